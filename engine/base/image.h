@@ -1,0 +1,30 @@
+// Image: RGBA pixels, 8 bits a channel, rows from the top, not premultiplied.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+  Image() = default;
+  Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+  bool empty() const { return width <= 0 || height <= 0; }
+  uint8_t* at(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const uint8_t* at(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// PNG decoding and encoding (libpng). Decoding converts any PNG to RGBA; nullopt when the
+// bytes are not a readable PNG.
+std::optional<Image> decodePng(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> encodePng(const Image& image);
+// Width and height read from a PNG's header alone; nullopt when it is not a PNG.
+std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& bytes);
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#include "engine/platform/null/recording_renderer.h"
+
+#include <algorithm>
+
+namespace eng {
+
+std::shared_ptr<Texture> RecordingRenderer::createTexture(const Image& image) {
+  return std::make_shared<Texture>(image.width, image.height);
+}
+
+void RecordingRenderer::beginFrame(int, int, double, double, bool) {
+  calls_.clear();
+  clips_.clear();
+  ++frames_;
+}
+
+void RecordingRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
+  Rect clip = clips_.empty() ? Rect{} : clips_.back();
+  if (!calls_.empty() && calls_.back().texture == texture && calls_.back().blend == blend &&
+      calls_.back().clip == clip) {
+    calls_.back().vertices.insert(calls_.back().vertices.end(), vertices, vertices + count);
+    return;
+  }
+  calls_.push_back({texture, std::vector<Vertex>(vertices, vertices + count), blend, clip});
+}
+
+void RecordingRenderer::pushClip(const Rect& r) {
+  if (clips_.empty()) {
+    clips_.push_back(r);
+    return;
+  }
+  const Rect& o = clips_.back();
+  double x0 = std::max(o.minX(), r.minX()), y0 = std::max(o.minY(), r.minY());
+  double x1 = std::min(o.maxX(), r.maxX()), y1 = std::min(o.maxY(), r.maxY());
+  clips_.push_back({x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)});
+}
+
+void RecordingRenderer::popClip() {
+  if (!clips_.empty()) clips_.pop_back();
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+// RecordingRenderer: a backend with no pixels. It keeps textures' sizes (so layout and hit
+// tests are right) and records every draw call of the last frame; tests and the benchmarks'
+// raw replay read the record.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+class RecordingRenderer : public Renderer {
+ public:
+  struct Call {
+    const Texture* texture;
+    std::vector<Vertex> vertices;
+    BlendFunc blend;
+    Rect clip;  // empty = no clip
+  };
+
+  std::shared_ptr<Texture> createTexture(const Image& image) override;
+  void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool offscreen) override;
+  void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
+  void pushClip(const Rect& designRect) override;
+  void popClip() override;
+  void present() override {}
+  std::optional<Image> readPixels() override { return std::nullopt; }
+  std::string name() const override { return "null"; }
+
+  const std::vector<Call>& calls() const { return calls_; }
+  int framesBegun() const { return frames_; }
+
+ private:
+  std::vector<Call> calls_;
+  std::vector<Rect> clips_;
+  int frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+// Renderer: the one drawing interface of the engine. Everything on screen is a textured
+// triangle list with a colour per vertex, in design points (origin bottom-left, y up); the
+// backend maps design space exactly onto the frame's pixels (no borders, aspect not kept).
+//
+// A frame is drawn between beginFrame() and either present() (to the window) or readPixels()
+// (offscreen: pictures, screenshots). Backends: SDL (accelerated, or software as the fallback)
+// in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/color.h"
+#include "engine/base/image.h"
+#include "engine/base/rect.h"
+
+namespace eng {
+
+// Blend factors as their GL enum values (the particle and skeleton formats name them so).
+struct BlendFunc {
+  uint32_t src = 770;  // SRC_ALPHA
+  uint32_t dst = 771;  // ONE_MINUS_SRC_ALPHA
+  static constexpr BlendFunc normal() { return {770, 771}; }
+  static constexpr BlendFunc additive() { return {770, 1}; }
+  static constexpr BlendFunc premultipliedNormal() { return {1, 771}; }
+  static constexpr BlendFunc premultipliedAdditive() { return {1, 1}; }
+  static constexpr BlendFunc multiply() { return {774, 771}; }
+  static constexpr BlendFunc screen() { return {1, 769}; }
+  constexpr bool operator==(const BlendFunc&) const = default;
+};
+
+// A vertex in design points with texture coordinates (0..1, v down the image) and a colour.
+struct Vertex {
+  float x = 0, y = 0;
+  float u = 0, v = 0;
+  Color4B color;
+};
+
+// A picture uploaded to the backend. Its size in pixels is its size in design points.
+class Texture {
+ public:
+  Texture(int w, int h) : width_(w), height_(h) {}
+  virtual ~Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  int width_, height_;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Uploads pixels; never fails for a non-empty image (a backend that cannot allocate the
+  // texture keeps the size so layout stays right, and draws nothing for it).
+  virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+
+  // Starts a frame of `pixelWidth` × `pixelHeight` covering the design rectangle
+  // (0, 0, designWidth, designHeight), cleared to opaque black. `offscreen` draws into a
+  // picture to be read back with readPixels() instead of the window.
+  virtual void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
+                          bool offscreen) = 0;
+  // Draws `count` vertices as triangles (count a multiple of 3); `texture` null = plain colour.
+  virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) = 0;
+  // Draws one quad; corners in the order bottom-left, bottom-right, top-right, top-left.
+  void drawQuad(const Texture* texture, const Vertex corners[4], BlendFunc blend);
+  // Clips what follows to a design-space rectangle (intersected with any clip in force).
+  virtual void pushClip(const Rect& designRect) = 0;
+  virtual void popClip() = 0;
+  // Shows the window frame (no-op offscreen).
+  virtual void present() = 0;
+  // The finished offscreen frame as RGBA pixels, rows from the top; nullopt when this
+  // backend has no pixels.
+  virtual std::optional<Image> readPixels() = 0;
+
+  // Name of the backend in use, for diagnostics ("opengl", "software", "null").
+  virtual std::string name() const = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+// TextureCache: pictures by file name, loaded once from the asset folder and shared.
+// A missing or broken picture is replaced by a built-in placeholder (a pink and white
+// checkerboard, 64 × 64) and logged once per file name; the game goes on.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/base/image.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+class Trace;
+
+class TextureCache {
+ public:
+  TextureCache(Renderer& renderer, Trace& trace) : renderer_(renderer), trace_(trace) {}
+
+  void setAssetDir(std::string dir) { assetDir_ = std::move(dir); }
+  const std::string& assetDir() const { return assetDir_; }
+
+  // The picture named `file` (relative to the asset folder); never null.
+  std::shared_ptr<Texture> get(const std::string& file);
+  // True when `file` loaded as a real picture (not the placeholder).
+  bool isLoaded(const std::string& file);
+  // Puts a decoded picture into the cache under `name` (e.g. one embedded in another file);
+  // a later get(name) returns it.
+  std::shared_ptr<Texture> add(const std::string& name, const Image& image);
+  // The file name a texture was loaded under, or "" for one not from the cache.
+  std::string nameOf(const Texture* texture) const;
+  std::shared_ptr<Texture> placeholder();
+  void clear();
+
+ private:
+  Renderer& renderer_;
+  Trace& trace_;
+  std::string assetDir_;
+  std::map<std::string, std::shared_ptr<Texture>> byName_;
+  std::map<const Texture*, std::string> names_;
+  std::set<std::string> failed_;
+  std::shared_ptr<Texture> placeholder_;
+};
+
+}  // namespace eng

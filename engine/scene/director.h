@@ -1,0 +1,135 @@
+// Director: runs the one scene, steps the frame and owns the engine's shared services
+// (actions, timers, input dispatch, texture cache, random generator, trace).
+//
+// Frame order (step(dt), one fixed step of 1/60 s in the window and headless alike):
+//   1. input events queued since the last frame are dispatched (dropped while dispatch is off
+//      or a fade runs);
+//   2. running actions step;  3. timers fire, then self-updating nodes update;
+//   4. a requested scene change takes effect: the old scene and everything it owns, and every
+//      node removed during the frame, are destroyed here, never inside a callback;
+//   5. draw() — called by the host when a picture is wanted (skipped headless).
+// Nothing above engine/platform reads a clock: time is the frame count.
+//
+// The host makes one Director and installs it with makeCurrent(); game code reaches it with
+// Director::get(). Tests make their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/action/action_manager.h"
+#include "engine/base/random.h"
+#include "engine/base/trace.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/texture_cache.h"
+#include "engine/sched/scheduler.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+class Director {
+ public:
+  static constexpr double kFrameInterval = 1.0 / 60.0;
+  static constexpr Size kDesignSize{768, 1024};
+
+  explicit Director(Renderer& renderer);
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  static Director& get();
+  static Director* current();
+  void makeCurrent();
+
+  // --- scenes ------------------------------------------------------------------------------
+  struct Transition {
+    enum class Kind { None, Fade } kind = Kind::None;
+    double duration = 0;
+    static Transition none() { return {}; }
+    static Transition fade(double seconds) { return {Kind::Fade, seconds}; }
+  };
+  // The first scene; it becomes running at once.
+  void runWithScene(std::unique_ptr<Scene> scene);
+  // Replaces the running scene at the end of this frame (a later request in the same frame
+  // wins). With a fade, the old scene is frozen and fades to black over the first half while
+  // the new one runs from the start and appears from black over the second half.
+  void replaceScene(std::unique_ptr<Scene> scene, Transition transition = Transition::none());
+  Scene* runningScene() const { return running_.get(); }
+  bool isFading() const { return fade_.has_value(); }
+
+  // --- the frame ---------------------------------------------------------------------------
+  void step(double dt = kFrameInterval);
+  // Draws the current frame into the renderer (the window or an offscreen picture).
+  void draw(int pixelWidth, int pixelHeight, bool offscreen);
+  // Draws `root` alone, full screen, offscreen at the given size, and returns its pixels.
+  std::optional<Image> renderToImage(Node& root, int pixelWidth, int pixelHeight);
+  uint64_t frame() const { return frame_; }
+  double time() const { return static_cast<double>(frame_) * kFrameInterval; }
+
+  // --- sizes -------------------------------------------------------------------------------
+  // The window in design points: always 768 × 1024 (exact-fit stretch onto the device).
+  Size winSize() const { return kDesignSize; }
+  // The device frame in pixels.
+  void setFrameSize(Size s) { frameSize_ = s; }
+  Size frameSize() const { return frameSize_; }
+
+  // --- input -------------------------------------------------------------------------------
+  void queueTouch(TouchPhase phase, Vec2 designPoint);
+  void queueKey(int keyCode, bool pressed);
+  // The global dispatch switch: while off, touches and keys are dropped (not queued). It
+  // outlives scene changes. Each change is traced as `dispatch`.
+  void setDispatchEnabled(bool enabled);
+  bool isDispatchEnabled() const { return dispatchEnabled_; }
+
+  // --- services ----------------------------------------------------------------------------
+  Renderer& renderer() { return renderer_; }
+  TextureCache& textures() { return textures_; }
+  ActionManager& actions() { return actions_; }
+  Scheduler& scheduler() { return scheduler_; }
+  EventDispatcher& events() { return events_; }
+  Random& random() { return random_; }
+  Trace& trace() { return trace_; }
+
+  // Destroys `node` at step 4 of this frame (called by Node::removeFromParent).
+  void retire(std::unique_ptr<Node> node);
+  // Nodes that asked to be updated every frame (see Node::setSelfUpdating).
+  void setSelfUpdating(Node* node, bool on);
+  void forgetNode(Node* node);
+
+  // `node` lines for the named nodes of the running scene (all, or only `names`).
+  std::vector<Json> dumpNamed(const std::vector<std::string>& names) const;
+
+ private:
+  void applySceneChange();
+  void enterScene(Scene& scene);
+  void advanceFade(double dt);
+  void drawFadeOverlay(double alpha);
+
+  Renderer& renderer_;
+  Trace trace_;
+  TextureCache textures_;
+  ActionManager actions_;
+  Scheduler scheduler_;
+  EventDispatcher events_;
+  Random random_;
+  Size frameSize_{768, 1024};
+  uint64_t frame_ = 0;
+  bool dispatchEnabled_ = true;
+
+  std::unique_ptr<Scene> running_;
+  std::unique_ptr<Scene> pending_;
+  Transition pendingTransition_;
+  struct Fade {
+    std::unique_ptr<Scene> old;
+    double elapsed = 0;
+    double duration = 0;
+  };
+  std::optional<Fade> fade_;
+  std::vector<std::unique_ptr<Node>> retired_;
+  std::vector<Node*> selfUpdating_;
+};
+
+}  // namespace eng
