@@ -30,6 +30,10 @@
 
 namespace eng {
 
+class AudioEngine;
+class FontRasterizer;
+class Store;
+
 class Director {
  public:
   static constexpr double kFrameInterval = 1.0 / 60.0;
@@ -92,6 +96,14 @@ class Director {
   EventDispatcher& events() { return events_; }
   Random& random() { return random_; }
   Trace& trace() { return trace_; }
+  // Services the host plugs in (not owned): the sound backend, the persisted store and the
+  // text rasterizer. Null until the host sets them.
+  void setAudio(AudioEngine* audio) { audio_ = audio; }
+  AudioEngine* audio() const { return audio_; }
+  void setStore(Store* store) { store_ = store; }
+  Store* store() const { return store_; }
+  void setFonts(FontRasterizer* fonts) { fonts_ = fonts; }
+  FontRasterizer* fonts() const { return fonts_; }
 
   // Destroys `node` at step 4 of this frame (called by Node::removeFromParent).
   void retire(std::unique_ptr<Node> node);
@@ -115,6 +127,9 @@ class Director {
   Scheduler scheduler_;
   EventDispatcher events_;
   Random random_;
+  AudioEngine* audio_ = nullptr;
+  Store* store_ = nullptr;
+  FontRasterizer* fonts_ = nullptr;
   Size frameSize_{768, 1024};
   uint64_t frame_ = 0;
   bool dispatchEnabled_ = true;
