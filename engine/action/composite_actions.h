@@ -65,7 +65,7 @@ class Repeat : public FiniteTimeAction {
   Repeat(ActionPtr inner, unsigned times);
   void startWithTarget(Node* target) override;
   double step(double dt) override;
-  bool isDone() const override { return done_; }
+  bool isDone() const override;
   void update(double t) override;
   void stop() override;
 
@@ -73,7 +73,6 @@ class Repeat : public FiniteTimeAction {
   ActionPtr inner_;
   unsigned times_;
   unsigned completed_ = 0;
-  bool done_ = false;
 };
 
 // Runs `inner` again and again; never done.

@@ -83,6 +83,7 @@ class EventDispatcher {
     bool dead = false;
   };
   std::vector<Node*> ownersTopFirst(Node& root) const;
+  bool isLive(const TouchListener* l) const;
   void compact();
 
   std::vector<Bound<TouchListener>> touch_;

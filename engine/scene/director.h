@@ -62,6 +62,8 @@ class Director {
   // the new one runs from the start and appears from black over the second half.
   void replaceScene(std::unique_ptr<Scene> scene, Transition transition = Transition::none());
   Scene* runningScene() const { return running_.get(); }
+  // The scene that replaces the running one at the end of this frame, if any.
+  Scene* pendingScene() const { return pending_.get(); }
   bool isFading() const { return fade_.has_value(); }
 
   // --- the frame ---------------------------------------------------------------------------
@@ -115,6 +117,14 @@ class Director {
   std::vector<Json> dumpNamed(const std::vector<std::string>& names) const;
 
  private:
+  struct QueuedInput {
+    bool isTouch;
+    TouchPhase phase;
+    Vec2 point;
+    int key;
+    bool pressed;
+  };
+  void dispatchInput();
   void applySceneChange();
   void enterScene(Scene& scene);
   void advanceFade(double dt);
@@ -144,6 +154,7 @@ class Director {
   };
   std::optional<Fade> fade_;
   std::vector<std::unique_ptr<Node>> retired_;
+  std::vector<QueuedInput> inputQueue_;
   std::vector<Node*> selfUpdating_;
 };
 

@@ -164,7 +164,8 @@ class Node {
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   bool childrenDirty_ = false;
-  uint64_t arrival_ = 0;
+  uint64_t arrival_ = 0;   // this node's place among its siblings
+  uint64_t arrivals_ = 0;  // children added so far
   Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;

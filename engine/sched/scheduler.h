@@ -34,7 +34,8 @@ class Scheduler {
     std::string key;
     Fn fn;
     double interval;
-    unsigned repeat;   // firings left after the first, or kRepeatForever
+    bool forever;
+    uint64_t firingsLeft;
     double delay;
     double elapsed = 0;
     uint64_t addedFrame;

@@ -1,0 +1,46 @@
+#include "engine/scene/sprite.h"
+
+#include "engine/scene/director.h"
+
+namespace eng {
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+  auto s = std::make_unique<Sprite>();
+  s->setTexture(file);
+  return s;
+}
+
+std::unique_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> texture, std::string file) {
+  auto s = std::make_unique<Sprite>();
+  s->setTexture(std::move(texture), std::move(file));
+  return s;
+}
+
+void Sprite::setTexture(const std::string& file) { setTexture(Director::get().textures().get(file), file); }
+
+void Sprite::setTexture(std::shared_ptr<Texture> texture, std::string file) {
+  texture_ = std::move(texture);
+  file_ = std::move(file);
+  setContentSize(texture_ ? Size(texture_->width(), texture_->height()) : Size());
+}
+
+void Sprite::draw(Renderer& renderer, const Affine& m) {
+  if (!texture_ || opacity() == 0) return;
+  Size s = contentSize();
+  float u0 = flipX_ ? 1.f : 0.f, u1 = 1.f - u0;
+  float vTop = flipY_ ? 1.f : 0.f, vBottom = 1.f - vTop;
+  Color4B c = tinted(color(), opacity());
+  auto corner = [&](double x, double y, float u, float v) {
+    Vec2 p = m.apply({x, y});
+    return Vertex{static_cast<float>(p.x), static_cast<float>(p.y), u, v, c};
+  };
+  const Vertex quad[4] = {corner(0, 0, u0, vBottom), corner(s.width, 0, u1, vBottom),
+                          corner(s.width, s.height, u1, vTop), corner(0, s.height, u0, vTop)};
+  renderer.drawQuad(texture_.get(), quad, blend_);
+}
+
+void Sprite::dumpFields(Json& line) const {
+  if (!file_.empty()) line["image"] = file_;
+}
+
+}  // namespace eng
