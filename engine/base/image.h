@@ -24,6 +24,9 @@ struct Image {
 // bytes are not a readable PNG.
 std::optional<Image> decodePng(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> encodePng(const Image& image);
+// Encodes `image` as PNG and writes it crash-safely (temporary file, sync, rename); false on
+// any failure, the old file then left in place.
+bool writePngFile(const Image& image, const std::string& path);
 // Width and height read from a PNG's header alone; nullopt when it is not a PNG.
 std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& bytes);
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/base/file_io.h"
 #include "engine/base/image.h"
 
 namespace eng {
@@ -96,6 +97,11 @@ std::vector<uint8_t> encodePng(const Image& image) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
+}
+
+bool writePngFile(const Image& image, const std::string& path) {
+  std::vector<uint8_t> bytes = encodePng(image);
+  return !bytes.empty() && writeFileAtomic(path, bytes);
 }
 
 }  // namespace eng
