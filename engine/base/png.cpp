@@ -27,6 +27,8 @@ void writeToVector(png_structp png, png_bytep data, png_size_t n) {
 }
 
 void quietWarning(png_structp, png_const_charp) {}
+// Broken pictures are reported once by the caller; libpng's own message would only repeat it.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
@@ -43,7 +45,7 @@ std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& b) {
 
 std::optional<Image> decodePng(const std::vector<uint8_t>& bytes) {
   if (!pngSize(bytes)) return std::nullopt;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
   if (!png) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -77,7 +79,7 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> encodePng(const Image& image) {
   std::vector<uint8_t> out;
   if (image.empty()) return out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);

@@ -1,0 +1,127 @@
+#include <filesystem>
+
+#include "engine/base/file_io.h"
+#include "engine/base/image.h"
+#include "engine/scene/sprite.h"
+#include "engine_fixture.h"
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() / ("quill_files_" + std::to_string(::getpid()) + "_" +
+                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string file(const std::string& name) const { return (path / name).string(); }
+};
+
+Image checker() {
+  Image img(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      uint8_t* p = img.at(x, y);
+      p[0] = uint8_t(x * 80);
+      p[1] = uint8_t(y * 200);
+      p[2] = 7;
+      p[3] = uint8_t(100 + x);
+    }
+  return img;
+}
+
+TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
+  TempDir dir;
+  Image img = checker();
+  ASSERT_TRUE(writePngFile(img, dir.file("a.png")));
+  auto bytes = readFileBytes(dir.file("a.png"));
+  ASSERT_TRUE(bytes);
+  auto size = pngSize(*bytes);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(*size, std::make_pair(3, 2));
+  auto back = decodePng(*bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->rgba, img.rgba);
+  EXPECT_FALSE(fs::exists(dir.file("a.png.tmp")));
+}
+
+TEST(Png, BrokenBytesDoNotDecode) {
+  auto good = encodePng(checker());
+  std::vector<std::vector<uint8_t>> bad = {{}, {1, 2, 3}, std::vector<uint8_t>(good.begin(), good.begin() + 40)};
+  auto flipped = good;
+  flipped[flipped.size() / 2] ^= 0xff;
+  bad.push_back(flipped);
+  for (const auto& b : bad) EXPECT_FALSE(decodePng(b).has_value());
+}
+
+TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
+  TempDir dir;
+  std::vector<uint8_t> old = {'o', 'l', 'd'};
+  ASSERT_TRUE(writeFileAtomic(dir.file("f"), old));
+  fs::create_directory(dir.file("f.tmp"));  // the temporary cannot be created
+  EXPECT_FALSE(writeFileAtomic(dir.file("f"), std::vector<uint8_t>{'n', 'e', 'w'}));
+  EXPECT_EQ(*readFileBytes(dir.file("f")), old);
+  EXPECT_FALSE(writeFileAtomic(dir.file("missing/dir/f"), old));
+}
+
+using Textures = EngineFixture;
+
+TEST_F(Textures, AMissingOrBrokenPictureDrawsThePlaceholderAndIsLoggedOnce) {
+  TempDir dir;
+  director.textures().setAssetDir(dir.path.string());
+  ASSERT_TRUE(writePngFile(checker(), dir.file("ok.png")));
+  {
+    std::FILE* f = std::fopen(dir.file("broken.png").c_str(), "wb");
+    std::fputs("not a picture", f);
+    std::fclose(f);
+  }
+  auto* ok = scene->addChild(Sprite::create("ok.png"));
+  auto* missing = scene->addChild(Sprite::create("missing.png"));
+  scene->addChild(Sprite::create("missing.png"));
+  auto* broken = scene->addChild(Sprite::create("broken.png"));
+  EXPECT_EQ(ok->contentSize(), Size(3, 2));
+  EXPECT_EQ(missing->texture(), director.textures().placeholder());
+  EXPECT_EQ(broken->texture(), director.textures().placeholder());
+  auto errors = events("error");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0]["text"].get<std::string>().find("missing.png"), std::string::npos);
+  EXPECT_NE(errors[1]["text"].get<std::string>().find("broken.png"), std::string::npos);
+}
+
+TEST_F(Textures, ChangingThePictureChangesTheContentSize) {
+  TempDir dir;
+  director.textures().setAssetDir(dir.path.string());
+  ASSERT_TRUE(writePngFile(checker(), dir.file("small.png")));
+  ASSERT_TRUE(writePngFile(Image(40, 10), dir.file("wide.png")));
+  auto* s = scene->addChild(Sprite::create("small.png"));
+  s->setTexture("wide.png");
+  EXPECT_EQ(s->contentSize(), Size(40, 10));
+  EXPECT_EQ(s->imageFile(), "wide.png");
+}
+
+TEST_F(Textures, ASpriteIsOneQuadTintedAtItsOpacity) {
+  TempDir dir;
+  director.textures().setAssetDir(dir.path.string());
+  ASSERT_TRUE(writePngFile(Image(10, 20), dir.file("s.png")));
+  auto* s = scene->addChild(Sprite::create("s.png"));
+  s->setPosition(100, 200);
+  s->setColor({255, 0, 0});
+  s->setOpacity(128);
+  director.draw(768, 1024, true);
+  ASSERT_EQ(renderer.calls().size(), 1u);
+  const auto& v = renderer.calls()[0].vertices;
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_FLOAT_EQ(v[0].x, 95);   // bottom-left corner, anchor at the centre
+  EXPECT_FLOAT_EQ(v[0].y, 190);
+  EXPECT_FLOAT_EQ(v[2].x, 105);  // top-right
+  EXPECT_FLOAT_EQ(v[2].y, 210);
+  EXPECT_EQ(v[0].color, (Color4B{255, 0, 0, 128}));
+  EXPECT_FLOAT_EQ(v[0].v, 1);  // the bottom of the picture
+}
+
+}  // namespace
+}  // namespace eng::test
