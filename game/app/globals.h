@@ -1,0 +1,60 @@
+// The game's shared state: the few process-wide variables through which scenes talk to each
+// other. Everything here is read and written on the main thread only and outlives every scene.
+//
+// - Activity numbers: 1 feeding, 2 checkup, 3 bath, 4 bedtime (`isWhichLevel`, the keys below).
+// - Persisted keys (booleans, a missing key reads false): "isFirst", and the completion key of
+//   activity n, formed with `levelKey(n)` ("islevel1".."islevel4"). Whoever writes true to the
+//   key of activity n sets `islevelOpen[n]` in the same step.
+// - The panel and hint pointers do not own their objects (the scene graph does); they are valid
+//   only while their scene runs and are overwritten by the next scene of the same kind.
+// - At most one of the five view flags is true: the activity scene created most recently. A new
+//   overlay panel clears all five; its scene then sets its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class setting_panel;
+class Hand_Indication;
+
+inline constexpr int kActivityCount = 4;
+inline constexpr int kLevelOpenSize = 20;
+inline constexpr const char* kFirstRunKey = "isFirst";
+
+// "islevel%d" with the activity number.
+std::string levelKey(int activity);
+
+extern int32_t isWhichLevel;                   // 1: the activity shown on the selection screen
+extern int32_t isSound;                        // 1: sound on (not persisted)
+extern bool islevelOpen[kLevelOpenSize];       // entries 1..4: copies of the completion keys
+
+extern bool isFoodView;
+extern bool ischeckViews;
+extern bool isbathView;
+extern bool isJuicePop;
+extern bool issleepView;
+
+extern float heightY;                          // device frame height in pixels, taken at launch
+extern bool adShown;                           // the bottom banner has been told to show
+
+extern int32_t juice_color;                    // colour picked by the juice scene
+extern int32_t is_juice_done;                  // 1 once a juice has been made
+
+// The host activity's class, on which every host method is called.
+extern const char* const AppActivityClassName;
+
+extern setting_panel* food_setting;
+extern setting_panel* checkup_setting;
+extern setting_panel* bath_setting;
+extern setting_panel* juice_setting;
+extern setting_panel* sleeping_setting;
+
+extern Hand_Indication* food_hint;
+extern Hand_Indication* checkup_hint;
+extern Hand_Indication* bath_hint;
+extern Hand_Indication* juice_hint;
+extern Hand_Indication* sleeping_hint;
+
+}  // namespace game
