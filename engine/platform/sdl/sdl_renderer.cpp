@@ -1,0 +1,416 @@
+#include "engine/platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/platform/sdl/sdl_window_handle.h"
+#include "engine/scene/director.h"
+
+namespace eng::sdl {
+
+namespace {
+
+void reportError(const std::string& text) {
+  if (Director* d = Director::current()) d->trace().error(text);
+}
+
+// The SDL objects of one backend. Textures hold it too, so that they are destroyed before the
+// renderer whatever order their owners go in.
+struct Backend {
+  std::shared_ptr<detail::WindowHandle> window;  // the game's window, or our hidden one
+  SDL_Surface* surface = nullptr;                // software renderer's base surface
+  SDL_Renderer* renderer = nullptr;
+  std::string name;
+  bool customBlend = false;
+  bool linearFilter = false;
+
+  Backend() = default;
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+  ~Backend() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    window.reset();
+  }
+};
+
+// Pixels are kept on the CPU until the texture is first drawn, so that pictures loaded by a
+// headless run that never draws cost no GPU work; once uploaded they are dropped.
+class SdlTexture : public Texture {
+ public:
+  explicit SdlTexture(const Image& image) : Texture(image.width, image.height) {
+    if (!image.empty()) pending_ = image;
+  }
+  ~SdlTexture() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+  }
+
+  // The SDL texture on `backend`, uploading on first use; null when it cannot be made.
+  SDL_Texture* get(const std::shared_ptr<Backend>& backend) {
+    if (texture_ || failed_) return texture_;
+    if (!pending_) return nullptr;
+    backend_ = backend;
+    texture_ = SDL_CreateTexture(backend->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 width(), height());
+    if (texture_ && SDL_UpdateTexture(texture_, nullptr, pending_->rgba.data(), width() * 4) != 0) {
+      SDL_DestroyTexture(texture_);
+      texture_ = nullptr;
+    }
+    if (!texture_) {
+      failed_ = true;
+      reportError("cannot upload a " + std::to_string(width()) + "x" + std::to_string(height()) +
+                  " picture: " + SDL_GetError());
+    } else {
+      SDL_SetTextureScaleMode(texture_, backend->linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    pending_.reset();
+    return texture_;
+  }
+
+ private:
+  std::optional<Image> pending_;
+  std::shared_ptr<Backend> backend_;  // outlives texture_, which the destructor frees first
+  SDL_Texture* texture_ = nullptr;
+  bool failed_ = false;
+};
+
+// GL blend factor enums → SDL factors (nullopt for one SDL cannot express).
+std::optional<SDL_BlendFactor> sdlFactor(uint32_t gl) {
+  switch (gl) {
+    case 0: return SDL_BLENDFACTOR_ZERO;
+    case 1: return SDL_BLENDFACTOR_ONE;
+    case 768: return SDL_BLENDFACTOR_SRC_COLOR;
+    case 769: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case 770: return SDL_BLENDFACTOR_SRC_ALPHA;
+    case 771: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case 772: return SDL_BLENDFACTOR_DST_ALPHA;
+    case 773: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case 774: return SDL_BLENDFACTOR_DST_COLOR;
+    case 775: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    default: return std::nullopt;
+  }
+}
+
+// Built-in modes first (every backend has them), then a composed one where the backend can.
+// Alpha is always blended as "over" so that an offscreen frame stays opaque.
+SDL_BlendMode sdlBlendMode(BlendFunc b, bool custom) {
+  if (b == BlendFunc::normal()) return SDL_BLENDMODE_BLEND;
+  if (b == BlendFunc::additive()) return SDL_BLENDMODE_ADD;
+  if (b == BlendFunc::multiply()) return SDL_BLENDMODE_MUL;
+  auto src = sdlFactor(b.src), dst = sdlFactor(b.dst);
+  if (!src || !dst) return SDL_BLENDMODE_BLEND;
+  if (custom)
+    return SDL_ComposeCustomBlendMode(*src, *dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  if (b.dst == 1 || b == BlendFunc::screen()) return SDL_BLENDMODE_ADD;
+  return SDL_BLENDMODE_BLEND;
+}
+
+// Index of the render driver called `name`, or -1.
+int driverIndex(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// An accelerated renderer for `window`: OpenGL, else OpenGL ES 2.
+SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync, std::string& driver) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  for (const char* name : {"opengl", "opengles2"}) {
+    int index = driverIndex(name);
+    if (index < 0) continue;
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, index, flags)) {
+      driver = name;
+      return r;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Backend> startSoftware(std::string& error) {
+  auto b = std::make_shared<Backend>();
+  b->surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  if (b->surface) b->renderer = SDL_CreateSoftwareRenderer(b->surface);
+  if (!b->renderer) {
+    error = std::string("software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->name = "software";
+  return b;
+}
+
+// The accelerated renderer on a hidden window of the offscreen video driver (EGL). The
+// environment's SDL_VIDEODRIVER wins unless `force` is set.
+std::shared_ptr<Backend> startOffscreenAccelerated(bool force, std::string& error) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", force ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("video: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto handle = std::make_shared<detail::WindowHandle>();  // quits the subsystem when done
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "dummy") == 0) {
+    error = "the dummy video driver has no accelerated renderer";
+    return nullptr;
+  }
+  handle->window = SDL_CreateWindow("Quillabee", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!handle->window) {
+    error = std::string("offscreen window: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto b = std::make_shared<Backend>();
+  b->window = handle;
+  b->renderer = createAccelerated(handle->window, false, b->name);
+  if (!b->renderer) {
+    error = std::string("accelerated renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  b->customBlend = true;
+  b->linearFilter = true;
+  return b;
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+  OffscreenBackend wanted = OffscreenBackend::Auto;
+  std::shared_ptr<detail::WindowHandle> window;  // set for a window renderer
+  std::shared_ptr<Backend> backend;
+  bool startFailed = false;
+  std::string error;
+
+  // The frame in progress.
+  bool inFrame = false;
+  bool offscreen = false;
+  int pixelW = 0, pixelH = 0;
+  double scaleX = 1, scaleY = 1, designH = 0;
+  SDL_Texture* target = nullptr;
+  int targetW = 0, targetH = 0;
+  std::vector<SDL_Rect> clips;
+
+  // The batch being gathered: triangles sharing a texture, a blend and a clip.
+  std::vector<SDL_Vertex> batch;
+  SdlTexture* batchTexture = nullptr;
+  BlendFunc batchBlend;
+  std::optional<SDL_Rect> batchClip;
+
+  ~Impl() {
+    if (target) SDL_DestroyTexture(target);
+    target = nullptr;
+  }
+
+  bool start() {
+    if (backend) return true;
+    if (startFailed) return false;
+    std::string accelError;
+    if (wanted != OffscreenBackend::Software)
+      backend = startOffscreenAccelerated(wanted == OffscreenBackend::Accelerated, accelError);
+    if (!backend && wanted != OffscreenBackend::Accelerated) backend = startSoftware(error);
+    if (!backend) {
+      startFailed = true;
+      if (error.empty()) error = accelError;
+      reportError("cannot start the renderer: " + error);
+      return false;
+    }
+    return true;
+  }
+
+  std::optional<SDL_Rect> currentClip() const {
+    if (clips.empty()) return std::nullopt;
+    return clips.back();
+  }
+
+  SDL_Rect toPixels(const Rect& r) const {
+    int x0 = static_cast<int>(std::lround(r.minX() * scaleX));
+    int x1 = static_cast<int>(std::lround(r.maxX() * scaleX));
+    int y0 = static_cast<int>(std::lround((designH - r.maxY()) * scaleY));
+    int y1 = static_cast<int>(std::lround((designH - r.minY()) * scaleY));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+
+  void flush() {
+    if (batch.empty()) return;
+    SDL_Renderer* r = backend->renderer;
+    if (batchClip && (batchClip->w <= 0 || batchClip->h <= 0)) {
+      batch.clear();
+      return;
+    }
+    SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
+    SDL_Texture* tex = batchTexture ? batchTexture->get(backend) : nullptr;
+    SDL_BlendMode mode = sdlBlendMode(batchBlend, backend->customBlend);
+    if (tex) {
+      if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, sdlBlendMode(batchBlend, false));
+    } else if (SDL_SetRenderDrawBlendMode(r, mode) != 0) {
+      SDL_SetRenderDrawBlendMode(r, sdlBlendMode(batchBlend, false));
+    }
+    if (!batchTexture || tex) SDL_RenderGeometry(r, tex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+    batch.clear();
+  }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+bool SdlRenderer::isReady() const { return impl_->backend != nullptr; }
+bool SdlRenderer::start() { return impl_->start(); }
+std::string SdlRenderer::lastError() const { return impl_->error; }
+
+std::string SdlRenderer::name() const { return impl_->backend ? impl_->backend->name : "pending"; }
+
+bool SdlRenderer::outputSize(int& width, int& height) const {
+  if (!impl_->backend) return false;
+  return SDL_GetRendererOutputSize(impl_->backend->renderer, &width, &height) == 0;
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
+  auto tex = std::make_shared<SdlTexture>(image);
+  // A window renderer is up already: upload now rather than in the middle of a frame.
+  if (impl_->window && impl_->backend) tex->get(impl_->backend);
+  return tex;
+}
+
+void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
+                             bool offscreen) {
+  Impl& m = *impl_;
+  m.inFrame = false;
+  m.batch.clear();
+  m.clips.clear();
+  if (pixelWidth <= 0 || pixelHeight <= 0 || designWidth <= 0 || designHeight <= 0 || !m.start()) return;
+  SDL_Renderer* r = m.backend->renderer;
+  // Without a window every frame is offscreen.
+  m.offscreen = offscreen || !m.window;
+  if (m.offscreen) {
+    if (!m.target || m.targetW != pixelWidth || m.targetH != pixelHeight) {
+      if (m.target) SDL_DestroyTexture(m.target);
+      m.target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
+      m.targetW = m.target ? pixelWidth : 0;
+      m.targetH = m.target ? pixelHeight : 0;
+      if (!m.target) {
+        m.error = std::string("offscreen frame: ") + SDL_GetError();
+        reportError("cannot make a " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
+                    " offscreen frame: " + SDL_GetError());
+        return;
+      }
+    }
+    SDL_SetRenderTarget(r, m.target);
+  } else {
+    SDL_SetRenderTarget(r, nullptr);
+  }
+  m.pixelW = pixelWidth;
+  m.pixelH = pixelHeight;
+  m.scaleX = pixelWidth / designWidth;
+  m.scaleY = pixelHeight / designHeight;
+  m.designH = designHeight;
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  m.inFrame = true;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
+  Impl& m = *impl_;
+  if (!m.inFrame || count < 3 || !vertices) return;
+  count -= count % 3;
+  SdlTexture* tex = nullptr;
+  if (texture) {
+    tex = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
+    if (!tex || texture->width() <= 0 || texture->height() <= 0) return;  // not ours, or empty
+  }
+  std::optional<SDL_Rect> clip = m.currentClip();
+  auto sameClip = [&] {
+    if (clip.has_value() != m.batchClip.has_value()) return false;
+    return !clip || (clip->x == m.batchClip->x && clip->y == m.batchClip->y && clip->w == m.batchClip->w &&
+                     clip->h == m.batchClip->h);
+  };
+  if (!m.batch.empty() && (m.batchTexture != tex || !(m.batchBlend == blend) || !sameClip())) m.flush();
+  m.batchTexture = tex;
+  m.batchBlend = blend;
+  m.batchClip = clip;
+  for (int i = 0; i < count; ++i) {
+    const Vertex& v = vertices[i];
+    SDL_Vertex out;
+    out.position.x = static_cast<float>(v.x * m.scaleX);
+    out.position.y = static_cast<float>((m.designH - v.y) * m.scaleY);
+    out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    out.tex_coord.x = v.u;
+    out.tex_coord.y = v.v;
+    m.batch.push_back(out);
+  }
+}
+
+void SdlRenderer::pushClip(const Rect& designRect) {
+  Impl& m = *impl_;
+  SDL_Rect r = m.toPixels(designRect);
+  if (!m.clips.empty()) {
+    const SDL_Rect& o = m.clips.back();
+    int x0 = std::max(o.x, r.x), y0 = std::max(o.y, r.y);
+    int x1 = std::min(o.x + o.w, r.x + r.w), y1 = std::min(o.y + o.h, r.y + r.h);
+    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  }
+  m.clips.push_back(r);
+}
+
+void SdlRenderer::popClip() {
+  if (!impl_->clips.empty()) impl_->clips.pop_back();
+}
+
+void SdlRenderer::present() {
+  Impl& m = *impl_;
+  if (!m.inFrame) return;
+  m.flush();
+  if (!m.offscreen) SDL_RenderPresent(m.backend->renderer);
+}
+
+std::optional<Image> SdlRenderer::readPixels() {
+  Impl& m = *impl_;
+  if (!m.inFrame || !m.offscreen) return std::nullopt;
+  m.flush();
+  Image img(m.pixelW, m.pixelH);
+  if (SDL_RenderReadPixels(m.backend->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), m.pixelW * 4) != 0) {
+    m.error = std::string("reading pixels: ") + SDL_GetError();
+    reportError("cannot read the offscreen frame back: " + std::string(SDL_GetError()));
+    return std::nullopt;
+  }
+  return img;
+}
+
+std::unique_ptr<SdlRenderer> createWindowRenderer(Window& window, std::string* error) {
+  auto impl = std::make_unique<SdlRenderer::Impl>();
+  impl->window = window.handle();
+  auto b = std::make_shared<Backend>();
+  b->window = window.handle();
+  b->renderer = createAccelerated(b->window->window, true, b->name);
+  if (b->renderer) {
+    b->customBlend = true;
+    b->linearFilter = true;
+  } else {
+    b->renderer = SDL_CreateRenderer(b->window->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    b->name = "software";
+  }
+  if (!b->renderer) {
+    if (error) *error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->backend = std::move(b);
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> createOffscreenRenderer(OffscreenBackend backend) {
+  auto impl = std::make_unique<SdlRenderer::Impl>();
+  impl->wanted = backend;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+}  // namespace eng::sdl

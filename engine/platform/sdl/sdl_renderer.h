@@ -1,0 +1,76 @@
+// SDL renderer backend: eng::Renderer over SDL_Renderer.
+//
+// - Window: the accelerated renderer (OpenGL, else OpenGL ES 2) drawing into the window with
+//   vsync; offscreen frames (screenshots) go to a target texture of the requested size.
+// - Headless: the same accelerated backend on a hidden window of SDL's offscreen video driver
+//   (EGL, no display needed) when it exists, else SDL's software renderer, which needs no
+//   video subsystem at all. Nothing of SDL is touched until the first frame is begun, so a
+//   headless run that never draws never pays for it.
+// - Design space (y up) is mapped exactly onto the frame's pixels; triangles are batched per
+//   texture, blend and clip and drawn with SDL_RenderGeometry.
+// - Blend functions: normal, additive and multiply map to SDL's built-in modes; the others are
+//   composed as custom modes. The software renderer has no custom modes and uses the nearest
+//   built-in one (premultiplied normal → normal, premultiplied additive and screen → additive).
+// - Textures come from eng::Image (RGBA, not premultiplied), filtered linearly where the
+//   backend can (the software renderer samples nearest).
+// No SDL type appears here: windows and renderers are opaque and built by the factories below.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+namespace eng::sdl {
+
+class Window;
+
+enum class OffscreenBackend {
+  Auto,         // accelerated on the offscreen video driver if it works, else software
+  Accelerated,  // accelerated only (frames fail to draw when it is not available)
+  Software,     // SDL's software renderer
+};
+
+class SdlRenderer : public Renderer {
+ public:
+  ~SdlRenderer() override;
+
+  std::shared_ptr<Texture> createTexture(const Image& image) override;
+  void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
+                  bool offscreen) override;
+  void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
+  void pushClip(const Rect& designRect) override;
+  void popClip() override;
+  void present() override;
+  std::optional<Image> readPixels() override;
+  // "opengl", "opengles2" or "software" once a frame has been begun; before that, for a
+  // headless renderer, "pending".
+  std::string name() const override;
+
+  // True once the backend is up (for a headless renderer: after the first beginFrame).
+  bool isReady() const;
+  // Starts the backend now rather than at the first frame; returns whether it is up.
+  bool start();
+  // The size in pixels of what the renderer draws into (the window's drawable area, which
+  // differs from its size in points on high-density screens). False before the backend is up.
+  bool outputSize(int& width, int& height) const;
+  // The last SDL error met while starting or drawing, for diagnostics.
+  std::string lastError() const;
+
+  struct Impl;
+
+ private:
+  friend std::unique_ptr<SdlRenderer> createWindowRenderer(Window& window, std::string* error);
+  friend std::unique_ptr<SdlRenderer> createOffscreenRenderer(OffscreenBackend backend);
+  explicit SdlRenderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// The renderer of an open window (accelerated with vsync; software if no accelerated driver
+// works). Null, with `error` set, when SDL cannot make any renderer for the window.
+std::unique_ptr<SdlRenderer> createWindowRenderer(Window& window, std::string* error = nullptr);
+
+// A renderer with no window, for pictures only; its backend starts at the first frame.
+std::unique_ptr<SdlRenderer> createOffscreenRenderer(OffscreenBackend backend = OffscreenBackend::Auto);
+
+}  // namespace eng::sdl

@@ -1,0 +1,190 @@
+#include "engine/platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/platform/sdl/sdl_window_handle.h"
+#include "engine/scene/director.h"
+
+namespace eng::sdl {
+
+// --- the single touch ---------------------------------------------------------------------
+
+std::optional<WindowEvent> SingleTouch::down(Source source, int64_t id, Vec2 point) {
+  if (active_) return std::nullopt;
+  active_ = true;
+  source_ = source;
+  id_ = id;
+  last_ = point;
+  return WindowEvent{WindowEvent::Type::TouchBegan, point, false};
+}
+
+std::optional<WindowEvent> SingleTouch::move(Source source, int64_t id, Vec2 point) {
+  if (!owns(source, id)) return std::nullopt;
+  last_ = point;
+  return WindowEvent{WindowEvent::Type::TouchMoved, point, false};
+}
+
+std::optional<WindowEvent> SingleTouch::up(Source source, int64_t id, Vec2 point) {
+  if (!owns(source, id)) return std::nullopt;
+  active_ = false;
+  last_ = point;
+  return WindowEvent{WindowEvent::Type::TouchEnded, point, false};
+}
+
+std::optional<WindowEvent> SingleTouch::cancel() {
+  if (!active_) return std::nullopt;
+  active_ = false;
+  return WindowEvent{WindowEvent::Type::TouchEnded, last_, false};
+}
+
+// --- the window ---------------------------------------------------------------------------
+
+namespace {
+
+// The largest 3:4 portrait window that fits the display's usable area with a margin for the
+// window's decorations.
+void fitPortrait(int& w, int& h) {
+  SDL_Rect usable{0, 0, 768, 1024};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 768, 1024};
+  double maxH = usable.h * 0.92, maxW = usable.w * 0.92;
+  double height = std::min(maxH, maxW * 4.0 / 3.0);
+  h = std::max(256, static_cast<int>(std::floor(height / 4.0)) * 4);
+  w = h * 3 / 4;
+}
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](const std::string& text) {
+    if (error) *error = text;
+    return std::unique_ptr<Window>();
+  };
+  // The mouse and the touchscreen are one touch: never turn mouse input into touches; touches
+  // turned into mouse input are filtered out in translate().
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+  auto handle = std::make_shared<detail::WindowHandle>();  // quits the subsystem when done
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    return fail(std::string("no display: the \"") + driver + "\" video driver shows no window");
+
+  int w = 768, h = 1024;
+  fitPortrait(w, h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  handle->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!handle->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(handle->window, 192, 256);
+  return std::unique_ptr<Window>(new Window(std::move(handle)));
+}
+
+Window::~Window() = default;
+
+Size Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(handle_->window, &w, &h);
+  return {static_cast<double>(w), static_cast<double>(h)};
+}
+
+Vec2 Window::toDesign(double x, double y) const {
+  Size s = size();
+  if (s.width <= 0 || s.height <= 0) return {};
+  const Size design = Director::kDesignSize;
+  return {x / s.width * design.width, (1.0 - y / s.height) * design.height};
+}
+
+std::optional<WindowEvent> Window::translate(const void* raw) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+  using T = WindowEvent::Type;
+  using Src = SingleTouch::Source;
+  const Size design = Director::kDesignSize;
+  auto finger = [&](const SDL_TouchFingerEvent& f) {
+    return Vec2{f.x * design.width, (1.0 - f.y) * design.height};
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      return WindowEvent{T::Quit, {}, false};
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      return touch_.down(Src::Mouse, 0, toDesign(e.button.x, e.button.y));
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+      return touch_.move(Src::Mouse, 0, toDesign(e.motion.x, e.motion.y));
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      return touch_.up(Src::Mouse, 0, toDesign(e.button.x, e.button.y));
+    case SDL_FINGERDOWN:
+      return touch_.down(Src::Finger, e.tfinger.fingerId, finger(e.tfinger));
+    case SDL_FINGERMOTION:
+      return touch_.move(Src::Finger, e.tfinger.fingerId, finger(e.tfinger));
+    case SDL_FINGERUP:
+      return touch_.up(Src::Finger, e.tfinger.fingerId, finger(e.tfinger));
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!isBackKey(e.key.keysym.sym) || e.key.repeat) return std::nullopt;
+      return WindowEvent{T::BackKey, {}, e.type == SDL_KEYDOWN};
+    case SDL_APP_WILLENTERBACKGROUND:
+      if (minimized_) return std::nullopt;
+      minimized_ = true;
+      return WindowEvent{T::Background, {}, false};
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (!minimized_) return std::nullopt;
+      minimized_ = false;
+      return WindowEvent{T::Foreground, {}, false};
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          if (minimized_) return std::nullopt;
+          minimized_ = true;
+          return WindowEvent{T::Background, {}, false};
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (!minimized_) return std::nullopt;
+          minimized_ = false;
+          return WindowEvent{T::Foreground, {}, false};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          return WindowEvent{T::Resized, {}, false};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return touch_.cancel();
+        default:
+          return std::nullopt;
+      }
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<WindowEvent> Window::poll() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    // A touch in progress ends before the app leaves the screen, so the game never keeps a
+    // finger "down" across a pause.
+    bool leaving = (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                                  e.window.event == SDL_WINDOWEVENT_HIDDEN)) ||
+                   e.type == SDL_APP_WILLENTERBACKGROUND;
+    if (leaving && touch_.active() && !minimized_) {
+      SDL_PushEvent(&e);  // handled again on the next poll, after the touch has ended
+      return touch_.cancel();
+    }
+    if (auto out = translate(&e)) return out;
+  }
+  return std::nullopt;
+}
+
+WindowEvent Window::wait() {
+  for (;;) {
+    if (auto out = poll()) return *out;
+    SDL_WaitEvent(nullptr);
+  }
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,91 @@
+// SDL window: the desktop program's one portrait window and its input, in platform-neutral form.
+//
+// - Titled "Quillabee", 3:4 portrait, as large as fits the screen's usable area; resizable,
+//   and whatever its shape the design space is stretched exactly onto it. Fullscreen on request.
+// - Mouse and touchscreen both act as the one touch of the game: touches come out in design
+//   points (origin bottom-left, y up). SDL's mouse events synthesised from touches are ignored
+//   and touches synthesised from the mouse are turned off, so nothing arrives twice; while one
+//   pointer is down, any other (a second finger, the mouse) is ignored.
+// - Escape and the system back button are the back key (pressed and released, no auto-repeat).
+// - Minimising (or the system sending the app to the background) and restoring come out as
+//   Background / Foreground, once each per change.
+// No SDL type appears here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/vec2.h"
+
+namespace eng::sdl {
+
+struct WindowEvent {
+  enum class Type { TouchBegan, TouchMoved, TouchEnded, BackKey, Background, Foreground, Resized, Quit };
+  Type type = Type::Quit;
+  Vec2 point;            // touches: design points
+  bool pressed = false;  // BackKey: pressed (true) or released (false)
+};
+
+// Folds the pointer streams of a window (the mouse and every finger) into the game's single
+// touch. Points are design points.
+class SingleTouch {
+ public:
+  enum class Source { Mouse, Finger };
+  // Each returns the event to hand to the game, if any.
+  std::optional<WindowEvent> down(Source source, int64_t id, Vec2 point);
+  std::optional<WindowEvent> move(Source source, int64_t id, Vec2 point);
+  std::optional<WindowEvent> up(Source source, int64_t id, Vec2 point);
+  // Ends the touch in progress at its last point (the window lost focus or was minimised).
+  std::optional<WindowEvent> cancel();
+  bool active() const { return active_; }
+
+ private:
+  bool owns(Source source, int64_t id) const { return active_ && source_ == source && id_ == id; }
+  bool active_ = false;
+  Source source_ = Source::Mouse;
+  int64_t id_ = 0;
+  Vec2 last_;
+};
+
+struct WindowOptions {
+  bool fullscreen = false;
+  std::string title = "Quillabee";
+};
+
+namespace detail {
+struct WindowHandle;
+}
+
+class Window {
+ public:
+  // Opens the window; null with `error` set when there is no display or SDL cannot open one.
+  static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // The next event waiting, or nullopt when there is none.
+  std::optional<WindowEvent> poll();
+  // Blocks until an event for the game arrives (used while minimised, when no frames run).
+  WindowEvent wait();
+
+  // The window's size in screen points (touch coordinates are relative to it).
+  Size size() const;
+  bool isMinimized() const { return minimized_; }
+
+  const std::shared_ptr<detail::WindowHandle>& handle() const { return handle_; }
+
+ private:
+  explicit Window(std::shared_ptr<detail::WindowHandle> handle) : handle_(std::move(handle)) {}
+  // Takes an SDL_Event (kept opaque so that no SDL type shows here).
+  std::optional<WindowEvent> translate(const void* sdlEvent);
+  Vec2 toDesign(double x, double y) const;
+
+  std::shared_ptr<detail::WindowHandle> handle_;
+  SingleTouch touch_;
+  bool minimized_ = false;
+};
+
+}  // namespace eng::sdl
