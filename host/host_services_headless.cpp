@@ -1,0 +1,8 @@
+#include "host/host_services_headless.h"
+
+namespace host {
+
+HeadlessHostServices::HeadlessHostServices(eng::Director& director, std::string dataDir, double epoch)
+    : TracedHostServices(director.trace(), std::move(dataDir)), director_(director), epoch_(epoch) {}
+
+}  // namespace host

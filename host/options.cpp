@@ -1,0 +1,159 @@
+#include "host/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace host {
+
+namespace {
+
+std::optional<uint64_t> parseUnsigned(const std::string& s) {
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+  return v;
+}
+
+std::optional<double> parseNumber(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// "WxH" with both at least 1 and at most 16384 pixels.
+bool parseFrame(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  auto a = parseUnsigned(s.substr(0, x)), b = parseUnsigned(s.substr(x + 1));
+  if (!a || !b || *a < 1 || *b < 1 || *a > 16384 || *b > 16384) return false;
+  w = static_cast<int>(*a);
+  h = static_cast<int>(*b);
+  return true;
+}
+
+struct OptionSpec {
+  const char* name;
+  const char* value;  // nullptr: a flag
+  const char* help;
+  bool headlessOnly;
+  // Stores the value; returns an error message, or "" when it is fine.
+  std::function<std::string(Options&, const std::string&)> apply;
+};
+
+const std::vector<OptionSpec>& specs() {
+  static const std::vector<OptionSpec> table = {
+      {"--help", nullptr, "print this text and exit", false,
+       [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+      {"--headless", nullptr, "run without a window or sound device, from a script", false,
+       [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--fullscreen", nullptr, "fill the screen (window only)", false,
+       [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+      {"--assets", "DIR", "the asset folder (default: `assets` beside the program)", false,
+       [](Options& o, const std::string& v) { o.assets = v; return std::string(); }},
+      {"--data-dir", "DIR", "the writable folder (default: $XDG_DATA_HOME/quillabee)", false,
+       [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+      {"--seed", "N", "seed of the random generator (default: from the clock)", false,
+       [](Options& o, const std::string& v) {
+         auto n = parseUnsigned(v);
+         if (!n) return std::string("--seed needs a whole number, not \"") + v + "\"";
+         o.seed = *n;
+         return std::string();
+       }},
+      {"--trace", "FILE|-", "write the trace there (headless default: standard output)", false,
+       [](Options& o, const std::string& v) { o.trace = v; return std::string(); }},
+      {"--script", "FILE|-", "headless: the input script (default: run one frame)", true,
+       [](Options& o, const std::string& v) { o.script = v; return std::string(); }},
+      {"--epoch", "SECONDS", "headless: the wall clock at start (default 0)", true,
+       [](Options& o, const std::string& v) {
+         auto n = parseNumber(v);
+         if (!n || *n < 0) return std::string("--epoch needs a number of seconds, not \"") + v + "\"";
+         o.epoch = *n;
+         return std::string();
+       }},
+      {"--frame", "WxH", "headless: the device frame in pixels (default 768x1024)", true,
+       [](Options& o, const std::string& v) {
+         if (!parseFrame(v, o.frameWidth, o.frameHeight))
+           return std::string("--frame needs WIDTHxHEIGHT in pixels, not \"") + v + "\"";
+         return std::string();
+       }},
+      {"--without-host-method", "NAME", "headless: the host lacks that method (repeatable)", true,
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--without-host-method needs a method name");
+         o.withoutHostMethods.push_back(v);
+         return std::string();
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  std::vector<std::string> headlessOnly;
+  auto fail = [](std::string text) { return ParsedOptions{std::nullopt, std::move(text)}; };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i], value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : specs())
+      if (arg == s.name) spec = &s;
+    if (!spec) return fail("unknown option \"" + args[i] + "\" (see --help)");
+    if (spec->value && !inlineValue) {
+      if (i + 1 >= args.size()) return fail(arg + " needs a value: " + arg + " " + spec->value);
+      value = args[++i];
+    } else if (!spec->value && inlineValue) {
+      return fail(arg + " takes no value");
+    }
+    if (std::string err = spec->apply(o, value); !err.empty()) return fail(err);
+    if (spec->headlessOnly) headlessOnly.push_back(arg);
+  }
+  if (!o.help && !o.headless && !headlessOnly.empty())
+    return fail(headlessOnly.front() + " only applies with --headless");
+  if (o.headless && o.fullscreen) return fail("--fullscreen does not apply with --headless");
+  return {o, ""};
+}
+
+std::string usage() {
+  std::string text =
+      "Usage: quillabee [OPTION]...\n"
+      "Quillabee, a game for young children: look after a mother and her baby.\n"
+      "Without --headless it opens a window (mouse or touchscreen; Escape is the back key).\n\n";
+  for (const OptionSpec& s : specs()) {
+    std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+    if (left.size() < 32) left.resize(32, ' ');
+    else left += "  ";
+    text += left + s.help + "\n";
+  }
+  text +=
+      "\nHeadless: quillabee --headless --script FILE --trace FILE runs the game frame by frame "
+      "(1/60 s)\nfrom a script of touches and writes a trace of what it does, one JSON object a "
+      "line.\nExit status: 0 on success, 2 for a bad command line or script line.\n";
+  return text;
+}
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (std::filesystem::path(xdg) / "quillabee").string();
+  const char* home = std::getenv("HOME");
+  return (std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "quillabee").string();
+}
+
+std::string defaultAssetDir(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "quillabee", ec);
+  return (exe.parent_path() / "assets").string();
+}
+
+}  // namespace host
