@@ -1,0 +1,61 @@
+// Store: the persisted key-value store (booleans and integers by key) in one readable JSON file
+// in the app's writable directory.
+//
+// Contract:
+// - A missing key reads as false / 0 (or the fallback given). Reading a key as the other type
+//   converts it (true = 1, non-zero = true).
+// - Every set is written through to disk at once (when the value changes), and flush() writes
+//   anything not yet on disk, so a value set after the last flush still survives a kill.
+//   Writes are atomic (temporary file, sync, rename, directory sync): a crash at any point
+//   leaves exactly the old or the new content. A failed write logs one `error` line, keeps
+//   the old file, and is retried by the next set or flush.
+// - A file that cannot be read or is corrupt (empty, truncated, garbage, larger than
+//   kMaxFileBytes, values that are not booleans or integers) loads as empty, is renamed aside
+//   to "<file>.corrupt" (".corrupt.1", ... if taken) for diagnosis, and logs one `error` line.
+// - Traced: `store_set` {key, type "bool"/"int", value} for every set, `store_flush` per flush.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class Trace;
+
+class Store {
+ public:
+  static constexpr const char* kFileName = "store.json";
+  static constexpr uintmax_t kMaxFileBytes = 1 << 20;
+
+  // Loads `<dataDir>/store.json`; the folder is created at the first write if missing.
+  Store(const std::string& dataDir, Trace& trace);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  bool getBool(const std::string& key, bool fallback = false) const;
+  int getInt(const std::string& key, int fallback = 0) const;
+  bool contains(const std::string& key) const { return values_.count(key) != 0; }
+  void setBool(const std::string& key, bool value);
+  void setInt(const std::string& key, int value);
+  // Makes sure everything set is on disk; false when the write failed.
+  bool flush();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  using Value = std::variant<bool, int>;
+  void load();
+  void setAside(const std::string& why);
+  void set(const std::string& key, Value value);
+  bool write();
+
+  std::string path_;
+  Trace& trace_;
+  std::map<std::string, Value> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace eng
