@@ -1,0 +1,27 @@
+// FontRasterizer: turns a string into a picture with a TrueType font, for text labels.
+//
+// Contract:
+// - render(text, fontFile, size) gives an RGBA image of `text` (UTF-8; '\n' starts a new line,
+//   lines centred) at `size` points, one pixel per design point: white glyphs whose coverage is
+//   in the alpha channel, so the label tints them with its colour and opacity.
+// - The image is as tall as the font's lines even for an empty string (width 0 then), so
+//   a label keeps its height when its text is cleared.
+// - `fontFile` is relative to the asset folder the rasterizer was made with (an absolute path
+//   is used as it is). Fonts are opened once per file and size and cached.
+// - A missing or unreadable font gives nullopt and one `error` line per font file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/image.h"
+
+namespace eng {
+
+class FontRasterizer {
+ public:
+  virtual ~FontRasterizer() = default;
+  virtual std::optional<Image> render(const std::string& text, const std::string& fontFile, double size) = 0;
+};
+
+}  // namespace eng
