@@ -1,0 +1,268 @@
+// Pixels drawn by the SDL renderer: the accelerated backend on the offscreen video driver and
+// the software renderer, checked against expected colours and against each other.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/file_io.h"
+#include "engine/base/image.h"
+#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+namespace eng {
+namespace {
+
+using sdl::OffscreenBackend;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Image solid(int w, int h, Rgb c, uint8_t a = 255) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = img.at(x, y);
+      p[0] = static_cast<uint8_t>(c.r), p[1] = static_cast<uint8_t>(c.g), p[2] = static_cast<uint8_t>(c.b), p[3] = a;
+    }
+  return img;
+}
+
+// A smooth picture (no hard edges inside), so that linear and nearest sampling nearly agree.
+Image gradient(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = img.at(x, y);
+      p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
+      p[1] = static_cast<uint8_t>(y * 255 / (h - 1));
+      p[2] = 128;
+      p[3] = 255;
+    }
+  return img;
+}
+
+const char* backendName(OffscreenBackend b) { return b == OffscreenBackend::Software ? "Software" : "Accelerated"; }
+
+class SdlRenderTest : public ::testing::TestWithParam<OffscreenBackend> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    renderer = sdl::createOffscreenRenderer(GetParam());
+    ASSERT_TRUE(renderer->start()) << backendName(GetParam()) << " backend: " << renderer->lastError();
+    director = std::make_unique<Director>(*renderer);
+    director->makeCurrent();
+  }
+
+  // A scene holding one layer; sprites go into the layer.
+  Layer* newScene() {
+    scene = Scene::create();
+    return scene->addChild(Layer::create());
+  }
+  Sprite* addSprite(Layer* layer, const Image& img, Vec2 pos) {
+    auto s = Sprite::createWithTexture(renderer->createTexture(img));
+    s->setPosition(pos);
+    return layer->addChild(std::move(s));
+  }
+  Image render(int w = 768, int h = 1024) {
+    std::optional<Image> img = director->renderToImage(*scene, w, h);
+    EXPECT_TRUE(img.has_value());
+    return img ? *img : Image();
+  }
+
+  std::unique_ptr<sdl::SdlRenderer> renderer;
+  std::unique_ptr<Director> director;
+  std::unique_ptr<Scene> scene;
+};
+
+void expectPixel(const Image& img, int x, int y, Rgb want, int tolerance, const std::string& what) {
+  ASSERT_FALSE(img.empty());
+  const uint8_t* p = img.at(x, y);
+  EXPECT_NEAR(p[0], want.r, tolerance) << what << " red at " << x << "," << y;
+  EXPECT_NEAR(p[1], want.g, tolerance) << what << " green at " << x << "," << y;
+  EXPECT_NEAR(p[2], want.b, tolerance) << what << " blue at " << x << "," << y;
+  // The frame is opaque, but each blend onto it may round its alpha down a step (254, 253).
+  EXPECT_GE(p[3], 250) << what << " alpha at " << x << "," << y;
+}
+
+// A 20 × 20 white sprite, centred on `pos`; probes in pixel coordinates (rows from the top).
+struct SpriteCase {
+  const char* what;
+  Vec2 pos;
+  Color3B tint;
+  uint8_t opacity;
+  int frameW, frameH;
+  struct Probe {
+    int x, y;
+    Rgb want;
+  } probes[3];
+};
+
+const SpriteCase kSpriteCases[] = {
+    // Design (90..110, 190..210) → pixel columns 90..109, rows 1024-210 = 814 .. 833.
+    {"placed, y up", {100, 200}, Color3B::white(), 255, 768, 1024,
+     {{100, 824, {255, 255, 255}}, {88, 824, {0, 0, 0}}, {100, 811, {0, 0, 0}}}},
+    {"near the bottom edge", {30, 10}, Color3B::white(), 255, 768, 1024,
+     {{30, 1020, {255, 255, 255}}, {30, 1000, {0, 0, 0}}, {45, 1020, {0, 0, 0}}}},
+    {"tinted", {100, 200}, {255, 0, 0}, 255, 768, 1024,
+     {{100, 824, {255, 0, 0}}, {109, 833, {255, 0, 0}}, {111, 824, {0, 0, 0}}}},
+    {"half opacity over black", {100, 200}, {0, 255, 255}, 128, 768, 1024,
+     {{100, 824, {0, 128, 128}}, {91, 815, {0, 128, 128}}, {100, 836, {0, 0, 0}}}},
+    // Half the frame size: the design space still fills it exactly.
+    {"half-size frame", {100, 200}, Color3B::white(), 255, 384, 512,
+     {{50, 412, {255, 255, 255}}, {43, 412, {0, 0, 0}}, {50, 419, {0, 0, 0}}}},
+};
+
+TEST_P(SdlRenderTest, SpritePixelsFollowPositionTintAndOpacity) {
+  for (const SpriteCase& c : kSpriteCases) {
+    Layer* layer = newScene();
+    Sprite* s = addSprite(layer, solid(20, 20, {255, 255, 255}), c.pos);
+    s->setColor(c.tint);
+    s->setOpacity(c.opacity);
+    Image img = render(c.frameW, c.frameH);
+    ASSERT_EQ(img.width, c.frameW);
+    ASSERT_EQ(img.height, c.frameH);
+    for (const auto& p : c.probes) expectPixel(img, p.x, p.y, p.want, 2, c.what);
+  }
+}
+
+TEST_P(SdlRenderTest, BlendModesCombineWithWhatIsBelow) {
+  // Grey (100) below, then a quad of colour (200, 50, 0) at alpha 128 with the blend under test.
+  struct Case {
+    const char* what;
+    BlendFunc blend;
+    Rgb want;
+    bool builtIn;  // a mode every backend has
+  };
+  const Case cases[] = {
+      {"normal", BlendFunc::normal(), {150, 75, 50}, true},
+      {"additive", BlendFunc::additive(), {200, 125, 100}, true},
+      {"multiply", BlendFunc::multiply(), {128, 69, 50}, true},
+      {"premultiplied normal", BlendFunc::premultipliedNormal(), {250, 100, 50}, false},
+      {"premultiplied additive", BlendFunc::premultipliedAdditive(), {255, 150, 100}, false},
+      {"screen", BlendFunc::screen(), {222, 130, 100}, false},
+  };
+  auto quad = [&](Color4B c, BlendFunc blend) {
+    Vertex v[4] = {{0, 0, 0, 0, c}, {64, 0, 0, 0, c}, {64, 64, 0, 0, c}, {0, 64, 0, 0, c}};
+    renderer->drawQuad(nullptr, v, blend);
+  };
+  for (const Case& c : cases) {
+    if (!c.builtIn && GetParam() == OffscreenBackend::Software) continue;  // approximated there
+    renderer->beginFrame(64, 64, 64, 64, true);
+    quad({100, 100, 100, 255}, BlendFunc::normal());
+    quad({200, 50, 0, 128}, c.blend);
+    std::optional<Image> img = renderer->readPixels();
+    ASSERT_TRUE(img);
+    expectPixel(*img, 32, 32, c.want, 3, c.what);
+  }
+}
+
+TEST_P(SdlRenderTest, ClipsNestAndIntersect) {
+  renderer->beginFrame(100, 100, 100, 100, true);
+  renderer->pushClip({10, 10, 50, 50});
+  renderer->pushClip({30, 30, 50, 50});  // in force: design (30..60, 30..60)
+  Color4B white{255, 255, 255, 255};
+  Vertex v[4] = {{0, 0, 0, 0, white}, {100, 0, 0, 0, white}, {100, 100, 0, 0, white}, {0, 100, 0, 0, white}};
+  renderer->drawQuad(nullptr, v, BlendFunc::normal());
+  renderer->popClip();
+  renderer->popClip();
+  std::optional<Image> img = renderer->readPixels();
+  ASSERT_TRUE(img);
+  expectPixel(*img, 45, 100 - 45, {255, 255, 255}, 0, "inside both");
+  expectPixel(*img, 20, 100 - 20, {0, 0, 0}, 0, "inside the outer only");
+  expectPixel(*img, 70, 100 - 70, {0, 0, 0}, 0, "inside the inner only");
+}
+
+TEST_P(SdlRenderTest, SceneRenderedToImageIsWrittenAsPngAtomically) {
+  Layer* layer = newScene();
+  addSprite(layer, solid(40, 40, {0, 200, 0}), {384, 512});
+  Image img = render();
+  auto dir = std::filesystem::temp_directory_path() / ("quill_render_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "ScreenShot.png").string();
+  ASSERT_TRUE(writeFileAtomic(path, encodePng(img)));
+  auto bytes = readFileBytes(path);
+  ASSERT_TRUE(bytes);
+  std::optional<Image> back = decodePng(*bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 768);
+  EXPECT_EQ(back->height, 1024);
+  EXPECT_EQ(back->rgba, img.rgba);
+  expectPixel(*back, 384, 512, {0, 200, 0}, 0, "sprite in the picture");
+  // Only the picture is left behind: no temporary file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_P(SdlRenderTest, TexturesMadeBeforeTheFirstFrameAndAfterAreDrawn) {
+  Layer* layer = newScene();
+  addSprite(layer, solid(10, 10, {255, 0, 0}), {50, 50});
+  render();  // uploads the first
+  addSprite(layer, solid(10, 10, {0, 0, 255}), {150, 50});
+  Image img = render();
+  expectPixel(img, 50, 1024 - 50, {255, 0, 0}, 0, "first texture");
+  expectPixel(img, 150, 1024 - 50, {0, 0, 255}, 0, "second texture");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SdlRenderTest,
+                         ::testing::Values(OffscreenBackend::Accelerated, OffscreenBackend::Software),
+                         [](const auto& info) { return std::string(backendName(info.param)); });
+
+// The two backends draw the same picture of a busy scene: rotation, unequal scale, tint,
+// opacity, additive blending, overlap. Edges of rotated quads may rasterise a pixel apart and
+// the software renderer samples nearest, so a few pixels may differ; the picture may not.
+TEST(SdlRenderAgreement, AcceleratedAndSoftwareGiveTheSamePicture) {
+  auto draw = [](OffscreenBackend backend) {
+    auto renderer = sdl::createOffscreenRenderer(backend);
+    EXPECT_TRUE(renderer->start()) << backendName(backend) << ": " << renderer->lastError();
+    Director director(*renderer);
+    director.makeCurrent();
+    auto scene = Scene::create();
+    Layer* layer = scene->addChild(Layer::create());
+    auto add = [&](const Image& img) { return layer->addChild(Sprite::createWithTexture(renderer->createTexture(img))); };
+    Sprite* a = add(gradient(64, 64));
+    a->setPosition(200, 700);
+    a->setScale(3.0, 1.5);
+    a->setRotation(30);
+    Sprite* b = add(solid(80, 80, {255, 255, 255}));
+    b->setPosition(400, 400);
+    b->setColor({255, 160, 0});
+    b->setOpacity(180);
+    b->setRotation(-15);
+    Sprite* c = add(solid(100, 60, {40, 40, 200}));
+    c->setPosition(430, 430);
+    c->setBlendFunc(BlendFunc::additive());
+    Sprite* d = add(gradient(32, 32));
+    d->setPosition(600, 200);
+    d->setScale(4);
+    std::optional<Image> img = director.renderToImage(*scene, 768, 1024);
+    EXPECT_TRUE(img);
+    return img ? *img : Image();
+  };
+  Image gl = draw(OffscreenBackend::Accelerated), sw = draw(OffscreenBackend::Software);
+  ASSERT_EQ(gl.rgba.size(), sw.rgba.size());
+  ASSERT_FALSE(gl.empty());
+  size_t far = 0, lit = 0;
+  double total = 0;
+  for (size_t i = 0; i < gl.rgba.size(); i += 4) {
+    int worst = 0;
+    for (int ch = 0; ch < 3; ++ch) {
+      int diff = std::abs(gl.rgba[i + ch] - sw.rgba[i + ch]);
+      worst = std::max(worst, diff);
+      total += diff;
+    }
+    if (worst > 24) ++far;
+    if (gl.rgba[i] + gl.rgba[i + 1] + gl.rgba[i + 2] > 0) ++lit;
+  }
+  size_t pixels = gl.rgba.size() / 4;
+  EXPECT_GT(lit, pixels / 20) << "the scene drew next to nothing";
+  EXPECT_LT(far, pixels / 500) << "pixels that differ clearly between the backends";
+  EXPECT_LT(total / (pixels * 3.0), 1.0) << "mean difference per channel";
+}
+
+}  // namespace
+}  // namespace eng
