@@ -1,0 +1,69 @@
+#include "game/app/app_delegate.h"
+
+#include <cstdio>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/scene/director.h"
+#include "engine/store/store.h"
+#include "game/app/bridge_class.h"
+#include "game/app/globals.h"
+#include "game/app/host_services.h"
+#include "game/menus/main_screen.h"
+
+namespace game {
+
+namespace {
+
+// The application object of the process: one, replaced by a later native-init call.
+std::unique_ptr<AppDelegate> application;
+
+// First-run values of the completion keys, activities 1..4, written in this order.
+constexpr bool kFirstRunLevelOpen[kActivityCount] = {true, false, false, false};
+
+void seedAndLoadKeys(eng::Store& store) {
+  if (!store.getBool(kFirstRunKey)) {
+    store.setBool(kFirstRunKey, true);
+    for (int n = 1; n <= kActivityCount; ++n) store.setBool(levelKey(n), kFirstRunLevelOpen[n - 1]);
+    store.flush();
+  }
+  for (int n = 1; n <= kActivityCount; ++n) islevelOpen[n] = store.getBool(levelKey(n));
+}
+
+}  // namespace
+
+AppDelegate& AppDelegate::nativeInit(HostServices& host) {
+  if (eng::Director* director = eng::Director::current()) director->trace().log("native init: creating the application");
+  application.reset();  // the earlier object goes before the new one exists
+  application = std::make_unique<AppDelegate>(host);
+  return *application;
+}
+
+AppDelegate* AppDelegate::current() { return application.get(); }
+
+bool AppDelegate::applicationDidFinishLaunching(eng::Director& director) {
+  BridgeClass::setHost(&host_);
+  host_.rateInit();
+  host_.adInit();
+
+  heightY = static_cast<float>(director.frameSize().height);
+  char line[64];
+  std::snprintf(line, sizeof line, "heightY %.0f", static_cast<double>(heightY));
+  director.trace().log(line);
+
+  if (eng::Store* store = director.store()) seedAndLoadKeys(*store);
+
+  director.runWithScene(main_screen::createScene());
+
+  if (eng::AudioEngine* audio = director.audio()) {
+    audio->playBackgroundMusic(kMusic, true);
+    audio->setBackgroundMusicVolume(kMusicVolume);
+  }
+  return true;
+}
+
+// The host has stopped the frame loop; music and effects deliberately keep their state.
+void AppDelegate::applicationDidEnterBackground() {}
+// The host restarts the frame loop after this; nothing of the game's own to resume.
+void AppDelegate::applicationWillEnterForeground() {}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// AppDelegate: the one application object of the process. The host creates it through the
+// native-init hook, then asks it for the drawing-surface attributes, runs its launch sequence
+// once and calls its background / foreground handlers as the app leaves and returns.
+//
+// - Launch, in this order: the plug-ins (rating, then ads), `heightY` from the device frame,
+//   first-run seeding of the persisted keys ("isFirst", then the keys of activities 1..4),
+//   `islevelOpen` from the store, the title screen as the first scene, the looping music at
+//   volume 0.2. The view, its design resolution (768 × 1024, stretched exactly) and the 1/60 s
+//   frame step belong to the host and the director, which provide them before launch.
+// - Background / foreground: the host stops and restarts the frame loop; the game leaves the
+//   audio alone, so both handlers have nothing more to do.
+#pragma once
+
+#include <memory>
+
+namespace eng {
+class Director;
+}
+
+namespace game {
+
+class HostServices;
+
+class AppDelegate {
+ public:
+  struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+  };
+
+  static constexpr const char* kViewName = "Quillabee";
+  static constexpr const char* kMusic = "Background_BG.mp3";
+  static constexpr double kMusicVolume = 0.2;
+
+  // The native-init hook: logs, creates the application object and makes it current, destroying
+  // any made by an earlier call.
+  static AppDelegate& nativeInit(HostServices& host);
+  // The current application object (null before the native-init hook).
+  static AppDelegate* current();
+
+  explicit AppDelegate(HostServices& host) : host_(host) {}
+
+  static GLContextAttrs glContextAttrs() { return {}; }
+  // Runs the launch sequence on `director` (which is current); true when done.
+  bool applicationDidFinishLaunching(eng::Director& director);
+  void applicationDidEnterBackground();
+  void applicationWillEnterForeground();
+
+ private:
+  HostServices& host_;
+};
+
+}  // namespace game

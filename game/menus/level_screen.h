@@ -1,0 +1,78 @@
+// Level_Screen: the activity selection screen. One activity at a time is shown as a large icon;
+// the arrows page to the previous or next one, the home button (and the back key) go back to
+// the title screen, and a tap on the icon opens that activity 0.5 s later.
+//
+// - `isWhichLevel` is the activity shown; it survives the screen, so the screen reopens on the
+//   activity shown last. Every activity can be opened at any time.
+// - Opacity carries state: an arrow at 255 can be used, at 180 there is no page that way; an
+//   icon at 254 has been tapped already. An arrow is busy (running its press) for 0.9 s after
+//   each use; a tap on a busy arrow falls through to the icon test.
+// - Input: the engine's whole event dispatch is off for the first 1.0 s and during the home
+//   button's press; the back key is honoured from 2.0 s on.
+// - Each arrival requests the full-screen ad on the next frame.
+#pragma once
+
+#include <memory>
+
+#include "engine/base/vec2.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "game/app/globals.h"
+
+namespace eng {
+class ParticleSystem;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+class Level_Screen : public eng::Layer {
+ public:
+  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<Level_Screen> create();
+
+  bool init();
+
+  bool onTouchesBegan(const eng::Touch& touch);
+  void onTouchesMoved(const eng::Touch& touch);
+  void onTouchesEnded(const eng::Touch& touch);
+
+  void Touch_Enable();
+  void Touch_Disable();
+  void KeyBackOn();
+  void Tap_Sound();
+  void FullAds();
+  void viewScale();
+  void Replace_Home();
+  void Replace_PlayArea();
+
+  // The screen's parts, for tests.
+  int activityCount() const { return activity_count; }
+  eng::Sprite* icon(int n) const { return n >= 1 && n <= kActivityCount ? activity_icons[n] : nullptr; }
+  eng::Sprite* nextArrow() const { return next_arrow; }
+  eng::Sprite* prevArrow() const { return prev_arrow; }
+  eng::Sprite* homeButton() const { return home_button; }
+  eng::Vec2 touchPoint() const { return touch_point; }
+
+ private:
+  void onKeyReleased(int keyCode);
+  // One page towards `step` (+1 next, −1 previous) from the arrow `pressed`.
+  void page(eng::Sprite* pressed, eng::Sprite* other, int step);
+  eng::Vec2 toLayerSpace(const eng::Touch& touch) const;
+
+  int activity_count = 0;
+  eng::Sprite* ls_bg = nullptr;
+  eng::Sprite* rays = nullptr;
+  eng::Sprite* home_button = nullptr;
+  eng::Sprite* activity_icons[kActivityCount + 1] = {};  // 1..4
+  eng::Sprite* next_arrow = nullptr;
+  eng::Sprite* prev_arrow = nullptr;
+  eng::Sprite* light = nullptr;
+  eng::ParticleSystem* tap_particle = nullptr;
+  eng::Vec2 touch_point;
+  eng::TouchListener* touch_listener = nullptr;
+  eng::KeyListener* key_listener = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// main_screen: the title screen, the first scene of the game and the one the selection screen
+// returns to. A background, the falling title, three animated characters (mother, doctor,
+// nurse) and four buttons that pop up one after another: play (to the selection screen), sound
+// on/off, rate the app, more apps. The back key asks the host to exit.
+//
+// - A button still at scale 0 has an empty box and cannot be hit; buttons are tested in the
+//   order play, sound, rate, more apps, title, and only the first hit acts.
+// - Input: the engine's whole event dispatch is off for the first 1.0 s, during the press of
+//   rate and more apps, for 2 s after a tap on the title, and from a tap on play until the
+//   selection screen turns it on. The back key is honoured from 2.0 s on, once per release.
+// - Every 3 s the mother makes one idle move (`idel_Mummy`); every frame the layer is squeezed
+//   towards its top edge by the banner factor.
+#pragma once
+
+#include <memory>
+
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+class ParticleSystem;
+class SkeletonNode;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+class main_screen : public eng::Layer {
+ public:
+  static std::unique_ptr<eng::Scene> createScene();
+  static std::unique_ptr<main_screen> create();
+
+  bool init();
+
+  bool onTouchBegan(const eng::Touch& touch);
+  void onTouchesMoved(const eng::Touch& touch);
+  void onTouchesEnded(const eng::Touch& touch);
+
+  void idel_Mummy();
+  void ReplaceScene();
+  void touch_on();
+  void touch_off();
+  void KeyBackOn();
+  void Tap_Sound();
+  void Start_Vocal();
+  void Title_Sound();
+  void viewScale();
+
+  // The screen's parts, for tests.
+  eng::Sprite* playButton() const { return play_button; }
+  eng::Sprite* soundButton() const { return sound_button; }
+  eng::Sprite* rateButton() const { return rate_button; }
+  eng::Sprite* moreButton() const { return more_button; }
+  eng::Sprite* titleLogo() const { return title_logo; }
+  eng::SkeletonNode* mother() const { return mom; }
+  bool isBackKeyOn() const;
+
+ private:
+  void onKeyReleased(int keyCode);
+  void onPlay();
+  void onSound();
+  void onRate();
+  void onMore();
+  void onTitle();
+
+  eng::Sprite* title_bg = nullptr;
+  eng::Sprite* title_logo = nullptr;
+  eng::Sprite* play_button = nullptr;
+  eng::Sprite* sound_button = nullptr;
+  eng::Sprite* rate_button = nullptr;
+  eng::Sprite* more_button = nullptr;
+  eng::ParticleSystem* tap_particle = nullptr;
+  eng::SkeletonNode* mom = nullptr;
+  eng::SkeletonNode* doctor = nullptr;
+  eng::SkeletonNode* nurse = nullptr;
+  eng::TouchListener* touch_listener = nullptr;
+  eng::KeyListener* key_listener = nullptr;
+};
+
+}  // namespace game
