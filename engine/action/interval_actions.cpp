@@ -10,11 +10,15 @@ namespace eng {
 
 void MoveTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  start_ = target->position();
+  start_ = previous_ = target->position();
   delta_ = to_ - start_;
 }
 
-void MoveTo::update(double t) { target()->setPosition(start_ + delta_ * t); }
+void MoveTo::update(double t) {
+  start_ = start_ + (target()->position() - previous_);
+  target()->setPosition(start_ + delta_ * t);
+  previous_ = target()->position();
+}
 
 void MoveBy::startWithTarget(Node* target) {
   to_ = target->position() + by_;
@@ -23,14 +27,16 @@ void MoveBy::startWithTarget(Node* target) {
 
 void JumpBy::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
-  start_ = target->position();
+  start_ = previous_ = target->position();
 }
 
 void JumpBy::update(double t) {
   double f = std::fmod(t * jumps_, 1.0);
   if (t >= 1.0) f = 0;  // the last hop lands exactly
   double y = height_ * 4 * f * (1 - f);
+  start_ = start_ + (target()->position() - previous_);
   target()->setPosition(start_ + Vec2{delta_.x * t, delta_.y * t + y});
+  previous_ = target()->position();
 }
 
 void JumpTo::startWithTarget(Node* target) {

@@ -1,5 +1,8 @@
 // The timed actions: wait, move, jump, scale, rotate, fade, frame animation, progress.
 // Each captures its start values when it starts on its node.
+// Moves and jumps stack: whatever else moved the node since their last step (another move or
+// jump running at the same time, or setPosition) is carried along, so a jump in place on a
+// node that is sliding somewhere hops along the slide instead of pinning it.
 #pragma once
 
 #include <memory>
@@ -27,6 +30,7 @@ class MoveTo : public ActionInterval {
 
  protected:
   Vec2 start_, to_, delta_;
+  Vec2 previous_;  // where this action last put the node
 };
 
 class MoveBy : public MoveTo {
@@ -52,6 +56,7 @@ class JumpBy : public ActionInterval {
 
  protected:
   Vec2 start_, delta_;
+  Vec2 previous_;  // where this action last put the node
   double height_;
   int jumps_;
 };
