@@ -1,0 +1,137 @@
+// The runner's script and command-line parsers, and the path a drag follows.
+#include <gtest/gtest.h>
+
+#include "host/headless_runner.h"
+#include "host/options.h"
+#include "host/script.h"
+
+namespace host {
+namespace {
+
+using T = Command::Type;
+
+TEST(Script, ParsesEveryCommandWithItsLineNumber) {
+  const std::string text =
+      "# a comment line\n"
+      "\n"
+      "wait 0.51   # rounded to 31 frames\n"
+      "frames 7\n"
+      "down 1 2\n"
+      "move 3.5 -4\n"
+      "up 5 6\n"
+      "tap 100 200\n"
+      "drag 0.5 0 0 60 0 60 60\n"
+      "key back\n"
+      "background\n"
+      "foreground\n"
+      "banner 100\n"
+      "banner none\n"
+      "dump\n"
+      "dump bath_view shampoo\n"
+      "shot out/picture.png\n"
+      "  quit  \r\n";
+  ParsedScript s = parseScript(text);
+  ASSERT_FALSE(s.error) << *s.error;
+  const T types[] = {T::Wait, T::Frames, T::Down, T::Move, T::Up, T::Tap, T::Drag, T::KeyBack, T::Background,
+                     T::Foreground, T::Banner, T::BannerNone, T::Dump, T::Dump, T::Shot, T::Quit};
+  ASSERT_EQ(s.commands.size(), std::size(types));
+  for (size_t i = 0; i < std::size(types); ++i) {
+    EXPECT_EQ(s.commands[i].type, types[i]) << "command " << i;
+    EXPECT_EQ(s.commands[i].line, static_cast<int>(i) + 3) << "command " << i;
+  }
+  EXPECT_EQ(s.commands[0].frames, 31);
+  EXPECT_EQ(s.commands[1].frames, 7);
+  EXPECT_EQ(s.commands[3].points[0], (eng::Vec2{3.5, -4}));
+  EXPECT_EQ(s.commands[6].frames, 30);
+  EXPECT_EQ(s.commands[6].points.size(), 3u);
+  EXPECT_EQ(s.commands[10].bannerHeight, 100);
+  EXPECT_TRUE(s.commands[12].names.empty());
+  EXPECT_EQ(s.commands[13].names, (std::vector<std::string>{"bath_view", "shampoo"}));
+  EXPECT_EQ(s.commands[14].file, "out/picture.png");
+}
+
+TEST(Script, WaitRoundsToTheNearestFrame) {
+  struct Case {
+    double seconds;
+    long frames;
+  } cases[] = {{0, 0}, {1.0 / 120, 1}, {0.008, 0}, {0.025, 2}, {1, 60}, {2.5, 150}};
+  for (const Case& c : cases) EXPECT_EQ(framesFor(c.seconds), c.frames) << c.seconds << " s";
+}
+
+TEST(Script, ABadLineIsReportedByNumberAndNothingIsKept) {
+  const char* bad[] = {"wait",       "wait -1",  "wait soon",      "wait nan", "frames 1.5", "frames -2",
+                       "tap 1",      "tap 1 2 3", "down x 2",      "drag 1 0 0", "drag 1 0 0 5",
+                       "drag -1 0 0 5 5", "key front", "key",     "banner -3", "banner", "shot", "shot a b",
+                       "quit now",   "jump 1 2", "TAP 1 2"};
+  for (const char* line : bad) {
+    ParsedScript s = parseScript("wait 1\n# fine\n" + std::string(line) + "\ntap 1 2\n");
+    ASSERT_TRUE(s.error) << line;
+    EXPECT_EQ(s.error->rfind("line 3: ", 0), 0u) << line << " -> " << *s.error;
+    EXPECT_TRUE(s.commands.empty()) << line;
+  }
+}
+
+TEST(Options, ParsesTheHeadlessCommandLine) {
+  ParsedOptions p = parseOptions({"--headless", "--script", "s.txt", "--trace=-", "--data-dir", "/tmp/d", "--assets",
+                                  "a", "--seed", "42", "--epoch", "1700000000.5", "--frame", "1080x1920",
+                                  "--without-host-method", "popup1", "--without-host-method=ShareImageAndroidJNI"});
+  ASSERT_TRUE(p.options) << p.error;
+  const Options& o = *p.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.script, "s.txt");
+  EXPECT_EQ(*o.trace, "-");
+  EXPECT_EQ(*o.dataDir, "/tmp/d");
+  EXPECT_EQ(*o.assets, "a");
+  EXPECT_EQ(*o.seed, 42u);
+  EXPECT_DOUBLE_EQ(o.epoch, 1700000000.5);
+  EXPECT_EQ(o.frameWidth, 1080);
+  EXPECT_EQ(o.frameHeight, 1920);
+  EXPECT_EQ(o.withoutHostMethods, (std::vector<std::string>{"popup1", "ShareImageAndroidJNI"}));
+}
+
+TEST(Options, RejectsWhatCannotBeRun) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"},
+      {"--headless", "--seed"},
+      {"--headless", "--seed", "-1"},
+      {"--headless", "--seed", "12abc"},
+      {"--headless", "--epoch", "later"},
+      {"--headless", "--frame", "1080"},
+      {"--headless", "--frame", "0x100"},
+      {"--headless", "--frame", "100x"},
+      {"--headless=yes"},
+      {"--script", "s.txt"},  // only with --headless
+      {"--headless", "--fullscreen"},
+      {"extra"},
+  };
+  for (const auto& args : bad) {
+    ParsedOptions p = parseOptions(args);
+    EXPECT_FALSE(p.options) << args[0];
+    EXPECT_FALSE(p.error.empty()) << args[0];
+  }
+}
+
+TEST(Options, HelpListsEveryOption) {
+  const std::string text = usage();
+  for (const char* name : {"--help", "--headless", "--fullscreen", "--assets", "--data-dir", "--seed", "--trace",
+                           "--script", "--epoch", "--frame", "--without-host-method"})
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
+TEST(DragPath, OneEvenlySpacedPointPerFrameEndingAtTheLastPoint) {
+  // 120 points of path over 12 frames: a step of 10 points, turning the corner at frame 6.
+  std::vector<eng::Vec2> path = dragPath({{0, 0}, {60, 0}, {60, 60}}, 12);
+  ASSERT_EQ(path.size(), 12u);
+  EXPECT_EQ(path[0], (eng::Vec2{10, 0}));
+  EXPECT_EQ(path[5], (eng::Vec2{60, 0}));
+  EXPECT_EQ(path[6], (eng::Vec2{60, 10}));
+  EXPECT_EQ(path[11], (eng::Vec2{60, 60}));
+  for (size_t i = 1; i < path.size(); ++i) EXPECT_NEAR((path[i] - path[i - 1]).length(), 10, 1e-9) << i;
+
+  // No time at all still moves once, to the end; a path of no length stays put.
+  EXPECT_EQ(dragPath({{0, 0}, {5, 5}}, 0), (std::vector<eng::Vec2>{{5, 5}}));
+  EXPECT_EQ(dragPath({{3, 3}, {3, 3}}, 3), (std::vector<eng::Vec2>{{3, 3}, {3, 3}, {3, 3}}));
+}
+
+}  // namespace
+}  // namespace host
