@@ -8,7 +8,9 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/null/null_audio.h"
+#include "engine/platform/null/recording_renderer.h"
 #include "engine/platform/sdl/sdl_audio.h"
+#include "engine/scene/director.h"
 #include "tests/engine/audio_test_util.h"
 
 namespace eng {
@@ -21,6 +23,8 @@ struct Backend {
   const char* name;
   std::function<std::unique_ptr<AudioEngine>(Trace&, std::string)> make;
 };
+
+void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
 
 const Backend kBackends[] = {
     {"null", [](Trace& t, std::string dir) { return createNullAudio(t, std::move(dir)); }},
@@ -240,6 +244,23 @@ TEST_F(NullAudioClock, MusicKeepsPlayingWhenLoopedAndEndsOtherwise) {
   EXPECT_FALSE(audio->isMusicPlaying());
   audio->setBackgroundMusicVolume(-3);
   EXPECT_EQ(audio->musicOutputVolume(), 0.0);
+}
+
+TEST(NullAudioInTheDirector, EffectsEndOnTheFrameTheirSoundWould) {
+  TempDir dir;
+  dir.write("half.wav", media_test::makeWav(0.5));
+  RecordingRenderer renderer;
+  Director director(renderer);
+  director.makeCurrent();
+  auto audio = createNullAudio(director.trace(), dir.path());
+  director.setAudio(audio.get());
+  auto id = audio->playEffect("half.wav");
+  for (int frame = 1; frame < 30; ++frame) {
+    director.step();
+    ASSERT_TRUE(audio->isEffectPlaying(id)) << "frame " << frame;
+  }
+  director.step();
+  EXPECT_FALSE(audio->isEffectPlaying(id));
 }
 
 }  // namespace

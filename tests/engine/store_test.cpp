@@ -89,6 +89,7 @@ TEST_F(StoreTest, SetsAndFlushesAreTraced) {
 }
 
 TEST_F(StoreTest, CorruptFilesLoadEmptyAndAreKeptAside) {
+  static constexpr char kGarbage[] = "\x89PNG\r\n\x1a\n\0\0\xff\xfe junk";
   std::string valid = "{\n  \"isFirst\": true,\n  \"islevel1\": true,\n  \"level_done\": 1\n}\n";
   struct Case {
     const char* name;
@@ -96,7 +97,7 @@ TEST_F(StoreTest, CorruptFilesLoadEmptyAndAreKeptAside) {
   } cases[] = {
       {"empty", ""},
       {"truncated", valid.substr(0, valid.size() / 2)},
-      {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe junk", 20)},
+      {"garbage", std::string(kGarbage, sizeof kGarbage - 1)},
       {"huge", std::string(Store::kMaxFileBytes + 1, ' ')},
       {"not an object", "[true, 1]"},
       {"a string value", "{\"isFirst\": \"yes\"}"},
