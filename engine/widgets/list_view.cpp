@@ -22,6 +22,7 @@ constexpr double kBarHoldTime = 0.5, kBarFadeTime = 0.3;  // seconds
 }  // namespace
 
 ListView::ListView() {
+  setSelfUpdating(true);  // gliding and springing back are stepped by the frame's dt
   inner_ = addChild(Node::create());
   auto listener = std::make_unique<TouchListener>();
   listener->setSwallowTouches(true);
