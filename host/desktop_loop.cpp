@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
+#include "host/engine_services.h"
 #include "host/host_services_desktop.h"
 
 namespace host {
@@ -83,7 +84,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   updateFrameSize();
   director.random().seed(options.seed.value_or(
       static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}()));
-  // Audio, store and fonts: the SDL backends are plugged in here once they exist.
+  EngineServices engine(director, assets, dataDir, /*headless=*/false);
 
   DesktopHostServices services(director.trace(), dataDir);
   game.launch(director, services);

@@ -13,6 +13,7 @@
 #include "engine/base/image.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
+#include "host/engine_services.h"
 #include "host/host_services_headless.h"
 
 namespace host {
@@ -233,7 +234,7 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\"");
   director.setFrameSize({static_cast<double>(options.frameWidth), static_cast<double>(options.frameHeight)});
   director.random().seed(options.seed.value_or(clockSeed()));
-  // Audio, store and fonts: the headless backends are plugged in here once they exist.
+  EngineServices engine(director, assets, dataDir, /*headless=*/true);
 
   HeadlessHostServices services(director, dataDir, options.epoch);
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);

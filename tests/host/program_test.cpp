@@ -94,7 +94,8 @@ TEST_F(ProgramTest, WithoutAScriptItRunsOneFrame) {
   EXPECT_TRUE(out.empty()) << out;
   std::vector<eng::Json> lines = parseLines(slurp(dir / "t.jsonl"));
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back()["ev"], "scene");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const eng::Json& j) { return j["ev"] == "scene"; }), 1);
+  for (const eng::Json& j : lines) EXPECT_LE(j["t"].get<double>(), 0.017) << "past the first frame: " << j.dump();
   EXPECT_TRUE(fs::is_directory(dir / "data"));
 }
 

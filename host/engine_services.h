@@ -1,0 +1,32 @@
+// EngineServices: the sound backend, the persisted store and the text rasterizer that the host
+// plugs into the director, owned for the length of a run. Headless runs get the silent audio
+// backend that keeps time on the frame clock; the window gets SDL_mixer. Both read fonts with
+// SDL_ttf (no window needed) and keep the store in the data folder.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/render/font_rasterizer.h"
+#include "engine/scene/director.h"
+#include "engine/store/store.h"
+
+namespace host {
+
+class EngineServices {
+ public:
+  EngineServices(eng::Director& director, const std::string& assetDir, const std::string& dataDir, bool headless);
+  // Unplugs them from the director before they go.
+  ~EngineServices();
+  EngineServices(const EngineServices&) = delete;
+  EngineServices& operator=(const EngineServices&) = delete;
+
+ private:
+  eng::Director& director_;
+  std::unique_ptr<eng::AudioEngine> audio_;
+  std::unique_ptr<eng::Store> store_;
+  std::unique_ptr<eng::FontRasterizer> fonts_;
+};
+
+}  // namespace host
