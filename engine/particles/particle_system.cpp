@@ -162,7 +162,14 @@ bool readEmitterConfig(const PlistValue& root, EmitterConfig& out, std::string& 
       if (!number(std::string(k.prefix) + kChannels[ch], (c.*k.field)[ch])) return false;
   for (const PointKey& k : kPointKeys)
     if (!number(k.x, (c.*k.field).x) || !number(k.y, (c.*k.field).y)) return false;
-  if (!text("textureFileName", c.textureFileName) || !text("textureImageData", c.textureImageData)) return false;
+  if (!text("textureFileName", c.textureFileName)) return false;
+  // The picture is usually base64 text in a <string>; a <data> element carries it decoded.
+  if (const PlistValue* data = root.findIgnoringCase("textureImageData");
+      data && data->type == PlistValue::Type::Data) {
+    c.textureImageData = encodeBase64(data->data);
+  } else if (!text("textureImageData", c.textureImageData)) {
+    return false;
+  }
 
   if (type != 0 && type != 1) {
     error = "emitterType " + std::to_string(type) + " is neither 0 (gravity) nor 1 (radius)";

@@ -321,12 +321,16 @@ TEST_F(Particles, EmbeddedGzipTextureAndFileTextureGiveTheSamePicture) {
   keys["textureFileName"] = "<string>plain_spark.png</string>";
   keys["textureImageData"] = "<string>" + encodeBase64(png) + "</string>";
   writeEmitter("plain.plist", keys);
+  keys["textureFileName"] = "<string>data_spark.png</string>";
+  keys["textureImageData"] = "<data>" + encodeBase64(gzip(png)) + "</data>";
+  writeEmitter("data.plist", keys);
 
   ParticleSystem* fromFile = load("file.plist");
   ParticleSystem* fromGzip = load("gz.plist");
   ParticleSystem* fromPlain = load("plain.plist");
+  ParticleSystem* fromData = load("data.plist");
   EXPECT_EQ(errors(), 0);
-  for (ParticleSystem* ps : {fromFile, fromGzip, fromPlain}) {
+  for (ParticleSystem* ps : {fromFile, fromGzip, fromPlain, fromData}) {
     ASSERT_TRUE(ps->texture());
     const Image& got = renderer.pictures.at(ps->texture().get());
     EXPECT_EQ(got.width, 5);
