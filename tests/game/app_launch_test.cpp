@@ -1,0 +1,109 @@
+// The launch sequence: plug-ins, frame height, first-run seeding of the persisted keys, the
+// in-memory completion flags, the first scene and the music.
+#include <gtest/gtest.h>
+
+#include "app_world.h"
+#include "game/app/app_delegate.h"
+#include "game/app/globals.h"
+
+namespace game::test {
+namespace {
+
+std::vector<std::pair<std::string, bool>> boolWrites(const GameWorld& world) {
+  std::vector<std::pair<std::string, bool>> out;
+  for (const eng::Json& line : world.events("store_set")) out.emplace_back(line["key"], line["value"]);
+  return out;
+}
+
+TEST(AppLaunch, TheFirstRunSeedsTheKeysInOrderAndLoadsTheFlags) {
+  GameWorld world(freshDir("data"));
+  world.launch();
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"isFirst", true}, {"islevel1", true}, {"islevel2", false}, {"islevel3", false}, {"islevel4", false}};
+  EXPECT_EQ(boolWrites(world), expected);
+  const bool flags[] = {islevelOpen[0], islevelOpen[1], islevelOpen[2], islevelOpen[3], islevelOpen[4]};
+  const bool expectedFlags[] = {false, true, false, false, false};
+  EXPECT_TRUE(std::equal(std::begin(flags), std::end(flags), std::begin(expectedFlags)));
+}
+
+TEST(AppLaunch, TheSequenceRunsInItsOrder) {
+  GameWorld world(freshDir("data"), {600, 800});
+  world.launch();
+  std::vector<std::string> order;
+  for (const eng::Json& line : world.lines) {
+    const std::string ev = line["ev"];
+    if (ev == "rate" || ev == "ad") order.push_back(ev + ":" + std::string(line["call"]));
+    if (ev == "store_set" && line["key"] == "isFirst") order.push_back("seed");
+    if (ev == "scene" || ev == "music" || ev == "music_volume") order.push_back(ev);
+  }
+  // The title screen registers the ad listener while it is built, before it becomes the scene.
+  const std::vector<std::string> expected = {"rate:init", "ad:init", "seed", "ad:listener", "scene", "music",
+                                             "music_volume"};
+  EXPECT_EQ(order, expected);
+  EXPECT_FLOAT_EQ(heightY, 800);
+  const std::vector<eng::Json> scenes = world.events("scene");
+  ASSERT_EQ(scenes.size(), 1u);
+  EXPECT_EQ(scenes[0]["name"], "main_screen");
+  EXPECT_EQ(scenes[0]["transition"], "none");
+  const eng::Json music = world.events("music").at(0);
+  EXPECT_EQ(music["file"], "Background_BG.mp3");
+  EXPECT_EQ(music["loop"], true);
+  EXPECT_DOUBLE_EQ(world.events("music_volume").at(0)["value"].get<double>(), 0.2);
+  EXPECT_EQ(music["t"], 0.0);  // playing from the title screen's first frame
+}
+
+TEST(AppLaunch, ALaterLaunchSeedsNothingAndKeepsWhatWasWritten) {
+  const std::string data = freshDir("data");
+  {
+    GameWorld first(data);
+    first.launch();
+    first.store->setBool("islevel3", true);  // as the end of activity 2 writes it
+  }
+  GameWorld second(data);
+  second.launch();
+  EXPECT_TRUE(boolWrites(second).empty());
+  EXPECT_TRUE(islevelOpen[1]);
+  EXPECT_FALSE(islevelOpen[2]);
+  EXPECT_TRUE(islevelOpen[3]);
+  EXPECT_FALSE(islevelOpen[4]);
+}
+
+TEST(AppLaunch, AKeyMissingFromASeededStoreReadsFalse) {
+  const std::string data = freshDir("data");
+  {
+    eng::Trace trace;
+    trace.setSink([](const std::string&) {});
+    eng::Store store(data, trace);
+    store.setBool("isFirst", true);
+    store.setBool("islevel2", true);  // activity 1 finished; the key of activity 1 was lost
+  }
+  GameWorld world(data);
+  world.launch();
+  EXPECT_TRUE(boolWrites(world).empty());
+  EXPECT_FALSE(islevelOpen[1]);
+  EXPECT_TRUE(islevelOpen[2]);
+  EXPECT_FALSE(islevelOpen[3]);
+}
+
+TEST(AppLaunch, TheNativeInitHookReplacesTheApplicationObject) {
+  GameWorld world(freshDir("data"));
+  AppDelegate& first = AppDelegate::nativeInit(*world.services);
+  EXPECT_EQ(AppDelegate::current(), &first);
+  AppDelegate& second = AppDelegate::nativeInit(*world.services);
+  EXPECT_EQ(AppDelegate::current(), &second);
+  EXPECT_EQ(world.events("log").size(), 2u);
+}
+
+TEST(AppLaunch, BackgroundAndForegroundLeaveTheSoundAlone) {
+  GameWorld world(freshDir("data"));
+  world.launch();
+  world.frames(10);
+  const size_t before = world.lines.size();
+  game::enterBackground();
+  game::enterForeground();
+  EXPECT_EQ(world.lines.size(), before);
+  EXPECT_DOUBLE_EQ(world.audio->backgroundMusicVolume(), 0.2);
+}
+
+}  // namespace
+}  // namespace game::test
