@@ -1,0 +1,50 @@
+#include "game/activities/common/tool_bar_activity.h"
+
+#include "engine/action/composite_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/scene/director.h"
+#include "engine/scene/sprite.h"
+#include "game/app/screen_scale.h"
+
+namespace game {
+
+namespace {
+
+// "In effect without end": the largest count a repeat takes.
+constexpr unsigned kPulseRepeats = 4294967295u;
+
+}  // namespace
+
+eng::Sprite* ToolBarActivity::addTool(const std::string& image, eng::Vec2 home, int z) {
+  const ScreenScale s = ScreenScale::current();
+  auto sprite = eng::Sprite::create(image);
+  sprite->setName("tools[" + std::to_string(tools.size()) + "]");
+  sprite->setPosition(home);
+  sprite->setScale(s.sx, s.sy);
+  eng::Sprite* raw = addChild(std::move(sprite), z);
+  tools.push_back(raw);
+  tool_home.push_back(home);
+  tool_images.push_back(image);
+  return raw;
+}
+
+void ToolBarActivity::check_opecatity(float delay, int tool) {
+  if (tool < 0 || static_cast<size_t>(tool) >= tools.size() || tool_home.size() < tools.size()) {
+    eng::Director::get().trace().error("check_opecatity: no tool " + std::to_string(tool));
+    return;
+  }
+  for (int i = 0; i <= tool; ++i) {
+    tools[i]->stopAllActions();
+    tools[i]->setOpacity(kToolDimmed);
+    tools[i]->setPosition(tool_home[i]);
+  }
+  const ScreenScale s = ScreenScale::current();
+  const double f = values().pulseFactor;
+  eng::Sprite* active = tools[tool];
+  active->setOpacity(kToolActive);
+  auto pulse = eng::Sequence::create(eng::ScaleTo::create(kPulseHalf, f * s.sx, f * s.sy),
+                                     eng::ScaleTo::create(kPulseHalf, s.sx, s.sy));
+  active->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Repeat::create(std::move(pulse), kPulseRepeats)));
+}
+
+}  // namespace game

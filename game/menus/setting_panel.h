@@ -1,0 +1,102 @@
+// setting_panel: the small button panel in the top-left corner of every activity scene, and the
+// object an activity drives when it is finished.
+//
+// Contract:
+// - Closed, it shows the settings button with the level, sound and share buttons lying exactly
+//   under it. Tapping settings spins it and the three jump out into a row to its right; tapping
+//   again brings them back. The settings button is locked for 1.8 s after every use; the row
+//   buttons are usable only while the panel is open (after its 1.8 s opening).
+// - Each button sits alone in its own menu; the menu is what is placed and moved, and it
+//   swallows the taps on its enabled item only, so every other tap reaches the activity below.
+// - Level button: the selection screen, no transition. Back key (from 2 s after creation): the
+//   engine's whole event dispatch off, then the selection screen with a 1.0 s fade.
+// - Sound button: toggles `isSound` and the engine's effect and music volumes (1.0 / 1.0 when
+//   turned on, 0 / 0 when turned off); a new panel applies 1.0 / 0.2 or 0 / 0 from `isSound`.
+// - Share button: captures the running scene at full height without the panel into
+//   "ScreenShot.png" in the app's writable folder (bracketed by the activity's `Scale_Full` and,
+//   0.1 s later, `Scale_View`), then hands the file to the host to share.
+// - Completion (level_complete.cpp): `levelComplete` pulses the level button and opens the
+//   panel 1.5 s later, even when already open; `OpenSetting_Pannal` opens it at once unless it
+//   is open, and pulses the level button slowly.
+// - Creating a panel clears the five view flags; the activity creating it sets its own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/base/vec2.h"
+#include "engine/scene/layer.h"
+
+namespace eng {
+class KeyListener;
+class Menu;
+class MenuItemImage;
+}  // namespace eng
+
+namespace game {
+
+class ActivityScene;
+
+class setting_panel : public eng::Layer {
+ public:
+  static constexpr const char* kTapSound = "tap button.mp3";
+  static constexpr const char* kSpeakerOn = "Speaker_On.png";
+  static constexpr const char* kSpeakerOff = "Speaker_OFF.png";
+
+  static std::unique_ptr<setting_panel> create();
+  bool init();
+
+  // Opening and closing.
+  void settingAction();
+  void SettingON();
+  void SettingOFF();
+
+  // The three row buttons.
+  void soundAction();
+  void shareAction();
+  void ShareDelay();
+  void levelAction();
+  void replace_level();
+
+  void enableAllButton();
+  void disbleAllButton();
+  void enable_setting(float dt);
+  void disble_setting(float dt);
+  void KeyBackOn();
+
+  // Called by an activity when it is finished (level_complete.cpp).
+  void levelComplete();
+  void OpenSetting_Pannal();
+
+  eng::MenuItemImage* settings_item = nullptr;
+  eng::Menu* settings_menu = nullptr;
+  eng::MenuItemImage* share_item = nullptr;
+  eng::Menu* share_menu = nullptr;
+  eng::MenuItemImage* level_item = nullptr;
+  eng::Menu* level_menu = nullptr;
+  eng::MenuItemImage* sound_item = nullptr;
+  eng::Menu* sound_menu = nullptr;
+
+  eng::Vec2 stack_point;
+  eng::Vec2 level_point;
+  eng::Vec2 sound_point;
+  eng::Vec2 share_point;
+  bool panel_open = false;
+
+ private:
+  // The running activity chosen by the view flags (and found as the panel's parent), if any.
+  ActivityScene* currentActivity() const;
+  // Writes the capture of the running scene; false (and one error line) when it fails.
+  bool writeScreenshot();
+  // The three row buttons jump, one after another, to their points.
+  void jumpRowTo(eng::Vec2 level, eng::Vec2 sound, eng::Vec2 share);
+  void spinSettings(double degrees, bool disableRowAfterSpin);
+
+  eng::KeyListener* key_listener_ = nullptr;
+  bool key_back_on_ = false;
+  // Share captures that have not been handed over yet (each gets its own ShareDelay).
+  uint64_t shares_started_ = 0;
+  bool last_capture_written_ = false;
+};
+
+}  // namespace game
