@@ -1,0 +1,193 @@
+// assetgen: bakes every asset of the game into one folder.
+//
+//   assetgen OUT_DIR [--only TEXT] [--jobs N]
+//
+// Pictures are drawn with cairo, skeletons and particle files are written by code, sounds are
+// synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
+// Also writes manifest.txt (every file, sorted) and contact-sheet.png (every picture with its name).
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "canvas.h"
+#include "manifest.h"
+#include "sounds.h"
+#include "util.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+constexpr const char* kFontLicence = "/usr/share/doc/fonts-quicksand/copyright";
+
+void makePicture(const Asset& a, const std::string& out) {
+  Surface s(a.row->w, a.row->h);
+  a.row->paint(s.cr, a.row->w, a.row->h, a.index);
+  if (cairo_status(s.cr) != CAIRO_STATUS_SUCCESS)
+    throw BakeError(a.name + ": cairo error " + cairo_status_to_string(cairo_status(s.cr)));
+  savePng(s.s, out + "/" + a.name);
+}
+
+void makeFont(const std::string& out) {
+  if (!fs::exists(kFontFile))
+    throw BakeError(std::string("font missing: ") + kFontFile + " (install fonts-quicksand: scripts/setup)");
+  writeFile(out + "/BD_Cartoon_Shout_0.ttf", readFile(kFontFile));
+  std::string licence =
+      "BD_Cartoon_Shout_0.ttf is Quicksand Bold from the Debian package fonts-quicksand,\n"
+      "copied under the file name the game loads. Its copyright and licence follow.\n\n";
+  writeFile(out + "/BD_Cartoon_Shout_0-LICENSE.txt", licence + readFile(kFontLicence));
+}
+
+void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
+  switch (a.row->kind) {
+    case Kind::Picture: makePicture(a, out); break;
+    case Kind::Skeleton: a.row->rig(out, a.name.substr(0, a.name.size() - 5)); break;
+    case Kind::Particle: writeFile(out + "/" + a.name, a.row->emit()); break;
+    case Kind::Sound: makeSound(a, out, tmp); break;
+    case Kind::Font: makeFont(out); break;
+  }
+}
+
+// Slow jobs first so the pool ends together: music, then other sounds and skeletons, then the
+// biggest pictures.
+double cost(const Asset& a) {
+  switch (a.row->kind) {
+    case Kind::Sound: return a.row->synth == nullptr ? 5e6 : (a.row->pattern[0] == 'M' || a.row->pattern[0] == 'B' ? 1e8 : 3e6);
+    case Kind::Skeleton: return 2e7;
+    case Kind::Picture: return double(a.row->w) * a.row->h;
+    default: return 1;
+  }
+}
+
+void writeContactSheet(const std::vector<Asset>& assets, const std::string& out) {
+  std::vector<const Asset*> pics;
+  for (const auto& a : assets)
+    if (a.row->kind == Kind::Picture) pics.push_back(&a);
+  const int cell = 150, label = 26, cols = 12;
+  const int rows = int(pics.size() + cols - 1) / cols;
+  Surface sheet(cols * cell, rows * (cell + label));
+  cairo_t* cr = sheet.cr;
+  art::setColor(cr, art::rgb(0xf4efe6));
+  cairo_paint(cr);
+  for (size_t i = 0; i < pics.size(); ++i) {
+    int cx = int(i % cols) * cell, cy = int(i / cols) * (cell + label);
+    // Checkerboard so transparent pictures show their shape.
+    for (int y = 0; y < cell - 8; y += 10)
+      for (int x = 0; x < cell - 8; x += 10) {
+        art::setColor(cr, ((x + y) / 10) % 2 ? art::rgb(0xe2dcd2) : art::rgb(0xfbf8f3));
+        cairo_rectangle(cr, cx + 4 + x, cy + 4 + y, std::min(10, cell - 8 - x), std::min(10, cell - 8 - y));
+        cairo_fill(cr);
+      }
+    cairo_surface_t* img = cairo_image_surface_create_from_png((out + "/" + pics[i]->name).c_str());
+    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
+      double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+      double k = std::min((cell - 10) / w, (cell - 10) / h);
+      cairo_save(cr);
+      cairo_translate(cr, cx + cell / 2.0 - w * k / 2, cy + cell / 2.0 - h * k / 2);
+      cairo_scale(cr, k, k);
+      cairo_set_source_surface(cr, img, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_surface_destroy(img);
+    std::string name = pics[i]->name;
+    char size[32];
+    std::snprintf(size, sizeof size, "%dx%d", pics[i]->row->w, pics[i]->row->h);
+    double fs = name.size() > 24 ? 8.5 : 10;
+    art::toyText(cr, name, fs, cx + 4, cy + cell + 9, art::rgb(0x3a2a22));
+    art::toyText(cr, size, 8.5, cx + 4, cy + cell + 21, art::rgb(0x8a7a6a));
+  }
+  savePng(sheet.s, out + "/contact-sheet.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, only;
+  unsigned jobs = std::max(2u, std::thread::hardware_concurrency());
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--only" && i + 1 < argc) {
+      only = argv[++i];
+    } else if (a == "--jobs" && i + 1 < argc) {
+      jobs = std::max(1, std::atoi(argv[++i]));
+    } else if (!a.empty() && a[0] != '-') {
+      out = a;
+    } else {
+      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N]\n");
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N]\n");
+    return 2;
+  }
+  auto missing = missingSoundTools();
+  if (!missing.empty()) {
+    std::string list;
+    for (auto& m : missing) list += " " + m;
+    std::fprintf(stderr, "assetgen: missing programs:%s (install them with scripts/setup)\n", list.c_str());
+    return 1;
+  }
+  auto t0 = std::chrono::steady_clock::now();
+  fs::create_directories(out);
+  const std::string tmp = out + "/.assetgen-tmp";
+  fs::remove_all(tmp);
+  fs::create_directories(tmp);
+
+  std::vector<Asset> all = expand();
+  std::vector<Asset> todo;
+  for (const auto& a : all)
+    if (only.empty() || a.name.find(only) != std::string::npos) todo.push_back(a);
+  std::stable_sort(todo.begin(), todo.end(), [](const Asset& a, const Asset& b) { return cost(a) > cost(b); });
+
+  std::atomic<size_t> next{0};
+  std::mutex errMutex;
+  std::vector<std::string> errors;
+  auto worker = [&] {
+    for (size_t i; (i = next++) < todo.size();) {
+      try {
+        makeOne(todo[i], out, tmp);
+      } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> lock(errMutex);
+        errors.push_back(todo[i].name + ": " + e.what());
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned i = 0; i < jobs; ++i) pool.emplace_back(worker);
+  for (auto& t : pool) t.join();
+  fs::remove_all(tmp);
+  if (!errors.empty()) {
+    std::sort(errors.begin(), errors.end());
+    for (auto& e : errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
+    return 1;
+  }
+
+  if (only.empty()) {
+    std::vector<std::string> files;
+    for (const auto& a : all)
+      for (auto& f : outputsOf(a)) files.push_back(f);
+    std::sort(files.begin(), files.end());
+    std::string text;
+    for (auto& f : files) text += f + "\n";
+    writeFile(out + "/manifest.txt", text);
+    writeContactSheet(all, out);
+  }
+  double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("assetgen: %zu assets in %s (%.1f s, %u threads)\n", todo.size(), out.c_str(), secs, jobs);
+  return 0;
+}

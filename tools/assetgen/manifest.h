@@ -1,0 +1,57 @@
+// The manifest: every asset file the game loads, by the name the game uses, with how the baker
+// makes it. It is the only list of asset names in the project; the baker writes it out as
+// manifest.txt so that tests can check the game's names against it.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+enum class Kind { Picture, Skeleton, Particle, Sound, Font };
+
+// Draws one picture on a cleared, transparent w x h surface. `index` is the %d value of a
+// numbered family (1-based) and 0 for a single picture.
+using Painter = void (*)(cairo_t* cr, int w, int h, int index);
+
+// Fills mono 44.1 kHz samples (-1..1) for a synthesised sound; `index` as for pictures.
+using Synth = std::vector<float> (*)(int index);
+
+// Writes the skeleton files <name>.json, <name>.atlas and the atlas page <name>.png.
+using Rig = void (*)(const std::string& outDir, const std::string& name);
+
+// Returns the XML property list of a particle emitter.
+using Emitter = std::string (*)();
+
+struct Row {
+  Kind kind;
+  const char* pattern;  // file name; a "%d" is expanded over first..last
+  int first = 0, last = 0;
+  int w = 0, h = 0;          // pictures: size in points (= pixels)
+  Painter paint = nullptr;   // pictures
+  Synth synth = nullptr;     // synthesised sounds and music
+  const char* say = nullptr; // spoken sounds: the words
+  double seconds = 0;        // music: exact length the player shows (0 = free)
+  Rig rig = nullptr;         // skeletons (pattern is the JSON name)
+  Emitter emit = nullptr;    // particles
+  const char* why = "";      // why this size or content, where the game's touches depend on it
+};
+
+const std::vector<Row>& rows();
+
+// One file to make: a row expanded for one index.
+struct Asset {
+  const Row* row;
+  std::string name;  // file name, e.g. "food_image_3.png"
+  int index;         // %d value, 0 for single files
+};
+std::vector<Asset> expand();
+
+// Every file the baker writes for an asset (a skeleton also writes its atlas and page).
+std::vector<std::string> outputsOf(const Asset& a);
+
+std::string format(const char* pattern, int index);
+
+}  // namespace assetgen

@@ -1,0 +1,12 @@
+// Particle emitters as XML property lists, textures embedded (base64 of a gzip'd PNG).
+#pragma once
+
+#include <string>
+
+namespace assetgen {
+
+std::string emitToolComplete();
+std::string emitFullscreenStars();
+std::string emitShower();
+
+}  // namespace assetgen

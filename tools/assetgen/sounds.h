@@ -1,0 +1,45 @@
+// Sounds: synthesised effects and music (code), spoken words (espeak-ng), all encoded to MP3 with
+// lame. The external programs run as subprocesses with fixed options, so the bytes are the same
+// on every run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "manifest.h"
+
+namespace assetgen {
+
+inline constexpr int kRate = 44100;
+
+// Synthesised effects, each matching its name.
+std::vector<float> synthTap(int);
+std::vector<float> synthSparkle(int);
+std::vector<float> synthShampooRub(int);
+std::vector<float> synthTowelRub(int);
+std::vector<float> synthShower(int);
+std::vector<float> synthEating(int);
+std::vector<float> synthDrinking(int);
+std::vector<float> synthPourWater(int);
+std::vector<float> synthPourMixture(int);
+std::vector<float> synthPowder(int);
+std::vector<float> synthMixerSwitch(int);
+std::vector<float> synthMixerRun(int);
+std::vector<float> synthCream(int);
+std::vector<float> synthCreamSquirt(int);
+std::vector<float> synthHeartbeat(int);
+std::vector<float> synthUltrasound(int);
+std::vector<float> synthOxygen(int);
+std::vector<float> synthPressureCuff(int);
+// Music: the background loop and the phone's four songs.
+std::vector<float> synthBackgroundMusic(int);
+std::vector<float> synthSong(int index);
+
+// Programs the sounds need; returns the missing ones.
+std::vector<std::string> missingSoundTools();
+// Makes one sound file (synthesised, spoken or music) in outDir, using tmpDir for scratch files.
+void makeSound(const Asset& a, const std::string& outDir, const std::string& tmpDir);
+// Length in seconds as soxi reports it (the phone's player shows the song table's lengths).
+double soxiSeconds(const std::string& path);
+
+}  // namespace assetgen
