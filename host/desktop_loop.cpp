@@ -128,7 +128,8 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     due = std::min(due + secondsSince(last), kMaxCatchUp);
     last = Clock::now();
     int steps = 0;
-    for (; due >= kStep; due -= kStep, ++steps) director.step();
+    for (; due >= kStep && !services.exitRequested(); due -= kStep, ++steps) director.step();
+    if (services.exitRequested()) running = false;
     if (steps > 0) {
       director.draw(pixelW, pixelH, false);  // presents; vsync paces the loop
     } else {

@@ -11,6 +11,10 @@ double DesktopHostServices::wallClock() {
 }
 
 void DesktopHostServices::performHostMethod(const std::string& method, const std::vector<std::string>& args) {
+  if (method == "popup1") {
+    exitRequested_ = true;
+    return;
+  }
   std::string list;
   for (const std::string& a : args) list += (list.empty() ? "" : ", ") + ("\"" + a + "\"");
   std::fprintf(stderr, "quillabee: host method %s(%s) is not offered on the desktop yet\n", method.c_str(),
