@@ -1,6 +1,6 @@
 // assetgen: bakes every asset of the game into one folder.
 //
-//   assetgen OUT_DIR [--only TEXT] [--jobs N]
+//   assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]
 //
 // Pictures are drawn with cairo, skeletons and particle files are written by code, sounds are
 // synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
@@ -22,6 +22,7 @@
 
 #include "canvas.h"
 #include "manifest.h"
+#include "preview.h"
 #include "sounds.h"
 #include "util.h"
 
@@ -116,23 +117,25 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, only;
+  std::string out, only, previews;
   unsigned jobs = std::max(2u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (a == "--previews" && i + 1 < argc) {
+      previews = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
       jobs = std::max(1, std::atoi(argv[++i]));
     } else if (!a.empty() && a[0] != '-') {
       out = a;
     } else {
-      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N]\n");
+      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]\n");
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N]\n");
+    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]\n");
     return 2;
   }
   auto missing = missingSoundTools();
@@ -186,6 +189,10 @@ int main(int argc, char** argv) {
     for (auto& f : files) text += f + "\n";
     writeFile(out + "/manifest.txt", text);
     writeContactSheet(all, out);
+  }
+  if (!previews.empty()) {
+    fs::create_directories(previews);
+    writePreviews(out, previews);
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("assetgen: %zu assets in %s (%.1f s, %u threads)\n", todo.size(), out.c_str(), secs, jobs);

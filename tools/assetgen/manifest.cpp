@@ -192,7 +192,8 @@ std::vector<Row> makeRows() {
       pic("sleep_view_jug_milk.png", 140, 180, paintBottleMilk),
       pic("sleep_Milk_close.png", 100, 120, paintBottleCap),
       pic("jug_milk.png", 170, 200, paintJug),
-      fam("Jug_water_ani_%d.png", 1, 7, 200, 200, paintJugPouring, "seven frames: the jug tips and empties"),
+      fam("Jug_water_ani_%d.png", 1, 7, 260, 320, paintJugPouring,
+          "seven frames: the jug tips about its spout (kept over the bottle's neck) and empties"),
       fam("jug_water_flow_%d.png", 1, 2, 40, 200, paintWaterFlow),
       fam("powder_animation_%d.png", 1, 2, 60, 220, paintPowderFall),
 

@@ -489,11 +489,13 @@ void paintJug(cairo_t* cr, int w, int h, int) {
 }
 
 void paintJugPouring(cairo_t* cr, int, int, int index) {
-  // The jug turns about its spout, which stays at (188, 92) above the bottle's neck, and empties.
+  // The jug turns about its spout, which stays at (222, 158) - design (405, 402) when the jug is at
+  // (313, 400), just above the bottle's neck - and empties.
   const double t = (index - 1) / 6.0;
   const double angle = (15 + 60 * std::min(1.0, t * 1.6)) * kPi / 180;
   cairo_save(cr);
-  cairo_translate(cr, 186, 92);
+  cairo_translate(cr, 222, 158);
+  cairo_scale(cr, 0.92, 0.92);
   cairo_rotate(cr, angle);
   cairo_translate(cr, -58, 66);
   jugShape(cr, 0.85 * (1 - t));

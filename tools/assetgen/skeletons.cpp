@@ -268,9 +268,12 @@ void buildMom(Rig& r) {
     }
   });
   r.part("belly", -122, -572, 134, -318, [](cairo_t* cr) {
+    ellipse(cr, 6, -440, 128, 124);
+    setColor(cr, rgb(0x5a3a2e, 0.18));
+    cairo_fill(cr);
     ellipse(cr, 6, -445, 124, 122);
-    paint(cr, lighter(kDress, 0.12), kLine, 0.35, 0.22);
-    shine(cr, -40, -500, 36, 18, -30, 0.35);
+    paint(cr, rgb(0xf08aa0), kLine, 0.25, 0.25);
+    shine(cr, -44, -505, 34, 16, -30, 0.45);
     heart(cr, 30, -400, 34);
     setColor(cr, withAlpha(kWhite, 0.55));
     cairo_fill(cr);
@@ -279,13 +282,13 @@ void buildMom(Rig& r) {
     const std::string side = s < 0 ? "L" : "R";
     const double sx = s < 0 ? -122 : 142, ex = s < 0 ? -152 : 166, hx = s < 0 ? -36 : 54;
     r.part("upperArm" + side, std::min(sx, ex) - 44, -700, std::max(sx, ex) + 44, -500, [=](cairo_t* cr) {
-      limb(cr, sx, -660, ex, -530, 40, kSkin);
+      limb(cr, sx, -660, ex, -530, 50, kSkin);
       ellipse(cr, sx + s * 4, -662, 40, 34);
       paint(cr, kDress, kLine, 0.35, 0.2);
     });
     r.part("forearm" + side, std::min(ex, hx) - 30, -560, std::max(ex, hx) + 30, -440,
-           [=](cairo_t* cr) { limb(cr, ex, -528, hx, -472, 36, kSkin); });
-    r.part("hand" + side, hx - 34, -500, hx + 34, -438, [=](cairo_t* cr) { hand(cr, hx, -470, 27); });
+           [=](cairo_t* cr) { limb(cr, ex, -528, hx, -472, 46, kSkin); });
+    r.part("hand" + side, hx - 38, -504, hx + 38, -434, [=](cairo_t* cr) { hand(cr, hx, -470, 31); });
   }
   r.part("head", -100, -935, 122, -708, [](cairo_t* cr) {
     for (int s : {-1, 1}) {
@@ -473,7 +476,7 @@ void buildBaby(Rig& r) {
   r.bone("eyeR", "head", 42, 378);
   r.bone("mouth", "head", -20, 302);
 
-  const Color onesie = rgb(0xffe39a);
+  const Color onesie = kSkin;  // bare for the bath; the blanket covers it in bed
   r.part("body", -170, -262, 170, 14, [=](cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, -90, -250);
@@ -482,17 +485,14 @@ void buildBaby(Rig& r) {
     cairo_curve_to(cr, 130, 8, 160, -40, 164, -120);
     cairo_curve_to(cr, 168, -200, 150, -246, 90, -250);
     cairo_close_path(cr);
-    paint(cr, onesie, kLine, 0.35, 0.2);
-    for (int i = 0; i < 3; ++i) {
-      circle(cr, 0, -190 + i * 45.0, 7);
-      paint(cr, kWhite, 2.5);
-    }
-    star(cr, -70, -110, 22, 10, 5);
-    setColor(cr, withAlpha(kWarm, 0.7));
+    paint(cr, onesie, kLine, 0.3, 0.15);
+    // a round tummy and its button
+    ellipse(cr, 0, -90, 96, 70);
+    setColor(cr, withAlpha(kSkinShade, 0.35));
     cairo_fill(cr);
-    star(cr, 75, -70, 16, 7, 5);
-    setColor(cr, withAlpha(kPink, 0.9));
-    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -80, 7, 0.3, 2.8);
+    line(cr, kSkinShade, 3);
   });
   for (int s : {-1, 1}) {
     const std::string side = s < 0 ? "L" : "R";
@@ -538,7 +538,7 @@ void buildBaby(Rig& r) {
   for (int k = 1; k <= 10; ++k)
     r.part("pacifier_" + std::to_string(k), -66, -350, 26, -258, [k](cairo_t* cr) { drawPacifier(cr, -20, -312, 84, k); });
   for (int k = 1; k <= 10; ++k)
-    r.part("toy_" + std::to_string(k), 66, -306, 174, -198, [k](cairo_t* cr) { drawSleepToy(cr, 120, -254, 104, k); });
+    r.part("toy_" + std::to_string(k), 62, -352, 188, -226, [k](cairo_t* cr) { drawSleepToy(cr, 125, -289, 120, k); });
 
   r.slot("body", "body", "body");
   r.attach("body", "body");
@@ -658,7 +658,7 @@ void buildBaby(Rig& r) {
 struct Person {
   double cx, headY, headR, shoulderY, hipY, width;
   Color outfit, trim, hair;
-  bool coat, cap, beard;
+  bool coat, cap, glasses;
 };
 
 void buildPerson(Rig& r, const Person& p, const std::string& waveAnim) {
@@ -745,19 +745,11 @@ void buildPerson(Rig& r, const Person& p, const std::string& waveAnim) {
     }
     ellipse(cr, cx, -hy, hr, hr * 1.04);
     paint(cr, kSkin, kLine, 0.25, 0.1);
-    if (p.beard) {
-      cairo_new_path(cr);
-      cairo_move_to(cr, cx - hr * 0.75, -hy + hr * 0.2);
-      cairo_curve_to(cr, cx - hr * 0.7, -hy + hr * 1.2, cx + hr * 0.7, -hy + hr * 1.2, cx + hr * 0.75, -hy + hr * 0.2);
-      cairo_curve_to(cr, cx + hr * 0.4, -hy + hr * 0.55, cx - hr * 0.4, -hy + hr * 0.55, cx - hr * 0.75, -hy + hr * 0.2);
-      cairo_close_path(cr);
-      paint(cr, p.hair, kLine, 0.3, 0.1);
-    }
   });
   r.part("cheeks", cx - hr * 0.8, -hy - hr * 0.0, cx + hr * 0.8, -hy + hr * 0.4,
          [=](cairo_t* cr) { cheeks(cr, cx - hr * 0.55, cx + hr * 0.55, -hy + hr * 0.2, hr * 0.16); });
-  eyeParts(r, "L", cx - hr * 0.36, -(hy + hr * 0.02), hr * 0.16, hr * 0.2, rgb(0x4a3a2e), !p.beard);
-  eyeParts(r, "R", cx + hr * 0.36, -(hy + hr * 0.02), hr * 0.16, hr * 0.2, rgb(0x4a3a2e), !p.beard);
+  eyeParts(r, "L", cx - hr * 0.36, -(hy + hr * 0.02), hr * 0.16, hr * 0.2, rgb(0x4a3a2e), !p.glasses);
+  eyeParts(r, "R", cx + hr * 0.36, -(hy + hr * 0.02), hr * 0.16, hr * 0.2, rgb(0x4a3a2e), !p.glasses);
   mouthParts(r, "mouth_", cx, -(hy - hr * 0.42), hr * 0.42, {{"smile", Mouth::Smile}, {"grin", Mouth::Grin}});
   r.part("hair", cx - hr * 1.15, -hy - hr * 1.35, cx + hr * 1.15, -hy + hr * 0.2, [=](cairo_t* cr) {
     cairo_new_path(cr);
@@ -801,6 +793,19 @@ void buildPerson(Rig& r, const Person& p, const std::string& waveAnim) {
   r.slot("mouth", "mouth", "mouth_smile");
   r.attach("mouth", "mouth_smile");
   r.attach("mouth", "mouth_grin");
+  if (p.glasses) {
+    r.part("glasses", cx - hr * 0.8, -hy - hr * 0.3, cx + hr * 0.8, -hy + hr * 0.3, [=](cairo_t* cr) {
+      for (int s : {-1, 1}) {
+        circle(cr, cx + s * hr * 0.36, -hy - hr * 0.02, hr * 0.26);
+        line(cr, rgb(0x3d4a66), 4.5);
+      }
+      cairo_move_to(cr, cx - hr * 0.1, -hy - hr * 0.06);
+      cairo_curve_to(cr, cx - hr * 0.05, -hy - hr * 0.14, cx + hr * 0.05, -hy - hr * 0.14, cx + hr * 0.1, -hy - hr * 0.06);
+      line(cr, rgb(0x3d4a66), 4);
+    });
+    r.slot("glasses", "head", "glasses");
+    r.attach("glasses", "glasses");
+  }
   r.slot("hair", "head", "hair");
   r.attach("hair", "hair");
   r.slot("armR", "armR", "armR");
@@ -834,7 +839,7 @@ void rigBaby(const std::string& outDir, const std::string& name) {
 
 void rigDoctor(const std::string& outDir, const std::string& name) {
   Rig r;
-  buildPerson(r, {190, 1050, 92, 940, 420, 250, kCoat, kTeal, rgb(0x8a6a5a), true, false, true}, "");
+  buildPerson(r, {190, 1050, 92, 940, 420, 250, kCoat, kTeal, rgb(0x5a3a2e), true, false, true}, "");
   auto& a = r.anim("Idel");  // breathes, nods kindly, blinks, smiles
   idleMotion(a, 3.0, 3);
   blink(a, 2.1);
