@@ -10,6 +10,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "game/activities/bath/bath_view.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
@@ -28,7 +29,7 @@ constexpr SceneFactory kActivityScenes[kActivityCount + 1] = {
     nullptr,  // no activity 0
     nullptr,  // 1 food_view
     nullptr,  // 2 checkup_view
-    nullptr,  // 3 bath_view
+    &bath_view::createScene,  // 3
     nullptr,  // 4 sleeping_baby
 };
 
