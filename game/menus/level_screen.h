@@ -47,13 +47,8 @@ class Level_Screen : public eng::Layer {
   void Replace_Home();
   void Replace_PlayArea();
 
-  // The screen's parts, for tests.
-  int activityCount() const { return activity_count; }
+  // Icon n (1..activity count); null for any other n.
   eng::Sprite* icon(int n) const { return n >= 1 && n <= kActivityCount ? activity_icons[n] : nullptr; }
-  eng::Sprite* nextArrow() const { return next_arrow; }
-  eng::Sprite* prevArrow() const { return prev_arrow; }
-  eng::Sprite* homeButton() const { return home_button; }
-  eng::Vec2 touchPoint() const { return touch_point; }
 
  private:
   void onKeyReleased(int keyCode);

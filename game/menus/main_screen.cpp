@@ -311,7 +311,6 @@ void main_screen::ReplaceScene() {
 void main_screen::touch_on() { eng::Director::get().setDispatchEnabled(true); }
 void main_screen::touch_off() { eng::Director::get().setDispatchEnabled(false); }
 void main_screen::KeyBackOn() { key_listener->setEnabled(true); }
-bool main_screen::isBackKeyOn() const { return key_listener->isEnabled(); }
 
 void main_screen::onKeyReleased(int keyCode) {
   if (keyCode == eng::kKeyBack) BridgeClass::exitGame();

@@ -47,15 +47,6 @@ class main_screen : public eng::Layer {
   void Title_Sound();
   void viewScale();
 
-  // The screen's parts, for tests.
-  eng::Sprite* playButton() const { return play_button; }
-  eng::Sprite* soundButton() const { return sound_button; }
-  eng::Sprite* rateButton() const { return rate_button; }
-  eng::Sprite* moreButton() const { return more_button; }
-  eng::Sprite* titleLogo() const { return title_logo; }
-  eng::SkeletonNode* mother() const { return mom; }
-  bool isBackKeyOn() const;
-
  private:
   void onKeyReleased(int keyCode);
   void onPlay();
