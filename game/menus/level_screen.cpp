@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/activities/bath/bath_view.h"
+#include "game/activities/bedtime/sleeping_baby.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
@@ -30,7 +31,7 @@ constexpr SceneFactory kActivityScenes[kActivityCount + 1] = {
     nullptr,  // 1 food_view
     nullptr,  // 2 checkup_view
     &bath_view::createScene,  // 3
-    nullptr,  // 4 sleeping_baby
+    &sleeping_baby::createScene,  // 4
 };
 
 // --- layout, in the order the screen builds it (design points, seconds) ---------------------
