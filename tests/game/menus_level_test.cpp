@@ -90,7 +90,7 @@ TEST(SelectionScreen, PagingFromTheFirstToTheLastTakesThreeTapsAndQuickTapsAreLo
 }
 
 TEST(SelectionScreen, TwoQuickTapsOnTheIconOpenItOnce) {
-  const std::string script = std::string(kToSelection) + kIcon + kIcon + "wait 1\n dump activity_icons[1]\n";
+  const std::string script = std::string(kToSelection) + kIcon + kIcon + "dump activity_icons[1]\n wait 1\n";
   const GameRun run = runGame(script, freshDir("data"));
   ASSERT_EQ(run.status, 0);
   const std::vector<eng::Json> bursts = run.effects("tool_particle.mp3");
