@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/bath/bath_view.h"
 #include "game/activities/bedtime/sleeping_baby.h"
+#include "game/activities/feeding/food_view.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
@@ -28,7 +29,7 @@ namespace {
 using SceneFactory = std::unique_ptr<eng::Scene> (*)();
 constexpr SceneFactory kActivityScenes[kActivityCount + 1] = {
     nullptr,  // no activity 0
-    nullptr,  // 1 food_view
+    &food_view::createScene,  // 1
     nullptr,  // 2 checkup_view
     &bath_view::createScene,  // 3
     &sleeping_baby::createScene,  // 4
