@@ -12,6 +12,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/bath/bath_view.h"
 #include "game/activities/bedtime/sleeping_baby.h"
+#include "game/activities/checkup/checkup_view.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
@@ -30,7 +31,7 @@ using SceneFactory = std::unique_ptr<eng::Scene> (*)();
 constexpr SceneFactory kActivityScenes[kActivityCount + 1] = {
     nullptr,  // no activity 0
     &food_view::createScene,  // 1
-    nullptr,  // 2 checkup_view
+    &checkup_view::createScene,  // 2
     &bath_view::createScene,  // 3
     &sleeping_baby::createScene,  // 4
 };
