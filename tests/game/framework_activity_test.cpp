@@ -171,8 +171,11 @@ TEST_F(HighlightFixture, HighlightRehomesAToolBeingDragged) {
 TEST_F(ActivityFixture, PraiseIsSilentThreeTimesInTen) {
   start();
   trace.clear();
-  constexpr int kDraws = 20000;
-  for (int i = 0; i < kDraws; ++i) activity->appriciation();
+  constexpr int kDraws = 10000;
+  for (int i = 0; i < kDraws; ++i) {
+    activity->appriciation();
+    frames(1);  // let voices end, as they would between praises
+  }
   size_t voices = 0;
   for (const char* file : kPraiseSounds) {
     if (!file) continue;

@@ -33,7 +33,8 @@
 // - listenToTouches() registers one one-touch listener (`touch_listener`, not swallowing) on
 //   this layer at scene-graph priority: began → onTouchesBegan (its result decides whether the
 //   touch is followed), moved → onTouchesMoved, ended → onTouchesEnded; a cancelled touch is not
-//   handled. It is switched on. setTouchesEnabled() is the scene's touch switch: while off the
+//   handled. (food_view and juice_popup, whose began handler is the layer's own single-touch
+//   handler, override onTouchesBegan all the same.) It is switched on. setTouchesEnabled() is the scene's touch switch: while off the
 //   scene hears nothing and its state is untouched. The handlers convert the touch with
 //   layerPoint() and keep it in `touch_point` where their scene says so.
 // - scheduleIdle() draws the idle interval once per call, a whole number of seconds in the
