@@ -1,0 +1,105 @@
+// The milk station: pieces let go off the target go back, the pauses after the spoon and jug
+// drops, the cap becoming pickable when the bottle is full, and the milk bottle tool touched
+// before the milk is made.
+#include <algorithm>
+
+#include "bedtime_fixture.h"
+
+namespace game::test {
+namespace {
+
+using BedtimeMilk = BedtimeFixture;
+
+// Drags a piece from `from` to a place far from the target and lets it go; returns the highest
+// z-order the piece had on the way.
+int missWith(BedtimeFixture& f, eng::Node* piece, eng::Vec2 from, eng::Vec2 to) {
+  int highest = piece->localZOrder();
+  f.drag({from, to}, 20, [&] {
+    highest = std::max(highest, piece->localZOrder());
+    return false;
+  });
+  return highest;
+}
+
+TEST_F(BedtimeMilk, PiecesLetGoOffTheTargetGoBackAndDropsPauseTheTouches) {
+  openStation();
+  EXPECT_EQ(scene->milk_layer->scaleX(), 1);
+
+  // The spoon: lifted while dragged, back to its place and z-order when let go elsewhere.
+  EXPECT_EQ(missWith(*this, scene->spoon, {633, 151}, {600, 700}), 1000);
+  EXPECT_EQ(scene->spoon->position(), eng::Vec2(633, 151));
+  EXPECT_EQ(scene->spoon->localZOrder(), 2);
+  EXPECT_EQ(scene->spoon->opacity(), 255);
+  EXPECT_FALSE(scene->milk_dragging);
+
+  dropSpoon();
+  EXPECT_EQ(scene->spoon->imageFile(), "Spooan_with_powder.png");
+  EXPECT_FALSE(touchesOn());
+  const size_t bottleTouches = logs("which_tool 0");
+  wait(4.8);
+  tap(scene->tool_home[0]);  // touches are still off
+  EXPECT_EQ(logs("which_tool 0"), bottleTouches);
+  wait(0.2);
+  EXPECT_TRUE(touchesOn());
+  EXPECT_EQ(effectsOf("powder pour 2.mp3"), 1u);
+
+  // The jug slides in 5 s after the drop and parks beside the bottle, where it goes back to.
+  wait(1.2);
+  EXPECT_EQ(scene->jug->position(), eng::Vec2(138, 234));
+  EXPECT_EQ(scene->bottle_powder->percentage(), 100);
+  EXPECT_EQ(scene->spoon->opacity(), 0);
+  EXPECT_EQ(missWith(*this, scene->jug, {138, 234}, {600, 800}), 1000);
+  EXPECT_EQ(scene->jug->position(), eng::Vec2(138, 234));
+  EXPECT_EQ(scene->jug->localZOrder(), 1);
+
+  // The cap becomes pickable once the bottle is full (0.12 s + 2.4 s after the jug drop), but
+  // touches only come back at 5 s.
+  dropJug();
+  EXPECT_FALSE(touchesOn());
+  wait(2.4);
+  EXPECT_EQ(scene->bottle_cap->opacity(), 150);
+  wait(0.2);
+  EXPECT_EQ(scene->bottle_cap->opacity(), 255);
+  wait(2.2);
+  EXPECT_FALSE(touchesOn());
+  wait(0.2);
+  EXPECT_TRUE(touchesOn());
+
+  EXPECT_EQ(missWith(*this, scene->bottle_cap, {631, 264}, {200, 800}), 1000);
+  EXPECT_EQ(scene->bottle_cap->position(), eng::Vec2(319, 161));
+  EXPECT_EQ(scene->bottle_cap->localZOrder(), 1);
+
+  // On the neck of the bottle; touches stay on through the shaking; the milk 3 s later.
+  dropCap();
+  EXPECT_EQ(scene->bottle_cap->position(), eng::Vec2(84, 260));
+  EXPECT_EQ(scene->bottle_cap->localZOrder(), 10);
+  EXPECT_TRUE(touchesOn());
+  wait(2.8);
+  EXPECT_EQ(scene->milk_ready, 0);
+  wait(0.2);
+  EXPECT_EQ(scene->milk_ready, 1);
+  EXPECT_EQ(scene->bottle_water->imageFile(), "sleep_view_jug_milk.png");
+  EXPECT_EQ(scene->bottle_powder->opacity(), 0);
+  wait(2.6);
+  EXPECT_EQ(scene->milk_layer->scaleX(), 0);
+}
+
+TEST_F(BedtimeMilk, TheBottleToolBeforeTheMilkIsMadeOnlyReopensTheStation) {
+  openStation();
+  tap(scene->tool_home[0]);
+  EXPECT_EQ(logs("which_tool 0"), 2u);
+  wait(1.0);
+  EXPECT_EQ(scene->milk_layer->scaleX(), 1);
+  EXPECT_GT(sleeping_hint->hand->numberOfRunningActions(), 0);  // the spoon hint again
+
+  // It cannot be dragged to the baby yet.
+  drag({scene->tool_home[0], {390, 530}}, 20);
+  EXPECT_EQ(scene->tools[0]->position(), scene->tool_home[0]);
+  EXPECT_FALSE(scene->tool_dragging);
+  EXPECT_FALSE(scene->feeding_bottle->isVisible());
+  EXPECT_NE(scene->baby->currentAnimation(), "Eat");
+  EXPECT_EQ(scene->milk_ready, 0);
+}
+
+}  // namespace
+}  // namespace game::test
