@@ -130,7 +130,7 @@ void food_view::buildMusicPlayer() {
   song_progress = music_panel->addChild(std::move(bar), kProgressZ);
 
   // The knob is part of the player's picture set but is never shown.
-  progress_icon = sprite(kKnob, "progress_Icon", 0, 0);
+  progress_icon = sprite(kKnob, "progress_icon", 0, 0);
 }
 
 void food_view::fillSongTable() {
