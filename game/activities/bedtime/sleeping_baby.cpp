@@ -51,11 +51,11 @@ constexpr double kLampTableY = 270;
 constexpr int kLampTableZ = 1;
 
 // --- tools: picture and home, by index ---------------------------------------------------------
-struct ToolSpec {
+struct ToolEntry {
   const char* image;
   eng::Vec2 home;
 };
-constexpr ToolSpec kTools[sleeping_baby::kToolCount] = {
+constexpr ToolEntry kTools[sleeping_baby::kToolCount] = {
     {"sleping_view_panel_milk_bottle.png", {158, 65}},  // 0 milk bottle
     {"sleping_view_Tissue_Box.png", {697, 271}},        // 1 tissue box
     {"sleping_view_panel_Pacifier.png", {374, 70}},     // 2 pacifier
@@ -85,7 +85,7 @@ constexpr const char* kThumbPanelImage = "SV_thumb_panel.png";
 constexpr eng::Vec2 kThumbPanelPos{-190, 617};
 constexpr int kThumbPanelZ = 7;
 
-struct ListSpec {
+struct ListLayout {
   const char* name;
   const char* buttonsName;   // the member holding its buttons
   const char* buttonFormat;
@@ -99,8 +99,8 @@ constexpr double kListButtonX = 60;  // raw, inside the list
 constexpr double kListHeight = 600;  // design
 constexpr int kListZ = 8;
 constexpr int kListButtonZ = 8;
-constexpr ListSpec kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 40, 0, 1.5, -1};
-constexpr ListSpec kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4, 70};
+constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 40, 0, 1.5, -1};
+constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4, 70};
 
 // --- night -----------------------------------------------------------------------------------
 constexpr const char* kNightImage = "Night_BG.png";
@@ -195,31 +195,31 @@ bool sleeping_baby::init() {
 
   // The two lists wait off screen to the left. Their buttons are stacked from the first one's
   // size, raw points inside the list.
-  const auto buildList = [&](const ListSpec& spec, std::array<eng::Button*, kChoiceCount + 1>& buttons,
+  const auto buildList = [&](const ListLayout& layout, std::array<eng::Button*, kChoiceCount + 1>& buttons,
                              void (sleeping_baby::*click)(eng::Button*, eng::Button::TouchEventType)) {
     auto list = eng::ListView::create();
     list->setBounceEnabled(true);
-    list->setPosition(s.at(spec.pos));
+    list->setPosition(s.at(layout.pos));
     list->setScale(s.sx, s.sy);
     list->setScrollBarOpacity(0);
-    eng::ListView* view = named(*this, std::move(list), spec.name, kListZ);
-    double y = spec.firstY;
+    eng::ListView* view = named(*this, std::move(list), layout.name, kListZ);
+    double y = layout.firstY;
     eng::Size first;
     for (int k = 1; k <= kChoiceCount; ++k) {
-      auto button = eng::Button::create(filled(spec.buttonFormat, k));
+      auto button = eng::Button::create(filled(layout.buttonFormat, k));
       if (k == 1) first = button->contentSize();
       button->setPosition(kListButtonX, y);
       button->setTag(k);
       button->addTouchEventListener(
           [this, click](eng::Button* sender, eng::Button::TouchEventType type) { (this->*click)(sender, type); });
-      button->setName(std::string(spec.buttonsName) + "[" + std::to_string(k) + "]");
+      button->setName(std::string(layout.buttonsName) + "[" + std::to_string(k) + "]");
       buttons[k] = view->addItem(std::move(button), kListButtonZ);
-      y += std::floor(first.height - spec.stepLess);
+      y += std::floor(first.height - layout.stepLess);
     }
-    view->setContentSize({spec.widthFactor * first.width, kListHeight * s.sy});
+    view->setContentSize({layout.widthFactor * first.width, kListHeight * s.sy});
     // The pacifiers' content reaches up to where an eleventh button would sit; the toys'
     // content is ten buttons high less a margin.
-    const double contentHeight = spec.contentLess < 0 ? y : kChoiceCount * first.height - spec.contentLess;
+    const double contentHeight = layout.contentLess < 0 ? y : kChoiceCount * first.height - layout.contentLess;
     view->setInnerContainerSize({first.width, contentHeight});
     return view;
   };
