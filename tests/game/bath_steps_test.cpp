@@ -1,0 +1,258 @@
+// The bath's washing steps played with touches: progress kept across a release, bubbles that
+// count once, the rub and towel sound cooldowns, the drying and dirt thresholds, the shower
+// stick's busy states, and the toy choice that finishes the activity.
+#include <set>
+
+#include "bath_fixture.h"
+#include "engine/widgets/list_view.h"
+#include "engine/widgets/menu_item_image.h"
+
+namespace game::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+TEST_F(BathFixture, AToyChosenFirstFinishesTheBathAtOnce) {
+  start();
+  tap(kToyBox);
+  EXPECT_EQ(bath->tools[bath_view::kToy]->opacity(), 150);  // the toy box cannot be opened twice
+  wait(0.5);
+  EXPECT_EQ(bath->side_panel->position(), eng::Vec2(96, 533));
+  EXPECT_EQ(bath->toy_list->position(), eng::Vec2(0, 246));
+
+  tapToy(7);
+  EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_7.png");
+  EXPECT_EQ(bath->bath_bg->opacity(), 254);
+  EXPECT_TRUE(bath->star_particle->isEmitting());
+  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);
+  EXPECT_TRUE(store.getBool("islevel4"));
+  EXPECT_TRUE(islevelOpen[4]);
+  EXPECT_GT(bath_setting->level_item->numberOfRunningActions(), 0);  // levelComplete's pulse
+  wait(1.6);
+  EXPECT_TRUE(bath_setting->panel_open);  // and the panel opens 1.5 s later
+  EXPECT_EQ(bath->bath_step, 0);          // no washing was needed
+}
+
+TEST_F(BathFixture, ALaterToyOnlySwapsTheToyUnlessRubbingHasReadiedTheBackgroundAgain) {
+  start();
+  tap(kToyBox);
+  wait(0.5);
+  tapToy(7);
+  tapToy(8);
+  EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_8.png");
+  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);
+  EXPECT_EQ(logs("Button clicked ENDED"), 2u);
+
+  // A rub fades the background back to 255 over 1 s: the next toy finishes the bath again.
+  hold(bath_view::kShampoo);
+  rubAt(bath->shampoo_bubbles[9]->position());
+  letGo();
+  tapToy(6);
+  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);  // still fading
+  wait(1.0);
+  tapToy(5);
+  EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_5.png");
+  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 2u);
+  EXPECT_EQ(bath->bath_bg->opacity(), 254);
+}
+
+TEST_F(BathFixture, ShampooPutDownMidwayKeepsItsBubblesAndContinuesFromThere) {
+  start();
+  hold(bath_view::kShampoo);
+  EXPECT_EQ(bath->tools[0]->imageFile(), "shampoo_use.png");
+  EXPECT_EQ(bath->tools[0]->localZOrder(), 1000);
+  int i = 0;
+  while (bath->rub_count < 20) rubAt(bath->shampoo_bubbles[i++]->position());
+  const int counted = bath->rub_count;
+  letGo();
+
+  eng::Sprite* bottle = bath->tools[0];
+  EXPECT_EQ(bottle->position(), bath->tool_home[0]);
+  EXPECT_EQ(bottle->imageFile(), "panel_shampoo.png");
+  EXPECT_EQ(bottle->localZOrder(), 8);
+  EXPECT_EQ(bath->rub_count, counted);
+  EXPECT_EQ(shownShampoo(), counted);
+  EXPECT_FALSE(bath->tool_dragging);
+  // Back home it pulses to 1.1 (not the highlight's 1.075) until picked up again.
+  double widest = 0;
+  for (int f = 0; f < 40; ++f, frames(1)) widest = std::max(widest, bottle->scaleX());
+  EXPECT_NEAR(widest, 1.1, 0.005);
+
+  hold(bath_view::kShampoo);
+  EXPECT_EQ(bath->rub_count, counted);
+  for (; i < bath_view::kShampooBubbleCount && bath->bath_step == 0; ++i) rubAt(bath->shampoo_bubbles[i]->position());
+  EXPECT_EQ(bath->bath_step, 1);
+  EXPECT_EQ(logs("counter------------41"), 1u);
+  EXPECT_EQ(logs("counter------------42"), 0u);
+  // The step's end: the bottle rests on the bar, the shower stick is the one tool to use.
+  EXPECT_EQ(bottle->imageFile(), "panel_shampoo.png");
+  EXPECT_EQ(bottle->opacity(), 150);
+  EXPECT_EQ(bath->tools[bath_view::kShowerStick]->opacity(), 255);
+  EXPECT_EQ(bath->rub_count, 0);
+  EXPECT_TRUE(bath->tool_done_particle->isEmitting());
+  EXPECT_EQ(bath->tool_done_particle->position(), eng::Vec2(393, 635));
+}
+
+TEST_F(BathFixture, ABubbleAlreadyShownNeitherCountsNorReplaysTheRubSound) {
+  start();
+  hold(bath_view::kShampoo);
+  const eng::Vec2 first = bath->shampoo_bubbles[0]->position();
+  rubAt(first);
+  const int counted = bath->rub_count;
+  ASSERT_GT(counted, 0);
+  ASSERT_EQ(effectsOf("shampoo rub.mp3"), 1u);
+  wait(1.2);  // the cooldown is over
+  rubAt(first + eng::Vec2(1, 0));
+  rubAt(first);
+  EXPECT_EQ(bath->rub_count, counted);
+  EXPECT_EQ(effectsOf("shampoo rub.mp3"), 1u);
+  // A new bubble does play it.
+  rubAt(bath->shampoo_bubbles[9]->position());
+  EXPECT_GT(bath->rub_count, counted);
+  EXPECT_EQ(effectsOf("shampoo rub.mp3"), 2u);
+}
+
+TEST_F(BathFixture, BubblesRaisedBeforeTheToolsArriveStillCount) {
+  // The shampoo rises into reach from 1.1 s and can be picked up before the bar is complete;
+  // the tools' arrival at 1.6 s highlights it again, and what the child has foamed still counts.
+  start(1.45);
+  down({96, 40});
+  ASSERT_EQ(bath->which_tool, bath_view::kShampoo);
+  ASSERT_TRUE(bath->tool_dragging);
+  rubAt(bath->shampoo_bubbles[0]->position());
+  rubAt(bath->shampoo_bubbles[5]->position());
+  const int early = shownShampoo();
+  ASSERT_GT(early, 0);
+  wait(0.3);
+  EXPECT_EQ(bath->rub_count, early);
+  for (eng::Sprite* bubble : bath->shampoo_bubbles)
+    if (bath->bath_step == 0) rubAt(bubble->position());
+  EXPECT_EQ(bath->bath_step, 1);
+}
+
+TEST_F(BathFixture, RubSoundStartsAtMostOnceASecond) {
+  start();
+  hold(bath_view::kShampoo);
+  // Slowly over the head, a new bubble every few frames for about 4 s.
+  for (eng::Sprite* bubble : bath->shampoo_bubbles) {
+    if (bath->bath_step != 0) break;
+    rubAt(bubble->position());
+    frames(15);
+  }
+  const auto starts = startsOf("shampoo rub.mp3");
+  ASSERT_GE(starts.size(), 3u);
+  for (size_t k = 1; k < starts.size(); ++k) EXPECT_GE(starts[k] - starts[k - 1], 1.0 - 1e-6);
+}
+
+TEST_F(BathFixture, TowelSoundStartsAtMostOnceIn079Seconds) {
+  start();
+  washTo(1);
+  hold(bath_view::kTowel);
+  // Rubbing beside the baby, every frame for 3 s: no drop is wiped, the sound still plays.
+  for (int f = 0; f < 180; ++f) rubAt({650.0 + f % 2, 600});
+  const auto starts = startsOf("towel RUB.mp3");
+  ASSERT_GE(starts.size(), 3u);
+  for (size_t k = 1; k < starts.size(); ++k) {
+    EXPECT_GE(starts[k] - starts[k - 1], 0.79 - 1e-6);
+    EXPECT_LE(starts[k] - starts[k - 1], 0.79 + 2 * kFrame);  // and again as soon as it may
+  }
+  EXPECT_EQ(bath->rub_count, 0);
+}
+
+TEST_F(BathFixture, DryingEndsAfterFourteenOfTheFifteenDrops) {
+  start();
+  washTo(1);
+  EXPECT_EQ(visibleDrops(), 15);
+  const size_t from = trace.size();
+  hold(bath_view::kTowel);
+  int wiped = 0;
+  for (int i = 0; i < bath_view::kDropCount && bath->bath_step == 1; ++i) {
+    rubAt(bath->drops[i]->position());
+    wiped = bath_view::kDropCount - visibleDrops();
+  }
+  EXPECT_EQ(bath->bath_step, 2);
+  EXPECT_EQ(logs("counter------------14", from), 1u);  // the 14th drop is the last one counted
+  EXPECT_EQ(logs("counter------------15", from), 0u);
+  EXPECT_EQ(wiped, 15);  // the one left is hidden with the rest
+  eng::Sprite* towel = bath->tools[bath_view::kTowel];
+  EXPECT_EQ(towel->position(), bath->tool_home[bath_view::kTowel]);
+  EXPECT_EQ(towel->opacity(), 150);
+  EXPECT_EQ(towel->imageFile(), "panel_towel.png");
+  EXPECT_EQ(bath->tools[bath_view::kSoap]->opacity(), 255);  // the soap is next
+  EXPECT_FALSE(bath->tool_dragging);
+}
+
+TEST_F(BathFixture, DirtRubbedTwentyFiveTimesSitsAtOpacityFive) {
+  start();
+  washTo(2);
+  hold(bath_view::kSoap);
+  eng::Sprite* patch = bath->dirt[1];
+  const eng::Vec2 at = patch->position();
+  for (int k = 1; k <= 30; ++k) {
+    rubAt(at + eng::Vec2(k % 2, 0));
+    if (k == 24) {
+      EXPECT_EQ(patch->opacity(), 15);
+    }
+  }
+  EXPECT_EQ(patch->opacity(), 5);
+  EXPECT_TRUE(patch->isVisible());
+  EXPECT_EQ(bath->bath_step, 2);
+  EXPECT_EQ(bath->dirt[4]->opacity(), 255);  // far from the soap
+
+  // At the end of the soap step every patch goes.
+  for (eng::Sprite* bubble : bath->soap_bubbles)
+    if (bath->bath_step == 2) rubAt(bubble->position());
+  EXPECT_EQ(bath->bath_step, 3);
+  for (int n = 1; n <= bath_view::kDirtCount; ++n) EXPECT_FALSE(bath->dirt[n]->isVisible()) << n;
+  EXPECT_EQ(bath->tools[bath_view::kShowerStick]->opacity(), 255);
+}
+
+TEST_F(BathFixture, ShowerStickIgnoresTouchesWhileDimmedOrRunning) {
+  start();
+  tap(kStick);  // dimmed at 150
+  EXPECT_EQ(effectsOf("shower.mp3"), 0u);
+  EXPECT_EQ(logs("which_tool 3"), 0u);
+
+  washTo(0);
+  shampoo();
+  tap(kStick);
+  ASSERT_EQ(effectsOf("shower.mp3"), 1u);
+  EXPECT_TRUE(bath->shower_particle->isEmitting());
+  wait(1);
+  tap(kStick);  // running at 254
+  EXPECT_EQ(bath->tools[bath_view::kShowerStick]->opacity(), 254);
+  EXPECT_EQ(effectsOf("shower.mp3"), 1u);
+  EXPECT_EQ(logs("which_tool 3"), 1u);
+
+  wait(4.1);  // 5 s after the tap: the water stops, the towel is next
+  EXPECT_EQ(bath->tools[bath_view::kShowerStick]->opacity(), 150);
+  EXPECT_EQ(bath->tools[bath_view::kShowerStick]->localZOrder(), 4);
+  EXPECT_FALSE(bath->shower_particle->isEmitting());
+  EXPECT_EQ(bath->tools[bath_view::kTowel]->opacity(), 255);
+  tap(kStick);
+  EXPECT_EQ(effectsOf("shower.mp3"), 1u);
+}
+
+TEST_F(BathFixture, TheSecondShowerRinsesTheSoapAndWetsTheBabyAsItStops) {
+  start();
+  washTo(2);
+  soap();
+  wait(0.5);
+  down(kStick);
+  up(kStick);
+  EXPECT_EQ(visibleDrops(), 0);  // not while the water runs
+  wait(5.1);
+  EXPECT_EQ(visibleDrops(), 15);
+  for (eng::Sprite* bubble : bath->soap_bubbles) EXPECT_EQ(bubble->position(), eng::Vec2(1256204, 5462252));
+  EXPECT_EQ(bath->tools[bath_view::kTowel]->opacity(), 255);
+  dry();
+  EXPECT_EQ(bath->bath_step, 4);
+  // Nothing but the toy can be picked up now.
+  std::set<int> usable;
+  for (int i = 0; i < bath_view::kToolCount; ++i)
+    if (bath->tools[i]->opacity() == 255) usable.insert(i);
+  EXPECT_EQ(usable, std::set<int>{bath_view::kToy});
+}
+
+}  // namespace
+}  // namespace game::test
