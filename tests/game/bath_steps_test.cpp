@@ -243,6 +243,9 @@ TEST_F(BathFixture, TheSecondShowerRinsesTheSoapAndWetsTheBabyAsItStops) {
   EXPECT_EQ(visibleDrops(), 0);  // not while the water runs
   wait(5.1);
   EXPECT_EQ(visibleDrops(), 15);
+  // The drops' run from the first shower, still going while they were hidden, has made way for
+  // this one: one loop each, so they fade in and out smoothly.
+  for (eng::Sprite* drop : bath->drops) EXPECT_EQ(drop->numberOfRunningActions(), 1);
   for (eng::Sprite* bubble : bath->soap_bubbles) EXPECT_EQ(bubble->position(), eng::Vec2(1256204, 5462252));
   EXPECT_EQ(bath->tools[bath_view::kTowel]->opacity(), 255);
   dry();
