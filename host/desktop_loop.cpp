@@ -1,5 +1,7 @@
 #include "host/desktop_loop.h"
 
+#include "engine/base/file_io.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,9 +39,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   }
   const bool assetsFound = std::filesystem::is_directory(assets);
   const std::string dataDir = options.dataDir.value_or(defaultDataDir());
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (!std::filesystem::is_directory(dataDir, ec)) {
+  if (!eng::createPrivateDirectories(dataDir)) {
     err << kProgram << "cannot create the data folder \"" << dataDir << "\"\n";
     return 2;
   }

@@ -29,13 +29,6 @@ std::optional<std::string> readScript(const std::string& path) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-// Creates `dir` (and its parents) when missing; false when it is not a usable folder.
-bool ensureDirectory(const std::string& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  return std::filesystem::is_directory(dir, ec);
-}
-
 uint64_t clockSeed() {
   auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   return static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(std::random_device{}()) << 32);
@@ -216,7 +209,7 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   }
   const bool assetsFound = std::filesystem::is_directory(assets);
   const std::string dataDir = options.dataDir.value_or(defaultDataDir());
-  if (!ensureDirectory(dataDir)) {
+  if (!eng::createPrivateDirectories(dataDir)) {
     err << kProgram << "cannot create the data folder \"" << dataDir << "\"\n";
     return 2;
   }

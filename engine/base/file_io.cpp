@@ -1,13 +1,27 @@
 #include "engine/base/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace eng {
+
+int FileOps::open(const std::string& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); }
+ssize_t FileOps::write(int fd, const void* bytes, size_t size) { return ::write(fd, bytes, size); }
+int FileOps::fsync(int fd) { return ::fsync(fd); }
+int FileOps::close(int fd) { return ::close(fd); }
+int FileOps::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
+int FileOps::unlink(const std::string& path) { return ::unlink(path.c_str()); }
+
+FileOps& FileOps::system() {
+  static FileOps real;  // no state: every call goes straight to the system
+  return real;
+}
 
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -24,44 +38,78 @@ std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
 
 namespace {
 
-bool writeAll(int fd, const uint8_t* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
+constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kPrivateDir = 0700;
+
+// The steps of a write, each with what it reports when it fails.
+class AtomicWrite {
+ public:
+  AtomicWrite(FileOps& ops, std::string* why) : ops_(ops), why_(why) {}
+
+  bool fail(const char* step, const std::string& path, int err) {
+    if (why_) *why_ = std::string(step) + " " + path + ": " + (err ? std::strerror(err) : "no progress");
+    return false;
+  }
+
+  bool run(const std::string& path, const uint8_t* p, size_t n) {
+    const std::string tmp = path + ".tmp";
+    int fd = ops_.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
+    if (fd < 0) return fail("cannot create", tmp, errno);
+    bool ok = writeAll(fd, p, n, tmp);
+    if (ok && ops_.fsync(fd) != 0) ok = fail("cannot sync", tmp, errno);
+    // A failing close can be the first report of a lost write (network file systems).
+    if (ops_.close(fd) != 0 && ok) ok = fail("cannot close", tmp, errno);
+    if (ok && ops_.rename(tmp, path) != 0) ok = fail("cannot rename", tmp, errno);
+    if (!ok) {
+      ops_.unlink(tmp);
       return false;
     }
-    p += w;
-    n -= static_cast<size_t>(w);
+    return syncDirectoryOf(path);
   }
-  return true;
-}
 
-void syncDirectoryOf(const std::string& path) {
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  if (dir.empty()) dir = ".";
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+ private:
+  bool writeAll(int fd, const uint8_t* p, size_t n, const std::string& tmp) {
+    while (n > 0) {
+      ssize_t w = ops_.write(fd, p, n);
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) return fail("cannot write", tmp, errno);
+      // A write that makes no progress would loop for ever; the disk is as good as full.
+      if (w == 0) return fail("cannot write", tmp, ENOSPC);
+      p += w;
+      n -= static_cast<size_t>(w);
+    }
+    return true;
   }
-}
+
+  bool syncDirectoryOf(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ops_.open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return fail("cannot open the folder", dir, errno);
+    bool ok = ops_.fsync(fd) == 0 || fail("cannot sync the folder", dir, errno);
+    ops_.close(fd);
+    return ok;
+  }
+
+  FileOps& ops_;
+  std::string* why_;
+};
 
 }  // namespace
 
-bool writeFileAtomic(const std::string& path, const void* bytes, size_t size) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, static_cast<const uint8_t*>(bytes), size) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  syncDirectoryOf(path);
-  return true;
+bool writeFileAtomic(const std::string& path, const void* bytes, size_t size, FileOps& ops, std::string* why) {
+  return AtomicWrite(ops, why).run(path, static_cast<const uint8_t*>(bytes), size);
+}
+
+bool createPrivateDirectories(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (dir.empty()) return false;
+  if (fs::is_directory(dir, ec)) return true;
+  fs::path parent = fs::path(dir).parent_path();
+  if (!parent.empty() && parent != fs::path(dir) && !createPrivateDirectories(parent.string())) return false;
+  if (::mkdir(dir.c_str(), kPrivateDir) != 0 && errno != EEXIST) return false;
+  return fs::is_directory(dir, ec);
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {

@@ -28,7 +28,8 @@ std::optional<int> asInt(const Json& v) {
 
 }  // namespace
 
-Store::Store(const std::string& dataDir, Trace& trace) : path_(joinPath(dataDir, kFileName)), trace_(trace) {
+Store::Store(const std::string& dataDir, Trace& trace, FileOps& ops)
+    : path_(joinPath(dataDir, kFileName)), trace_(trace), ops_(ops) {
   load();
 }
 
@@ -121,15 +122,16 @@ bool Store::write() {
       doc[key] = std::get<int>(v);
   }
   std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  std::error_code ec;
-  fs::path dir = fs::path(path_).parent_path();
-  if (!dir.empty()) fs::create_directories(dir, ec);
-  if (!writeFileAtomic(path_, text.data(), text.size())) {
-    trace_.error("store file " + path_ + " cannot be written: the previous file is kept");
-    return false;
+  std::string dir = fs::path(path_).parent_path().string();
+  std::string why;
+  if (!dir.empty() && !createPrivateDirectories(dir)) {
+    why = "cannot create the folder " + dir;
+  } else if (writeFileAtomic(path_, text.data(), text.size(), ops_, &why)) {
+    dirty_ = false;
+    return true;
   }
-  dirty_ = false;
-  return true;
+  trace_.error("store file " + path_ + " cannot be written (" + why + "): the change is kept until the next write");
+  return false;
 }
 
 }  // namespace eng

@@ -7,8 +7,11 @@
 // - Every set is written through to disk at once (when the value changes), and flush() writes
 //   anything not yet on disk, so a value set after the last flush still survives a kill.
 //   Writes are atomic (temporary file, sync, rename, directory sync): a crash at any point
-//   leaves exactly the old or the new content. A failed write logs one `error` line, keeps
-//   the old file, and is retried by the next set or flush.
+//   leaves exactly the old or the new content. A failed write is not retried on the spot: it
+//   logs one `error` line naming the step and the system's error, keeps the value in memory
+//   (and the old file on disk), and the next set or flush writes again.
+// - The file is private (0600) and its folder, when the store creates it, too (0700). Every
+//   file operation of a write goes through the FileOps given (tests fail or interrupt each).
 // - A file that cannot be read or is corrupt (empty, truncated, garbage, larger than
 //   kMaxFileBytes, values that are not booleans or integers) loads as empty, is renamed aside
 //   to "<file>.corrupt" (".corrupt.1", ... if taken) for diagnosis, and logs one `error` line.
@@ -20,6 +23,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/base/file_io.h"
+
 namespace eng {
 
 class Trace;
@@ -30,7 +35,7 @@ class Store {
   static constexpr uintmax_t kMaxFileBytes = 1 << 20;
 
   // Loads `<dataDir>/store.json`; the folder is created at the first write if missing.
-  Store(const std::string& dataDir, Trace& trace);
+  Store(const std::string& dataDir, Trace& trace, FileOps& ops = FileOps::system());
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -54,6 +59,7 @@ class Store {
 
   std::string path_;
   Trace& trace_;
+  FileOps& ops_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
 };

@@ -2,10 +2,14 @@
 // safety under SIGKILL at arbitrary moments.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/base/file_io.h"
@@ -162,6 +166,192 @@ TEST_F(StoreTest, MissingDataDirIsCreated) {
   s.setBool("isFirst", true);
   EXPECT_TRUE(Store(nested, trace).getBool("isFirst"));
   EXPECT_TRUE(log.of("error").empty());
+}
+
+TEST_F(StoreTest, FilesArePrivateToTheUser) {
+  std::string nested = dir.file("share/quillabee");
+  Store s(nested, trace);
+  s.setBool("isFirst", true);
+  auto mode = [](const std::string& p) { return fs::status(p).permissions() & fs::perms::all; };
+  EXPECT_EQ(mode(nested), fs::perms::owner_all);
+  EXPECT_EQ(mode(dir.file("share")), fs::perms::owner_all);
+  EXPECT_EQ(mode(nested + "/" + Store::kFileName), fs::perms::owner_read | fs::perms::owner_write);
+  // A file an older version left readable to everyone becomes private with the next write.
+  ::chmod((nested + "/" + Store::kFileName).c_str(), 0644);
+  s.setInt("level_done", 1);
+  EXPECT_EQ(mode(nested + "/" + Store::kFileName), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The steps of a write as FileOps sees them.
+enum class Step { Create, Write, Sync, Close, Rename, OpenFolder, SyncFolder, CloseFolder };
+
+// Real file operations that fail, cut short or crash at a chosen step, and count each step.
+class FaultyOps : public FileOps {
+ public:
+  Step step = Step::Write;
+  int err = 0;             // errno of the failure; 0: the step does not fail
+  int failAt = 1;          // which call of the step fails (1 = the first)
+  size_t maxWrite = 0;     // > 0: every write takes at most this many bytes
+  bool zeroWrite = false;  // the failing write returns 0 instead of an error
+  int crashAtCall = -1;    // SIGKILL this process at that call (0-based, over all steps)...
+  bool crashAfter = false;  // ...once the call is made (else before)
+  int calls[8] = {};
+  int total = 0;
+
+  int count(Step s) const { return calls[static_cast<int>(s)]; }
+
+  int open(const std::string& path, int flags, mode_t mode) override {
+    Step s = (flags & O_DIRECTORY) ? Step::OpenFolder : Step::Create;
+    return run(s, [&] {
+      int fd = FileOps::open(path, flags, mode);
+      if (s == Step::OpenFolder) folderFd_ = fd;
+      return fd;
+    });
+  }
+  ssize_t write(int fd, const void* bytes, size_t size) override {
+    if (maxWrite) size = std::min(size, maxWrite);
+    if (zeroWrite && step == Step::Write && calls[1] + 1 == failAt) {
+      ++calls[1];
+      return 0;
+    }
+    return run(Step::Write, [&] { return FileOps::write(fd, bytes, size); });
+  }
+  int fsync(int fd) override { return run(fd == folderFd_ ? Step::SyncFolder : Step::Sync, [&] { return FileOps::fsync(fd); }); }
+  int close(int fd) override {
+    return run(fd == folderFd_ ? Step::CloseFolder : Step::Close, [&] { return FileOps::close(fd); });
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    return run(Step::Rename, [&] { return FileOps::rename(from, to); });
+  }
+
+ private:
+  template <typename F>
+  auto run(Step s, F real) -> decltype(real()) {
+    int n = ++calls[static_cast<int>(s)];
+    int at = total++;
+    if (at == crashAtCall && !crashAfter) raise(SIGKILL);
+    if (s == step && n == failAt && err) {
+      if (s == Step::Close || s == Step::CloseFolder) real();  // the descriptor is gone all the same
+      errno = err;
+      return -1;
+    }
+    auto r = real();
+    if (at == crashAtCall && crashAfter) raise(SIGKILL);
+    return r;
+  }
+  int folderFd_ = -2;
+};
+
+// Every step of a write fails in turn, in the ways disks fail. Each time exactly one `error` line
+// names what failed, the file reads back as exactly the old or the new state, no temporary file
+// is left, nothing is tried again on the spot, and the next write (the disk healed) goes through.
+TEST_F(StoreTest, EachFailingStepKeepsTheOldOrTheNewState) {
+  struct Case {
+    const char* name;
+    Step step;
+    int err;
+    size_t maxWrite;
+    bool zeroWrite;
+    int failAt;
+    bool failed;  // reported as a failure
+    bool newOnDisk;
+  } cases[] = {
+      {"cannot create: permission", Step::Create, EACCES, 0, false, 1, true, false},
+      {"cannot create: too many files", Step::Create, EMFILE, 0, false, 1, true, false},
+      {"disk full", Step::Write, ENOSPC, 0, false, 1, true, false},
+      {"I/O error", Step::Write, EIO, 0, false, 1, true, false},
+      {"short writes", Step::Write, 0, 5, false, 1, false, true},
+      {"short writes, then disk full", Step::Write, ENOSPC, 5, false, 4, true, false},
+      {"a write that makes no progress", Step::Write, 0, 0, true, 1, true, false},
+      {"interrupted write", Step::Write, EINTR, 0, false, 1, false, true},
+      {"sync fails", Step::Sync, EIO, 0, false, 1, true, false},
+      {"close reports a lost write", Step::Close, EIO, 0, false, 1, true, false},
+      {"rename across devices", Step::Rename, EXDEV, 0, false, 1, true, false},
+      {"rename refused", Step::Rename, EACCES, 0, false, 1, true, false},
+      {"folder cannot be opened", Step::OpenFolder, EACCES, 0, false, 1, true, true},
+      {"folder sync fails", Step::SyncFolder, EIO, 0, false, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    { Store(d.path(), trace).setInt("level_done", 1); }
+    FaultyOps ops;
+    ops.step = c.step;
+    ops.err = c.err;
+    ops.maxWrite = c.maxWrite;
+    ops.zeroWrite = c.zeroWrite;
+    ops.failAt = c.failAt;
+    log.lines.clear();
+    Store s(d.path(), trace, ops);
+    s.setInt("level_done", 2);
+
+    auto errors = log.of("error");
+    ASSERT_EQ(errors.size(), c.failed ? 1u : 0u);
+    if (c.failed) {
+      std::string text = errors[0]["text"];
+      EXPECT_NE(text.find(d.file(Store::kFileName)), std::string::npos) << text;
+      EXPECT_NE(text.find(std::strerror(c.err ? c.err : ENOSPC)), std::string::npos) << text;
+      // Nothing is tried again within the write: the failing call was the last of its step.
+      EXPECT_EQ(ops.count(c.step), c.failAt);
+      if (c.step < Step::Rename) {
+        EXPECT_EQ(ops.count(Step::Rename), 0);
+      }
+    }
+    EXPECT_FALSE(fs::exists(d.file(std::string(Store::kFileName) + ".tmp")));
+    EXPECT_EQ(Store(d.path(), trace).getInt("level_done"), c.newOnDisk ? 2 : 1);
+
+    // The disk is healed: the next set writes everything kept in memory, without an error.
+    ops.err = 0;
+    ops.zeroWrite = false;
+    s.setBool("isFirst", true);
+    EXPECT_EQ(log.of("error").size(), c.failed ? 1u : 0u);
+    Store reloaded(d.path(), trace);
+    EXPECT_EQ(reloaded.getInt("level_done"), 2);
+    EXPECT_TRUE(reloaded.getBool("isFirst"));
+  }
+}
+
+// A child process is killed at each system call of a write in turn, just before and just after
+// it: a kill before the rename leaves the old state, from the rename on the new one, and the
+// store always loads without an error.
+TEST_F(StoreTest, KillAtEachStepLeavesTheOldOrTheNewState) {
+  { Store(dir.path(), trace).setInt("level_done", 1); }
+  // Short writes make the content arrive in pieces, so kills land inside it too.
+  FaultyOps probe;
+  probe.maxWrite = 4;
+  {
+    TempDir d;
+    Store(d.path(), trace, probe).setInt("level_done", 2);
+  }
+  const int steps = probe.total;
+  const int renameAt = probe.total - 4;  // rename, open folder, sync folder, close folder
+  ASSERT_GT(probe.count(Step::Write), 3);
+  for (int at = 0; at < steps; ++at) {
+    for (bool after : {false, true}) {
+      SCOPED_TRACE("call " + std::to_string(at) + (after ? " done" : " not made"));
+      { Store(dir.path(), trace).setInt("level_done", 1); }
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Trace quiet;
+        quiet.setSink([](const std::string&) {});
+        FaultyOps ops;
+        ops.maxWrite = 4;
+        ops.crashAtCall = at;
+        ops.crashAfter = after;
+        Store(dir.path(), quiet, ops).setInt("level_done", 2);
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      log.lines.clear();
+      Store s(dir.path(), trace);
+      EXPECT_TRUE(log.of("error").empty());
+      bool renamed = at > renameAt || (at == renameAt && after);
+      EXPECT_EQ(s.getInt("level_done"), renamed ? 2 : 1);
+    }
+  }
 }
 
 // A child process rewrites many keys in a loop and is killed at a different moment each round.
