@@ -2,7 +2,6 @@
 // Positions are design points (placed at x·sx, y·sy) unless a table says they are in the parent
 // picture's own points; durations are seconds.
 
-#include <cstdio>
 #include <string>
 
 #include "engine/action/composite_actions.h"

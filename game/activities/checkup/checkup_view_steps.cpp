@@ -2,7 +2,6 @@
 // hints that lead from one step to the next. Positions are design points (placed at x·sx, y·sy),
 // durations seconds.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,9 @@ struct HeldOffset {
   bool limitBelow;   // true: stops when the finger's x is below limitX; false: above it
   double stoppedX;   // where the picture's x stops
 };
-constexpr HeldOffset kWireHold{{351, 0}, 66, true, 417};
+constexpr HeldOffset kWireAndStethoscopeHold{{351, 0}, 66, true, 417};
 constexpr HeldOffset kMaskHold{{-341, -280}, 656, false, 315};
+constexpr const HeldOffset& holdOf(int tool) { return tool == checkup_view::kMask ? kMaskHold : kWireAndStethoscopeHold; }
 // The invisible probe that the wire, stethoscope and mask test with, relative to the finger.
 constexpr eng::Vec2 kProbeOffsetWire{50, 50};
 constexpr eng::Vec2 kProbeOffsetOther{50, 60};
@@ -190,17 +190,15 @@ bool checkup_view::onTouchesBegan(const eng::Touch& touch) {
     pill->setLocalZOrder(kHeldPillZ);
   }
   if (const char* inUse = inUseImage(hit)) tool->setTexture(inUse);
-  if (hit == kWire || hit == kStethoscope)
-    tool->setPosition(touch_point + eng::Vec2{kWireHold.offset.x * s.sx, kWireHold.offset.y * s.sy});
-  else if (hit == kMask)
-    tool->setPosition(touch_point + eng::Vec2{kMaskHold.offset.x * s.sx, kMaskHold.offset.y * s.sy});
+  // The wire, the stethoscope and the mask hang at their offset from the finger at once.
+  if (hit == kWire || hit == kStethoscope || hit == kMask) tool->setPosition(touch_point + s.at(holdOf(hit).offset));
   return true;
 }
 
 eng::Vec2 checkup_view::heldToolPoint(int tool, eng::Vec2 finger) const {
   const ScreenScale s = ScreenScale::current();
-  const HeldOffset& hold = tool == kMask ? kMaskHold : kWireHold;
-  eng::Vec2 at{finger.x + hold.offset.x * s.sx, finger.y + hold.offset.y * s.sy};
+  const HeldOffset& hold = holdOf(tool);
+  eng::Vec2 at = finger + s.at(hold.offset);
   const double limit = hold.limitX * s.sx;
   if (hold.limitBelow ? finger.x < limit : finger.x > limit) at.x = hold.stoppedX * s.sx;
   return at;
