@@ -1,21 +1,26 @@
 #include "host/desktop_loop.h"
 
-#include "engine/base/file_io.h"
-
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
 #include <ostream>
 #include <random>
 #include <system_error>
 #include <thread>
 
+#include "engine/base/file_io.h"
+#include "engine/base/image.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
+#include "host/desktop_session.h"
 #include "host/engine_services.h"
 #include "host/host_services_desktop.h"
+#include "host/share_desktop.h"
 
 namespace host {
 
@@ -29,9 +34,37 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+double realTime() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The gate draws from a generator of its own, derived from the game's seed so that a replay
+// asks the same sums without taking a number from the game.
+constexpr uint64_t kGateSeedMix = 0x9e3779b97f4a7c15ull;
+
+std::optional<Timeline> loadReplay(const std::string& path, std::ostream& err) {
+  std::string text;
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else if (auto bytes = eng::readFileBytes(path)) {
+    text.assign(bytes->begin(), bytes->end());
+  } else {
+    err << kProgram << "cannot read the script \"" << path << "\"\n";
+    return std::nullopt;
+  }
+  ParsedScript parsed = parseScript(text);
+  if (parsed.error) {
+    err << kProgram << "script " << (path == "-" ? "on standard input" : path) << ", " << *parsed.error << "\n";
+    return std::nullopt;
+  }
+  return layOut(parsed.commands);
+}
+
 }  // namespace
 
 int runDesktop(const Options& options, const GameHooks& game, std::ostream& err) {
+  std::optional<Timeline> replay;
+  if (options.script && !(replay = loadReplay(*options.script, err))) return 2;
   const std::string assets = options.assets.value_or(defaultAssetDir(nullptr));
   if (options.assets && !std::filesystem::is_directory(assets)) {
     err << kProgram << "no asset folder at \"" << assets << "\"\n";
@@ -53,7 +86,20 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   });
 
   std::string error;
-  std::unique_ptr<eng::sdl::Window> window = eng::sdl::Window::open({options.fullscreen, "Quillabee"}, &error);
+  const uint64_t seed = options.seed.value_or(
+      static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}());
+  const double epoch = options.epochGiven ? options.epoch : std::floor(realTime());
+  std::unique_ptr<Recorder> recorder;
+  if (options.record && !(recorder = Recorder::open(*options.record, seed, epoch, &error))) {
+    err << kProgram << error << "\n";
+    return 2;
+  }
+
+  const Display display = options.display.value_or(Display::Windowed);
+  eng::sdl::WindowOptions windowOptions;
+  windowOptions.fullscreen = display != Display::Windowed;
+  windowOptions.kiosk = display == Display::Kiosk;
+  std::unique_ptr<eng::sdl::Window> window = eng::sdl::Window::open(windowOptions, &error);
   if (!window) {
     err << kProgram << "cannot open a window (" << error
         << "); run it headless (quillabee --headless --script FILE) or under a virtual display (xvfb-run quillabee)\n";
@@ -64,8 +110,9 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     err << kProgram << error << "\n";
     return 2;
   }
-
-  eng::Director director(*renderer);
+  // The host's own layer (the grown-ups gate, toasts) goes on top of every frame shown.
+  OverlayRenderer screen(*renderer);
+  eng::Director director(screen);
   director.makeCurrent();
   if (options.trace) {
     std::FILE* out = traceFile ? traceFile : stdout;
@@ -82,11 +129,29 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
       director.setFrameSize({static_cast<double>(pixelW), static_cast<double>(pixelH)});
   };
   updateFrameSize();
-  director.random().seed(options.seed.value_or(
-      static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}()));
+  director.random().seed(seed);
   EngineServices engine(director, assets, dataDir, /*headless=*/false);
 
-  DesktopHostServices services(director.trace(), dataDir);
+  HostOverlay overlay(director.trace(), seed ^ kGateSeedMix);
+  screen.setOverlay(&overlay);
+  DesktopHostServices::Setup hostSetup;
+  hostSetup.dataDir = dataDir;
+  hostSetup.picturesDir = options.picturesDir.value_or(defaultPicturesDir());
+  hostSetup.rateUrl = QUILL_RATE_URL;
+  hostSetup.epoch = epoch;
+  hostSetup.browser = openInBrowser;
+  hostSetup.now = realTime;
+  DesktopHostServices services(director, overlay, std::move(hostSetup));
+
+  // A replay's `shot`: the frame as the window shows it, the host's layer included.
+  auto shot = [&](const std::string& file) {
+    director.draw(pixelW, pixelH, true);
+    overlay.draw(*renderer);
+    std::optional<eng::Image> image = renderer->readPixels();
+    if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
+      director.trace().error("cannot write the picture \"" + file + "\"");
+  };
+  DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot});
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();
@@ -95,26 +160,29 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   auto handle = [&](const eng::sdl::WindowEvent& e) {
     using T = eng::sdl::WindowEvent::Type;
     switch (e.type) {
-      case T::TouchBegan: director.queueTouch(eng::TouchPhase::Began, e.point); break;
-      case T::TouchMoved: director.queueTouch(eng::TouchPhase::Moved, e.point); break;
-      case T::TouchEnded: director.queueTouch(eng::TouchPhase::Ended, e.point); break;
-      case T::BackKey: director.queueKey(eng::kKeyBack, e.pressed); break;
       case T::Background:
         if (!paused) {
           paused = true;
-          if (game.enterBackground) game.enterBackground();
+          session.background();
         }
         break;
       case T::Foreground:
         if (paused) {
-          if (game.enterForeground) game.enterForeground();
+          session.foreground();
           paused = false;
           last = Clock::now();
           due = 0;
         }
         break;
       case T::Resized: updateFrameSize(); break;
-      case T::Quit: running = false; break;
+      case T::Quit:
+        // Locked for a child, closing the window asks a grown-up; the system is never refused.
+        if (display == Display::Kiosk && e.byUser && !session.replaying())
+          services.requestQuit();
+        else
+          running = false;
+        break;
+      default: session.handle(e); break;
     }
   };
 
@@ -128,14 +196,15 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     due = std::min(due + secondsSince(last), kMaxCatchUp);
     last = Clock::now();
     int steps = 0;
-    for (; due >= kStep && !services.exitRequested(); due -= kStep, ++steps) director.step();
-    if (services.exitRequested()) running = false;
+    for (; due >= kStep && !session.finished(); due -= kStep, ++steps) session.step();
+    if (session.finished()) running = false;
     if (steps > 0) {
-      director.draw(pixelW, pixelH, false);  // presents; vsync paces the loop
+      director.draw(pixelW, pixelH, false);  // presents (the overlay on top); vsync paces the loop
     } else {
       std::this_thread::sleep_for(std::chrono::duration<double>(kStep - due));
     }
   }
+  if (recorder) recorder->finish(session.frames());
   director.trace().setSink(nullptr);
   return 0;
 }

@@ -5,6 +5,11 @@
 // presented with vsync. Minimising stops the frame loop (the game's background handler runs,
 // no frames step or draw, the program sleeps until the window comes back); restoring calls
 // the foreground handler and starts the loop from that moment.
+//
+// The game session itself (input to the grown-ups gate or the game, recording, replaying a
+// script in real time) is host/desktop_session.h; the window adds the display mode (a
+// window, fullscreen, or kiosk: fullscreen, no cursor, and closing asks a grown-up), the
+// real-time pacing and the pictures of a replay's `shot` (the host's layer included).
 #pragma once
 
 #include <iosfwd>

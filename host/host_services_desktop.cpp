@@ -1,32 +1,63 @@
 #include "host/host_services_desktop.h"
 
-#include <chrono>
 #include <cstdio>
+#include <filesystem>
+
+#include "host/share_desktop.h"
 
 namespace host {
 
-double DesktopHostServices::wallClock() {
-  using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
+DesktopHostServices::DesktopHostServices(eng::Director& director, HostOverlay& overlay, Setup setup)
+    : TracedHostServices(director.trace(), setup.dataDir), director_(director), overlay_(overlay),
+      setup_(std::move(setup)) {}
+
+void DesktopHostServices::requestQuit() {
+  overlay_.gate().open("quit", [this] { exitRequested_ = true; });
 }
 
 void DesktopHostServices::performHostMethod(const std::string& method, const std::vector<std::string>& args) {
   if (method == "popup1") {
-    exitRequested_ = true;
-    return;
+    overlay_.gate().open(method, [this] { exitRequested_ = true; });
+  } else if (method == "ShareImageAndroidJNI" && args.size() == 1) {
+    std::string file = args[0];
+    overlay_.gate().open(method, [this, file] { share(file); });
   }
-  std::string list;
-  for (const std::string& a : args) list += (list.empty() ? "" : ", ") + ("\"" + a + "\"");
-  std::fprintf(stderr, "quillabee: host method %s(%s) is not offered on the desktop yet\n", method.c_str(),
-               list.c_str());
 }
 
 void DesktopHostServices::performOpenUrl(const std::string& url) {
-  std::fprintf(stderr, "quillabee: would open %s (behind a grown-ups gate, not there yet)\n", url.c_str());
+  overlay_.gate().open("open_url", [this, url] { browse(url); });
 }
 
 void DesktopHostServices::performRateShow() {
-  std::fprintf(stderr, "quillabee: would show the rating prompt (behind a grown-ups gate, not there yet)\n");
+  overlay_.gate().open("rate", [this] { browse(setup_.rateUrl); });
+}
+
+void DesktopHostServices::browse(const std::string& url) {
+  if (!setup_.browser || !setup_.browser(url)) {
+    std::fprintf(stderr, "quillabee: cannot open %s in a browser (is xdg-open installed?)\n", url.c_str());
+    overlay_.toast("Could not open the web page");
+  }
+}
+
+void DesktopHostServices::share(const std::string& file) {
+  // The game names a file of its own folder; nothing else leaves it.
+  const std::filesystem::path name(file);
+  ShareResult r;
+  if (file.empty() || name.has_parent_path() || file == "." || file == "..") {
+    r.error = "\"" + file + "\" is not a file of the data folder";
+  } else {
+    r = sharePicture((std::filesystem::path(dataDir()) / name).string(), setup_.picturesDir,
+                     setup_.now ? setup_.now() : wallClock());
+  }
+  if (r.ok) {
+    trace_.emit("share", {{"file", r.path}});
+    const std::filesystem::path where(friendlyPath(r.path));
+    overlay_.toast("Picture saved in " + where.parent_path().string() + "\n" + where.filename().string());
+  } else {
+    trace_.emit("share", {{"error", r.error}});
+    std::fprintf(stderr, "quillabee: could not share the picture: %s\n", r.error.c_str());
+    overlay_.toast("Could not save the picture");
+  }
 }
 
 }  // namespace host

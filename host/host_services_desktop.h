@@ -1,20 +1,48 @@
-// DesktopHostServices: the host of the window program. The ad plug-in never reports anything
-// available (no ads for children). The exit request ("popup1") ends the program. Leaving the
-// game otherwise (opening a web page, the rating prompt, sharing) waits for a grown-ups gate:
-// until then each is only reported on standard error, and traced like every call.
+// DesktopHostServices: the host of the window program.
+//
+// - The ad plug-in never reports anything available (no ads for children); a replayed
+//   script's `banner` lines can still simulate one.
+// - Everything that leaves the game waits for the grown-ups gate (host/grownups_gate.h):
+//   the exit request ("popup1") then ends the program; sharing ("ShareImageAndroidJNI")
+//   copies the picture from the data folder into the pictures folder and shows a toast of
+//   where it went (traced as `share` with `file`, or `error`); a web address and the rating
+//   prompt (the rating page, a setting of the build) open in the user's browser. Every call
+//   is traced first, whatever the gate then says.
+// - The wall clock the game reads is the session's start plus the frames run, so a replay
+//   with the same --epoch sees the same times.
 #pragma once
 
+#include <functional>
+
+#include "engine/scene/director.h"
+#include "host/host_overlay.h"
 #include "host/host_services_traced.h"
 
 namespace host {
 
 class DesktopHostServices : public TracedHostServices {
  public:
-  DesktopHostServices(eng::Trace& trace, std::string dataDir) : TracedHostServices(trace, std::move(dataDir)) {}
+  struct Setup {
+    std::string dataDir;
+    std::string picturesDir;
+    std::string rateUrl;
+    double epoch = 0;  // the wall clock at launch
+    // Opens a web address; false when it cannot (tests pass their own).
+    std::function<bool(const std::string&)> browser;
+    // The real time, for the names of shared pictures.
+    std::function<double()> now;
+  };
+  DesktopHostServices(eng::Director& director, HostOverlay& overlay, Setup setup);
 
-  double wallClock() override;
-  // The game has asked to exit: the window loop ends after this frame.
+  double wallClock() override { return setup_.epoch + director_.time(); }
+  // The game has asked to exit and a grown-up agreed: the window loop ends after this frame.
   bool exitRequested() const { return exitRequested_; }
+  // The window's close button (or a quit key) with the kid-lock on: ask a grown-up first.
+  void requestQuit();
+
+  // A replayed script's `banner H` / `banner none`.
+  void bannerReceived(int height) { setHomeBanner(true, height); }
+  void bannerWithdrawn() { setHomeBanner(false, 0); }
 
  protected:
   void performHostMethod(const std::string& method, const std::vector<std::string>& args) override;
@@ -22,6 +50,12 @@ class DesktopHostServices : public TracedHostServices {
   void performRateShow() override;
 
  private:
+  void share(const std::string& file);
+  void browse(const std::string& url);
+
+  eng::Director& director_;
+  HostOverlay& overlay_;
+  Setup setup_;
   bool exitRequested_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "host/game_hooks.h"
 #include "host/headless_runner.h"
 #include "host/options.h"
+#include "host/settings_file.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << host::usage();
     return 0;
+  }
+  if (!options.headless) {
+    if (auto error = host::applySettingsFile(host::settingsFilePath(), options)) {
+      std::cerr << "quillabee: " << *error << "\n";
+      return 2;
+    }
   }
   host::GameHooks game = host::GameHooks::quillabee();
   return options.headless ? host::runHeadless(options, game, std::cerr) : host::runDesktop(options, game, std::cerr);

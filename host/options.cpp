@@ -36,6 +36,13 @@ bool parseFrame(const std::string& s, int& w, int& h) {
   return true;
 }
 
+// The display options exclude each other; naming the same one twice is harmless.
+std::string setDisplay(Options& o, Display d, const char* name) {
+  if (o.display && *o.display != d) return std::string("choose one of --windowed, --fullscreen and --kiosk");
+  o.display = d;
+  return std::string();
+}
+
 struct OptionSpec {
   const char* name;
   const char* value;  // nullptr: a flag
@@ -51,8 +58,12 @@ const std::vector<OptionSpec>& specs() {
        [](Options& o, const std::string&) { o.help = true; return std::string(); }},
       {"--headless", nullptr, "run without a window or sound device, from a script", false,
        [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
-      {"--fullscreen", nullptr, "fill the screen (window only)", false,
-       [](Options& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+      {"--windowed", nullptr, "window: show in a window (the default)", false,
+       [](Options& o, const std::string&) { return setDisplay(o, Display::Windowed, "--windowed"); }},
+      {"--fullscreen", nullptr, "window: fill the screen", false,
+       [](Options& o, const std::string&) { return setDisplay(o, Display::Fullscreen, "--fullscreen"); }},
+      {"--kiosk", nullptr, "window: fill the screen locked for a child (quitting asks a grown-up)", false,
+       [](Options& o, const std::string&) { return setDisplay(o, Display::Kiosk, "--kiosk"); }},
       {"--assets", "DIR", "the asset folder (default: `assets` beside the program)", false,
        [](Options& o, const std::string& v) { o.assets = v; return std::string(); }},
       {"--data-dir", "DIR", "the writable folder (default: $XDG_DATA_HOME/quillabee)", false,
@@ -66,13 +77,22 @@ const std::vector<OptionSpec>& specs() {
        }},
       {"--trace", "FILE|-", "write the trace there (headless default: standard output)", false,
        [](Options& o, const std::string& v) { o.trace = v; return std::string(); }},
-      {"--script", "FILE|-", "headless: the input script (default: run one frame)", true,
+      {"--script", "FILE|-", "the input script (headless: default one frame; window: replayed in real time)", false,
        [](Options& o, const std::string& v) { o.script = v; return std::string(); }},
-      {"--epoch", "SECONDS", "headless: the wall clock at start (default 0)", true,
+      {"--record", "FILE", "window: write the session's input to FILE as a script", false,
+       [](Options& o, const std::string& v) {
+         if (v.empty() || v == "-") return std::string("--record needs a file name");
+         o.record = v;
+         return std::string();
+       }},
+      {"--pictures-dir", "DIR", "window: where shared pictures go (default: the pictures folder)", false,
+       [](Options& o, const std::string& v) { o.picturesDir = v; return std::string(); }},
+      {"--epoch", "SECONDS", "the wall clock at start, then advancing with the frames (headless default 0)", false,
        [](Options& o, const std::string& v) {
          auto n = parseNumber(v);
          if (!n || *n < 0) return std::string("--epoch needs a number of seconds, not \"") + v + "\"";
          o.epoch = *n;
+         o.epochGiven = true;
          return std::string();
        }},
       {"--frame", "WxH", "headless: the device frame in pixels (default 768x1024)", true,
@@ -120,7 +140,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   if (!o.help && !o.headless && !headlessOnly.empty())
     return fail(headlessOnly.front() + " only applies with --headless");
-  if (o.headless && o.fullscreen) return fail("--fullscreen does not apply with --headless");
+  if (o.headless && o.display) return fail("--windowed, --fullscreen and --kiosk do not apply with --headless");
+  if (o.headless && (o.record || o.picturesDir))
+    return fail(std::string(o.record ? "--record" : "--pictures-dir") + " applies to the window only");
+  if (o.record && o.script) return fail("--record and --script do not go together");
   return {o, ""};
 }
 
@@ -138,7 +161,9 @@ std::string usage() {
   text +=
       "\nHeadless: quillabee --headless --script FILE --trace FILE runs the game frame by frame "
       "(1/60 s)\nfrom a script of touches and writes a trace of what it does, one JSON object a "
-      "line.\nExit status: 0 on success, 2 for a bad command line or script line.\n";
+      "line.\nThe window also reads $XDG_CONFIG_HOME/quillabee/quillabee.conf (key = value: display,\n"
+      "data-dir, assets, pictures-dir); the command line wins.\n"
+      "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n";
   return text;
 }
 
@@ -153,7 +178,14 @@ std::string defaultAssetDir(const char* argv0) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "quillabee", ec);
-  return (exe.parent_path() / "assets").string();
+  std::filesystem::path beside = exe.parent_path() / "assets";
+  if (std::filesystem::is_directory(beside, ec)) return beside.string();
+#ifdef QUILL_INSTALLED_ASSETS
+  // Installed: the assets' place relative to the program's, so a moved prefix still works.
+  std::filesystem::path installed = (exe.parent_path() / QUILL_INSTALLED_ASSETS).lexically_normal();
+  if (std::filesystem::is_directory(installed, ec)) return installed.string();
+#endif
+  return beside.string();
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Command line of the `quillabee` program: the desktop window by default, `--headless` for the
 // scripted runner. Parsing never runs anything: a bad command line gives one message (exit
-// status 2), `--help` the usage text.
+// status 2), `--help` the usage text. The window also reads the settings file
+// (host/settings_file.h) for what the command line leaves unset.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +11,23 @@
 
 namespace host {
 
+// How the window shows: a window; the whole screen; or the whole screen locked for a child
+// (the close button and the system's quit keys go through the grown-ups gate, no cursor).
+enum class Display { Windowed, Fullscreen, Kiosk };
+
 struct Options {
   bool help = false;
   bool headless = false;
-  bool fullscreen = false;
+  std::optional<Display> display;      // default: windowed
+  std::optional<std::string> record;   // window: write the session's input there as a script
+  std::optional<std::string> picturesDir;  // window: where shared pictures go (default: see share_desktop.h)
   std::optional<std::string> script;   // "-" = standard input
   std::optional<std::string> trace;    // "-" = standard output (the headless default)
   std::optional<std::string> dataDir;  // default: see defaultDataDir()
   std::optional<std::string> assets;   // default: the `assets` folder beside the program
   std::optional<uint64_t> seed;        // default: from the clock
   double epoch = 0;
+  bool epochGiven = false;  // the window keeps the real clock unless --epoch is given
   int frameWidth = 768, frameHeight = 1024;
   std::vector<std::string> withoutHostMethods;
 };
@@ -37,7 +45,8 @@ std::string usage();
 
 // $XDG_DATA_HOME/quillabee, or ~/.local/share/quillabee.
 std::string defaultDataDir();
-// The `assets` folder beside the running program.
+// The asset folder of the running program: `assets` beside it (the build tree), else the
+// installed one relative to it (`../share/quillabee/assets` from `bin/`).
 std::string defaultAssetDir(const char* argv0);
 
 }  // namespace host

@@ -100,8 +100,11 @@ TEST(Options, RejectsWhatCannotBeRun) {
       {"--headless", "--frame", "0x100"},
       {"--headless", "--frame", "100x"},
       {"--headless=yes"},
-      {"--script", "s.txt"},  // only with --headless
+      {"--frame", "100x100"},  // only with --headless
       {"--headless", "--fullscreen"},
+      {"--headless", "--record", "r.script"},  // the window only
+      {"--kiosk", "--windowed"},
+      {"--record", "r.script", "--script", "s.txt"},
       {"extra"},
   };
   for (const auto& args : bad) {
@@ -113,8 +116,9 @@ TEST(Options, RejectsWhatCannotBeRun) {
 
 TEST(Options, HelpListsEveryOption) {
   const std::string text = usage();
-  for (const char* name : {"--help", "--headless", "--fullscreen", "--assets", "--data-dir", "--seed", "--trace",
-                           "--script", "--epoch", "--frame", "--without-host-method"})
+  for (const char* name : {"--help", "--headless", "--windowed", "--fullscreen", "--kiosk", "--assets", "--data-dir",
+                           "--seed", "--trace", "--script", "--record", "--pictures-dir", "--epoch", "--frame",
+                           "--without-host-method"})
     EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 

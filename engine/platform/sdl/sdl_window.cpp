@@ -69,6 +69,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   // turned into mouse input are filtered out in translate().
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  // Closing the window is a request the program may turn down (kiosk mode), not a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (options.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
   auto handle = std::make_shared<detail::WindowHandle>();  // quits the subsystem when done
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -78,11 +81,17 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   int w = 768, h = 1024;
   fitPortrait(w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.fullscreen || options.kiosk) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   handle->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!handle->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(handle->window, 192, 256);
-  return std::unique_ptr<Window>(new Window(std::move(handle)));
+  if (options.kiosk) {
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_SetWindowKeyboardGrab(handle->window, SDL_TRUE);
+  }
+  auto window = std::unique_ptr<Window>(new Window(std::move(handle)));
+  window->kiosk_ = options.kiosk;
+  return window;
 }
 
 Window::~Window() = default;
@@ -110,7 +119,7 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
   };
   switch (e.type) {
     case SDL_QUIT:
-      return WindowEvent{T::Quit, {}, false};
+      return WindowEvent{T::Quit, {}, false, false};
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       return touch_.down(Src::Mouse, 0, toDesign(e.button.x, e.button.y));
@@ -128,6 +137,9 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
       return touch_.up(Src::Finger, e.tfinger.fingerId, finger(e.tfinger));
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      // With the keyboard held the window manager never sees Alt+F4: it is ours to ask about.
+      if (kiosk_ && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT))
+        return WindowEvent{T::Quit, {}, false, true};
       if (!isBackKey(e.key.keysym.sym) || e.key.repeat) return std::nullopt;
       return WindowEvent{T::BackKey, {}, e.type == SDL_KEYDOWN};
     case SDL_APP_WILLENTERBACKGROUND:
@@ -155,6 +167,8 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
           return WindowEvent{T::Resized, {}, false};
         case SDL_WINDOWEVENT_FOCUS_LOST:
           return touch_.cancel();
+        case SDL_WINDOWEVENT_CLOSE:
+          return WindowEvent{T::Quit, {}, false, true};
         default:
           return std::nullopt;
       }

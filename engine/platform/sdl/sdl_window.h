@@ -9,6 +9,10 @@
 // - Escape and the system back button are the back key (pressed and released, no auto-repeat).
 // - Minimising (or the system sending the app to the background) and restoring come out as
 //   Background / Foreground, once each per change.
+// - Quit says who asks: the user closing the window (its close button, or Alt+F4 in kiosk
+//   mode, where the keyboard is held) or the system (a signal, logging out).
+// - Kiosk mode: fullscreen, no mouse cursor, and the keyboard held so that the system's
+//   shortcuts (switching windows, the desktop's menu) come to the window instead.
 // No SDL type appears here.
 #pragma once
 
@@ -26,6 +30,7 @@ struct WindowEvent {
   Type type = Type::Quit;
   Vec2 point;            // touches: design points
   bool pressed = false;  // BackKey: pressed (true) or released (false)
+  bool byUser = false;   // Quit: the user closed the window, rather than the system asking
 };
 
 // Folds the pointer streams of a window (the mouse and every finger) into the game's single
@@ -51,6 +56,7 @@ class SingleTouch {
 
 struct WindowOptions {
   bool fullscreen = false;
+  bool kiosk = false;  // implies fullscreen
   std::string title = "Quillabee";
 };
 
@@ -86,6 +92,7 @@ class Window {
   std::shared_ptr<detail::WindowHandle> handle_;
   SingleTouch touch_;
   bool minimized_ = false;
+  bool kiosk_ = false;
 };
 
 }  // namespace eng::sdl

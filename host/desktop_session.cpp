@@ -1,0 +1,101 @@
+#include "host/desktop_session.h"
+
+namespace host {
+
+void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
+  if (replaying()) return;  // the script drives the game
+  using T = eng::sdl::WindowEvent::Type;
+  switch (e.type) {
+    case T::TouchBegan: touch(eng::TouchPhase::Began, e.point); break;
+    case T::TouchMoved: touch(eng::TouchPhase::Moved, e.point); break;
+    case T::TouchEnded: touch(eng::TouchPhase::Ended, e.point); break;
+    case T::BackKey: backKey(e.pressed); break;
+    default: break;
+  }
+}
+
+void DesktopSession::touch(eng::TouchPhase phase, eng::Vec2 p) {
+  if (s_.recorder && !replaying()) s_.recorder->touch(frames_, phase, p);
+  if (phase == eng::TouchPhase::Began) gateTouch_ = s_.overlay.gate().isOpen();
+  if (gateTouch_ || s_.overlay.gate().isOpen()) {
+    s_.overlay.gate().touch(phase, p);
+    return;
+  }
+  if (phase == eng::TouchPhase::Began) gameTouchDown_ = true;
+  if (!gameTouchDown_) return;  // the end of a touch already ended for the game
+  if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled) gameTouchDown_ = false;
+  gameTouchAt_ = p;
+  s_.director.queueTouch(phase, p);
+}
+
+void DesktopSession::backKey(bool pressed) {
+  if (s_.recorder && !replaying() && !pressed) s_.recorder->backKey(frames_);
+  if (s_.overlay.gate().isOpen()) {
+    s_.overlay.gate().backKey(pressed);
+    return;
+  }
+  s_.director.queueKey(eng::kKeyBack, pressed);
+}
+
+void DesktopSession::background() {
+  if (inBackground_) return;
+  inBackground_ = true;
+  if (s_.recorder && !replaying()) s_.recorder->background(frames_);
+  if (s_.game.enterBackground) s_.game.enterBackground();
+}
+
+void DesktopSession::foreground() {
+  if (!inBackground_) return;
+  if (s_.recorder && !replaying()) s_.recorder->foreground(frames_);
+  if (s_.game.enterForeground) s_.game.enterForeground();
+  inBackground_ = false;
+}
+
+void DesktopSession::endGameTouchUnderGate() {
+  if (!gameTouchDown_ || !s_.overlay.gate().isOpen()) return;
+  gameTouchDown_ = false;
+  s_.director.queueTouch(eng::TouchPhase::Ended, gameTouchAt_);
+}
+
+void DesktopSession::runReplay() {
+  using K = TimedInput::Kind;
+  const Timeline& t = *s_.replay;
+  for (; nextInput_ < t.inputs.size() && t.inputs[nextInput_].frame <= frames_; ++nextInput_) {
+    const TimedInput& in = t.inputs[nextInput_];
+    switch (in.kind) {
+      case K::Touch: touch(in.phase, in.point); break;
+      case K::BackKey:
+        backKey(true);
+        backKey(false);
+        break;
+      case K::Background: background(); break;
+      case K::Foreground: foreground(); break;
+      case K::Banner: s_.services.bannerReceived(in.bannerHeight); break;
+      case K::BannerNone: s_.services.bannerWithdrawn(); break;
+      case K::Dump:
+        for (const eng::Json& line : s_.director.dumpNamed(in.names)) s_.director.trace().emit("node", line);
+        break;
+      case K::Shot:
+        if (s_.shot) s_.shot(in.file);
+        break;
+      case K::Quit:
+        replayDone_ = true;
+        return;
+    }
+  }
+  if (frames_ >= t.frames && nextInput_ >= t.inputs.size()) replayDone_ = true;
+}
+
+void DesktopSession::step() {
+  if (finished()) return;
+  if (replaying()) {
+    runReplay();
+    if (replayDone_) return;
+  }
+  s_.director.step();
+  ++frames_;
+  s_.overlay.update(eng::Director::kFrameInterval);
+  endGameTouchUnderGate();
+}
+
+}  // namespace host

@@ -1,0 +1,70 @@
+// DesktopSession: the window program's game session, apart from the window itself, so that it
+// can be driven frame by frame in tests.
+//
+// - Input: touches and the back key go to the grown-ups gate while it is open, else to the
+//   game; the game gets nothing while the gate is open. When the gate opens under a touch
+//   the game saw begin, the game is given that touch's end at its last point, so nothing is
+//   left held (a dragged tool goes back) while the gate is up.
+// - Recording: every touch, back key (on release) and trip to the background is written,
+//   before the step that delivers it (host/recorder.h).
+// - Replaying: a script's timeline (host/replay.h) feeds the same routes at the same frames;
+//   the user's own touches and keys are ignored meanwhile; the session is finished once the
+//   script has run to its end (or to a `quit`).
+// - step() runs one frame: due replay input, the game's step, the overlay's clock.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/scene/director.h"
+#include "host/game_hooks.h"
+#include "host/host_overlay.h"
+#include "host/host_services_desktop.h"
+#include "host/recorder.h"
+#include "host/replay.h"
+
+namespace host {
+
+class DesktopSession {
+ public:
+  struct Setup {
+    eng::Director& director;
+    const GameHooks& game;
+    DesktopHostServices& services;
+    HostOverlay& overlay;
+    Recorder* recorder = nullptr;           // --record
+    std::optional<Timeline> replay;         // --script
+    std::function<void(const std::string&)> shot;  // a replay's `shot FILE`
+  };
+  explicit DesktopSession(Setup setup) : s_(std::move(setup)) {}
+
+  // The user's touches and back key (ignored while a script replays).
+  void handle(const eng::sdl::WindowEvent& e);
+  // The window left or came back to the screen (the loop pauses the frames).
+  void background();
+  void foreground();
+  // One frame.
+  void step();
+
+  bool finished() const { return s_.services.exitRequested() || replayDone_; }
+  bool replaying() const { return s_.replay.has_value(); }
+  long frames() const { return frames_; }
+
+ private:
+  void touch(eng::TouchPhase phase, eng::Vec2 p);
+  void backKey(bool pressed);
+  void runReplay();
+  void endGameTouchUnderGate();
+
+  Setup s_;
+  long frames_ = 0;       // steps run since launch
+  size_t nextInput_ = 0;  // of the replay
+  bool replayDone_ = false;
+  bool inBackground_ = false;
+  bool gameTouchDown_ = false;  // the game has seen a touch begin and not yet end
+  eng::Vec2 gameTouchAt_;
+  bool gateTouch_ = false;  // the current touch began on the gate
+};
+
+}  // namespace host

@@ -1,0 +1,113 @@
+#include "host/settings_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "engine/base/file_io.h"
+
+namespace host {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const char* space = " \t\r";
+  size_t b = s.find_first_not_of(space);
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(space) - b + 1);
+}
+
+std::string homeDir() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : ".";
+}
+
+// "~/x" → "$HOME/x"; anything else as it is.
+std::string expandHome(const std::string& dir) {
+  if (dir == "~") return homeDir();
+  if (dir.rfind("~/", 0) == 0) return (std::filesystem::path(homeDir()) / dir.substr(2)).string();
+  return dir;
+}
+
+struct Setting {
+  const char* key;
+  // Stores the value unless the command line set it; returns an error, or "" when fine.
+  std::function<std::string(Options&, const std::string&)> apply;
+};
+
+std::string folder(std::optional<std::string>& field, const char* key, const std::string& value) {
+  if (value.empty()) return std::string(key) + " needs a folder";
+  if (!field) field = expandHome(value);
+  return "";
+}
+
+const std::vector<Setting>& settings() {
+  static const std::vector<Setting> table = {
+      {"display",
+       [](Options& o, const std::string& v) {
+         static const std::pair<const char*, Display> kModes[] = {
+             {"windowed", Display::Windowed}, {"fullscreen", Display::Fullscreen}, {"kiosk", Display::Kiosk}};
+         for (const auto& [name, mode] : kModes)
+           if (v == name) {
+             if (!o.display) o.display = mode;
+             return std::string();
+           }
+         return "display must be windowed, fullscreen or kiosk, not \"" + v + "\"";
+       }},
+      {"data-dir", [](Options& o, const std::string& v) { return folder(o.dataDir, "data-dir", v); }},
+      {"assets", [](Options& o, const std::string& v) { return folder(o.assets, "assets", v); }},
+      {"pictures-dir", [](Options& o, const std::string& v) { return folder(o.picturesDir, "pictures-dir", v); }},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::string settingsFilePath() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    base = xdg;
+  else
+    base = std::filesystem::path(homeDir()) / ".config";
+  return (base / "quillabee" / "quillabee.conf").string();
+}
+
+std::optional<std::string> applySettings(const std::string& text, Options& options) {
+  Options updated = options;
+  std::set<std::string> seen;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    auto fail = [&](const std::string& why) { return std::to_string(number) + ": " + why; };
+    std::string body = trim(line);
+    if (body.empty() || body[0] == '#') continue;
+    size_t eq = body.find('=');
+    if (eq == std::string::npos) return fail("expected \"key = value\", not \"" + body + "\"");
+    std::string key = trim(body.substr(0, eq)), value = trim(body.substr(eq + 1));
+    const Setting* setting = nullptr;
+    for (const Setting& s : settings())
+      if (key == s.key) setting = &s;
+    if (!setting) {
+      std::string known;
+      for (const Setting& s : settings()) known += (known.empty() ? "" : ", ") + std::string(s.key);
+      return fail("unknown setting \"" + key + "\" (known: " + known + ")");
+    }
+    if (!seen.insert(key).second) return fail(key + " is set twice");
+    if (std::string err = setting->apply(updated, value); !err.empty()) return fail(err);
+  }
+  options = std::move(updated);
+  return std::nullopt;
+}
+
+std::optional<std::string> applySettingsFile(const std::string& path, Options& options) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  auto bytes = eng::readFileBytes(path);
+  if (!bytes) return path + ": cannot be read";
+  if (auto err = applySettings(std::string(bytes->begin(), bytes->end()), options)) return path + ", line " + *err;
+  return std::nullopt;
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+// The settings file of the window program: $XDG_CONFIG_HOME/quillabee/quillabee.conf (or
+// ~/.config/quillabee/quillabee.conf), so a parent can set the game up once.
+//
+// Format: one `key = value` a line; `#` starts a comment line; blank lines are skipped; spaces
+// around the key and the value do not count. Keys:
+//   display      = windowed | fullscreen | kiosk
+//   data-dir     = DIR   the writable folder (store, screenshot)
+//   assets       = DIR   the asset folder
+//   pictures-dir = DIR   where shared pictures go
+// A leading "~/" in a folder means the home folder. The command line wins over the file. An
+// unknown key, a bad value, a key given twice or a line without '=' is an error naming the
+// file and the line; the program then stops before opening a window (exit status 2). A
+// missing file is no error. Headless runs never read it, so scripts give the same trace on
+// every machine.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/options.h"
+
+namespace host {
+
+// Where the settings file is looked for.
+std::string settingsFilePath();
+
+// Applies the settings in `text` to the options the command line left unset. Returns an error
+// ("LINE: ...", the line number first) or nullopt when every line is good; on error `options`
+// is left as it was.
+std::optional<std::string> applySettings(const std::string& text, Options& options);
+
+// Reads the file at `path` (when it exists) and applies it; errors are prefixed with the path.
+std::optional<std::string> applySettingsFile(const std::string& path, Options& options);
+
+}  // namespace host

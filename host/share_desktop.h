@@ -1,0 +1,36 @@
+// What leaves the game on the desktop, once a grown-up has let it through: a picture copied
+// into the user's pictures folder, a web address handed to the user's browser.
+//
+// - The pictures folder: the one `xdg-user-dir PICTURES` names, unless it names the home
+//   folder itself (its answer when none is set up) or fails; then ~/Pictures.
+// - A shared picture is named "Quillabee YYYY-MM-DD HH.MM.SS.png" after the local time; when
+//   that name is taken, " (2)", " (3)", ... go before ".png". An existing file is never
+//   overwritten (the new file is created exclusively), and a failed copy leaves no part-file.
+// - Web addresses go to `xdg-open`, started without a shell and not waited for.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+std::string defaultPicturesDir();
+
+// "Quillabee 2024-05-01 18.30.05.png" for `seconds` since 1970, in local time.
+std::string sharedPictureName(double seconds);
+
+struct ShareResult {
+  bool ok = false;
+  std::string path;   // where the picture went
+  std::string error;  // why it did not
+};
+
+// Copies the file `source` into `dir` (created when missing) under sharedPictureName(seconds).
+ShareResult sharePicture(const std::string& source, const std::string& dir, double seconds);
+
+// `path` for people to read: the home folder written as "~".
+std::string friendlyPath(const std::string& path);
+
+// Starts `xdg-open url`; false when it cannot be started.
+bool openInBrowser(const std::string& url);
+
+}  // namespace host
