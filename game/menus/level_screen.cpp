@@ -191,6 +191,9 @@ eng::Vec2 Level_Screen::toLayerSpace(const eng::Touch& touch) const {
 
 bool Level_Screen::onTouchesBegan(const eng::Touch& touch) {
   touch_point = toLayerSpace(touch);
+  // Once an activity is opening nothing else is taken: a press of home or of an arrow would be
+  // cut off by the new scene before it ends, and home's would leave the whole dispatch off.
+  if (isScheduled("Replace_PlayArea")) return true;
   const ScreenScale s = ScreenScale::current();
 
   if (home_button->boundingBox().containsPoint(touch_point)) {
@@ -244,7 +247,7 @@ void Level_Screen::onTouchesMoved(const eng::Touch& touch) { touch_point = toLay
 void Level_Screen::onTouchesEnded(const eng::Touch& touch) { touch_point = toLayerSpace(touch); }
 
 void Level_Screen::onKeyReleased(int keyCode) {
-  if (keyCode != eng::kKeyBack) return;
+  if (keyCode != eng::kKeyBack || isScheduled("Replace_PlayArea")) return;
   Touch_Disable();
   key_listener->setEnabled(false);
   Replace_Home();

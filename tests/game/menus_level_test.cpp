@@ -107,6 +107,26 @@ TEST(SelectionScreen, TwoQuickTapsOnTheIconOpenItOnce) {
   }
 }
 
+// Found by the random-touch monkey: home tapped while the tapped activity was opening turned the
+// whole input off, and the activity opened with nothing answering any more.
+TEST(SelectionScreen, OnceTheIconIsTappedHomeAndTheBackKeyWaitForTheActivity) {
+  const char* const afterIcon[] = {"wait 0.2\n tap 51 965\n", "wait 0.45\n tap 51 965\n", "wait 0.47\n tap 51 965\n",
+                                   "wait 0.3\n key back\n"};
+  for (const char* then : afterIcon) {
+    SCOPED_TRACE(then);
+    // Late enough on the screen for its back key to be on.
+    const std::string script = std::string(kToSelection) + "wait 2\n" + kIcon + then + "wait 3\n";
+    const GameRun run = runGame(script, freshDir("data"));
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> scenes = run.sceneNames();
+    ASSERT_EQ(scenes.size(), 3u);
+    EXPECT_EQ(scenes[2], "food_view");
+    const std::vector<eng::Json> dispatch = run.events("dispatch");
+    ASSERT_FALSE(dispatch.empty());
+    EXPECT_EQ(dispatch.back()["enabled"], true) << "the activity is left without input";
+  }
+}
+
 TEST(SelectionScreen, EveryArrivalAsksForOneFullScreenAd) {
   const GameRun run = runGame(std::string(kToSelection) + kHomeAndBack, freshDir("data"));
   ASSERT_EQ(run.status, 0);
