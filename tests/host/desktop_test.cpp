@@ -1,0 +1,510 @@
+// The window program's own parts, without a window: the settings file, the grown-ups gate and
+// the session that routes input to it, sharing into the pictures folder, and recording a
+// session as a script that replays at the same frames.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/base/file_io.h"
+#include "engine/platform/null/recording_renderer.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "game/app/host_services.h"
+#include "host/desktop_session.h"
+#include "host/grownups_gate.h"
+#include "host/host_overlay.h"
+#include "host/host_services_desktop.h"
+#include "host/recorder.h"
+#include "host/replay.h"
+#include "host/script.h"
+#include "host/settings_file.h"
+#include "host/share_desktop.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+using eng::TouchPhase;
+
+fs::path freshDir(const std::string& tag) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path dir = fs::temp_directory_path() /
+                 ("quill_desktop_" + std::to_string(getpid()) + "_" + info->name() + "_" + tag);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Sets an environment variable for the length of a test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// ---------------------------------------------------------------------------- settings file
+
+TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
+  ScopedEnv home("HOME", "/home/parent");
+  ParsedOptions parsed = parseOptions({"--data-dir", "/cli/data"});
+  ASSERT_TRUE(parsed.options);
+  Options o = *parsed.options;
+  const std::string text =
+      "# set up for Mia\n"
+      "\n"
+      "  display = kiosk  \n"
+      "data-dir=/from/file\n"
+      "pictures-dir = ~/Drawings\n";
+  EXPECT_EQ(applySettings(text, o), std::nullopt);
+  EXPECT_EQ(o.display, Display::Kiosk);
+  EXPECT_EQ(*o.dataDir, "/cli/data");  // the command line wins
+  EXPECT_EQ(*o.picturesDir, "/home/parent/Drawings");
+  EXPECT_FALSE(o.assets);
+
+  Options windowed = *parseOptions({"--windowed"}).options;
+  EXPECT_EQ(applySettings("display = fullscreen\n", windowed), std::nullopt);
+  EXPECT_EQ(windowed.display, Display::Windowed);
+}
+
+TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"# mode\ndisplay = big\n", "2: display must be windowed, fullscreen or kiosk, not \"big\""},
+      {"volume = 3\n", "1: unknown setting \"volume\""},
+      {"kiosk\n", "1: expected \"key = value\""},
+      {"display = kiosk\n# again\ndisplay = kiosk\n", "3: display is set twice"},
+      {"assets =\n", "1: assets needs a folder"},
+  };
+  for (const auto& [text, want] : bad) {
+    Options o;
+    std::optional<std::string> err = applySettings(text, o);
+    ASSERT_TRUE(err) << text;
+    EXPECT_EQ(err->rfind(want, 0), 0u) << *err;
+    EXPECT_FALSE(o.display) << text;
+  }
+}
+
+TEST(SettingsFile, LivesInTheConfigFolderAndMayBeMissing) {
+  fs::path dir = freshDir("config");
+  ScopedEnv config("XDG_CONFIG_HOME", dir.string());
+  EXPECT_EQ(settingsFilePath(), (dir / "quillabee" / "quillabee.conf").string());
+  Options o;
+  EXPECT_EQ(applySettingsFile(settingsFilePath(), o), std::nullopt);
+  fs::create_directories(dir / "quillabee");
+  std::ofstream(dir / "quillabee" / "quillabee.conf") << "display = windowd\n";
+  std::optional<std::string> err = applySettingsFile(settingsFilePath(), o);
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->rfind(settingsFilePath() + ", line 1: display must be", 0), 0u) << *err;
+  fs::remove_all(dir);
+}
+
+// -------------------------------------------------------------------------------- the gate
+
+// A director with no pixels, current, and every trace line kept.
+struct Stage {
+  Stage() {
+    director.makeCurrent();
+    director.trace().setSink([this](const std::string& line) { lines.push_back(eng::Json::parse(line)); });
+  }
+  std::vector<eng::Json> gateLines() const {
+    std::vector<eng::Json> out;
+    for (const eng::Json& j : lines)
+      if (j["ev"] == "gate") out.push_back(j);
+    return out;
+  }
+  eng::RecordingRenderer renderer;
+  eng::Director director{renderer};
+  std::vector<eng::Json> lines;
+};
+
+eng::Vec2 centre(const eng::Rect& r) { return {r.midX(), r.midY()}; }
+
+void tapOn(GrownupsGate& gate, eng::Vec2 p) {
+  gate.touch(TouchPhase::Began, p);
+  gate.touch(TouchPhase::Ended, p);
+}
+
+TEST(GrownupsGate, OnlyTheRightNumberLetsTheRequestThrough) {
+  Stage stage;
+  GrownupsGate gate(stage.director.trace(), 11);
+  int passed = 0;
+  for (int round = 0; round < 3; ++round) {
+    gate.open("popup1", [&] { ++passed; });
+    ASSERT_TRUE(gate.isOpen());
+    const GrownupsGate::Sum s = gate.sum();
+    EXPECT_GE(s.a, 2);
+    EXPECT_LE(s.b, 9);
+    ASSERT_GE(s.answerIndex(), 0);
+    EXPECT_EQ(std::set<int>(s.choices.begin(), s.choices.end()).size(), 3u);
+    int wrong = (s.answerIndex() + 1) % 3;
+    switch (round) {
+      case 0: tapOn(gate, centre(GrownupsGate::choiceBox(wrong))); break;  // a wrong number
+      case 1: gate.backKey(true), gate.backKey(false); break;             // the back key
+      case 2: tapOn(gate, {20, 20}); break;                              // outside the card
+    }
+    EXPECT_FALSE(gate.isOpen()) << round;
+  }
+  EXPECT_EQ(passed, 0);
+
+  // A touch that slides off the right number and ends elsewhere on the card does nothing.
+  gate.open("popup1", [&] { ++passed; });
+  eng::Vec2 right = centre(GrownupsGate::choiceBox(gate.sum().answerIndex()));
+  gate.touch(TouchPhase::Began, right);
+  gate.touch(TouchPhase::Moved, {right.x, right.y + 200});
+  gate.touch(TouchPhase::Ended, {right.x, right.y + 200});
+  EXPECT_TRUE(gate.isOpen());
+  // A second request while open is dropped; the right number runs the first one, once.
+  int second = 0;
+  gate.open("open_url", [&] { ++second; });
+  tapOn(gate, right);
+  EXPECT_FALSE(gate.isOpen());
+  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(second, 0);
+
+  std::vector<std::string> calls;
+  for (const eng::Json& j : stage.gateLines()) calls.push_back(j["call"]);
+  EXPECT_EQ(calls, (std::vector<std::string>{"open", "wrong", "open", "cancel", "open", "cancel", "open", "pass"}));
+}
+
+TEST(GrownupsGate, ClosesAfterTenSecondsAndAsksANewSumEachTime) {
+  Stage stage;
+  GrownupsGate gate(stage.director.trace(), 5);
+  bool passed = false;
+  std::set<int> answerPlaces;
+  GrownupsGate::Sum last;
+  for (int i = 0; i < 30; ++i) {
+    gate.open("rate", [&] { passed = true; });
+    const GrownupsGate::Sum s = gate.sum();
+    EXPECT_FALSE(s.a == last.a && s.b == last.b) << i;
+    last = s;
+    answerPlaces.insert(s.answerIndex());
+    for (int f = 0; f < 599; ++f) gate.update(eng::Director::kFrameInterval);
+    ASSERT_TRUE(gate.isOpen()) << "closed before 10 s";
+    gate.update(eng::Director::kFrameInterval);
+    ASSERT_FALSE(gate.isOpen()) << "still open after 10 s";
+  }
+  EXPECT_FALSE(passed);
+  EXPECT_EQ(answerPlaces.size(), 3u) << "the right number always in the same place";
+  EXPECT_EQ(stage.gateLines().back()["call"], "timeout");
+
+  // The same seed asks the same sums: a replay meets the gate it recorded.
+  GrownupsGate a(stage.director.trace(), 99), b(stage.director.trace(), 99);
+  a.open("x", nullptr);
+  b.open("x", nullptr);
+  EXPECT_EQ(a.sum().choices, b.sum().choices);
+}
+
+// ----------------------------------------------------------------------------- the session
+
+// A game of one layer that records what reaches it and makes the host calls the real game
+// makes: the exit request on the back key's release, sharing and "more apps" on taps at
+// the top of the screen.
+struct TinyGame {
+  std::vector<std::string> heard;
+  game::HostServices* host = nullptr;
+
+  GameHooks hooks() {
+    GameHooks h;
+    h.launch = [this](eng::Director& director, game::HostServices& services) {
+      host = &services;
+      auto scene = eng::Scene::create();
+      auto layer = eng::Layer::create();
+      auto touch = std::make_unique<eng::TouchListener>();
+      auto word = [](eng::Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); };
+      touch->onTouchBegan = [this, word](const eng::Touch& t) {
+        heard.push_back("began " + word(t.location));
+        return true;
+      };
+      touch->onTouchMoved = [this, word](const eng::Touch& t) { heard.push_back("moved " + word(t.location)); };
+      touch->onTouchEnded = [this, word](const eng::Touch& t) {
+        heard.push_back("ended " + word(t.location));
+        if (t.location.y > 1000) host->callHostMethod(game::kHostActivityClass, "ShareImageAndroidJNI",
+                                                      "(Ljava/lang/String;)V", {"ScreenShot.png"});
+      };
+      auto keys = std::make_unique<eng::KeyListener>();
+      keys->onKeyReleased = [this](int) {
+        heard.push_back("back");
+        host->callHostMethod(game::kHostActivityClass, "popup1", "()V", {});
+      };
+      director.events().addTouchListener(layer.get(), std::move(touch));
+      director.events().addKeyListener(layer.get(), std::move(keys));
+      scene->addChild(std::move(layer));
+      director.runWithScene(std::move(scene));
+    };
+    h.enterBackground = [this] { heard.push_back("background"); };
+    h.enterForeground = [this] { heard.push_back("foreground"); };
+    return h;
+  }
+};
+
+struct SessionRig {
+  explicit SessionRig(Recorder* recorder = nullptr, std::optional<Timeline> replay = std::nullopt)
+      : data(freshDir("data")), pictures(freshDir("pictures")), overlay(stage.director.trace(), 3) {
+    DesktopHostServices::Setup setup;
+    setup.dataDir = data.string();
+    setup.picturesDir = pictures.string();
+    setup.rateUrl = "https://rate.example/";
+    setup.epoch = 1700000000;
+    setup.browser = [this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    };
+    setup.now = [] { return 1714582205.0; };
+    services = std::make_unique<DesktopHostServices>(stage.director, overlay, setup);
+    hooks = game.hooks();
+    session = std::make_unique<DesktopSession>(DesktopSession::Setup{stage.director, hooks, *services, overlay,
+                                                                     recorder, std::move(replay), nullptr});
+    hooks.launch(stage.director, *services);
+  }
+  ~SessionRig() {
+    fs::remove_all(data);
+    fs::remove_all(pictures);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) session->step();
+  }
+  void touch(eng::sdl::WindowEvent::Type type, eng::Vec2 p) {
+    eng::sdl::WindowEvent e;
+    e.type = type;
+    e.point = p;
+    session->handle(e);
+  }
+  void tap(eng::Vec2 p) {
+    touch(eng::sdl::WindowEvent::Type::TouchBegan, p);
+    frames(1);
+    touch(eng::sdl::WindowEvent::Type::TouchEnded, p);
+    frames(1);
+  }
+  void back() {
+    eng::sdl::WindowEvent e;
+    e.type = eng::sdl::WindowEvent::Type::BackKey;
+    e.pressed = true;
+    session->handle(e);
+    e.pressed = false;
+    session->handle(e);
+    frames(1);
+  }
+  eng::Vec2 rightAnswer() { return centre(GrownupsGate::choiceBox(overlay.gate().sum().answerIndex())); }
+
+  Stage stage;
+  fs::path data, pictures;
+  HostOverlay overlay;
+  TinyGame game;
+  GameHooks hooks;
+  std::vector<std::string> opened;
+  std::unique_ptr<DesktopHostServices> services;
+  std::unique_ptr<DesktopSession> session;
+};
+
+TEST(DesktopSession, WhileTheGateIsOpenTheGameHearsNothing) {
+  SessionRig rig;
+  rig.frames(1);
+  rig.back();  // the game asks to exit: the gate opens
+  ASSERT_TRUE(rig.overlay.gate().isOpen());
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"back"}));
+  rig.tap({100, 100});  // on the backdrop, outside the card: the gate closes
+  EXPECT_FALSE(rig.overlay.gate().isOpen());
+  rig.back();
+  rig.tap(centre(GrownupsGate::choiceBox((rig.overlay.gate().sum().answerIndex() + 1) % 3)));
+  EXPECT_FALSE(rig.overlay.gate().isOpen());
+  EXPECT_FALSE(rig.session->finished()) << "a wrong answer let the exit through";
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"back", "back"}));
+  rig.tap({200, 200});  // the gate is shut again: the game has its input back
+  EXPECT_EQ(rig.game.heard.back(), "ended 200,200");
+
+  rig.back();
+  rig.tap(rig.rightAnswer());
+  EXPECT_TRUE(rig.session->finished());
+  EXPECT_EQ(rig.game.heard.back(), "back");
+}
+
+TEST(DesktopSession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
+  SessionRig rig;
+  using T = eng::sdl::WindowEvent::Type;
+  rig.touch(T::TouchBegan, {300, 300});
+  rig.frames(1);
+  rig.touch(T::TouchMoved, {310, 320});
+  rig.frames(1);
+  rig.services->requestQuit();  // the window's close button in kiosk mode
+  rig.frames(2);
+  rig.touch(T::TouchMoved, {330, 340});  // the same finger, now the gate's
+  rig.touch(T::TouchEnded, {330, 340});
+  rig.frames(1);
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 310,320", "ended 310,320"}));
+  EXPECT_TRUE(rig.overlay.gate().isOpen());
+  rig.tap(rig.rightAnswer());
+  EXPECT_TRUE(rig.session->finished());
+}
+
+TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
+  SessionRig rig;
+  std::ofstream(rig.data / "ScreenShot.png") << "picture bytes";
+  rig.tap({384, 1010});  // the game shares
+  ASSERT_TRUE(rig.overlay.gate().isOpen());
+  EXPECT_TRUE(fs::is_empty(rig.pictures)) << "shared before a grown-up agreed";
+  rig.tap(rig.rightAnswer());
+  const std::string name = sharedPictureName(1714582205.0);
+  ASSERT_TRUE(fs::exists(rig.pictures / name));
+  EXPECT_EQ(*eng::readFileBytes((rig.pictures / name).string()),
+            (std::vector<uint8_t>{'p', 'i', 'c', 't', 'u', 'r', 'e', ' ', 'b', 'y', 't', 'e', 's'}));
+  EXPECT_TRUE(rig.overlay.toastShowing());
+  EXPECT_NE(rig.overlay.toastText().find(name), std::string::npos) << rig.overlay.toastText();
+  rig.frames(static_cast<int>(HostOverlay::kToastSeconds * 60) + 1);
+  EXPECT_FALSE(rig.overlay.toastShowing());
+
+  // Again in the same second: a second file, the first one kept.
+  rig.tap({384, 1010});
+  rig.tap(rig.rightAnswer());
+  EXPECT_TRUE(fs::exists(rig.pictures / (name.substr(0, name.size() - 4) + " (2).png")));
+  std::vector<std::string> shared;
+  for (const eng::Json& j : rig.stage.lines)
+    if (j["ev"] == "share") shared.push_back(j.value("file", ""));
+  EXPECT_EQ(shared.size(), 2u);
+
+  // The rating prompt goes to the rating page once a grown-up agrees.
+  rig.services->rateShow(true);
+  EXPECT_TRUE(rig.opened.empty());
+  rig.tap(rig.rightAnswer());
+  EXPECT_EQ(rig.opened, (std::vector<std::string>{"https://rate.example/"}));
+}
+
+TEST(SharePicture, NamesNeverOverwriteAndFailuresLeaveNothing) {
+  fs::path dir = freshDir("share");
+  fs::path src = dir / "ScreenShot.png";
+  std::ofstream(src) << "new";
+  // Local time, so the name is what the parent's clock said.
+  ScopedEnv tz("TZ", "UTC");
+  tzset();
+  EXPECT_EQ(sharedPictureName(1714582205.7), "Quillabee 2024-05-01 16.50.05.png");
+
+  fs::path out = dir / "Pictures" / "deeper";  // made when missing
+  fs::create_directories(out);
+  std::ofstream(out / "Quillabee 2024-05-01 16.50.05.png") << "old";
+  ShareResult r = sharePicture(src.string(), out.string(), 1714582205);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(fs::path(r.path).filename(), "Quillabee 2024-05-01 16.50.05 (2).png");
+  EXPECT_EQ(*eng::readFileBytes((out / "Quillabee 2024-05-01 16.50.05.png").string()),
+            (std::vector<uint8_t>{'o', 'l', 'd'}));
+
+  EXPECT_FALSE(sharePicture((dir / "missing.png").string(), out.string(), 0).ok);
+  if (geteuid() != 0) {  // root writes anywhere
+    fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    chmod(locked.c_str(), 0500);
+    ShareResult denied = sharePicture(src.string(), locked.string(), 0);
+    EXPECT_FALSE(denied.ok);
+    EXPECT_FALSE(denied.error.empty());
+    EXPECT_TRUE(fs::is_empty(locked));
+    chmod(locked.c_str(), 0700);
+  }
+  ScopedEnv home("HOME", dir.string());
+  EXPECT_EQ(friendlyPath((dir / "Pictures" / "a.png").string()), "~/Pictures/a.png");
+  fs::remove_all(dir);
+}
+
+TEST(SharePicture, OnlyAFileOfTheDataFolderLeaves) {
+  SessionRig rig;
+  std::ofstream(rig.data.parent_path() / "secret.txt") << "not the game's";
+  rig.services->callHostMethod(game::kHostActivityClass, "ShareImageAndroidJNI", "(Ljava/lang/String;)V",
+                               {"../secret.txt"});
+  rig.tap(rig.rightAnswer());
+  EXPECT_TRUE(fs::is_empty(rig.pictures));
+  EXPECT_EQ(rig.overlay.toastText(), "Could not save the picture");
+  fs::remove(rig.data.parent_path() / "secret.txt");
+}
+
+// ------------------------------------------------------------------------ record and replay
+
+TEST(Recording, ReplaysEveryInputBeforeTheSameStep) {
+  fs::path dir = freshDir("record");
+  const std::string file = (dir / "session.script").string();
+  std::vector<std::string> live;
+  {
+    std::string error;
+    std::unique_ptr<Recorder> recorder = Recorder::open(file, 42, 1700000000, &error);
+    ASSERT_TRUE(recorder) << error;
+    SessionRig rig(recorder.get());
+    using T = eng::sdl::WindowEvent::Type;
+    rig.frames(30);
+    rig.touch(T::TouchBegan, {100.25, 200.5});
+    rig.touch(T::TouchMoved, {110, 210});  // two events before one step
+    rig.frames(3);
+    rig.touch(T::TouchEnded, {120.0004, 220});
+    rig.frames(1);
+    rig.session->background();
+    rig.session->foreground();
+    rig.back();  // opens the gate; the answer goes to the gate, and is recorded too
+    rig.tap(rig.rightAnswer());
+    rig.frames(5);
+    recorder->finish(rig.session->frames());
+    live = rig.game.heard;
+    EXPECT_TRUE(rig.session->finished());
+  }
+  const std::vector<uint8_t> bytes = *eng::readFileBytes(file);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("#@ --seed 42 --epoch 1700000000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("frames 30\ndown 100.25 200.5\nmove 110 210\nframes 3\nup 120 220\n"), std::string::npos)
+      << text;
+
+  // Played back, the same steps hear the same things, the gate included.
+  ParsedScript parsed = parseScript(text);
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  SessionRig replay(nullptr, layOut(parsed.commands));
+  for (int i = 0; i < 100 && !replay.session->finished(); ++i) replay.session->step();
+  EXPECT_EQ(replay.game.heard, live);
+  EXPECT_TRUE(replay.services->exitRequested());
+  fs::remove_all(dir);
+}
+
+TEST(Replay, LaysOutTheScriptAsTheHeadlessRunnerRunsIt) {
+  ParsedScript p = parseScript(
+      "wait 0.5\ntap 10 20\nkey back\nbackground\ntap 1 1\nwait 3\nforeground\n"
+      "drag 0.05 0 0 30 0\ndump a\nquit\nwait 9\n");
+  ASSERT_FALSE(p.error);
+  Timeline t = layOut(p.commands);
+  using K = TimedInput::Kind;
+  struct Want {
+    long frame;
+    K kind;
+    TouchPhase phase;
+    double x;
+  };
+  const std::vector<Want> want = {
+      {30, K::Touch, TouchPhase::Began, 10}, {31, K::Touch, TouchPhase::Ended, 10},
+      {32, K::BackKey, {}, 0},               {32, K::Background, {}, 0},  // time stands still:
+      {32, K::Foreground, {}, 0},                                         // the tap is dropped
+      {32, K::Touch, TouchPhase::Began, 0},  {33, K::Touch, TouchPhase::Moved, 10},
+      {34, K::Touch, TouchPhase::Moved, 20}, {35, K::Touch, TouchPhase::Moved, 30},
+      {36, K::Touch, TouchPhase::Ended, 30}, {37, K::Dump, {}, 0},
+      {37, K::Quit, {}, 0},
+  };
+  ASSERT_EQ(t.inputs.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(t.inputs[i].frame, want[i].frame) << i;
+    EXPECT_EQ(t.inputs[i].kind, want[i].kind) << i;
+    if (want[i].kind == K::Touch) {
+      EXPECT_EQ(t.inputs[i].phase, want[i].phase) << i;
+      EXPECT_DOUBLE_EQ(t.inputs[i].point.x, want[i].x) << i;
+    }
+  }
+  EXPECT_EQ(t.frames, 37);
+}
+
+}  // namespace
+}  // namespace host
