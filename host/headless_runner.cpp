@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/scene/director.h"
 #include "host/engine_services.h"
 #include "host/host_services_headless.h"
+#include "host/monkey.h"
 
 namespace host {
 
@@ -66,10 +69,17 @@ class Runner {
          HeadlessHostServices& services)
       : options_(o), game_(game), renderer_(renderer), director_(director), services_(services) {}
 
-  // Runs the commands; false when a `quit` ended the script early (still a success).
+  // Runs the commands; a `quit` ends them early (still a success).
   void run(const std::vector<Command>& commands) {
     for (const Command& c : commands)
       if (!execute(c)) return;
+  }
+  // Runs the monkey's commands, each chosen once the one before has run.
+  void run(Monkey& monkey) {
+    monkey_ = &monkey;
+    while (std::optional<Command> c = monkey.next())
+      if (!execute(*c)) break;
+    monkey_ = nullptr;
   }
 
  private:
@@ -77,7 +87,15 @@ class Runner {
 
   void advance(long frames) {
     if (background_) return;  // the frame loop is stopped
-    for (long i = 0; i < frames; ++i) director_.step();
+    for (long i = 0; i < frames; ++i) {
+      if (!monkey_) {
+        director_.step();
+        continue;
+      }
+      auto start = std::chrono::steady_clock::now();
+      director_.step();
+      monkey_->frameTook(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
   }
   void touch(eng::TouchPhase phase, eng::Vec2 p) {
     if (!background_) director_.queueTouch(phase, p);
@@ -154,6 +172,7 @@ class Runner {
   eng::sdl::SdlRenderer& renderer_;
   eng::Director& director_;
   HeadlessHostServices& services_;
+  Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
   bool background_ = false;
 };
 
@@ -213,32 +232,60 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
     err << kProgram << "cannot create the data folder \"" << dataDir << "\"\n";
     return 2;
   }
+  // The monkey writes its totals on standard output, and a trace only when asked for one.
   TraceFile trace;
-  if (!trace.open(options.trace.value_or("-"))) {
+  const bool traced = options.trace || !options.monkey;
+  if (traced && !trace.open(options.trace.value_or("-"))) {
     err << kProgram << "cannot write the trace to \"" << *options.trace << "\"\n";
     return 2;
+  }
+  std::ofstream monkeyScript;
+  if (options.monkeyScript) {
+    monkeyScript.open(*options.monkeyScript, std::ios::trunc);
+    if (!monkeyScript) {
+      err << kProgram << "cannot write the monkey's script to \"" << *options.monkeyScript << "\"\n";
+      return 2;
+    }
   }
 
   auto renderer = eng::sdl::createOffscreenRenderer();
   eng::Director director(*renderer);
   director.makeCurrent();
-  director.trace().setSink([&trace](const std::string& line) { trace.write(line); });
+  const uint64_t seed = options.seed.value_or(clockSeed());
+  std::optional<Monkey> monkey;
+  if (options.monkey) {
+    if (monkeyScript.is_open())
+      monkeyScript << "# " << *options.monkey << " monkey events; replay with:\n# quillabee --headless --seed " << seed
+                   << " --epoch " << std::setprecision(17) << options.epoch << " --frame " << options.frameWidth << "x"
+                   << options.frameHeight << " --script FILE\n";
+    monkey.emplace(director, *options.monkey, seed, monkeyScript.is_open() ? &monkeyScript : nullptr);
+  }
+  director.trace().setSink([&trace, &monkey, traced](const std::string& line) {
+    if (traced) trace.write(line);
+    if (monkey) monkey->observe(line);
+  });
   director.textures().setAssetDir(assets);
   if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\"");
   director.setFrameSize({static_cast<double>(options.frameWidth), static_cast<double>(options.frameHeight)});
-  director.random().seed(options.seed.value_or(clockSeed()));
+  director.random().seed(seed);
   EngineServices engine(director, assets, dataDir, /*headless=*/true);
 
   HeadlessHostServices services(director, dataDir, options.epoch);
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
 
   game.launch(director, services);
-  if (options.script) {
+  if (monkey) {
+    Runner(options, game, *renderer, director, services).run(*monkey);
+  } else if (options.script) {
     Runner(options, game, *renderer, director, services).run(commands);
   } else {
     director.step();
   }
   director.trace().setSink(nullptr);
+  if (monkey) {
+    std::cout << monkey->summary() << std::flush;
+    return monkey->totals().errors || monkey->totals().stuck ? 1 : 0;
+  }
   return 0;
 }
 

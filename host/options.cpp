@@ -107,6 +107,19 @@ const std::vector<OptionSpec>& specs() {
          o.withoutHostMethods.push_back(v);
          return std::string();
        }},
+      {"--monkey", "N", "headless: play N random input events across every screen, print the totals", true,
+       [](Options& o, const std::string& v) {
+         auto n = parseUnsigned(v);
+         if (!n || *n < 1 || *n > 1000000000) return std::string("--monkey needs a number of events, not \"") + v + "\"";
+         o.monkey = static_cast<long>(*n);
+         return std::string();
+       }},
+      {"--monkey-script", "FILE", "headless: write the monkey's events to FILE as a script to replay", true,
+       [](Options& o, const std::string& v) {
+         if (v.empty() || v == "-") return std::string("--monkey-script needs a file name");
+         o.monkeyScript = v;
+         return std::string();
+       }},
   };
   return table;
 }
@@ -138,6 +151,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (std::string err = spec->apply(o, value); !err.empty()) return fail(err);
     if (spec->headlessOnly) headlessOnly.push_back(arg);
   }
+  if (o.monkey && o.script) return fail("--monkey and --script do not go together");
+  if (o.monkeyScript && !o.monkey) return fail("--monkey-script needs --monkey");
   if (!o.help && !o.headless && !headlessOnly.empty())
     return fail(headlessOnly.front() + " only applies with --headless");
   if (o.headless && o.display) return fail("--windowed, --fullscreen and --kiosk do not apply with --headless");

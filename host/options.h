@@ -30,6 +30,8 @@ struct Options {
   bool epochGiven = false;  // the window keeps the real clock unless --epoch is given
   int frameWidth = 768, frameHeight = 1024;
   std::vector<std::string> withoutHostMethods;
+  std::optional<long> monkey;               // headless: this many random input events instead of a script
+  std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
 };
 
 struct ParsedOptions {
