@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build play test sanitize bench clean
+.PHONY: all setup configure build play test sanitize bench demo pictures clean
 
 all: build
 
@@ -32,6 +32,20 @@ sanitize:
 
 bench: build
 	$(BUILD)/quill_bench
+
+# Each activity's play-through script replayed in a window, in real time, on a fresh data folder.
+demo: build
+	@tmp=$$(mktemp -d); trap 'rm -rf "$$tmp"' EXIT; \
+	for s in tests/e2e/*_play*.script; do \
+	  echo "demo: $$s"; rm -rf "$$tmp/data"; \
+	  $(BUILD)/quillabee --seed 1 --epoch 1700000000 --data-dir "$$tmp/data" --pictures-dir "$$tmp/pictures" \
+	    --script "$$s" || exit $$?; \
+	done
+
+# The README's pictures in docs/pictures/ (needs ffmpeg and xvfb: scripts/setup --pictures).
+pictures: build
+	@scripts/setup --pictures
+	scripts/pictures $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan
