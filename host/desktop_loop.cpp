@@ -176,8 +176,9 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
         break;
       case T::Resized: updateFrameSize(); break;
       case T::Quit:
-        // Locked for a child, closing the window asks a grown-up; the system is never refused.
-        if (display == Display::Kiosk && e.byUser && !session.replaying())
+        // Closing the window leaves the game, so a grown-up is asked first (in kiosk mode
+        // also for the system's quit keys); a quit from the system itself is never refused.
+        if (e.byUser && !session.replaying())
           services.requestQuit();
         else
           running = false;

@@ -62,7 +62,7 @@ const std::vector<OptionSpec>& specs() {
        [](Options& o, const std::string&) { return setDisplay(o, Display::Windowed, "--windowed"); }},
       {"--fullscreen", nullptr, "window: fill the screen", false,
        [](Options& o, const std::string&) { return setDisplay(o, Display::Fullscreen, "--fullscreen"); }},
-      {"--kiosk", nullptr, "window: fill the screen locked for a child (quitting asks a grown-up)", false,
+      {"--kiosk", nullptr, "window: fill the screen locked for a child: no cursor, the desktop's shortcuts held", false,
        [](Options& o, const std::string&) { return setDisplay(o, Display::Kiosk, "--kiosk"); }},
       {"--assets", "DIR", "the asset folder (default: `assets` beside the program)", false,
        [](Options& o, const std::string& v) { o.assets = v; return std::string(); }},
