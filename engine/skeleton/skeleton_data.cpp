@@ -292,7 +292,7 @@ class SkeletonReader {
         std::string bw = where + " bone '" + boneName + "'";
         for (const auto& [tlName, keys] : expectObject(timelines, bw).items()) {
           auto kind = std::find_if(std::begin(kBoneTimelines), std::end(kBoneTimelines),
-                                   [&](const BoneTimelineKind& k) { return tlName == k.name; });
+                                   [&name = tlName](const BoneTimelineKind& k) { return name == k.name; });
           if (kind == std::end(kBoneTimelines)) continue;  // not animated by this runtime
           BoneTimeline tl;
           tl.bone = bone;
@@ -333,7 +333,7 @@ class SkeletonReader {
             continue;
           }
           auto kind = std::find_if(std::begin(kColorTimelines), std::end(kColorTimelines),
-                                   [&](const ColorTimelineKind& k) { return tlName == k.name; });
+                                   [&name = tlName](const ColorTimelineKind& k) { return name == k.name; });
           if (kind == std::end(kColorTimelines)) continue;  // two-colour tints and the like
           ColorTimeline tl;
           tl.slot = slot;
