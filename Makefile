@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build play test sanitize bench demo pictures clean
+.PHONY: all setup configure build play test sanitize-build sanitize stress fuzz bench demo pictures clean
 
 all: build
 
@@ -25,10 +25,43 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) sanitize
 
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize:
-	$(MAKE) test BUILD=build-asan CONFIG=RelWithDebInfo CMAKE_FLAGS=-DQUILL_SANITIZE=ON
+# The sanitizer build: AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+ASAN_BUILD ?= build-asan
+# Its programs run with the leaks system libraries keep for the process's life set aside, and
+# the GL libraries SDL opens kept loaded, so that the leak checker still sees what they hold.
+LIBDIR := /usr/lib/$(shell gcc -print-multiarch)
+LSAN_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan_suppressions.txt:print_suppressions=0
+SANITIZER_ENV = $(LSAN_ENV) ASAN_OPTIONS=verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  SDL_AUDIODRIVER=dummy LD_PRELOAD="$(wildcard $(LIBDIR)/libEGL.so.1 $(LIBDIR)/libEGL_mesa.so.0 \
+  $(LIBDIR)/dri/swrast_dri.so $(LIBDIR)/libGLESv2.so.2)"
+
+sanitize-build:
+	$(LSAN_ENV) $(MAKE) build BUILD=$(ASAN_BUILD) CONFIG=RelWithDebInfo \
+	  CMAKE_FLAGS="-DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF"
+
+# Every test again in the sanitizer build, with the monkey's 200,000 events over four seeds and
+# the fuzz corpora replayed.
+sanitize: sanitize-build
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Ten million monkey events over many seeds in parallel in the sanitizer build, then every
+# baked asset broken in turn under its activity's script; prints the totals.
+STRESS_EVENTS ?= 10000000
+STRESS_SEEDS ?= 40
+stress: sanitize-build
+	$(SANITIZER_ENV) tests/stress/monkey.sh $(ASAN_BUILD) $(STRESS_EVENTS) $(STRESS_SEEDS) $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) QUILL_SWEEP=all ctest --output-on-failure -L sweep
+
+# Each fuzz target for FUZZ_SECONDS (clang's libFuzzer, in its own build), seeded from the baked
+# assets; prints executions per second, and keeps crashing inputs in $(FUZZ_BUILD)/fuzz/crashes.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: build
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	fuzz/run.sh $(FUZZ_BUILD) $(BUILD)/assets $(FUZZ_SECONDS)
 
 bench: build
 	$(BUILD)/quill_bench
@@ -48,4 +81,4 @@ pictures: build
 	scripts/pictures $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

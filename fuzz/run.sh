@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a while: run.sh BUILD_DIR ASSET_DIR SECONDS [TARGET...]
+# Each target's working corpus (BUILD_DIR/fuzz/corpus/NAME) starts from fuzz/corpus/NAME and the
+# baked assets of its kind; inputs that crash are saved as BUILD_DIR/fuzz/crashes/NAME-*. Copy a
+# crash into fuzz/corpus/NAME once it is fixed, so every test run replays it.
+# Prints the executions and executions per second of each target; fails when one crashed.
+set -uo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$1" assets="$2" seconds="$3"
+shift 3
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(plist skeleton atlas store script)
+declare -A seeds=([plist]="plist" [skeleton]="json" [atlas]="atlas")
+
+failed=0
+printf '%-10s %12s %10s %s\n' target executions "per sec" result
+for t in "${targets[@]}"; do
+  corpus="$build/fuzz/corpus/$t"
+  mkdir -p "$corpus" "$build/fuzz/crashes"
+  cp -n "$here/corpus/$t/"* "$corpus/" 2>/dev/null
+  if [ -n "${seeds[$t]:-}" ]; then cp -n "$assets"/*."${seeds[$t]}" "$corpus/" 2>/dev/null; fi
+  if [ "$t" = script ]; then cp -n "$here/../tests/e2e/"*.script "$corpus/" 2>/dev/null; fi
+  log="$build/fuzz/$t.log"
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix="$build/fuzz/crashes/$t-" "$corpus" > "$log" 2>&1
+  status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  result=ok
+  if [ $status -ne 0 ]; then result="CRASH (see $log)"; failed=1; fi
+  printf '%-10s %12s %10s %s\n' "$t" "${runs:-?}" "${rate:-?}" "$result"
+done
+exit $failed
