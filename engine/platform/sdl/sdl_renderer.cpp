@@ -373,6 +373,15 @@ void SdlRenderer::present() {
   if (!m.offscreen) SDL_RenderPresent(m.backend->renderer);
 }
 
+void SdlRenderer::finish() {
+  Impl& m = *impl_;
+  if (!m.inFrame) return;
+  m.flush();
+  SDL_Rect one{0, 0, 1, 1};
+  uint8_t pixel[4];
+  SDL_RenderReadPixels(m.backend->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
 std::optional<Image> SdlRenderer::readPixels() {
   Impl& m = *impl_;
   if (!m.inFrame || !m.offscreen) return std::nullopt;

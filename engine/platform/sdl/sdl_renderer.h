@@ -43,6 +43,9 @@ class SdlRenderer : public Renderer {
   void popClip() override;
   void present() override;
   std::optional<Image> readPixels() override;
+  // Sends what is left of the frame to the backend and waits until it has been drawn (a
+  // one-pixel read-back). Frames are otherwise drawn asynchronously: timing one needs this.
+  void finish();
   // "opengl", "opengles2" or "software" once a frame has been begun; before that, for a
   // headless renderer, "pending".
   std::string name() const override;

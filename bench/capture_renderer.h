@@ -1,0 +1,65 @@
+// CaptureRenderer: the SDL renderer with a tap on it, for measuring our renderer against bare
+// SDL. Every call goes through to the SDL renderer, except while a frame is being recorded:
+// then the frame's draw list (texture, triangles, colour, blend, clip) is kept instead, merged
+// the way the engine batches it. The pixels of every texture made are kept too, so that the
+// same pictures can be uploaded to a renderer that knows nothing of the engine.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/base/image.h"
+#include "engine/platform/null/recording_renderer.h"
+#include "engine/platform/sdl/sdl_renderer.h"
+
+namespace bench {
+
+class CaptureRenderer : public eng::Renderer {
+ public:
+  explicit CaptureRenderer(eng::sdl::SdlRenderer& sdl) : sdl_(sdl) {}
+
+  std::shared_ptr<eng::Texture> createTexture(const eng::Image& image) override {
+    auto texture = sdl_.createTexture(image);
+    pixels_[texture.get()] = std::make_shared<eng::Image>(image);
+    return texture;
+  }
+  void beginFrame(int pw, int ph, double dw, double dh, bool offscreen) override {
+    if (recording_) recorder_.beginFrame(pw, ph, dw, dh, offscreen);
+    else sdl_.beginFrame(pw, ph, dw, dh, offscreen);
+  }
+  void drawTriangles(const eng::Texture* texture, const eng::Vertex* vertices, int count, eng::BlendFunc blend) override {
+    if (recording_) recorder_.drawTriangles(texture, vertices, count, blend);
+    else sdl_.drawTriangles(texture, vertices, count, blend);
+  }
+  void pushClip(const eng::Rect& r) override {
+    if (recording_) recorder_.pushClip(r);
+    else sdl_.pushClip(r);
+  }
+  void popClip() override {
+    if (recording_) recorder_.popClip();
+    else sdl_.popClip();
+  }
+  void present() override {
+    if (!recording_) sdl_.present();
+  }
+  std::optional<eng::Image> readPixels() override { return recording_ ? std::nullopt : sdl_.readPixels(); }
+  std::string name() const override { return sdl_.name(); }
+
+  // While on, frames go to the record and nothing reaches SDL.
+  void setRecording(bool on) { recording_ = on; }
+  const std::vector<eng::RecordingRenderer::Call>& recorded() const { return recorder_.calls(); }
+  // The pixels a texture was made from (null for one not made here).
+  std::shared_ptr<const eng::Image> pixelsOf(const eng::Texture* texture) const {
+    auto it = pixels_.find(texture);
+    return it == pixels_.end() ? nullptr : it->second;
+  }
+
+ private:
+  eng::sdl::SdlRenderer& sdl_;
+  eng::RecordingRenderer recorder_;
+  bool recording_ = false;
+  // By address: a texture made later at a freed address replaces the entry.
+  std::map<const eng::Texture*, std::shared_ptr<eng::Image>> pixels_;
+};
+
+}  // namespace bench

@@ -1,0 +1,134 @@
+// quill_probe: the parts of the benchmarks that need a process of their own.
+//
+//   quill_probe startup ASSETS DATA_DIR
+//     The window program's start: SDL's window and accelerated renderer, SDL_mixer sound, the
+//     store and fonts, the game's launch, and the title screen's first frame drawn and
+//     waited for; then "drawn" on standard output and exit. The parent times it from before
+//     it starts the process, so loading and linking the program count, and the texture cache
+//     is cold as at any start.
+//   quill_probe round-trips N1 N2
+//     Headless, as `quillabee --headless` runs: round trips title → selection → each activity
+//     → selection → title; prints "rss N <kB>" after N1 and after N2 of them, and "peak <kB>".
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "bench/game_world.h"
+#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/scene/director.h"
+#include "game/app/game_entry.h"
+#include "game/app/globals.h"
+#include "host/engine_services.h"
+#include "host/host_services_headless.h"
+
+namespace {
+
+int startup(const std::string& assets, const std::string& dataDir) {
+  std::string error;
+  auto window = eng::sdl::Window::open({}, &error);
+  if (!window) {
+    std::cerr << "quill_probe: no window: " << error << "\n";
+    return 2;
+  }
+  auto renderer = eng::sdl::createWindowRenderer(*window, &error);
+  if (!renderer) {
+    std::cerr << "quill_probe: " << error << "\n";
+    return 2;
+  }
+  eng::Director director(*renderer);
+  director.makeCurrent();
+  director.trace().setSink([](const std::string& line) {
+    if (line.find("\"ev\":\"error\"") != std::string::npos) std::cerr << line << "\n";
+  });
+  director.textures().setAssetDir(assets);
+  int w = 768, h = 1024;
+  renderer->outputSize(w, h);
+  director.setFrameSize({static_cast<double>(w), static_cast<double>(h)});
+  host::EngineServices engine(director, assets, dataDir, /*headless=*/false);
+  host::HeadlessHostServices services(director, dataDir, 0);
+  game::launch(director, services);
+  director.step();
+  director.draw(w, h, false);
+  renderer->finish();
+  std::fputs(("drawn " + renderer->name() + "\n").c_str(), stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
+long residentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long peakKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+// Plays `script` and checks the scene it ends on; false with a message on standard error.
+bool playTo(bench::GameWorld& world, const std::string& script, const std::string& scene) {
+  std::string error;
+  if (!world.play(script, &error)) {
+    std::cerr << "quill_probe: " << error << "\n";
+    return false;
+  }
+  if (world.sceneName() != scene) {
+    std::cerr << "quill_probe: expected " << scene << ", the game shows \"" << world.sceneName() << "\"\n";
+    return false;
+  }
+  return true;
+}
+
+// The selection screen's arrows and icon, and the scene each activity opens.
+constexpr const char* kNext = "tap 723 512\nwait 1\n";
+constexpr const char* kPrev = "tap 45 512\nwait 1\n";
+constexpr const char* kActivityScenes[] = {"", "food_view", "checkup_view", "bath_view", "sleeping_baby"};
+
+bool roundTrip(bench::GameWorld& world) {
+  if (!playTo(world, "wait 4.2\ntap 366 192\nwait 2.5\n", "Level_Screen")) return false;
+  for (int activity = 1; activity <= game::kActivityCount; ++activity) {
+    std::string page;
+    for (int at = game::isWhichLevel; at < activity; ++at) page += kNext;
+    for (int at = game::isWhichLevel; at > activity; --at) page += kPrev;
+    if (!playTo(world, page + "tap 384 550\nwait 3\n", kActivityScenes[activity])) return false;
+    if (!playTo(world, "key back\nwait 2.5\n", "Level_Screen")) return false;
+  }
+  return playTo(world, "wait 2\ntap 51 965\nwait 1.5\n", "main_screen");
+}
+
+int roundTrips(long first, long second) {
+  bench::GameWorld world(bench::GameWorld::Mode::Headless);
+  for (long i = 1; i <= second; ++i) {
+    if (!roundTrip(world)) {
+      std::cerr << "quill_probe: round trip " << i << " went wrong\n";
+      return 1;
+    }
+    if (i == first || i == second) std::printf("rss %ld %ld\n", i, residentKb());
+  }
+  if (!world.errors().empty()) {
+    std::cerr << "quill_probe: " << world.errors().front() << "\n";
+    return 1;
+  }
+  std::printf("peak %ld\n", peakKb());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "startup" && argc == 4) return startup(argv[2], argv[3]);
+  if (mode == "round-trips" && argc == 4) return roundTrips(std::atol(argv[2]), std::atol(argv[3]));
+  std::cerr << "usage: quill_probe startup ASSETS DATA_DIR | round-trips N1 N2\n";
+  return 2;
+}

@@ -1,0 +1,194 @@
+// The figures that need a process of their own:
+//   startup             process start to the title screen's first frame drawn (quill_probe
+//                       startup), median of kStarts starts;
+//   memory/playthrough  peak resident size of the real program, headless, playing the four
+//                       activities one after the other in one run (each end-to-end play
+//                       script, then back to the title);
+//   memory/round_trips  resident size after 10 and after 200 round trips title → selection →
+//                       each activity → selection → title (quill_probe round-trips).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/game_world.h"
+#include "bench/suites.h"
+#include "bench/summary.h"
+
+extern char** environ;
+
+namespace bench {
+
+namespace {
+
+constexpr int kStarts = 10;
+constexpr long kFewTrips = 10, kManyTrips = 200;
+
+struct ProcessResult {
+  int status = -1;
+  std::string out;        // standard output
+  double seconds = 0;     // start to the first `until` on standard output (or to the exit)
+  long peakKb = 0;        // ru_maxrss
+};
+
+// Runs `args` with `env` added to this process's environment; standard error passes through.
+ProcessResult runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                         const std::string& until = "") {
+  ProcessResult r;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return r;
+  std::vector<std::string> envStrings(env);
+  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    return r;
+  }
+  bool seen = until.empty();
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+    r.out.append(buffer, static_cast<size_t>(n));
+    if (!seen && r.out.find(until) != std::string::npos) {
+      seen = true;
+      r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (until.empty()) r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.peakKb = usage.ru_maxrss;
+  return r;
+}
+
+std::string tempDir(const std::string& tag) {
+  auto dir = std::filesystem::temp_directory_path() / ("quill_bench_" + tag + "_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+const std::vector<std::string> kHeadlessEnv{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+
+void startupBench(benchmark::State& state) {
+  std::vector<double> samples;
+  const std::string dataDir = tempDir("startup");
+  std::string driver;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dataDir);  // a first start, with no store yet
+    ProcessResult r = runProcess({probePath(), "startup", assetDir(), dataDir}, kHeadlessEnv, "drawn");
+    if (r.status != 0 || r.seconds <= 0) {
+      state.SkipWithError(("quill_probe startup failed: " + r.out).c_str());
+      break;
+    }
+    driver = r.out.substr(r.out.find("drawn") + 6);
+    state.SetIterationTime(r.seconds);
+    samples.push_back(r.seconds * 1e3);
+  }
+  std::filesystem::remove_all(dataDir);
+  while (!driver.empty() && driver.back() == '\n') driver.pop_back();
+  state.SetLabel(driver);
+  state.counters["median_ms"] = percentile(samples, 50);
+  state.counters["max_ms"] = percentile(samples, 100);
+}
+
+// The activities' end-to-end scripts, one after the other; after each, back to the selection
+// screen and the title, where the next one starts as from a fresh launch.
+std::string playthroughScript(std::vector<std::string>& scripts) {
+  std::string all;
+  for (const auto& entry : std::filesystem::directory_iterator(e2eDir())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".script" && name.find('_') != std::string::npos && name.rfind("menus", 0) != 0)
+      scripts.push_back(entry.path().string());
+  }
+  std::sort(scripts.begin(), scripts.end());
+  for (const std::string& s : scripts) all += readText(s) + "\nwait 3\nkey back\nwait 3\ntap 51 965\nwait 3\n";
+  return all;
+}
+
+void playthroughBench(benchmark::State& state) {
+  const std::string dir = tempDir("play");
+  std::vector<std::string> scripts;
+  std::ofstream(dir + "/all.script") << playthroughScript(scripts);
+  long peak = 0;
+  for (auto _ : state) {
+    ProcessResult r = runProcess({programPath(), "--headless", "--seed", "7", "--assets", assetDir(), "--data-dir",
+                                  dir + "/data", "--script", dir + "/all.script", "--trace", dir + "/trace.jsonl"},
+                                 kHeadlessEnv);
+    if (r.status != 0) {
+      state.SkipWithError("the play-through failed");
+      break;
+    }
+    state.SetIterationTime(r.seconds);
+    peak = r.peakKb;
+  }
+  // Each activity must have been reached (its scene named in the trace).
+  const std::string trace = readText(dir + "/trace.jsonl");
+  int reached = 0;
+  for (const char* scene : {"food_view", "juice_popup", "checkup_view", "bath_view", "sleeping_baby"})
+    reached += trace.find("\"name\":\"" + std::string(scene) + "\"") != std::string::npos;
+  if (scripts.size() < 4 || reached < 5)
+    state.SkipWithError(("the play-through reached " + std::to_string(reached) + " of the 5 activity scenes").c_str());
+  std::filesystem::remove_all(dir);
+  state.counters["scripts"] = static_cast<double>(scripts.size());
+  state.counters["peak_mb"] = peak / 1024.0;
+}
+
+void roundTripsBench(benchmark::State& state) {
+  std::map<long, long> rss;
+  long peak = 0;
+  for (auto _ : state) {
+    ProcessResult r = runProcess({probePath(), "round-trips", std::to_string(kFewTrips), std::to_string(kManyTrips)},
+                                 kHeadlessEnv);
+    if (r.status != 0) {
+      state.SkipWithError("quill_probe round-trips failed");
+      break;
+    }
+    std::istringstream lines(r.out);
+    for (std::string word; lines >> word;) {
+      long a = 0, b = 0;
+      if (word == "rss" && lines >> a >> b) rss[a] = b;
+      if (word == "peak" && lines >> a) peak = a;
+    }
+    state.SetIterationTime(r.seconds);
+  }
+  state.counters["after_10_mb"] = rss[kFewTrips] / 1024.0;
+  state.counters["after_200_mb"] = rss[kManyTrips] / 1024.0;
+  state.counters["growth_mb"] = (rss[kManyTrips] - rss[kFewTrips]) / 1024.0;
+  state.counters["peak_mb"] = peak / 1024.0;
+}
+
+}  // namespace
+
+void registerProcessBenchmarks() {
+  benchmark::RegisterBenchmark("startup", startupBench)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("memory/playthrough", playthroughBench)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("memory/round_trips", roundTripsBench)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace bench

@@ -1,0 +1,49 @@
+// RawSdl: the floor our renderer is measured against. A frame's draw list, recorded once from
+// the engine, is turned into SDL's own vertices, textures and blend modes up front and then
+// replayed straight through SDL calls (clear, then per call: clip, blend mode, one
+// SDL_RenderGeometry) into a 768 × 1024 target of an accelerated renderer on the offscreen
+// video driver, as our backend draws, with no engine in between.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/image.h"
+#include "engine/platform/null/recording_renderer.h"
+
+namespace bench {
+
+class RawSdl {
+ public:
+  using PixelsOf = std::function<std::shared_ptr<const eng::Image>(const eng::Texture*)>;
+
+  RawSdl();
+  ~RawSdl();
+  RawSdl(const RawSdl&) = delete;
+  RawSdl& operator=(const RawSdl&) = delete;
+
+  // False, with the reason in error(), when SDL has no accelerated offscreen renderer.
+  bool ok() const;
+  const std::string& error() const;
+  // The SDL driver in use ("opengl", "opengles2").
+  std::string driver() const;
+
+  // Converts `calls` (design points, 768 × 1024) into SDL form and uploads their textures.
+  void load(const std::vector<eng::RecordingRenderer::Call>& calls, const PixelsOf& pixelsOf);
+  // Draws the loaded frame and waits until it is on the target (a one-pixel read-back).
+  void drawFrame();
+  size_t callCount() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The pixels the triangles of `calls` cover inside the 768 × 1024 frame, in whole frames
+// (2.0: every pixel shaded twice on average): what a fill-bound backend pays for.
+double overdraw(const std::vector<eng::RecordingRenderer::Call>& calls);
+
+}  // namespace bench

@@ -1,0 +1,64 @@
+// The benchmarks' figures gathered into one table. Each benchmark reports its figures as
+// counters under its registered name ("update/bath", "frame/bath", "raw/bath",
+// "sprites/3000", "startup", "memory/playthrough", "memory/round_trips"); the reporter prints
+// Google Benchmark's usual lines as they come and the summary table, against the targets, at
+// the end.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The p-th percentile (0..100) of `samples`, nearest rank; 0 for none.
+inline double percentile(std::vector<double> samples, double p) {
+  if (samples.empty()) return 0;
+  std::sort(samples.begin(), samples.end());
+  size_t rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(samples.size())));
+  return samples[std::clamp<size_t>(rank, 1, samples.size()) - 1];
+}
+
+inline double mean(const std::vector<double>& samples) {
+  double sum = 0;
+  for (double s : samples) sum += s;
+  return samples.empty() ? 0 : sum / static_cast<double>(samples.size());
+}
+
+// The screens measured, in the order of the table.
+inline constexpr std::array<const char*, 7> kScreens{"title", "selection", "bath", "checkup", "feeding", "juice", "bedtime"};
+
+struct Targets {
+  static constexpr double kUpdateUs = 30;
+  static constexpr double kFrameP99Ms = 4;
+  static constexpr double kFrameOverRaw = 1.15;
+  static constexpr double kSprites = 3000;
+  static constexpr double kFrameBudgetMs = 1000.0 / 60;
+  static constexpr double kStartupMs = 250;
+  static constexpr double kPeakMb = 120;
+  static constexpr double kRoundTripGrowthMb = 2;
+};
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void printSummary(std::ostream& out) const;
+
+ private:
+  struct Result {
+    bool failed = false;
+    std::string error;
+    std::map<std::string, double> counters;
+  };
+  const Result* find(const std::string& name) const;
+  std::map<std::string, Result> results_;
+};
+
+}  // namespace bench
