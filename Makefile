@@ -82,3 +82,24 @@ pictures: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+# --- The browser build: build-web/ is a static folder (the page, its WebAssembly and the
+# assets). scripts/setup-web installs emscripten and builds the libraries once (cached in
+# build-web-deps/); the assets are baked by the desktop build in $(BUILD).
+WEB_BUILD ?= build-web
+WEB_OBJ   ?= build-web-obj
+WEB_PORT  ?= 8000
+WEB_ENV    = NODE_PATH=/usr/share/nodejs
+
+.PHONY: web serve-web test-web
+
+web: configure
+	@scripts/setup-web --no-test
+	cmake --build $(BUILD) -j $(JOBS) --target assets
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release \
+	  -DQUILL_WEB_ASSETS=$(CURDIR)/$(BUILD)/assets -DQUILL_WEB_OUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target quillabee_web
+
+# The page on http://127.0.0.1:$(WEB_PORT)/ (this machine only).
+serve-web: web
+	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)

@@ -1,0 +1,189 @@
+// quillabee in the browser: the game on the page's canvas, one fixed step of 1/60 s per frame.
+//
+// The same engine, game and host pieces as the desktop window (host/desktop_loop.cpp), with
+// the browser's ways of running them:
+// - The browser drives the frames (requestAnimationFrame): each turn steps the frames that
+//   have come due (at most a quarter second's worth) and draws when any did. A hidden tab
+//   is the game's background; while it is hidden no frames step.
+// - The canvas keeps the size the page gives it (web/shell.html fits it to the screen at
+//   3:4); SDL follows that size and the device's pixel ratio, and so does the frame size.
+// - Assets are preloaded into /assets. The store lives in /data, a folder kept in the
+//   browser's storage (web/pre.js loads it before the game starts); every write of it is
+//   synced back to that storage, so progress survives a reload.
+// - Sound starts with the first touch or key (the browsers' autoplay rule).
+// - With `?trace` in the page's address, every trace line goes to the console.
+// - Leaving the game (a grown-up agreed to exit) goes back to the page before, or reloads.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/platform/sdl/sdl_fonts.h"
+#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/scene/director.h"
+#include "engine/store/store.h"
+#include "host/desktop_session.h"
+#include "host/game_hooks.h"
+#include "host/host_overlay.h"
+#include "host/host_services_desktop.h"
+#include "web/synced_file_ops.h"
+
+namespace {
+
+constexpr const char* kAssetDir = "/assets";
+constexpr const char* kDataDir = "/data";  // mounted by web/pre.js
+constexpr const char* kPicturesDir = "/pictures";
+constexpr double kStep = eng::Director::kFrameInterval;
+constexpr double kMaxCatchUp = 0.25;
+constexpr uint64_t kGateSeedMix = 0x9e3779b97f4a7c15ull;  // as the desktop: the gate's own sums
+
+using Clock = std::chrono::steady_clock;
+
+double realTime() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool traceRequested() {
+  return EM_ASM_INT({ return new URLSearchParams(location.search).has('trace') ? 1 : 0; }) != 0;
+}
+
+bool openInNewTab(const std::string& url) {
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str()) != 0;
+}
+
+// Everything the page runs, for as long as the page is open.
+struct WebGame {
+  std::unique_ptr<eng::sdl::Window> window;
+  std::unique_ptr<eng::sdl::SdlRenderer> renderer;
+  std::unique_ptr<host::OverlayRenderer> screen;
+  std::unique_ptr<eng::Director> director;
+  web::SyncedFileOps storeOps;
+  std::unique_ptr<eng::AudioEngine> audio;
+  std::unique_ptr<eng::Store> store;
+  std::unique_ptr<eng::FontRasterizer> fonts;
+  std::unique_ptr<host::HostOverlay> overlay;
+  std::unique_ptr<host::DesktopHostServices> services;
+  std::unique_ptr<host::DesktopSession> session;
+  host::GameHooks game = host::GameHooks::quillabee();
+
+  int pixelW = 768, pixelH = 1024;
+  bool paused = false, over = false;
+  Clock::time_point last = Clock::now();
+  double due = 0;
+
+  void updateFrameSize() {
+    if (renderer->outputSize(pixelW, pixelH))
+      director->setFrameSize({static_cast<double>(pixelW), static_cast<double>(pixelH)});
+  }
+
+  void handle(const eng::sdl::WindowEvent& e) {
+    using T = eng::sdl::WindowEvent::Type;
+    switch (e.type) {
+      case T::Background:
+        if (!paused) {
+          paused = true;
+          session->background();
+        }
+        break;
+      case T::Foreground:
+        if (paused) {
+          session->foreground();
+          paused = false;
+          last = Clock::now();
+          due = 0;
+        }
+        break;
+      case T::Resized: updateFrameSize(); break;
+      case T::Quit: break;  // a page is closed by the browser, never from inside
+      default: session->handle(e); break;
+    }
+  }
+
+  void frame() {
+    if (over) return;
+    while (auto e = window->poll()) handle(*e);
+    if (paused) return;
+    due = std::min(due + std::chrono::duration<double>(Clock::now() - last).count(), kMaxCatchUp);
+    last = Clock::now();
+    int steps = 0;
+    for (; due >= kStep && !session->finished(); due -= kStep, ++steps) session->step();
+    if (session->finished()) {
+      leave();
+      return;
+    }
+    if (steps > 0) director->draw(pixelW, pixelH, false);
+  }
+
+  void leave() {
+    over = true;
+    if (store) store->flush();
+    emscripten_cancel_main_loop();
+    EM_ASM({
+      if (history.length > 1) history.back(); else location.reload();
+    });
+  }
+};
+
+void runFrame(void* game) { static_cast<WebGame*>(game)->frame(); }
+
+}  // namespace
+
+int main() {
+  // Lives as long as the page: the browser calls runFrame until the page goes.
+  auto* g = new WebGame;
+  std::string error;
+  g->window = eng::sdl::Window::open({}, &error);
+  if (!g->window) {
+    std::fprintf(stderr, "quillabee: cannot open the canvas (%s)\n", error.c_str());
+    return 1;
+  }
+  g->renderer = eng::sdl::createWindowRenderer(*g->window, &error);
+  if (!g->renderer) {
+    std::fprintf(stderr, "quillabee: %s\n", error.c_str());
+    return 1;
+  }
+  g->screen = std::make_unique<host::OverlayRenderer>(*g->renderer);
+  g->director = std::make_unique<eng::Director>(*g->screen);
+  eng::Director& director = *g->director;
+  director.makeCurrent();
+  if (traceRequested()) {
+    director.trace().setSink([](const std::string& line) { std::puts(line.c_str()); });
+  }
+  director.textures().setAssetDir(kAssetDir);
+  g->updateFrameSize();
+  const uint64_t seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}();
+  director.random().seed(seed);
+
+  // As host::EngineServices, but the store's writes go through the synced file operations.
+  g->audio = eng::createSdlAudio(director.trace(), kAssetDir);
+  g->store = std::make_unique<eng::Store>(kDataDir, director.trace(), g->storeOps);
+  g->fonts = eng::createSdlFonts(director.trace(), kAssetDir);
+  director.setAudio(g->audio.get());
+  director.setStore(g->store.get());
+  director.setFonts(g->fonts.get());
+
+  g->overlay = std::make_unique<host::HostOverlay>(director.trace(), seed ^ kGateSeedMix);
+  g->screen->setOverlay(g->overlay.get());
+  host::DesktopHostServices::Setup hostSetup;
+  hostSetup.dataDir = kDataDir;
+  hostSetup.picturesDir = kPicturesDir;
+  hostSetup.rateUrl = QUILL_RATE_URL;
+  hostSetup.epoch = std::floor(realTime());
+  hostSetup.browser = openInNewTab;
+  hostSetup.now = realTime;
+  g->services = std::make_unique<host::DesktopHostServices>(director, *g->overlay, std::move(hostSetup));
+  g->session = std::make_unique<host::DesktopSession>(
+      host::DesktopSession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
+  g->game.launch(director, *g->services);
+  g->last = Clock::now();
+
+  emscripten_set_main_loop_arg(runFrame, g, 0, true);
+  return 0;
+}
