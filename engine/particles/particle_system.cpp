@@ -225,14 +225,14 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 
   auto bytes = readFileBytes(joinPath(cache.assetDir(), file));
   if (!bytes) {
-    director.trace().error("missing particle file \"" + file + "\"");
+    cache.reportBroken(file, "missing particle file \"" + file + "\"");
     return ps;
   }
   PlistResult plist = parsePlist(*bytes);
   std::string why = plist.error;
   EmitterConfig config;
   if (!plist.value || !readEmitterConfig(*plist.value, config, why)) {
-    director.trace().error("cannot read particle file \"" + file + "\": " + why);
+    cache.reportBroken(file, "cannot read particle file \"" + file + "\": " + why);
     return ps;
   }
 
@@ -245,7 +245,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
     if (auto image = decodeEmbeddedTexture(config.textureImageData, error)) {
       texture = cache.add(textureKey.empty() ? file + "#texture" : textureKey, *image);
     } else {
-      director.trace().error("particle file \"" + file + "\": " + error);
+      cache.reportBroken(file, "particle file \"" + file + "\": " + error);
       texture = cache.placeholder();
     }
   } else if (!textureKey.empty()) {

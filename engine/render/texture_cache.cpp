@@ -54,10 +54,15 @@ std::string TextureCache::nameOf(const Texture* texture) const {
   return it == names_.end() ? std::string() : it->second;
 }
 
+void TextureCache::reportBroken(const std::string& file, const std::string& text) {
+  if (reported_.insert(file).second) trace_.error(text);
+}
+
 void TextureCache::clear() {
   byName_.clear();
   names_.clear();
   failed_.clear();
+  reported_.clear();
 }
 
 }  // namespace eng

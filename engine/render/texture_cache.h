@@ -32,6 +32,10 @@ class TextureCache {
   // The file name a texture was loaded under, or "" for one not from the cache.
   std::string nameOf(const Texture* texture) const;
   std::shared_ptr<Texture> placeholder();
+  // Logs `text` as an error the first time `file` (any asset: a skeleton, an atlas, a particle
+  // file) is reported unreadable; later reports of the same file are dropped, as for pictures,
+  // so a scene entered again does not repeat them.
+  void reportBroken(const std::string& file, const std::string& text);
   void clear();
 
  private:
@@ -41,6 +45,7 @@ class TextureCache {
   std::map<std::string, std::shared_ptr<Texture>> byName_;
   std::map<const Texture*, std::string> names_;
   std::set<std::string> failed_;
+  std::set<std::string> reported_;  // other assets reported by reportBroken()
   std::shared_ptr<Texture> placeholder_;
 };
 

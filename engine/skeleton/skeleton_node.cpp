@@ -33,23 +33,24 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 std::unique_ptr<SkeletonNode> SkeletonNode::create(const std::string& jsonFile, const std::string& atlasFile,
                                                    double scale) {
-  Trace& trace = Director::get().trace();
+  TextureCache& assets = Director::get().textures();
   const std::string label = "skeleton '" + jsonFile + "'";
-  auto emptyNode = [&](const std::string& why) {
-    trace.error(why);
+  // One error per broken file, however many nodes are made from it.
+  auto emptyNode = [&](const std::string& file, const std::string& why) {
+    assets.reportBroken(file, why);
     return std::make_unique<SkeletonNode>(SkeletonData::empty(), label);
   };
 
   std::optional<std::string> json = readText(jsonFile);
-  if (!json) return emptyNode(label + ": cannot read the file");
+  if (!json) return emptyNode(jsonFile, label + ": cannot read the file");
   std::string why;
   std::shared_ptr<const SkeletonData> data = SkeletonData::parse(*json, scale, &why);
-  if (!data) return emptyNode(label + ": " + why);
+  if (!data) return emptyNode(jsonFile, label + ": " + why);
 
   std::optional<std::string> atlasText = readText(atlasFile);
-  if (!atlasText) return emptyNode("atlas '" + atlasFile + "': cannot read the file");
+  if (!atlasText) return emptyNode(atlasFile, "atlas '" + atlasFile + "': cannot read the file");
   std::optional<Atlas> atlas = Atlas::parse(*atlasText, &why);
-  if (!atlas) return emptyNode("atlas '" + atlasFile + "': " + why);
+  if (!atlas) return emptyNode(atlasFile, "atlas '" + atlasFile + "': " + why);
 
   return create(std::move(data), *atlas, std::filesystem::path(atlasFile).parent_path().generic_string(), label);
 }
@@ -106,7 +107,8 @@ void SkeletonNode::bindAtlas(const Atlas& atlas, const std::string& pageDir) {
     auto uvs = region->cornerUVs(pw, ph);
     for (int k = 0; k < 4; ++k) q.uv[k][0] = uvs[static_cast<size_t>(k)].u, q.uv[k][1] = uvs[static_cast<size_t>(k)].v;
   }
-  if (!missing.empty()) Director::get().trace().error(label_ + ": the atlas has no region " + missing);
+  if (!missing.empty())
+    Director::get().textures().reportBroken(label_, label_ + ": the atlas has no region " + missing);
 }
 
 // --- animation tracks ------------------------------------------------------------------------

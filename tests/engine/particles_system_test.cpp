@@ -356,6 +356,22 @@ TEST_F(Particles, BrokenEmbeddedTextureGivesOneErrorAndAWorkingSystem) {
   EXPECT_EQ(ps->texture(), director.textures().placeholder());
 }
 
+// Every scene that bursts the same broken effect makes a new system from it: still one error.
+TEST_F(Particles, ABrokenFileIsReportedOnceHoweverManySystemsAreMadeFromIt) {
+  writeFile("broken.plist", "<plist><dict><key>maxParticles</key>");
+  size_t before = trace.size();
+  for (int i = 0; i < 3; ++i) {
+    load("broken.plist");
+    load("gone.plist");
+  }
+  std::vector<std::string> errors;
+  for (size_t i = before; i < trace.size(); ++i)
+    if (trace[i]["ev"] == "error") errors.push_back(trace[i]["text"]);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("broken.plist"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("gone.plist"), std::string::npos) << errors[1];
+}
+
 TEST_F(Particles, MalformedOrMissingFilesGiveAnEmptyWorkingNodeAndOneError) {
   const std::string good = "<key>maxParticles</key><real>50</real><key>particleLifespan</key><real>1</real>";
   auto plist = [](const std::string& dict) {

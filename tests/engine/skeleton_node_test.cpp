@@ -252,6 +252,25 @@ TEST_F(SkeletonNodeTest, DumpFields) {
   EXPECT_EQ(line["slots"].dump(), R"({"dress":0.0,"glow":0.18})");
 }
 
+// A title screen entered again makes its characters again: a broken file is still one error.
+TEST_F(SkeletonNodeTest, ABrokenFileIsReportedOnceHoweverManyNodesAreMadeFromIt) {
+  writeHero();
+  write("bad.json", "{ \"bones\": [");
+  write("bad.atlas", "hero.png\nspark\nbounds: 1, 2\n");
+  write("other.atlas", "hero.png\nsize: 64, 64\nnothing\n  bounds: 0, 0, 4, 4\n");
+  for (int i = 0; i < 3; ++i) {
+    run(SkeletonNode::create("bad.json", "hero.atlas"), "a" + std::to_string(i));
+    run(SkeletonNode::create("hero.json", "bad.atlas"), "b" + std::to_string(i));
+    run(SkeletonNode::create("hero.json", "other.atlas"), "c" + std::to_string(i));  // regions missing
+    run(SkeletonNode::create("gone.json", "hero.atlas"), "d" + std::to_string(i));
+  }
+  ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("bad.json"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("bad.atlas"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find("has no region"), std::string::npos) << errors[2];
+  EXPECT_NE(errors[3].find("gone.json"), std::string::npos) << errors[3];
+}
+
 TEST_F(SkeletonNodeTest, UnreadableFilesGiveAnEmptyWorkingNodeAndOneError) {
   writeHero();
   struct Case {
@@ -267,10 +286,12 @@ TEST_F(SkeletonNodeTest, UnreadableFilesGiveAnEmptyWorkingNodeAndOneError) {
       {"wrong types", R"({ "bones": [ { "name": "root", "rotation": true } ] })", nullptr},
       {"missing bones", R"({ "slots": [ { "name": "s", "bone": "root" } ] })", nullptr},
       {"bad atlas line", nullptr, "hero.png\nspark\nbounds: 1, 2\n"},
+      {"atlas of random bytes", nullptr, "\x89\xfe\x13garbage\x01\x7f"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     errors.clear();
+    director.textures().clear();  // a broken file is reported once per name; each case is new
     if (c.json) write("a.json", c.json);
     if (c.atlas) write("a.atlas", c.atlas);
     std::string json = c.missingJson ? "gone.json" : c.json ? "a.json" : "hero.json";
