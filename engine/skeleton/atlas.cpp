@@ -155,6 +155,14 @@ std::optional<Atlas> Atlas::parse(std::string_view text, std::string* error) {
     std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
+    // An atlas is text: a control character means the file is something else (or damaged),
+    // and reading its bytes as names would only make up pages and regions.
+    for (char ch : raw)
+      if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\r') || ch == 0x7f) {
+        fail("not text (control character " + std::to_string(static_cast<unsigned char>(ch)) + ")");
+        if (error) *error = problem;
+        return std::nullopt;
+      }
     std::string_view line = trim(raw);
 
     if (line.empty()) {

@@ -5,8 +5,8 @@
 //   the new one (`bounds`, `offsets`, `rotate: degrees`, `pma`), several pages, blank lines
 //   between pages, indented or not. Unknown keys are ignored.
 // - A malformed known field (wrong count, not a number, an impossible rotation) or a region
-//   without a position and size makes the whole text unreadable: parse() gives nullopt and
-//   an error naming the line. Nothing half-read is ever returned.
+//   without a position and size, or a control character (the file is not text), makes the
+//   whole text unreadable: parse() gives nullopt and an error naming the line. Nothing half-read is ever returned.
 // - Regions keep the atlas's own integers (pixels, y down in the page); cornerUVs() turns
 //   them into texture coordinates once the page's size is known.
 #pragma once
