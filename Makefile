@@ -103,3 +103,9 @@ web: configure
 # The page on http://127.0.0.1:$(WEB_PORT)/ (this machine only).
 serve-web: web
 	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The page in a real browser (Debian's chromium, playwright-core): the bath played with touch
+# events, and its progress kept across a reload.
+test-web: web
+	@scripts/setup-web
+	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(CURDIR)/build-web-deps

@@ -11,7 +11,8 @@
 //   browser's storage (web/pre.js loads it before the game starts); every write of it is
 //   synced back to that storage, so progress survives a reload.
 // - Sound starts with the first touch or key (the browsers' autoplay rule).
-// - With `?trace` in the page's address, every trace line goes to the console.
+// - With `?trace` in the page's address, every trace line goes to the console, and
+//   Module.quillFrames counts the frames run (tests/web reads both).
 // - Leaving the game (a grown-up agreed to exit) goes back to the page before, or reloads.
 #include <emscripten.h>
 
@@ -118,7 +119,11 @@ struct WebGame {
       leave();
       return;
     }
-    if (steps > 0) director->draw(pixelW, pixelH, false);
+    if (steps > 0) {
+      director->draw(pixelW, pixelH, false);
+      // Frames run since launch, for a test that times its touches to the game's frames.
+      EM_ASM({ Module.quillFrames = $0; }, static_cast<double>(session->frames()));
+    }
   }
 
   void leave() {
