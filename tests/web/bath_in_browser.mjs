@@ -2,10 +2,10 @@
 // page, plays tests/e2e/bath_play.script with touch events (title, selection, the whole bath),
 // checks the script's expectations against the trace the page prints on the console, then
 // reloads the page and finds the bath's completion key still in the store.
-//   node tests/web/bath_in_browser.mjs SITE_FOLDER DEPS_FOLDER
+//   node tests/web/bath_in_browser.mjs SITE_FOLDER DEPS_FOLDER   (QUILL_WEB_TRACE=FILE keeps the trace)
 // Touches are timed to the game's own frame count, so a slow machine plays the same game.
 import { execSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -127,6 +127,8 @@ try {
   }
   while ((await frameNow()) < script.frames + 30) await new Promise((r) => setTimeout(r, 20));
 
+  // QUILL_WEB_TRACE=FILE keeps the page's trace for a look after a failure.
+  if (process.env.QUILL_WEB_TRACE) writeFileSync(process.env.QUILL_WEB_TRACE, trace.map((l) => JSON.stringify(l)).join('\n') + '\n');
   let from = 0;
   for (const want of script.expect) {
     const i = trace.findIndex((line, k) => k >= from && matches(line, want));
