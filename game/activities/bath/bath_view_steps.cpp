@@ -97,7 +97,6 @@ constexpr float kTowelHighlightDelay = 1.0f, kSoapHighlightDelay = 1.0f;
 constexpr unsigned kEndless = eng::Node::kRepeatForever;
 
 const char* const kStopShowerKey = "stop_shower_particle";
-const char* const kSoundAllowKey = "Sound_Allow";
 
 void log(const std::string& text) { eng::Director::get().trace().log(text); }
 
