@@ -32,7 +32,9 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     trace_.error(bytes ? "cannot decode image \"" + file + "\"" : "missing image \"" + file + "\"");
     return placeholder();
   }
-  return add(file, *image);
+  auto texture = add(file, *image);
+  fromFiles_.insert(file);
+  return texture;
 }
 
 bool TextureCache::isLoaded(const std::string& file) {
@@ -42,6 +44,7 @@ bool TextureCache::isLoaded(const std::string& file) {
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image) {
   auto tex = renderer_.createTexture(image);
+  fromFiles_.erase(name);
   if (auto it = byName_.find(name); it != byName_.end()) names_.erase(it->second.get());
   byName_[name] = tex;
   names_[tex.get()] = name;
@@ -58,7 +61,23 @@ void TextureCache::reportBroken(const std::string& file, const std::string& text
   if (reported_.insert(file).second) trace_.error(text);
 }
 
+void TextureCache::releaseUnused() {
+  for (auto it = fromFiles_.begin(); it != fromFiles_.end();) {
+    auto found = byName_.find(*it);
+    if (found != byName_.end() && found->second.use_count() > 1) {
+      ++it;
+      continue;
+    }
+    if (found != byName_.end()) {
+      names_.erase(found->second.get());
+      byName_.erase(found);
+    }
+    it = fromFiles_.erase(it);
+  }
+}
+
 void TextureCache::clear() {
+  fromFiles_.clear();
   byName_.clear();
   names_.clear();
   failed_.clear();

@@ -1,6 +1,8 @@
 // TextureCache: pictures by file name, loaded once from the asset folder and shared.
 // A missing or broken picture is replaced by a built-in placeholder (a pink and white
 // checkerboard, 64 × 64) and logged once per file name; the game goes on.
+// Pictures loaded from files are let go once nothing else holds them and a scene has gone
+// (see releaseUnused), so memory follows the scene on screen rather than every scene seen.
 #pragma once
 
 #include <map>
@@ -36,6 +38,13 @@ class TextureCache {
   // file) is reported unreadable; later reports of the same file are dropped, as for pictures,
   // so a scene entered again does not repeat them.
   void reportBroken(const std::string& file, const std::string& text);
+  // Lets go of every picture loaded from a file that nothing outside the cache holds, so the
+  // pictures of a scene that has been destroyed leave memory; a later get() loads them again.
+  // Pictures put in with add() stay, as there is no file to load them from. The director
+  // calls it when a scene has gone.
+  void releaseUnused();
+  // Pictures held by the cache.
+  size_t size() const { return byName_.size(); }
   void clear();
 
  private:
@@ -45,6 +54,7 @@ class TextureCache {
   std::map<std::string, std::shared_ptr<Texture>> byName_;
   std::map<const Texture*, std::string> names_;
   std::set<std::string> failed_;
+  std::set<std::string> fromFiles_;  // names loaded by get(), which releaseUnused may drop
   std::set<std::string> reported_;  // other assets reported by reportBroken()
   std::shared_ptr<Texture> placeholder_;
 };

@@ -125,13 +125,18 @@ void Director::step(double dt) {
     if (n && n->isRunning()) n->update(dt);
   }
   std::erase(selfUpdating_, nullptr);
+  const bool fading = fade_.has_value();
   advanceFade(dt);
+  const bool sceneGoes = pending_ != nullptr || (fading && !fade_);
   applySceneChange();
   // Destroying a node may retire more (a destructor removing a sibling): drain to empty.
   while (!retired_.empty()) {
     std::vector<std::unique_ptr<Node>> dead;
     dead.swap(retired_);
   }
+  // A scene has been destroyed (replaced, or the old one of a finished fade): the pictures
+  // only it used leave memory.
+  if (sceneGoes) textures_.releaseUnused();
 }
 
 void Director::retire(std::unique_ptr<Node> node) {
