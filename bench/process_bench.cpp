@@ -93,6 +93,8 @@ std::string tempDir(const std::string& tag) {
   return dir.string();
 }
 
+constexpr const char* kBackToFirstPage = "tap 45 512\nwait 1\ntap 45 512\nwait 1\ntap 45 512\nwait 1\n";
+
 const std::vector<std::string> kHeadlessEnv{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
 
 void startupBench(benchmark::State& state) {
@@ -118,7 +120,8 @@ void startupBench(benchmark::State& state) {
 }
 
 // The activities' end-to-end scripts, one after the other; after each, back to the selection
-// screen and the title, where the next one starts as from a fresh launch.
+// screen, paged back to its first activity, and home to the title, where the next one starts
+// as from a fresh launch.
 std::string playthroughScript(std::vector<std::string>& scripts) {
   std::string all;
   for (const auto& entry : std::filesystem::directory_iterator(e2eDir())) {
@@ -127,7 +130,7 @@ std::string playthroughScript(std::vector<std::string>& scripts) {
       scripts.push_back(entry.path().string());
   }
   std::sort(scripts.begin(), scripts.end());
-  for (const std::string& s : scripts) all += readText(s) + "\nwait 3\nkey back\nwait 3\ntap 51 965\nwait 3\n";
+  for (const std::string& s : scripts) all += readText(s) + "\nwait 3\nkey back\nwait 3\n" + kBackToFirstPage + "tap 51 965\nwait 3\n";
   return all;
 }
 
@@ -152,8 +155,15 @@ void playthroughBench(benchmark::State& state) {
   int reached = 0;
   for (const char* scene : {"food_view", "juice_popup", "checkup_view", "bath_view", "sleeping_baby"})
     reached += trace.find("\"name\":\"" + std::string(scene) + "\"") != std::string::npos;
-  if (scripts.size() < 4 || reached < 5)
-    state.SkipWithError(("the play-through reached " + std::to_string(reached) + " of the 5 activity scenes").c_str());
+  // and completed: feeding, the checkup and the bath write the next activity's key (bedtime
+  // writes none).
+  int completed = 0;
+  for (int key = 2; key <= 4; ++key)
+    completed += trace.find("\"key\":\"islevel" + std::to_string(key) + "\",\"type\":\"bool\",\"value\":true") !=
+                 std::string::npos;
+  if (scripts.size() < 4 || reached < 5 || completed < 3)
+    state.SkipWithError(("the play-through reached " + std::to_string(reached) + " of the 5 activity scenes and completed " +
+                         std::to_string(completed) + " of 3 activities with a key").c_str());
   std::filesystem::remove_all(dir);
   state.counters["scripts"] = static_cast<double>(scripts.size());
   state.counters["peak_mb"] = peak / 1024.0;

@@ -1,13 +1,15 @@
 // Sprite throughput: N blended 64 × 64 sprites (one soft round picture, alpha-blended, tinted),
 // each moving back and forth and turning with the engine's actions, over a background and
-// under an additive particle system of 300 particles; one iteration = one whole frame (the
-// step, the drawing at 768 × 1024 with the accelerated renderer on the offscreen video driver,
-// waited for until drawn). The summary gives the most sprites drawn within a 60 Hz frame.
+// under an additive particle system of 300 particles. A frame is the step and the drawing at
+// 768 × 1024 with the accelerated renderer on the offscreen video driver, waited for until
+// drawn. The counts of kCounts are tried in turn, kFrames frames each, until the median frame
+// no longer fits in 1/60 s: the figure is the most sprites that still did.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "bench/suites.h"
 #include "bench/summary.h"
@@ -23,7 +25,8 @@ namespace bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kFrames = 240;
+constexpr int kFrames = 90;
+constexpr int kCounts[] = {500, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 16000, 24000, 32000};
 
 // A soft disc: opaque in the middle, fading to transparent at the rim.
 eng::Image discImage(int size, eng::Color4B tint) {
@@ -58,8 +61,14 @@ eng::EmitterConfig sparkles() {
   return c;
 }
 
-void spritesBench(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
+struct Measured {
+  double medianMs = 0, p99Ms = 0;
+  std::string backend;
+  std::string error;
+};
+
+// kFrames frames of `count` sprites, after a second to settle.
+Measured measure(int count) {
   auto renderer = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
   eng::Director director(*renderer);
   director.makeCurrent();
@@ -98,36 +107,45 @@ void spritesBench(benchmark::State& state) {
   renderer->finish();
 
   std::vector<double> samples;
-  for (auto _ : state) {
+  for (int i = 0; i < kFrames; ++i) {
     auto t0 = Clock::now();
     director.step();
     director.draw(768, 1024, true);
     renderer->finish();
-    auto t1 = Clock::now();
-    double s = std::chrono::duration<double>(t1 - t0).count();
-    state.SetIterationTime(s);
-    samples.push_back(s * 1e3);
+    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
-  if (renderer->name() == "pending" || renderer->name() == "software") {
-    state.SkipWithError(("no accelerated renderer: " + renderer->lastError()).c_str());
-    return;
+  Measured m;
+  m.backend = renderer->name();
+  if (m.backend == "pending" || m.backend == "software") m.error = "no accelerated renderer: " + renderer->lastError();
+  m.medianMs = percentile(samples, 50);
+  m.p99Ms = percentile(samples, 99);
+  return m;
+}
+
+void spritesBench(benchmark::State& state) {
+  double best = 0, total = 0;
+  for (auto _ : state) {
+    for (int count : kCounts) {
+      Measured m = measure(count);
+      if (!m.error.empty()) {
+        state.SkipWithError(m.error.c_str());
+        return;
+      }
+      state.SetLabel(m.backend);
+      state.counters["ms_" + std::to_string(count)] = m.medianMs;
+      total += m.medianMs * kFrames / 1e3;
+      if (m.medianMs > Targets::kFrameBudgetMs) break;
+      best = count;
+    }
+    state.SetIterationTime(total);
   }
-  state.SetLabel(renderer->name());
-  state.counters["sprites"] = count;
-  state.counters["particles"] = ps->particleCount();
-  state.counters["median_ms"] = percentile(samples, 50);
-  state.counters["p99_ms"] = percentile(samples, 99);
+  state.counters["sprites"] = best;
 }
 
 }  // namespace
 
 void registerSpriteBenchmarks() {
-  for (int n : {1000, 2000, 3000, 4000, 6000, 8000, 12000, 16000})
-    benchmark::RegisterBenchmark(("sprites/" + std::to_string(n)).c_str(), spritesBench)
-        ->Arg(n)
-        ->UseManualTime()
-        ->Iterations(kFrames)
-        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("sprites/throughput", spritesBench)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace bench

@@ -36,7 +36,7 @@ const SummaryReporter::Result* SummaryReporter::find(const std::string& name) co
   return it == results_.end() ? nullptr : &it->second;
 }
 
-void SummaryReporter::printSummary(std::ostream& out) const {
+void SummaryReporter::printSummary(std::ostream& out, const std::string& title) const {
   std::vector<std::string> missed, failed;
   auto value = [&](const std::string& bench, const std::string& counter) -> std::optional<double> {
     const Result* r = find(bench);
@@ -53,7 +53,7 @@ void SummaryReporter::printSummary(std::ostream& out) const {
     return ok;
   };
 
-  out << "\nQuillabee performance summary (\"!\" marks a missed target)\n\n";
+  out << "\nQuillabee performance summary, " << title << " (\"!\" marks a missed target)\n\n";
   out << pad("screen", 11) << pad("update us", 17) << pad("frame ms", 17) << pad("raw ms", 10) << "frame/raw\n";
   out << pad("", 11) << pad("mean     p99", 17) << pad("median   p99", 17) << pad("median", 10) << "\n";
   for (const char* screen : kScreens) {
@@ -79,31 +79,22 @@ void SummaryReporter::printSummary(std::ostream& out) const {
   out << pad("target", 11) << pad("<= " + fixed(Targets::kUpdateUs, 0), 17) << pad("p99 <= " + fixed(Targets::kFrameP99Ms, 0), 17)
       << pad("", 10) << "<= " << fixed(Targets::kFrameOverRaw, 2) << "\n";
 
-  // Sprite throughput: the largest count measured within a 60 Hz frame, and the count where
-  // the median frame time crosses the budget (linear between the two counts around it).
-  std::vector<std::pair<double, double>> sprites;  // count, median ms
-  for (const auto& [name, r] : results_)
-    if (name.rfind("sprites/", 0) == 0 && !r.failed && r.counters.count("median_ms"))
-      sprites.emplace_back(r.counters.at("sprites"), r.counters.at("median_ms"));
-  for (const auto& [name, r] : results_)
-    if (name.rfind("sprites/", 0) == 0 && r.failed) failed.push_back(name + ": " + r.error);
-  std::sort(sprites.begin(), sprites.end());
-  if (!sprites.empty()) {
-    double best = 0, crossing = 0;
-    for (size_t i = 0; i < sprites.size(); ++i) {
-      if (sprites[i].second <= Targets::kFrameBudgetMs) best = sprites[i].first;
-      if (i > 0 && sprites[i - 1].second <= Targets::kFrameBudgetMs && sprites[i].second > Targets::kFrameBudgetMs) {
-        auto [n0, t0] = sprites[i - 1];
-        auto [n1, t1] = sprites[i];
-        crossing = n0 + (n1 - n0) * (Targets::kFrameBudgetMs - t0) / (t1 - t0);
-      }
+  // Sprite throughput: the median frame at each count tried, and the most within 1/60 s.
+  if (const Result* r = find("sprites/throughput")) {
+    if (r->failed) {
+      failed.push_back("sprites/throughput: " + r->error);
+    } else {
+      std::vector<std::pair<int, double>> tried;
+      for (const auto& [name, v] : r->counters)
+        if (name.rfind("ms_", 0) == 0) tried.emplace_back(std::stoi(name.substr(3)), v);
+      std::sort(tried.begin(), tried.end());
+      out << "\nsprites     median frame:";
+      for (auto [n, ms] : tried) out << "  " << n << ": " << fixed(ms, 1) << " ms";
+      double best = r->counters.count("sprites") ? r->counters.at("sprites") : 0;
+      out << "\n            most within a 60 Hz frame: "
+          << cell(best, 0, judge(best >= Targets::kSprites, "sprite throughput")) << "(target >= "
+          << fixed(Targets::kSprites, 0) << ")\n";
     }
-    if (crossing == 0) crossing = best;
-    out << "\nsprites     ";
-    for (auto [n, ms] : sprites) out << fixed(n, 0) << ": " << fixed(ms, 2) << " ms   ";
-    out << "\n            most within a 60 Hz frame: " << fixed(best, 0) << " measured, about " << fixed(crossing, 0)
-        << " interpolated" << (judge(best >= Targets::kSprites, "sprite throughput") ? "" : " !") << "   (target >= "
-        << fixed(Targets::kSprites, 0) << ")\n";
   }
 
   if (auto ms = value("startup", "median_ms")) {

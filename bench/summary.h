@@ -49,7 +49,7 @@ struct Targets {
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
-  void printSummary(std::ostream& out) const;
+  void printSummary(std::ostream& out, const std::string& title) const;
 
  private:
   struct Result {

@@ -1,9 +1,11 @@
 // quill_probe: the parts of the benchmarks that need a process of their own.
 //
 //   quill_probe startup ASSETS DATA_DIR
-//     The window program's start: SDL's window and accelerated renderer, SDL_mixer sound, the
-//     store and fonts, the game's launch, and the title screen's first frame drawn and
-//     waited for; then "drawn" on standard output and exit. The parent times it from before
+//     The window program's start with the window left out (SDL's window refuses the offscreen
+//     video driver, and a benchmark needs no display): the accelerated renderer on a hidden
+//     window of the offscreen driver, SDL_mixer sound, the store and fonts, the game's launch,
+//     and the title screen's first frame drawn and waited for; then "drawn" on standard output
+//     and exit. The parent times it from before
 //     it starts the process, so loading and linking the program count, and the texture cache
 //     is cold as at any start.
 //   quill_probe round-trips N1 N2
@@ -20,7 +22,6 @@
 
 #include "bench/game_world.h"
 #include "engine/platform/sdl/sdl_renderer.h"
-#include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
 #include "game/app/game_entry.h"
 #include "game/app/globals.h"
@@ -30,15 +31,9 @@
 namespace {
 
 int startup(const std::string& assets, const std::string& dataDir) {
-  std::string error;
-  auto window = eng::sdl::Window::open({}, &error);
-  if (!window) {
-    std::cerr << "quill_probe: no window: " << error << "\n";
-    return 2;
-  }
-  auto renderer = eng::sdl::createWindowRenderer(*window, &error);
-  if (!renderer) {
-    std::cerr << "quill_probe: " << error << "\n";
+  auto renderer = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
+  if (!renderer->start()) {
+    std::cerr << "quill_probe: " << renderer->lastError() << "\n";
     return 2;
   }
   eng::Director director(*renderer);
@@ -47,14 +42,13 @@ int startup(const std::string& assets, const std::string& dataDir) {
     if (line.find("\"ev\":\"error\"") != std::string::npos) std::cerr << line << "\n";
   });
   director.textures().setAssetDir(assets);
-  int w = 768, h = 1024;
-  renderer->outputSize(w, h);
-  director.setFrameSize({static_cast<double>(w), static_cast<double>(h)});
+  const int w = 768, h = 1024;
+  director.setFrameSize({w, h});
   host::EngineServices engine(director, assets, dataDir, /*headless=*/false);
   host::HeadlessHostServices services(director, dataDir, 0);
   game::launch(director, services);
   director.step();
-  director.draw(w, h, false);
+  director.draw(w, h, true);
   renderer->finish();
   std::fputs(("drawn " + renderer->name() + "\n").c_str(), stdout);
   std::fflush(stdout);
