@@ -63,8 +63,14 @@ fuzz: build
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 	fuzz/run.sh $(FUZZ_BUILD) $(BUILD)/assets $(FUZZ_SECONDS)
 
+# Every benchmark on one core, then the summary table (a few minutes). Then the drawing ones
+# again with the software rasterizer (llvmpipe, standing in for a GPU) free to use every core:
+# the engine is one thread either way.
+BENCH_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 bench: build
-	$(BUILD)/quill_bench
+	$(BENCH_ENV) taskset -c 0 $(BUILD)/quill_bench
+	$(BENCH_ENV) $(BUILD)/quill_bench --benchmark_filter='^(frame|raw|sprites)/' \
+	  --summary_title="rasterizer on every core"
 
 # Each activity's play-through script replayed in a window, in real time, on a fresh data folder.
 demo: build
