@@ -19,6 +19,7 @@
 #include "engine/scene/director.h"
 #include "host/desktop_session.h"
 #include "host/engine_services.h"
+#include "host/frame_pacer.h"
 #include "host/host_services_desktop.h"
 #include "host/share_desktop.h"
 
@@ -27,8 +28,7 @@ namespace host {
 namespace {
 
 constexpr const char* kProgram = "quillabee: ";
-constexpr double kStep = eng::Director::kFrameInterval;
-constexpr double kMaxCatchUp = 0.25;  // seconds of frames stepped at most per loop turn
+static_assert(FramePacer::kStep == eng::Director::kFrameInterval);
 
 using Clock = std::chrono::steady_clock;
 
@@ -156,7 +156,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
 
   bool running = true, paused = window->isMinimized();
   Clock::time_point last = Clock::now();
-  double due = 0;  // seconds of game time owed to real time
+  FramePacer pacer;
   auto handle = [&](const eng::sdl::WindowEvent& e) {
     using T = eng::sdl::WindowEvent::Type;
     switch (e.type) {
@@ -171,7 +171,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
           session.foreground();
           paused = false;
           last = Clock::now();
-          due = 0;
+          pacer.restart();
         }
         break;
       case T::Resized: updateFrameSize(); break;
@@ -194,15 +194,14 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     }
     while (auto e = window->poll()) handle(*e);
     if (!running || paused) continue;
-    due = std::min(due + secondsSince(last), kMaxCatchUp);
+    const int steps = pacer.stepsFor(secondsSince(last));
     last = Clock::now();
-    int steps = 0;
-    for (; due >= kStep && !session.finished(); due -= kStep, ++steps) session.step();
+    for (int i = 0; i < steps && !session.finished(); ++i) session.step();
     if (session.finished()) running = false;
     if (steps > 0) {
       director.draw(pixelW, pixelH, false);  // presents (the overlay on top); vsync paces the loop
     } else {
-      std::this_thread::sleep_for(std::chrono::duration<double>(kStep - due));
+      std::this_thread::sleep_for(std::chrono::duration<double>(pacer.untilNext()));
     }
   }
   if (recorder) recorder->finish(session.frames());

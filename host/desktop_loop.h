@@ -1,8 +1,9 @@
 // The desktop program: the game in its window, one fixed step of 1/60 s per frame.
 //
-// Frames are stepped from real time (as many as have come due, but never more than a quarter
-// second's worth at once, so a stall does not make the game race to catch up), then drawn and
-// presented with vsync. Minimising stops the frame loop (the game's background handler runs,
+// Frames are stepped from real time as host/frame_pacer.h counts them (the first at once, a
+// turn that comes a little early still stepping one, never more than a quarter second's worth
+// at once), then drawn and presented with vsync, or, with no step due, the loop sleeps until
+// the next one. Minimising stops the frame loop (the game's background handler runs,
 // no frames step or draw, the program sleeps until the window comes back); restoring calls
 // the foreground handler and starts the loop from that moment.
 //
