@@ -1,14 +1,14 @@
 // The figures that need a process of their own:
 //   startup             process start to the title screen's first frame drawn (quill_probe
 //                       startup), median of kStarts starts;
-//   memory/playthrough  peak resident size of the real program, headless, playing the four
+//   memory/playthrough  peak resident size of the real program (measured by quill_probe peak),
+//                       headless, playing the four
 //                       activities one after the other in one run (each end-to-end play
 //                       script, then back to the title);
 //   memory/round_trips  resident size after 10 and after 200 round trips title → selection →
 //                       each activity → selection → title (quill_probe round-trips).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +38,6 @@ struct ProcessResult {
   int status = -1;
   std::string out;        // standard output
   double seconds = 0;     // start to the first `until` on standard output (or to the exit)
-  long peakKb = 0;        // ru_maxrss
 };
 
 // Runs `args` with `env` added to this process's environment; standard error passes through.
@@ -78,11 +77,9 @@ ProcessResult runProcess(const std::vector<std::string>& args, const std::vector
   }
   close(pipeFds[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   if (until.empty()) r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.peakKb = usage.ru_maxrss;
   return r;
 }
 
@@ -140,7 +137,7 @@ void playthroughBench(benchmark::State& state) {
   std::ofstream(dir + "/all.script") << playthroughScript(scripts);
   long peak = 0;
   for (auto _ : state) {
-    ProcessResult r = runProcess({programPath(), "--headless", "--seed", "7", "--assets", assetDir(), "--data-dir",
+    ProcessResult r = runProcess({probePath(), "peak", programPath(), "--headless", "--seed", "7", "--assets", assetDir(), "--data-dir",
                                   dir + "/data", "--script", dir + "/all.script", "--trace", dir + "/trace.jsonl"},
                                  kHeadlessEnv);
     if (r.status != 0) {
@@ -148,7 +145,9 @@ void playthroughBench(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(r.seconds);
-    peak = r.peakKb;
+    std::istringstream out(r.out);
+    for (std::string word; out >> word;)
+      if (word == "peak") out >> peak;
   }
   // Each activity must have been reached (its scene named in the trace).
   const std::string trace = readText(dir + "/trace.jsonl");

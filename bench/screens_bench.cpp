@@ -1,5 +1,6 @@
 // Each screen at its busiest moment, reached by a runner script in bench/moments/:
-//   update/<screen>  the engine's step of one frame, headless (no drawing);
+//   update/<screen>  the engine's step of one frame, headless (no drawing), on the thread's
+//                    CPU clock;
 //   frame/<screen>   the step and the drawing of one frame at 768 × 1024 with the accelerated
 //                    renderer on the offscreen video driver, waited for until it is drawn;
 //   raw/<screen>     the draw list of the moment, recorded once from our renderer and replayed
@@ -9,6 +10,8 @@
 // (the running scene and the state of a few named nodes): a benchmark whose script no longer
 // reaches its moment fails instead of measuring something else.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -89,6 +92,14 @@ std::unique_ptr<GameWorld> reach(const Moment& m, GameWorld::Mode mode, std::str
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+// The CPU time this thread has used: a step of a few microseconds is timed on it, so that
+// the scheduler giving the core to another process in the middle does not count.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void updateBench(benchmark::State& state, const Moment& m) {
   std::unique_ptr<GameWorld> world;
   int left = 0;
@@ -103,11 +114,11 @@ void updateBench(benchmark::State& state, const Moment& m) {
       }
       left = kWindow;
     }
-    auto t0 = Clock::now();
+    const double t0 = threadCpuSeconds();
     world->step();
-    auto t1 = Clock::now();
-    state.SetIterationTime(seconds(t0, t1));
-    samples.push_back(seconds(t0, t1) * 1e6);
+    const double t1 = threadCpuSeconds();
+    state.SetIterationTime(t1 - t0);
+    samples.push_back((t1 - t0) * 1e6);
     --left;
   }
   state.counters["mean_us"] = mean(samples);

@@ -8,9 +8,15 @@
 //     and exit. The parent times it from before
 //     it starts the process, so loading and linking the program count, and the texture cache
 //     is cold as at any start.
+//   quill_probe peak PROGRAM ARGS...
+//     Runs PROGRAM and prints "peak <kB>", its peak resident size, and exits with its status.
+//     A small process of its own does the measuring: a child started from a big one (by
+//     vfork or posix_spawn) would be charged the big one's peak.
 //   quill_probe round-trips N1 N2
 //     Headless, as `quillabee --headless` runs: round trips title → selection → each activity
 //     → selection → title; prints "rss N <kB>" after N1 and after N2 of them, and "peak <kB>".
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -117,12 +123,26 @@ int roundTrips(long first, long second) {
   return 0;
 }
 
+int peak(char** argv) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return 1;
+  std::printf("peak %ld\n", usage.ru_maxrss);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "startup" && argc == 4) return startup(argv[2], argv[3]);
+  if (mode == "peak" && argc >= 3) return peak(argv + 2);
   if (mode == "round-trips" && argc == 4) return roundTrips(std::atol(argv[2]), std::atol(argv[3]));
-  std::cerr << "usage: quill_probe startup ASSETS DATA_DIR | round-trips N1 N2\n";
+  std::cerr << "usage: quill_probe startup ASSETS DATA_DIR | peak PROGRAM ARGS... | round-trips N1 N2\n";
   return 2;
 }
