@@ -1,15 +1,29 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
 #include "engine/base/file_io.h"
 #include "engine/base/trace.h"
 
 namespace eng {
 
-std::shared_ptr<Texture> TextureCache::placeholder() {
-  if (!placeholder_) {
-    Image img(64, 64);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
+namespace {
+constexpr int kPlaceholderSide = 64;
+constexpr int kMaxPlaceholderSide = 4096;
+}  // namespace
+
+std::shared_ptr<Texture> TextureCache::placeholder() { return placeholder(kPlaceholderSide, kPlaceholderSide); }
+
+std::shared_ptr<Texture> TextureCache::placeholder(int width, int height) {
+  width = std::clamp(width, 1, kMaxPlaceholderSide);
+  height = std::clamp(height, 1, kMaxPlaceholderSide);
+  auto& slot = placeholders_[{width, height}];
+  if (!slot) {
+    Image img(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
         uint8_t* p = img.at(x, y);
         bool pink = ((x / 8) + (y / 8)) % 2 == 0;
         p[0] = 255;
@@ -17,20 +31,34 @@ std::shared_ptr<Texture> TextureCache::placeholder() {
         p[2] = pink ? 180 : 255;
         p[3] = 255;
       }
-    placeholder_ = renderer_.createTexture(img);
+    slot = renderer_.createTexture(img);
   }
-  return placeholder_;
+  return slot;
+}
+
+std::shared_ptr<Texture> TextureCache::placeholderFor(const std::string& file) {
+  if (!bakedSizes_) {
+    bakedSizes_.emplace();
+    if (auto bytes = readFileBytes(joinPath(assetDir_, "picture_sizes.txt"))) {
+      std::istringstream in(std::string(bytes->begin(), bytes->end()));
+      std::string name;
+      int w, h;
+      while (in >> std::quoted(name) >> w >> h) (*bakedSizes_)[name] = {w, h};
+    }
+  }
+  auto it = bakedSizes_->find(file);
+  return it == bakedSizes_->end() ? placeholder() : placeholder(it->second.first, it->second.second);
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
   if (auto it = byName_.find(file); it != byName_.end()) return it->second;
-  if (failed_.count(file)) return placeholder();
+  if (failed_.count(file)) return placeholderFor(file);
   auto bytes = readFileBytes(joinPath(assetDir_, file));
   std::optional<Image> image = bytes ? decodePng(*bytes) : std::nullopt;
   if (!image) {
     failed_.insert(file);
     trace_.error(bytes ? "cannot decode image \"" + file + "\"" : "missing image \"" + file + "\"");
-    return placeholder();
+    return placeholderFor(file);
   }
   auto texture = add(file, *image);
   fromFiles_.insert(file);

@@ -1,11 +1,14 @@
 // TextureCache: pictures by file name, loaded once from the asset folder and shared.
 // A missing or broken picture is replaced by a built-in placeholder (a pink and white
-// checkerboard, 64 × 64) and logged once per file name; the game goes on.
+// checkerboard) and logged once per file name; the game goes on. The placeholder has the size
+// the picture was baked at when the asset folder's "picture_sizes.txt" (lines "name W H")
+// names it, so layout and hit tests stay as they were; else it is 64 × 64.
 // Pictures loaded from files are let go once nothing else holds them and a scene has gone
 // (see releaseUnused), so memory follows the scene on screen rather than every scene seen.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,7 +24,10 @@ class TextureCache {
  public:
   TextureCache(Renderer& renderer, Trace& trace) : renderer_(renderer), trace_(trace) {}
 
-  void setAssetDir(std::string dir) { assetDir_ = std::move(dir); }
+  void setAssetDir(std::string dir) {
+    assetDir_ = std::move(dir);
+    bakedSizes_.reset();
+  }
   const std::string& assetDir() const { return assetDir_; }
 
   // The picture named `file` (relative to the asset folder); never null.
@@ -33,7 +39,9 @@ class TextureCache {
   std::shared_ptr<Texture> add(const std::string& name, const Image& image);
   // The file name a texture was loaded under, or "" for one not from the cache.
   std::string nameOf(const Texture* texture) const;
+  // The 64 × 64 placeholder, or one of the given size.
   std::shared_ptr<Texture> placeholder();
+  std::shared_ptr<Texture> placeholder(int width, int height);
   // Logs `text` as an error the first time `file` (any asset: a skeleton, an atlas, a particle
   // file) is reported unreadable; later reports of the same file are dropped, as for pictures,
   // so a scene entered again does not repeat them.
@@ -56,7 +64,9 @@ class TextureCache {
   std::set<std::string> failed_;
   std::set<std::string> fromFiles_;  // names loaded by get(), which releaseUnused may drop
   std::set<std::string> reported_;  // other assets reported by reportBroken()
-  std::shared_ptr<Texture> placeholder_;
+  std::shared_ptr<Texture> placeholderFor(const std::string& file);
+  std::map<std::pair<int, int>, std::shared_ptr<Texture>> placeholders_;
+  std::optional<std::map<std::string, std::pair<int, int>>> bakedSizes_;  // read when first needed
 };
 
 }  // namespace eng

@@ -92,6 +92,21 @@ TEST_F(Textures, AMissingOrBrokenPictureDrawsThePlaceholderAndIsLoggedOnce) {
   EXPECT_NE(errors[1]["text"].get<std::string>().find("broken.png"), std::string::npos);
 }
 
+TEST_F(Textures, ABrokenPictureKeepsItsBakedSizeWhenTheAssetFolderKnowsIt) {
+  TempDir dir;
+  director.textures().setAssetDir(dir.path.string());
+  {
+    std::FILE* f = std::fopen(dir.file("picture_sizes.txt").c_str(), "w");
+    std::fputs("\"tool bar.png\" 150 400\n\"other.png\" 10 10\n", f);
+    std::fclose(f);
+  }
+  auto* known = scene->addChild(Sprite::create("tool bar.png"));
+  auto* unknown = scene->addChild(Sprite::create("unknown.png"));
+  EXPECT_EQ(known->contentSize(), Size(150, 400));
+  EXPECT_EQ(unknown->contentSize(), Size(64, 64));
+  EXPECT_EQ(events("error").size(), 2u);
+}
+
 TEST_F(Textures, ChangingThePictureChangesTheContentSize) {
   TempDir dir;
   director.textures().setAssetDir(dir.path.string());

@@ -104,15 +104,6 @@ std::set<std::string> opened(const Script& script, const fs::path& work) {
   return names;
 }
 
-// Pictures of things the child must touch whose 64 x 64 placeholder is too small to be touched
-// where the script touches them: the activity cannot go on past them (open: the placeholder
-// does not know the picture's size). They must still give one error and no crash, and the test
-// fails once one of them plays through, so that it leaves this list.
-const std::set<std::string> kPlaceholderStopsThePlay = {
-    "Milk_Bottel_Up_part.png", "jug_milk.png", "milk_Spooan.png",
-    "panel_Pacifier_1.png", "panel_shower_stick.png", "panel_sleep_toy_1.png",
-};
-
 struct Case {
   std::string asset;
   Mode mode;
@@ -152,9 +143,7 @@ std::string sweep(const Case& c, const fs::path& dir) {
   if (!why.empty())
     for (const std::string& e : errors) why += "\n    error: " + e;
   const bool stopped = next < c.script->inOrder.size();
-  if (kPlaceholderStopsThePlay.count(c.asset)) {
-    if (!stopped) why += (why.empty() ? "" : "\n    ") + std::string("now plays through: take it off the list");
-  } else if (stopped) {
+  if (stopped) {
     if (!why.empty()) why += "\n    ";
     why += "stopped before " + c.script->inOrder[next].dump();
   }

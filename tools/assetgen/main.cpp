@@ -4,7 +4,8 @@
 //
 // Pictures are drawn with cairo, skeletons and particle files are written by code, sounds are
 // synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
-// Also writes manifest.txt (every file, sorted) and contact-sheet.png (every picture with its name).
+// Also writes manifest.txt (every file, sorted), picture_sizes.txt (each picture's size) and
+// contact-sheet.png (every picture with its name).
 
 #include <sys/stat.h>
 
@@ -15,7 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +117,23 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
   savePng(sheet.s, out + "/contact-sheet.png");
 }
 
+// picture_sizes.txt: each picture's baked size ("name" W H), so the engine can keep a broken
+// picture's place and touch area at the size it should have had.
+void writePictureSizes(const std::vector<std::string>& files, const std::string& out) {
+  std::ostringstream text;
+  for (const auto& f : files) {
+    if (f.size() < 4 || f.compare(f.size() - 4, 4, ".png") != 0) continue;
+    std::string png = readFile(out + "/" + f);
+    if (png.size() < 24) throw BakeError(f + ": not a picture");
+    auto be32 = [&](size_t at) {
+      return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+             (uint32_t(uint8_t(png[at + 2])) << 8) | uint8_t(png[at + 3]);
+    };
+    text << std::quoted(f) << ' ' << be32(16) << ' ' << be32(20) << '\n';
+  }
+  writeFile(out + "/picture_sizes.txt", text.str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +208,7 @@ int main(int argc, char** argv) {
     std::string text;
     for (auto& f : files) text += f + "\n";
     writeFile(out + "/manifest.txt", text);
+    writePictureSizes(files, out);
     writeContactSheet(all, out);
   }
   if (!previews.empty()) {
