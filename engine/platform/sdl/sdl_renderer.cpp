@@ -152,6 +152,8 @@ std::shared_ptr<Backend> startSoftware(std::string& error) {
 // environment's SDL_VIDEODRIVER wins unless `force` is set.
 std::shared_ptr<Backend> startOffscreenAccelerated(bool force, std::string& error) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", force ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
+  // Offscreen nothing reads SDL's events, so SIGINT and SIGTERM keep ending the process.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("video: ") + SDL_GetError();
     return nullptr;
