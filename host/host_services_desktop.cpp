@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/app/bridge_class.h"
 #include "host/share_desktop.h"
 
 namespace host {
@@ -25,6 +26,11 @@ void DesktopHostServices::performHostMethod(const std::string& method, const std
 }
 
 void DesktopHostServices::performOpenUrl(const std::string& url) {
+  // Only the game's own built-in page leaves the game; any other address is refused.
+  if (url != game::BridgeClass::moreGamesUrl()) {
+    std::fprintf(stderr, "quillabee: not opening %s: it is not one of the game's own pages\n", url.c_str());
+    return;
+  }
   overlay_.gate().open("open_url", [this, url] { browse(url); });
 }
 

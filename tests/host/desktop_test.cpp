@@ -17,6 +17,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "game/app/host_services.h"
+#include "game/app/bridge_class.h"
 #include "host/desktop_session.h"
 #include "host/grownups_gate.h"
 #include "host/host_overlay.h"
@@ -350,6 +351,16 @@ TEST(DesktopSession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
   EXPECT_TRUE(rig.overlay.gate().isOpen());
   rig.tap(rig.rightAnswer());
   EXPECT_TRUE(rig.session->finished());
+}
+
+TEST(DesktopSession, OnlyTheGamesOwnPageIsOfferedToTheBrowser) {
+  SessionRig rig;
+  rig.services->openUrl("https://elsewhere.example/");
+  rig.frames(1);
+  EXPECT_FALSE(rig.overlay.gate().isOpen()) << "a foreign address reached the gate";
+  rig.services->openUrl(game::BridgeClass::moreGamesUrl());
+  rig.frames(1);
+  EXPECT_TRUE(rig.overlay.gate().isOpen());
 }
 
 TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
