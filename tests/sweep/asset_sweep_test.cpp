@@ -7,7 +7,7 @@
 // shortest script that opens it. "To the end" means the script runs to its last line and every
 // `#>` expectation in it that is not a `node` dump still holds in order (dumps show pictures and
 // poses, which a broken file changes by design). QUILL_SWEEP=all sweeps every asset; otherwise
-// one asset of each kind per script (the sanitizer build sweeps all).
+// one asset of each kind per script (the release build sweeps all, the sanitizer build the subset).
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
