@@ -30,6 +30,19 @@ class Rig {
   void slot(const std::string& name, const std::string& bone, const std::string& setup);
   // Attach region `region` to `slot` under the key `key` (defaults to the region's name).
   void attach(const std::string& slot, const std::string& region, const std::string& key = "");
+  // A slot on `bone` that shows the one region of its own name.
+  void picture(const std::string& name, const std::string& bone) {
+    slot(name, bone, name);
+    attach(name, name);
+  }
+  // The two eyes "eyeL"/"eyeR" on their bones, open in the setup pose, with their four looks.
+  void eyes() {
+    for (const char* side : {"L", "R"}) {
+      std::string e = std::string("eye") + side;
+      slot(e, e, e + "_open");
+      for (const char* look : {"open", "closed", "happy", "squeeze"}) attach(e, e + "_" + look);
+    }
+  }
 
   struct Anim {
     nlohmann::ordered_json bones = nlohmann::ordered_json::object();

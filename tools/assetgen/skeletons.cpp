@@ -327,43 +327,27 @@ void buildMom(Rig& r) {
     paintFlat(cr, kStar, 0);
   });
 
-  r.slot("hair_back", "head", "hair_back");
-  r.attach("hair_back", "hair_back");
-  r.slot("neck", "chest", "neck");
-  r.attach("neck", "neck");
-  r.slot("torso", "body", "torso");
-  r.attach("torso", "torso");
-  r.slot("belly", "belly", "belly");
-  r.attach("belly", "belly");
+  r.picture("hair_back", "head");
+  r.picture("neck", "chest");
+  r.picture("torso", "body");
+  r.picture("belly", "belly");
   for (const char* s : {"L", "R"}) {
     std::string u = std::string("upperArm") + s;
-    r.slot(u, u, u);
-    r.attach(u, u);
+    r.picture(u, u);
   }
   for (const char* s : {"L", "R"}) {
     std::string f = std::string("forearm") + s, h = std::string("hand") + s;
-    r.slot(f, f, f);
-    r.attach(f, f);
-    r.slot(h, h, h);
-    r.attach(h, h);
+    r.picture(f, f);
+    r.picture(h, h);
   }
-  r.slot("head", "head", "head");
-  r.attach("head", "head");
-  r.slot("cheeks", "head", "cheeks");
-  r.attach("cheeks", "cheeks");
-  for (const char* s : {"L", "R"}) {
-    std::string e = std::string("eye") + s;
-    r.slot(e, e, e + "_open");
-    for (const char* l : {"open", "closed", "happy", "squeeze"}) r.attach(e, e + "_" + l);
-  }
-  r.slot("browL", "browL", "browL");
-  r.attach("browL", "browL");
-  r.slot("browR", "browR", "browR");
-  r.attach("browR", "browR");
+  r.picture("head", "head");
+  r.picture("cheeks", "head");
+  r.eyes();
+  r.picture("browL", "browL");
+  r.picture("browR", "browR");
   r.slot("mouth", "mouth", "mouth_smile");
   for (const char* m : {"smile", "grin", "oh", "sad", "chew", "open", "pain"}) r.attach("mouth", std::string("mouth_") + m);
-  r.slot("hair_front", "head", "hair_front");
-  r.attach("hair_front", "hair_front");
+  r.picture("hair_front", "head");
 
   auto breathe = [](Rig::Anim& a, double len, double depth) {
     a.scale("body", {{{0, 1, 1}}, {{len / 2, 1, 1 + depth}}, {{len, 1, 1}}});
@@ -540,41 +524,28 @@ void buildBaby(Rig& r) {
   for (int k = 1; k <= 10; ++k)
     r.part("toy_" + std::to_string(k), 62, -352, 188, -226, [k](cairo_t* cr) { drawSleepToy(cr, 125, -289, 120, k); });
 
-  r.slot("body", "body", "body");
-  r.attach("body", "body");
-  r.slot("armL", "armL", "armL");
-  r.attach("armL", "armL");
-  r.slot("armR", "armR", "armR");
-  r.attach("armR", "armR");
-  r.slot("head", "head", "head");
-  r.attach("head", "head");
-  r.slot("hair", "head", "hair");
-  r.attach("hair", "hair");
-  r.slot("cheeks", "head", "cheeks");
-  r.attach("cheeks", "cheeks");
-  for (const char* s : {"L", "R"}) {
-    std::string e = std::string("eye") + s;
-    r.slot(e, e, e + "_open");
-    for (const char* l : {"open", "closed", "happy", "squeeze"}) r.attach(e, e + "_" + l);
-  }
+  r.picture("body", "body");
+  r.picture("armL", "armL");
+  r.picture("armR", "armR");
+  r.picture("head", "head");
+  r.picture("hair", "head");
+  r.picture("cheeks", "head");
+  r.eyes();
   r.slot("mouth", "mouth", "mouth_smile");
   for (const char* m : {"smile", "grin", "open", "chew", "small"}) r.attach("mouth", std::string("mouth_") + m);
-  r.slot("milk_mouth_dirt", "mouth", "milk_mouth_dirt");
-  r.attach("milk_mouth_dirt", "milk_mouth_dirt");
+  r.picture("milk_mouth_dirt", "mouth");
   for (int k = 1; k <= 10; ++k) {
     std::string s = "Dress/pacifier/" + std::to_string(k);
     r.slot(s, "mouth", "pacifier_" + std::to_string(k));
     r.attach(s, "pacifier_" + std::to_string(k));
   }
-  r.slot("handL", "handL", "handL");
-  r.attach("handL", "handL");
+  r.picture("handL", "handL");
   for (int k = 1; k <= 10; ++k) {
     std::string s = "Dress/Toy/" + std::to_string(k);
     r.slot(s, "handR", "toy_" + std::to_string(k));
     r.attach(s, "toy_" + std::to_string(k));
   }
-  r.slot("handR", "handR", "handR");
-  r.attach("handR", "handR");
+  r.picture("handR", "handR");
 
   auto breathe = [](Rig::Anim& a, double len) {
     a.scale("body", {{{0, 1, 1}}, {{len / 2, 1.015, 1.02}}, {{len, 1, 1}}});
@@ -773,23 +744,13 @@ void buildPerson(Rig& r, const Person& p, const std::string& waveAnim) {
     }
   });
 
-  r.slot("armL", "armL", "armL");
-  r.attach("armL", "armL");
-  r.slot("handL", "handL", "handL");
-  r.attach("handL", "handL");
-  r.slot("neck", "chest", "neck");
-  r.attach("neck", "neck");
-  r.slot("torso", "body", "torso");
-  r.attach("torso", "torso");
-  r.slot("head", "head", "head");
-  r.attach("head", "head");
-  r.slot("cheeks", "head", "cheeks");
-  r.attach("cheeks", "cheeks");
-  for (const char* s : {"L", "R"}) {
-    std::string e = std::string("eye") + s;
-    r.slot(e, e, e + "_open");
-    for (const char* l : {"open", "closed", "happy", "squeeze"}) r.attach(e, e + "_" + l);
-  }
+  r.picture("armL", "armL");
+  r.picture("handL", "handL");
+  r.picture("neck", "chest");
+  r.picture("torso", "body");
+  r.picture("head", "head");
+  r.picture("cheeks", "head");
+  r.eyes();
   r.slot("mouth", "mouth", "mouth_smile");
   r.attach("mouth", "mouth_smile");
   r.attach("mouth", "mouth_grin");
@@ -803,15 +764,11 @@ void buildPerson(Rig& r, const Person& p, const std::string& waveAnim) {
       cairo_curve_to(cr, cx - hr * 0.05, -hy - hr * 0.14, cx + hr * 0.05, -hy - hr * 0.14, cx + hr * 0.1, -hy - hr * 0.06);
       line(cr, rgb(0x3d4a66), 4);
     });
-    r.slot("glasses", "head", "glasses");
-    r.attach("glasses", "glasses");
+    r.picture("glasses", "head");
   }
-  r.slot("hair", "head", "hair");
-  r.attach("hair", "hair");
-  r.slot("armR", "armR", "armR");
-  r.attach("armR", "armR");
-  r.slot("handR", "handR", "handR");
-  r.attach("handR", "handR");
+  r.picture("hair", "head");
+  r.picture("armR", "armR");
+  r.picture("handR", "handR");
 
   (void)waveAnim;
 }
