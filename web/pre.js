@@ -15,16 +15,46 @@ Module['preRun'].push(function () {
 // Copies the data folder to the browser's storage. One sync at a time; a request that comes
 // while one runs is kept and run after it.
 (function () {
+// Module.quillDataSaved is false from a request until the storage has the last write.
   var running = false, again = false;
+  Module['quillDataSaved'] = true;
   function sync() {
+    Module['quillDataSaved'] = false;
     if (running) { again = true; return; }
     running = true;
     FS.syncfs(false, function (err) {
       running = false;
       if (err) console.error('quillabee: cannot save the progress: ' + err);
-      if (Module['onDataSynced']) Module['onDataSynced'](!err);
-      if (again) { again = false; sync(); }
+      if (again) { again = false; sync(); } else Module['quillDataSaved'] = !err;
     });
   }
   Module['quillSyncData'] = sync;
 })();
+
+// Scripts to play on the page (web/page_player.h): handed over here, or listed in
+// Module.quillScripts before the page loads; each starts at the frame the game takes it.
+Module['quillScripts'] = Module['quillScripts'] || [];
+Module['quillPlayer'] = { playing: false, played: 0, error: null };
+Module['quillPlay'] = function (text) { Module['quillScripts'].push(text); };
+Module['quillReportPlay'] = function (playing, played, error) {
+  Module['quillPlayer'] = { playing: !!playing, played: played, error: error };
+  if (error) console.error('quillabee: the script was not played: ' + error);
+};
+
+// The player's input, through the browser's own events. A touch is at (fx, fy), fractions
+// of the canvas's width and height from its top left corner; phase 0 begins it, 1 moves it,
+// 2 ends it.
+Module['quillTouch'] = function (phase, fx, fy) {
+  var canvas = Module['canvas'], r = canvas.getBoundingClientRect();
+  var x = r.left + fx * r.width, y = r.top + fy * r.height;
+  var touch = new Touch({ identifier: 1, target: canvas, clientX: x, clientY: y, pageX: x + window.scrollX,
+                          pageY: y + window.scrollY, screenX: x, screenY: y, radiusX: 1, radiusY: 1, force: 1 });
+  var held = phase === 2 ? [] : [touch];
+  canvas.dispatchEvent(new TouchEvent(['touchstart', 'touchmove', 'touchend'][phase], {
+    touches: held, targetTouches: held, changedTouches: [touch], bubbles: true, cancelable: true }));
+};
+Module['quillBackKey'] = function () {
+  ['keydown', 'keyup'].forEach(function (type) {
+    window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, bubbles: true }));
+  });
+};

@@ -12,7 +12,10 @@
 //   synced back to that storage, so progress survives a reload.
 // - Sound starts with the first touch or key (the browsers' autoplay rule).
 // - With `?trace` in the page's address, every trace line goes to the console, and
-//   Module.quillFrames counts the frames run (tests/web reads both).
+//   Module.quillFrames counts the frames run (tests/web reads both); `?seed=N` seeds the
+//   random numbers, for a replay.
+// - A runner script handed to the page is played through the browser's touch events, each
+//   just before its step (web/page_player.h).
 // - Leaving the game (a grown-up agreed to exit) goes back to the page before, or reloads.
 #include <emscripten.h>
 
@@ -34,6 +37,7 @@
 #include "host/game_hooks.h"
 #include "host/host_overlay.h"
 #include "host/host_services_desktop.h"
+#include "web/page_player.h"
 #include "web/synced_file_ops.h"
 
 namespace {
@@ -55,6 +59,17 @@ bool traceRequested() {
   return EM_ASM_INT({ return new URLSearchParams(location.search).has('trace') ? 1 : 0; }) != 0;
 }
 
+// `?seed=N` in the page's address seeds the game's random numbers (as --seed does for a
+// replay); else the clock does.
+uint64_t pageSeed() {
+  const double n = EM_ASM_DOUBLE({
+    var s = new URLSearchParams(location.search).get('seed');
+    return s !== null && s.length <= 15 && /^[0-9]+$/.test(s) ? Number(s) : -1;
+  });
+  if (n >= 0) return static_cast<uint64_t>(n);
+  return static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}();
+}
+
 bool openInNewTab(const std::string& url) {
   return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str()) != 0;
 }
@@ -73,6 +88,7 @@ struct WebGame {
   std::unique_ptr<host::DesktopHostServices> services;
   std::unique_ptr<host::DesktopSession> session;
   host::GameHooks game = host::GameHooks::quillabee();
+  web::PagePlayer player;
 
   int pixelW = 768, pixelH = 1024;
   bool paused = false, over = false;
@@ -107,14 +123,23 @@ struct WebGame {
     }
   }
 
+  void pollEvents() {
+    while (auto e = window->poll()) handle(*e);
+  }
+
   void frame() {
     if (over) return;
-    while (auto e = window->poll()) handle(*e);
+    pollEvents();
     if (paused) return;
     due = std::min(due + std::chrono::duration<double>(Clock::now() - last).count(), kMaxCatchUp);
     last = Clock::now();
     int steps = 0;
-    for (; due >= kStep && !session->finished(); due -= kStep, ++steps) session->step();
+    for (; due >= kStep && !paused && !session->finished(); due -= kStep, ++steps) {
+      // A played script's input for this step goes through the browser's events, then SDL's.
+      player.beforeStep(session->frames(), *director, *services);
+      pollEvents();
+      session->step();
+    }
     if (session->finished()) {
       leave();
       return;
@@ -163,7 +188,7 @@ int main() {
   }
   director.textures().setAssetDir(kAssetDir);
   g->updateFrameSize();
-  const uint64_t seed = static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}();
+  const uint64_t seed = pageSeed();
   director.random().seed(seed);
 
   // As host::EngineServices, but the store's writes go through the synced file operations.
