@@ -129,6 +129,7 @@ struct WebGame {
 
   void frame() {
     if (over) return;
+    const double begun = emscripten_get_now();
     pollEvents();
     if (paused) return;
     due = std::min(due + std::chrono::duration<double>(Clock::now() - last).count(), kMaxCatchUp);
@@ -144,11 +145,13 @@ struct WebGame {
       leave();
       return;
     }
-    if (steps > 0) {
-      director->draw(pixelW, pixelH, false);
-      // Frames run since launch, for a test that times its touches to the game's frames.
-      EM_ASM({ Module.quillFrames = $0; }, static_cast<double>(session->frames()));
-    }
+    if (steps > 0) director->draw(pixelW, pixelH, false);
+    // Frames run since launch; and for a benchmark that asks (Module.quillFrameLog), each
+    // turn's frame count, start (ms) and time spent (ms).
+    EM_ASM({
+      Module.quillFrames = $0;
+      if (Module.quillFrameLog) Module.quillFrameLog.push($0, $1, performance.now() - $1);
+    }, static_cast<double>(session->frames()), begun);
   }
 
   void leave() {

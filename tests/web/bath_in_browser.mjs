@@ -8,7 +8,7 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openPage, playOnPage, withBrowser } from './page.mjs';
+import { openPage, playOnPage, withBrowser } from '../../web/browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [site, deps] = process.argv.slice(2);

@@ -1,10 +1,11 @@
-// What the browser tests and benchmarks share: the site served on this machine, Debian's
-// chromium driven by playwright-core (from DEPS_FOLDER/node_modules, see scripts/setup-web),
-// a page that plays runner scripts (web/page_player.h) and prints its trace on the console.
+// Driving the page in a real browser, for its test (tests/web) and its benchmark
+// (web/bench_frames.mjs): the site served on this machine, Debian's chromium driven by
+// playwright-core (from DEPS_FOLDER/node_modules, see scripts/setup-web), and a page that
+// plays runner scripts (web/page_player.h) and prints its trace on the console.
 import { execSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
-import { serve } from '../../web/serve.mjs';
+import { serve } from './serve.mjs';
 
 // Calls fn(browser, url) with chromium open on the served site; closes both after.
 export async function withBrowser(site, deps, fn) {
@@ -25,9 +26,10 @@ export async function withBrowser(site, deps, fn) {
 }
 
 // A touch tablet's page at `url`, the canvas at 768 × 1024 CSS pixels (one per design point),
-// playing `script` from its first frame (on its first load only, not after a reload). Returns
-// the page, its trace (parsed, growing as the page prints) and its errors.
-export async function openPage(browser, url, script) {
+// playing `script` from its first frame (on its first load only, not after a reload), with the
+// fields of `preset` set on Module before the page starts. Returns the page, its trace
+// (parsed, growing as the page prints) and its errors.
+export async function openPage(browser, url, script, preset = {}) {
   const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const trace = [], problems = [];
@@ -37,11 +39,11 @@ export async function openPage(browser, url, script) {
   });
   page.on('pageerror', (e) => problems.push(e.message));
   if (script) {
-    await page.addInitScript((text) => {
+    await page.addInitScript(({ text, fields }) => {
       if (sessionStorage.getItem('quill-played')) return;
       sessionStorage.setItem('quill-played', '1');
-      window.Module = { quillScripts: [text] };
-    }, script);
+      window.Module = Object.assign({ quillScripts: [text] }, fields);
+    }, { text: script, fields: preset });
   }
   await page.goto(url);
   await page.waitForFunction(() => (window.Module && Module.quillFrames) > 0, null, { timeout: 60000 });
