@@ -76,7 +76,7 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes) {
   return image;
 }
 
-std::vector<uint8_t> encodePng(const Image& image) {
+std::vector<uint8_t> encodePng(const Image& image, PngCompression compression) {
   std::vector<uint8_t> out;
   if (image.empty()) return out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
@@ -92,6 +92,8 @@ std::vector<uint8_t> encodePng(const Image& image) {
     return {};
   }
   png_set_write_fn(png, &out, writeToVector, nullptr);
+  png_set_compression_level(png, compression == PngCompression::Compact ? 9 : 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

@@ -47,6 +47,11 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->rgba, img.rgba);
   EXPECT_FALSE(fs::exists(dir.file("a.png.tmp")));
+  for (PngCompression c : {PngCompression::Fast, PngCompression::Compact}) {
+    auto again = decodePng(encodePng(img, c));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->rgba, img.rgba);
+  }
 }
 
 TEST(Png, BrokenBytesDoNotDecode) {
@@ -90,6 +95,48 @@ TEST_F(Textures, AMissingOrBrokenPictureDrawsThePlaceholderAndIsLoggedOnce) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0]["text"].get<std::string>().find("missing.png"), std::string::npos);
   EXPECT_NE(errors[1]["text"].get<std::string>().find("broken.png"), std::string::npos);
+}
+
+TEST_F(Textures, PicturesHaveTheirSizeAtOnceAndArePaintedAFewAFrameInTheOrderAskedFor) {
+  TempDir dir;
+  director.textures().setAssetDir(dir.path.string());
+  for (const char* name : {"a.png", "b.png", "c.png"}) ASSERT_TRUE(writePngFile(checker(), dir.file(name)));
+  auto a = director.textures().get("a.png");
+  auto b = director.textures().get("b.png");
+  auto c = director.textures().get("c.png");
+  EXPECT_EQ(std::make_pair(b->width(), b->height()), std::make_pair(3, 2));
+  EXPECT_TRUE(a->lazy() && b->lazy() && c->lazy());
+  c.reset();  // let go before its turn: skipped
+  director.textures().releaseUnused();
+  director.textures().makeSomePixels(1);  // one picture at least, the oldest
+  EXPECT_FALSE(a->lazy());
+  EXPECT_TRUE(b->lazy());
+  director.step();
+  EXPECT_FALSE(b->lazy());
+  EXPECT_EQ(director.textures().waiting(), 0u);
+  EXPECT_TRUE(events("error").empty());
+}
+
+TEST_F(Textures, APictureWhosePixelsDoNotDecodeBecomesThePlaceholderOfItsSizeWithOneError) {
+  TempDir dir;
+  director.textures().setAssetDir(dir.path.string());
+  auto bytes = encodePng(checker());
+  bytes[bytes.size() / 2] ^= 0xff;  // the header reads, the pixels do not
+  ASSERT_TRUE(writeFileAtomic(dir.file("bad.png"), bytes));
+  auto* sprite = scene->addChild(Sprite::create("bad.png"));
+  EXPECT_EQ(sprite->contentSize(), Size(3, 2));
+  EXPECT_TRUE(events("error").empty());  // found out when decoded
+  director.step();
+  auto errors = events("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["text"], "cannot decode image \"bad.png\"");
+  EXPECT_FALSE(director.textures().isLoaded("bad.png"));
+  // Let go and asked for again (a scene entered anew): the placeholder, and no second error.
+  sprite->removeFromParent();
+  director.step();
+  director.textures().releaseUnused();
+  EXPECT_EQ(director.textures().get("bad.png"), director.textures().placeholder());
+  EXPECT_EQ(events("error").size(), 1u);
 }
 
 TEST_F(Textures, ABrokenPictureKeepsItsBakedSizeWhenTheAssetFolderKnowsIt) {

@@ -1,5 +1,7 @@
 #include "util.h"
 
+#include "engine/base/image.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,19 +41,30 @@ Surface::~Surface() {
   cairo_surface_destroy(s);
 }
 
-namespace {
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-}  // namespace
-
+// The surface's pixels as straight (not premultiplied) RGBA, rounded as cairo's own PNG
+// writer rounds them, then encoded compact: smaller files that decode quicker.
 std::string pngBytes(cairo_surface_t* s) {
   cairo_surface_flush(s);
-  std::string out;
-  if (cairo_surface_write_to_png_stream(s, appendBytes, &out) != CAIRO_STATUS_SUCCESS)
-    throw BakeError("cairo could not encode a PNG");
-  return out;
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  const bool opaque = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24;
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  if (!data || w <= 0 || h <= 0) throw BakeError("cannot encode an empty picture");
+  eng::Image image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t px;
+      std::memcpy(&px, data + static_cast<size_t>(y) * stride + x * 4, 4);
+      const uint32_t a = opaque ? 255 : px >> 24;
+      uint8_t* out = image.at(x, y);
+      if (a == 0) continue;  // stays 0, 0, 0, 0
+      const uint32_t rgb[3] = {(px >> 16) & 0xff, (px >> 8) & 0xff, px & 0xff};
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((rgb[c] * 255 + a / 2) / a);
+      out[3] = static_cast<uint8_t>(a);
+    }
+  std::vector<uint8_t> bytes = eng::encodePng(image, eng::PngCompression::Compact);
+  if (bytes.empty()) throw BakeError("cannot encode a PNG");
+  return std::string(bytes.begin(), bytes.end());
 }
 
 void savePng(cairo_surface_t* s, const std::string& path) { writeFile(path, pngBytes(s)); }
