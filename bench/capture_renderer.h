@@ -23,6 +23,16 @@ class CaptureRenderer : public eng::Renderer {
     pixels_[texture.get()] = std::make_shared<eng::Image>(image);
     return texture;
   }
+  // A picture decoded late: its pixels are kept when its source makes them.
+  std::shared_ptr<eng::Texture> createTexture(int width, int height, eng::PixelSource source) override {
+    auto kept = std::make_shared<eng::Image>();
+    auto texture = sdl_.createTexture(width, height, [kept, source = std::move(source)] {
+      *kept = source();
+      return *kept;
+    });
+    pixels_[texture.get()] = kept;
+    return texture;
+  }
   void beginFrame(int pw, int ph, double dw, double dh, bool offscreen) override {
     if (recording_) recorder_.beginFrame(pw, ph, dw, dh, offscreen);
     else sdl_.beginFrame(pw, ph, dw, dh, offscreen);
@@ -48,10 +58,13 @@ class CaptureRenderer : public eng::Renderer {
   // While on, frames go to the record and nothing reaches SDL.
   void setRecording(bool on) { recording_ = on; }
   const std::vector<eng::RecordingRenderer::Call>& recorded() const { return recorder_.calls(); }
-  // The pixels a texture was made from (null for one not made here).
+  // The pixels a texture was made from (null for one not made here); a late-decoded picture
+  // not drawn yet makes them now.
   std::shared_ptr<const eng::Image> pixelsOf(const eng::Texture* texture) const {
     auto it = pixels_.find(texture);
-    return it == pixels_.end() ? nullptr : it->second;
+    if (it == pixels_.end()) return nullptr;
+    const_cast<eng::Texture*>(texture)->makePixels();
+    return it->second;
   }
 
  private:

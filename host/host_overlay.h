@@ -56,6 +56,9 @@ class OverlayRenderer : public eng::Renderer {
   void setOverlay(HostOverlay* overlay) { overlay_ = overlay; }
 
   std::shared_ptr<eng::Texture> createTexture(const eng::Image& image) override { return inner_.createTexture(image); }
+  std::shared_ptr<eng::Texture> createTexture(int width, int height, eng::PixelSource source) override {
+    return inner_.createTexture(width, height, std::move(source));
+  }
   void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool offscreen) override {
     inner_.beginFrame(pixelWidth, pixelHeight, designWidth, designHeight, offscreen);
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,18 +39,41 @@ struct Vertex {
   Color4B color;
 };
 
+// The pixels of a texture made only when they are first needed (a picture decoded late):
+// called at most once, it returns an image of the texture's size.
+using PixelSource = std::function<Image()>;
+
 // A picture uploaded to the backend. Its size in pixels is its size in design points.
+// A texture made from a PixelSource has its size at once and its pixels later: makePixels()
+// runs the source (the texture cache does it a few pictures a frame), else drawing it first
+// does, so a lazy texture is never drawn without its pixels.
 class Texture {
  public:
   Texture(int w, int h) : width_(w), height_(h) {}
+  Texture(int w, int h, PixelSource source) : width_(w), height_(h), source_(std::move(source)) {}
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // True while the pixels of a texture made from a PixelSource are still to be made.
+  bool lazy() const { return static_cast<bool>(source_); }
+  // Runs a lazy texture's source now and hands the pixels to the backend; no-op otherwise.
+  void makePixels() {
+    if (!source_) return;
+    PixelSource source = std::move(source_);
+    source_ = nullptr;
+    pixelsMade(source());
+  }
+
+ protected:
+  // The backend takes the pixels a source made (to keep until upload, or to upload now).
+  virtual void pixelsMade(Image) {}
+
  private:
   int width_, height_;
+  PixelSource source_;
 };
 
 class Renderer {
@@ -59,6 +83,9 @@ class Renderer {
   // Uploads pixels; never fails for a non-empty image (a backend that cannot allocate the
   // texture keeps the size so layout stays right, and draws nothing for it).
   virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+  // A texture of `width` × `height` whose pixels `source` makes when first needed (see
+  // Texture::makePixels); the source must return an image of that size.
+  virtual std::shared_ptr<Texture> createTexture(int width, int height, PixelSource source) = 0;
 
   // Starts a frame of `pixelWidth` × `pixelHeight` covering the design rectangle
   // (0, 0, designWidth, designHeight), cleared to opaque black. `offscreen` draws into a
@@ -66,6 +93,7 @@ class Renderer {
   virtual void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
                           bool offscreen) = 0;
   // Draws `count` vertices as triangles (count a multiple of 3); `texture` null = plain colour.
+  // A lazy texture's pixels are made first (Texture::makePixels).
   virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) = 0;
   // Draws one quad; corners in the order bottom-left, bottom-right, top-right, top-left.
   void drawQuad(const Texture* texture, const Vertex corners[4], BlendFunc blend);

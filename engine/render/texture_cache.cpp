@@ -12,7 +12,31 @@ namespace eng {
 namespace {
 constexpr int kPlaceholderSide = 64;
 constexpr int kMaxPlaceholderSide = 4096;
+
+// The placeholder's pink and white checkerboard.
+Image checkerboard(int width, int height) {
+  Image img(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = img.at(x, y);
+      bool pink = ((x / 8) + (y / 8)) % 2 == 0;
+      p[0] = 255;
+      p[1] = pink ? 105 : 255;
+      p[2] = pink ? 180 : 255;
+      p[3] = 255;
+    }
+  return img;
+}
 }  // namespace
+
+void TextureCache::Failures::report(const std::string& file, const std::string& text) {
+  if (names.insert(file).second && trace) trace->error(text);
+}
+
+TextureCache::TextureCache(Renderer& renderer, Trace& trace)
+    : renderer_(renderer), trace_(trace), failed_(std::make_shared<Failures>(Failures{&trace, {}})) {}
+
+TextureCache::~TextureCache() { failed_->trace = nullptr; }
 
 std::shared_ptr<Texture> TextureCache::placeholder() { return placeholder(kPlaceholderSide, kPlaceholderSide); }
 
@@ -20,19 +44,7 @@ std::shared_ptr<Texture> TextureCache::placeholder(int width, int height) {
   width = std::clamp(width, 1, kMaxPlaceholderSide);
   height = std::clamp(height, 1, kMaxPlaceholderSide);
   auto& slot = placeholders_[{width, height}];
-  if (!slot) {
-    Image img(width, height);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        uint8_t* p = img.at(x, y);
-        bool pink = ((x / 8) + (y / 8)) % 2 == 0;
-        p[0] = 255;
-        p[1] = pink ? 105 : 255;
-        p[2] = pink ? 180 : 255;
-        p[3] = 255;
-      }
-    slot = renderer_.createTexture(img);
-  }
+  if (!slot) slot = renderer_.createTexture(checkerboard(width, height));
   return slot;
 }
 
@@ -52,32 +64,65 @@ std::shared_ptr<Texture> TextureCache::placeholderFor(const std::string& file) {
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
   if (auto it = byName_.find(file); it != byName_.end()) return it->second;
-  if (failed_.count(file)) return placeholderFor(file);
+  if (failed_->names.count(file)) return placeholderFor(file);
   auto bytes = readFileBytes(joinPath(assetDir_, file));
-  std::optional<Image> image = bytes ? decodePng(*bytes) : std::nullopt;
-  if (!image) {
-    failed_.insert(file);
-    trace_.error(bytes ? "cannot decode image \"" + file + "\"" : "missing image \"" + file + "\"");
+  std::optional<std::pair<int, int>> size = bytes ? pngSize(*bytes) : std::nullopt;
+  if (!size) {
+    failed_->report(file, bytes ? "cannot decode image \"" + file + "\"" : "missing image \"" + file + "\"");
     return placeholderFor(file);
   }
-  auto texture = add(file, *image);
+  const auto [width, height] = *size;
+  std::shared_ptr<Texture> texture;
+  if (width > kMaxPlaceholderSide || height > kMaxPlaceholderSide) {
+    // Too big to stand in for with a placeholder of its size: decoded at once, as it must be.
+    std::optional<Image> image = decodePng(*bytes);
+    if (!image) {
+      failed_->report(file, "cannot decode image \"" + file + "\"");
+      return placeholderFor(file);
+    }
+    texture = renderer_.createTexture(*image);
+  } else {
+    auto png = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+    texture = renderer_.createTexture(width, height, [png, file, width, height, failed = failed_] {
+      std::optional<Image> image = decodePng(*png);
+      if (image && image->width == width && image->height == height) return std::move(*image);
+      failed->report(file, "cannot decode image \"" + file + "\"");
+      return checkerboard(width, height);
+    });
+    waiting_.push_back({texture, png->size()});
+  }
   fromFiles_.insert(file);
-  return texture;
+  return enter(file, std::move(texture));
 }
 
 bool TextureCache::isLoaded(const std::string& file) {
-  get(file);
-  return byName_.count(file) > 0;
+  get(file)->makePixels();
+  return byName_.count(file) > 0 && !failed_->names.count(file);
+}
+
+void TextureCache::makeSomePixels(size_t bytes) {
+  size_t done = 0;
+  while (!waiting_.empty() && done < bytes) {
+    Waiting next = waiting_.front();
+    waiting_.pop_front();
+    std::shared_ptr<Texture> texture = next.texture.lock();
+    if (!texture || !texture->lazy()) continue;  // let go, or drawn already
+    texture->makePixels();
+    done += next.bytes;
+  }
 }
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image) {
-  auto tex = renderer_.createTexture(image);
   fromFiles_.erase(name);
+  failed_->names.erase(name);
+  return enter(name, renderer_.createTexture(image));
+}
+
+std::shared_ptr<Texture> TextureCache::enter(const std::string& name, std::shared_ptr<Texture> texture) {
   if (auto it = byName_.find(name); it != byName_.end()) names_.erase(it->second.get());
-  byName_[name] = tex;
-  names_[tex.get()] = name;
-  failed_.erase(name);
-  return tex;
+  byName_[name] = texture;
+  names_[texture.get()] = name;
+  return texture;
 }
 
 std::string TextureCache::nameOf(const Texture* texture) const {
@@ -108,8 +153,9 @@ void TextureCache::clear() {
   fromFiles_.clear();
   byName_.clear();
   names_.clear();
-  failed_.clear();
+  failed_->names.clear();
   reported_.clear();
+  waiting_.clear();
 }
 
 }  // namespace eng

@@ -3,10 +3,16 @@
 // checkerboard) and logged once per file name; the game goes on. The placeholder has the size
 // the picture was baked at when the asset folder's "picture_sizes.txt" (lines "name W H")
 // names it, so layout and hit tests stay as they were; else it is 64 × 64.
+// A picture read from a file has its size at once (from the PNG header) and its pixels later:
+// decoding is spread over the following frames (makeSomePixels, a few pictures a frame, in
+// the order asked for) so that a scene entered does not stall a frame decoding every picture
+// it shows; one drawn before its turn is decoded as it is drawn. A picture whose header reads
+// but whose pixels do not becomes the placeholder then, logged once as any other.
 // Pictures loaded from files are let go once nothing else holds them and a scene has gone
 // (see releaseUnused), so memory follows the scene on screen rather than every scene seen.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <memory>
@@ -22,7 +28,10 @@ class Trace;
 
 class TextureCache {
  public:
-  TextureCache(Renderer& renderer, Trace& trace) : renderer_(renderer), trace_(trace) {}
+  TextureCache(Renderer& renderer, Trace& trace);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
 
   void setAssetDir(std::string dir) {
     assetDir_ = std::move(dir);
@@ -32,8 +41,14 @@ class TextureCache {
 
   // The picture named `file` (relative to the asset folder); never null.
   std::shared_ptr<Texture> get(const std::string& file);
-  // True when `file` loaded as a real picture (not the placeholder).
+  // True when `file` loaded as a real picture (not the placeholder); decodes it now if it
+  // was still waiting.
   bool isLoaded(const std::string& file);
+  // Decodes waiting pictures, oldest first, until about `bytes` of PNG data (at least one
+  // picture) have been decoded. The director calls it once a frame.
+  void makeSomePixels(size_t bytes);
+  // Pictures still waiting to be decoded.
+  size_t waiting() const { return waiting_.size(); }
   // Puts a decoded picture into the cache under `name` (e.g. one embedded in another file);
   // a later get(name) returns it.
   std::shared_ptr<Texture> add(const std::string& name, const Image& image);
@@ -61,7 +76,20 @@ class TextureCache {
   std::string assetDir_;
   std::map<std::string, std::shared_ptr<Texture>> byName_;
   std::map<const Texture*, std::string> names_;
-  std::set<std::string> failed_;
+  // Pictures that failed, shared with the decoders of pictures still waiting, which may run
+  // (on a draw) after the cache has gone; they report into it.
+  struct Failures {
+    Trace* trace;
+    std::set<std::string> names;
+    void report(const std::string& file, const std::string& text);
+  };
+  std::shared_ptr<Failures> failed_;
+  struct Waiting {
+    std::weak_ptr<Texture> texture;
+    size_t bytes;
+  };
+  std::deque<Waiting> waiting_;
+  std::shared_ptr<Texture> enter(const std::string& name, std::shared_ptr<Texture> texture);
   std::set<std::string> fromFiles_;  // names loaded by get(), which releaseUnused may drop
   std::set<std::string> reported_;  // other assets reported by reportBroken()
   std::shared_ptr<Texture> placeholderFor(const std::string& file);

@@ -137,6 +137,8 @@ void Director::step(double dt) {
   // A scene has been destroyed (replaced, or the old one of a finished fade): the pictures
   // only it used leave memory.
   if (sceneGoes) textures_.releaseUnused();
+  // Pictures asked for are decoded a few a frame, so a scene's entry is spread over its fade.
+  textures_.makeSomePixels(kDecodeBytesPerFrame);
 }
 
 void Director::retire(std::unique_ptr<Node> node) {

@@ -6,7 +6,9 @@
 //      or a fade runs);
 //   2. running actions step;  3. timers fire, then self-updating nodes update;
 //   4. a requested scene change takes effect: the old scene and everything it owns, and every
-//      node removed during the frame, are destroyed here, never inside a callback;
+//      node removed during the frame, are destroyed here, never inside a callback; then
+//      pictures asked for and not decoded yet are decoded, up to kDecodeBytesPerFrame of PNG
+//      data (see TextureCache::makeSomePixels);
 //   5. draw() — called by the host when a picture is wanted (skipped headless).
 // Nothing above engine/platform reads a clock: time is the frame count.
 //
@@ -38,6 +40,9 @@ class Director {
  public:
   static constexpr double kFrameInterval = 1.0 / 60.0;
   static constexpr Size kDesignSize{768, 1024};
+  // PNG data decoded a frame (about 3 ms of work): a scene's pictures are all there within the
+  // first half of its one-second fade.
+  static constexpr size_t kDecodeBytesPerFrame = 64 * 1024;
 
   explicit Director(Renderer& renderer);
   ~Director();

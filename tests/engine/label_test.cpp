@@ -90,7 +90,14 @@ class LabelTest : public ::testing::Test {
     director.step();
     director.draw(768, 1024, true);
   }
-  RecordingRenderer renderer;
+  struct CountingRenderer : RecordingRenderer {
+    int texturesMade = 0;
+    std::shared_ptr<Texture> createTexture(const Image& image) override {
+      ++texturesMade;
+      return RecordingRenderer::createTexture(image);
+    }
+    using RecordingRenderer::createTexture;
+  } renderer;
   Director director{renderer};
   TraceLog log;
   std::unique_ptr<FontRasterizer> fonts;
@@ -138,14 +145,17 @@ TEST_F(LabelTest, DrawsOneTintedQuadOverItsBox) {
   EXPECT_NEAR(minY, box.minY(), 1e-3);
   EXPECT_NEAR(maxY, box.maxY(), 1e-3);
 
-  // A colour change reuses the picture; a new text makes a new one.
+  // A colour change reuses the picture; a new text makes a new one (counted, as the new one
+  // may well take the old one's address).
   const Texture* first = call.texture;
+  const int made = renderer.texturesMade;
   label->setColor({0, 0, 255});
   drawFrame();
   EXPECT_EQ(renderer.calls()[0].texture, first);
+  EXPECT_EQ(renderer.texturesMade, made);
   label->setString("8.47");
   drawFrame();
-  EXPECT_NE(renderer.calls()[0].texture, first);
+  EXPECT_EQ(renderer.texturesMade, made + 1);
 }
 
 TEST_F(LabelTest, EmptyTextDrawsNothingButKeepsItsHeight) {

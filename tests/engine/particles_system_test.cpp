@@ -17,13 +17,27 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-// A renderer that also keeps the pixels of every texture it makes.
+// A renderer that also keeps the pixels of every texture it makes, a picture decoded late
+// once its pixels are made.
 struct PictureKeepingRenderer : RecordingRenderer {
-  std::map<const Texture*, Image> pictures;
+  std::map<const Texture*, std::shared_ptr<Image>> pictures;
   std::shared_ptr<Texture> createTexture(const Image& image) override {
     auto t = RecordingRenderer::createTexture(image);
-    pictures[t.get()] = image;
+    pictures[t.get()] = std::make_shared<Image>(image);
     return t;
+  }
+  std::shared_ptr<Texture> createTexture(int width, int height, PixelSource source) override {
+    auto kept = std::make_shared<Image>();
+    auto t = RecordingRenderer::createTexture(width, height, [kept, source = std::move(source)] {
+      *kept = source();
+      return *kept;
+    });
+    pictures[t.get()] = kept;
+    return t;
+  }
+  const Image& pictureOf(const std::shared_ptr<Texture>& texture) {
+    texture->makePixels();
+    return *pictures.at(texture.get());
   }
 };
 
@@ -332,7 +346,7 @@ TEST_F(Particles, EmbeddedGzipTextureAndFileTextureGiveTheSamePicture) {
   EXPECT_EQ(errors(), 0);
   for (ParticleSystem* ps : {fromFile, fromGzip, fromPlain, fromData}) {
     ASSERT_TRUE(ps->texture());
-    const Image& got = renderer.pictures.at(ps->texture().get());
+    const Image& got = renderer.pictureOf(ps->texture());
     EXPECT_EQ(got.width, 5);
     EXPECT_EQ(got.rgba, img.rgba) << ps->file();
   }

@@ -208,6 +208,23 @@ TEST_P(SdlRenderTest, TexturesMadeBeforeTheFirstFrameAndAfterAreDrawn) {
   expectPixel(img, 150, 1024 - 50, {0, 0, 255}, 0, "second texture");
 }
 
+TEST_P(SdlRenderTest, APictureDecodedLateIsDecodedWhenFirstDrawn) {
+  Layer* layer = newScene();
+  int made = 0;
+  auto lazy = renderer->createTexture(10, 10, [&] {
+    ++made;
+    return solid(10, 10, {0, 255, 0});
+  });
+  auto s = Sprite::createWithTexture(lazy);
+  s->setPosition({50, 50});
+  layer->addChild(std::move(s));
+  EXPECT_EQ(made, 0);
+  Image img = render();
+  expectPixel(img, 50, 1024 - 50, {0, 255, 0}, 0, "late picture");
+  render();
+  EXPECT_EQ(made, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SdlRenderTest,
                          ::testing::Values(OffscreenBackend::Accelerated, OffscreenBackend::Software),
                          [](const auto& info) { return std::string(backendName(info.param)); });

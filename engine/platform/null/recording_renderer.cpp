@@ -8,6 +8,10 @@ std::shared_ptr<Texture> RecordingRenderer::createTexture(const Image& image) {
   return std::make_shared<Texture>(image.width, image.height);
 }
 
+std::shared_ptr<Texture> RecordingRenderer::createTexture(int width, int height, PixelSource source) {
+  return std::make_shared<Texture>(width, height, std::move(source));
+}
+
 void RecordingRenderer::beginFrame(int, int, double, double, bool) {
   calls_.clear();
   clips_.clear();
@@ -15,6 +19,8 @@ void RecordingRenderer::beginFrame(int, int, double, double, bool) {
 }
 
 void RecordingRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
+  // As a backend with pixels would: a picture decoded late is decoded when first drawn.
+  if (texture) const_cast<Texture*>(texture)->makePixels();
   Rect clip = clips_.empty() ? Rect{} : clips_.back();
   if (!calls_.empty() && calls_.back().texture == texture && calls_.back().blend == blend &&
       calls_.back().clip == clip) {

@@ -19,6 +19,8 @@ class RecordingRenderer : public Renderer {
   };
 
   std::shared_ptr<Texture> createTexture(const Image& image) override;
+  // Made pixels are dropped: only the size is kept.
+  std::shared_ptr<Texture> createTexture(int width, int height, PixelSource source) override;
   void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool offscreen) override;
   void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
   void pushClip(const Rect& designRect) override;

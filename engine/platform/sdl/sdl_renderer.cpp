@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/sdl/sdl_window.h"
@@ -41,18 +42,25 @@ struct Backend {
 };
 
 // Pixels are kept on the CPU until the texture is first drawn, so that pictures loaded by a
-// headless run that never draws cost no GPU work; once uploaded they are dropped.
+// headless run that never draws cost no GPU work; once uploaded they are dropped. A texture
+// given `uploadTo` (a window's renderer) uploads as soon as it has pixels instead, so that
+// the upload does not fall in the middle of a frame.
 class SdlTexture : public Texture {
  public:
-  explicit SdlTexture(const Image& image) : Texture(image.width, image.height) {
+  SdlTexture(const Image& image, std::shared_ptr<Backend> uploadTo) : Texture(image.width, image.height) {
     if (!image.empty()) pending_ = image;
+    if (uploadTo) get(uploadTo);
   }
+  SdlTexture(int w, int h, PixelSource source, std::shared_ptr<Backend> uploadTo)
+      : Texture(w, h, std::move(source)), uploadTo_(std::move(uploadTo)) {}
   ~SdlTexture() override {
     if (texture_) SDL_DestroyTexture(texture_);
   }
 
-  // The SDL texture on `backend`, uploading on first use; null when it cannot be made.
+  // The SDL texture on `backend`, making the pixels and uploading on first use; null when it
+  // cannot be made.
   SDL_Texture* get(const std::shared_ptr<Backend>& backend) {
+    makePixels();
     if (texture_ || failed_) return texture_;
     if (!pending_) return nullptr;
     backend_ = backend;
@@ -73,8 +81,15 @@ class SdlTexture : public Texture {
     return texture_;
   }
 
+ protected:
+  void pixelsMade(Image image) override {
+    if (!image.empty()) pending_ = std::move(image);
+    if (auto backend = std::exchange(uploadTo_, nullptr)) get(backend);
+  }
+
  private:
   std::optional<Image> pending_;
+  std::shared_ptr<Backend> uploadTo_;  // set until the pixels are made
   std::shared_ptr<Backend> backend_;  // outlives texture_, which the destructor frees first
   SDL_Texture* texture_ = nullptr;
   bool failed_ = false;
@@ -274,11 +289,14 @@ bool SdlRenderer::outputSize(int& width, int& height) const {
   return SDL_GetRendererOutputSize(impl_->backend->renderer, &width, &height) == 0;
 }
 
+// A window's renderer uploads pictures as soon as their pixels are there, rather than in the
+// middle of a frame; an offscreen one waits for the first draw.
 std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
-  auto tex = std::make_shared<SdlTexture>(image);
-  // A window renderer is up already: upload now rather than in the middle of a frame.
-  if (impl_->window && impl_->backend) tex->get(impl_->backend);
-  return tex;
+  return std::make_shared<SdlTexture>(image, impl_->window ? impl_->backend : nullptr);
+}
+
+std::shared_ptr<Texture> SdlRenderer::createTexture(int width, int height, PixelSource source) {
+  return std::make_shared<SdlTexture>(width, height, std::move(source), impl_->window ? impl_->backend : nullptr);
 }
 
 void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,

@@ -36,6 +36,7 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
 
   std::shared_ptr<Texture> createTexture(const Image& image) override;
+  std::shared_ptr<Texture> createTexture(int width, int height, PixelSource source) override;
   void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
                   bool offscreen) override;
   void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
