@@ -3,7 +3,6 @@
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/data');
-  FS.mkdir('/pictures');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('quill-data');
   FS.syncfs(true, function (err) {
@@ -57,4 +56,36 @@ Module['quillBackKey'] = function () {
   ['keydown', 'keyup'].forEach(function (type) {
     window.dispatchEvent(new KeyboardEvent(type, { key: 'Escape', code: 'Escape', keyCode: 27, bubbles: true }));
   });
+};
+
+// Shares the PNG at `path` (in the game's file system) as `name`: to the browser's share sheet
+// where it takes files, else as a download. Says which ("share" or "download"), or "" when
+// the file cannot be read.
+Module['quillSharePicture'] = function (path, name) {
+  var bytes;
+  try {
+    bytes = FS.readFile(path);
+  } catch (e) {
+    return '';
+  }
+  var file = new File([bytes], name, { type: 'image/png' });
+  function download() {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+  if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+    navigator.share({ files: [file] }).catch(function (e) {
+      // Closed by the grown-up: nothing more. Refused (no longer within the tap's grace,
+      // say): the download instead.
+      if (e && e.name !== 'AbortError') download();
+    });
+    return 'share';
+  }
+  download();
+  return 'download';
 };

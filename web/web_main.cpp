@@ -17,6 +17,8 @@
 // - A runner script handed to the page is played through the browser's touch events, each
 //   just before its step (web/page_player.h).
 // - Leaving the game (a grown-up agreed to exit) goes back to the page before, or reloads.
+//   A shared picture goes to the browser's share sheet or is downloaded
+//   (web/host_services_web.h); web pages open in a new tab.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -36,7 +38,7 @@
 #include "host/desktop_session.h"
 #include "host/game_hooks.h"
 #include "host/host_overlay.h"
-#include "host/host_services_desktop.h"
+#include "web/host_services_web.h"
 #include "web/page_player.h"
 #include "web/synced_file_ops.h"
 
@@ -44,7 +46,6 @@ namespace {
 
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kDataDir = "/data";  // mounted by web/pre.js
-constexpr const char* kPicturesDir = "/pictures";
 constexpr double kStep = eng::Director::kFrameInterval;
 constexpr double kMaxCatchUp = 0.25;
 constexpr uint64_t kGateSeedMix = 0x9e3779b97f4a7c15ull;  // as the desktop: the gate's own sums
@@ -70,8 +71,16 @@ uint64_t pageSeed() {
   return static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}();
 }
 
+// The new tab is opened blank (a tab opened with "noopener" cannot be told from a blocked
+// one), cut off from this page, then sent to the address.
 bool openInNewTab(const std::string& url) {
-  return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str()) != 0;
+  return EM_ASM_INT({
+    var tab = window.open("about:blank", "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    tab.location.href = UTF8ToString($0);
+    return 1;
+  }, url.c_str()) != 0;
 }
 
 // Everything the page runs, for as long as the page is open.
@@ -85,7 +94,7 @@ struct WebGame {
   std::unique_ptr<eng::Store> store;
   std::unique_ptr<eng::FontRasterizer> fonts;
   std::unique_ptr<host::HostOverlay> overlay;
-  std::unique_ptr<host::DesktopHostServices> services;
+  std::unique_ptr<web::WebHostServices> services;
   std::unique_ptr<host::DesktopSession> session;
   host::GameHooks game = host::GameHooks::quillabee();
   web::PagePlayer player;
@@ -204,14 +213,13 @@ int main() {
 
   g->overlay = std::make_unique<host::HostOverlay>(director.trace(), seed ^ kGateSeedMix);
   g->screen->setOverlay(g->overlay.get());
-  host::DesktopHostServices::Setup hostSetup;
+  web::WebHostServices::Setup hostSetup;
   hostSetup.dataDir = kDataDir;
-  hostSetup.picturesDir = kPicturesDir;
   hostSetup.rateUrl = QUILL_RATE_URL;
   hostSetup.epoch = std::floor(realTime());
   hostSetup.browser = openInNewTab;
   hostSetup.now = realTime;
-  g->services = std::make_unique<host::DesktopHostServices>(director, *g->overlay, std::move(hostSetup));
+  g->services = std::make_unique<web::WebHostServices>(director, *g->overlay, std::move(hostSetup));
   g->session = std::make_unique<host::DesktopSession>(
       host::DesktopSession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
   g->game.launch(director, *g->services);

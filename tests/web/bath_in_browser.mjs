@@ -2,8 +2,12 @@
 // page and has it play tests/e2e/bath_play.script (title, selection, the whole bath). The page
 // dispatches the script's touches as the browser's touch events on the canvas, each just
 // before its frame (web/page_player.h), so the play is frame-exact however slow the machine.
-// The script's expectations are checked against the trace the page prints on the console;
-// then the page is reloaded and must find the bath's completion key still in the store.
+// The script's expectations are checked against the trace the page prints on the console.
+// Then what leaves the game, each time past the grown-ups gate: the finished bath's picture
+// shared (downloaded where the browser has no share sheet for files, as chromium on Linux;
+// handed to the share sheet where it has one; nothing after a wrong answer). Then the page
+// is reloaded and must find the bath's completion key still in the store, and the title's
+// more-apps button opens the game's own page in a new tab, cut off from the game's.
 //   node tests/web/bath_in_browser.mjs SITE_FOLDER DEPS_FOLDER   (QUILL_WEB_TRACE=FILE keeps the trace)
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -27,6 +31,29 @@ function expectations(text) {
   }
   return { inOrder, never };
 }
+
+const kShareButton = [351, 968];   // on the panel a finished activity opens
+const kMoreAppsButton = [68, 68];  // on the title
+const kMoreAppsUrl = 'https://quillabee.example/more-games';
+const kPictureName = /^Quillabee \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.png$/;
+
+// The middle of the gate's choice `i` (host/grownups_gate.cpp), in design points.
+const choicePoint = (i) => [129 + 75 + i * 180, 360 + 75];
+
+// Taps `button`, then answers the gate it opens, rightly or not; returns the trace lines
+// from the tap on.
+async function throughGate(page, trace, button, right) {
+  const from = trace.length;
+  const tapped = await playOnPage(page, `tap ${button[0]} ${button[1]}\nwait 1.5\n`);
+  const gate = trace.slice(from).find((l) => l.ev === 'gate' && l.call === 'open');
+  if (tapped.error || !gate) return trace.slice(from);
+  const answer = gate.choices.findIndex((c) => c === gate.sum.split(' + ').reduce((a, b) => a + Number(b), 0));
+  const [x, y] = choicePoint(right ? answer : (answer + 1) % 3);
+  await playOnPage(page, `tap ${x} ${y}\nwait 1\n`);
+  return trace.slice(from);
+}
+
+const isPng = (bytes) => bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
 
 const matches = (line, want) => Object.entries(want).every(([k, v]) => JSON.stringify(line[k]) === JSON.stringify(v));
 
@@ -58,6 +85,39 @@ await withBrowser(site, deps, async (browser, url) => {
   }
   check(problems.length === 0, `no page errors${problems.length ? ': ' + problems.join('; ') : ''}`);
 
+  // Sharing the finished bath. Downloads are counted throughout.
+  const downloads = [];
+  page.on('download', (d) => downloads.push(d));
+  let lines = await throughGate(page, trace, kShareButton, true);
+  const shared = lines.find((l) => l.ev === 'share');
+  check(lines.some((l) => l.ev === 'gate' && l.call === 'pass') && shared?.via === 'download' && kPictureName.test(shared.file),
+    `past the gate, the picture is downloaded under its name (${JSON.stringify(shared)})`);
+  for (let waited = 0; downloads.length === 0 && waited < 5000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+  check(downloads.length === 1 && downloads[0].suggestedFilename() === shared?.file, 'the browser got one download, named so');
+  if (downloads.length === 1) {
+    const bytes = readFileSync(await downloads[0].path());
+    // The PNG's header: 768 × 1024 pixels.
+    check(isPng(bytes) && bytes.readUInt32BE(16) === 768 && bytes.readUInt32BE(20) === 1024,
+      `the download is the screen's picture (${bytes.length} bytes)`);
+  }
+
+  // Where the browser shares files, the share sheet gets the picture (and nothing downloads).
+  await page.evaluate(() => {
+    window.sharedFiles = [];
+    navigator.canShare = (data) => Array.isArray(data.files);
+    navigator.share = (data) => { window.sharedFiles.push(...data.files); return Promise.resolve(); };
+  });
+  lines = await throughGate(page, trace, kShareButton, true);
+  const sheet = await page.evaluate(() => window.sharedFiles.map((f) => ({ name: f.name, type: f.type, size: f.size })));
+  check(lines.find((l) => l.ev === 'share')?.via === 'share' && sheet.length === 1 && kPictureName.test(sheet[0].name) &&
+    sheet[0].type === 'image/png' && sheet[0].size > 1000, `the share sheet gets the picture (${JSON.stringify(sheet)})`);
+
+  // A wrong answer: nothing is shared.
+  lines = await throughGate(page, trace, kShareButton, false);
+  const after = await page.evaluate(() => window.sharedFiles.length);
+  check(lines.some((l) => l.ev === 'gate' && l.call === 'wrong') && !lines.some((l) => l.ev === 'share') && after === 1 &&
+    downloads.length === 1, 'after a wrong answer nothing is shared');
+
   // The store reaches the browser's storage in the background: once it has, reload.
   await page.waitForFunction(() => Module.quillDataSaved, null, { timeout: 30000 });
   trace.length = 0;
@@ -66,6 +126,18 @@ await withBrowser(site, deps, async (browser, url) => {
   const saved = JSON.parse(await page.evaluate(() => FS.readFile('/data/store.json', { encoding: 'utf8' })));
   check(saved.islevel4 === true, `after a reload the store keeps islevel4 (store: ${JSON.stringify(saved)})`);
   check(!trace.some((l) => l.ev === 'error'), 'the reloaded page logs no error');
+
+  // More apps, from the title: the game's own page in a new tab that cannot reach back.
+  await page.context().route(`${kMoreAppsUrl}*`, (r) => r.fulfill({ contentType: 'text/html', body: '<title>more</title>' }));
+  const tab = page.context().waitForEvent('page', { timeout: 30000 });
+  await playOnPage(page, 'wait 4.2\n');
+  lines = await throughGate(page, trace, kMoreAppsButton, true);
+  check(lines.some((l) => l.ev === 'open_url' && l.url === kMoreAppsUrl) && lines.some((l) => l.ev === 'gate' && l.call === 'pass'),
+    'the more-apps button asks the gate for the game\'s own page');
+  const opened = await tab.catch(() => null);
+  if (opened) await opened.waitForURL(kMoreAppsUrl, { timeout: 30000 }).catch(() => {});
+  check(opened?.url() === kMoreAppsUrl && (await opened.evaluate(() => window.opener === null)),
+    `it opens in a new tab without a way back to the game (${opened?.url()})`);
 });
 console.log(failures ? `bath in the browser: ${failures} check(s) failed` : 'bath in the browser: every check passed');
 process.exit(failures ? 1 : 0);
