@@ -26,6 +26,7 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize
+	@if why=$$(scripts/setup-web --check); then $(MAKE) test-web; else echo "make test: the browser test is skipped: $$why"; fi
 
 # The sanitizer build: AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 ASAN_BUILD ?= build-asan
@@ -90,19 +91,20 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # --- The browser build: build-web/ is a static folder (the page, its WebAssembly and the
-# assets). scripts/setup-web installs emscripten and builds the libraries once (cached in
-# build-web-deps/); the assets are baked by the desktop build in $(BUILD).
+# assets). scripts/setup-web installs emscripten and builds the libraries once, in a cache
+# outside the checkout ($(WEB_DEPS)); the assets are baked by the desktop build in $(BUILD).
 WEB_BUILD ?= build-web
 WEB_OBJ   ?= build-web-obj
 WEB_PORT  ?= 8000
+WEB_DEPS  ?= $(shell scripts/setup-web --print-deps)
 WEB_ENV    = NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve-web test-web
+.PHONY: web serve-web test-web bench-web
 
 web: configure
 	@scripts/setup-web --no-test
 	cmake --build $(BUILD) -j $(JOBS) --target assets
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release \
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release -DQUILL_WEB_DEPS=$(WEB_DEPS)/prefix \
 	  -DQUILL_WEB_ASSETS=$(CURDIR)/$(BUILD)/assets -DQUILL_WEB_OUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target quillabee_web
 
@@ -111,7 +113,13 @@ serve-web: web
 	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 # The page in a real browser (Debian's chromium, playwright-core): the bath played with touch
-# events, and its progress kept across a reload.
+# events, sharing and more apps past the gate, and the progress kept across a reload.
 test-web: web
 	@scripts/setup-web
-	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(CURDIR)/build-web-deps
+	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
+
+# Frame times of the page in headless chromium at the bath's busiest moment (about four
+# minutes): median and p99.
+bench-web: web
+	@scripts/setup-web
+	node web/bench_frames.mjs $(WEB_BUILD) $(WEB_DEPS)

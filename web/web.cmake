@@ -1,6 +1,8 @@
-# The browser build's libraries: built with emscripten by scripts/setup-web into
-# build-web-deps/prefix, and found there in place of the system's.
-set(QUILL_WEB_DEPS "${PROJECT_SOURCE_DIR}/build-web-deps/prefix" CACHE PATH "The browser's libraries (scripts/setup-web)")
+# The browser's libraries: built with emscripten by scripts/setup-web into its cache (outside
+# the checkout), and found there in place of the system's.
+execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/setup-web" --print-deps
+  OUTPUT_VARIABLE quill_web_cache OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(QUILL_WEB_DEPS "${quill_web_cache}/prefix" CACHE PATH "The browser's libraries (scripts/setup-web)")
 if(NOT EXISTS "${QUILL_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No browser libraries in ${QUILL_WEB_DEPS}: run scripts/setup-web first")
 endif()
