@@ -76,10 +76,16 @@ class SdlTexture : public Texture {
                   " picture: " + SDL_GetError());
     } else {
       SDL_SetTextureScaleMode(texture_, backend->linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      opaque_ = true;
+      for (size_t i = 3; i < pending_->rgba.size() && opaque_; i += 4) opaque_ = pending_->rgba[i] == 255;
     }
     pending_.reset();
     return texture_;
   }
+
+  // Every pixel fully opaque (known once uploaded): drawn over with "normal" blending and
+  // opaque colours, it simply replaces what is below, so blending can be left off.
+  bool opaque() const { return opaque_; }
 
  protected:
   void pixelsMade(Image image) override {
@@ -93,6 +99,7 @@ class SdlTexture : public Texture {
   std::shared_ptr<Backend> backend_;  // outlives texture_, which the destructor frees first
   SDL_Texture* texture_ = nullptr;
   bool failed_ = false;
+  bool opaque_ = false;
 };
 
 // GL blend factor enums → SDL factors (nullopt for one SDL cannot express).
@@ -218,6 +225,7 @@ struct SdlRenderer::Impl {
   std::vector<SDL_Vertex> batch;
   SdlTexture* batchTexture = nullptr;
   BlendFunc batchBlend;
+  bool batchOpaqueColours = true;  // every vertex colour of the batch has alpha 255
   std::optional<SDL_Rect> batchClip;
 
   ~Impl() {
@@ -254,23 +262,32 @@ struct SdlRenderer::Impl {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   }
 
+  void clearBatch() {
+    batch.clear();
+    batchOpaqueColours = true;
+  }
+
   void flush() {
     if (batch.empty()) return;
     SDL_Renderer* r = backend->renderer;
     if (batchClip && (batchClip->w <= 0 || batchClip->h <= 0)) {
-      batch.clear();
+      clearBatch();
       return;
     }
     SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
     SDL_Texture* tex = batchTexture ? batchTexture->get(backend) : nullptr;
-    SDL_BlendMode mode = sdlBlendMode(batchBlend, backend->customBlend);
+    // An opaque picture drawn opaque over anything is a plain copy: cheaper for a software
+    // rasterizer, the same pixels.
+    SDL_BlendMode mode = tex && batchTexture->opaque() && batchOpaqueColours && batchBlend == BlendFunc::normal()
+                             ? SDL_BLENDMODE_NONE
+                             : sdlBlendMode(batchBlend, backend->customBlend);
     if (tex) {
       if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, sdlBlendMode(batchBlend, false));
     } else if (SDL_SetRenderDrawBlendMode(r, mode) != 0) {
       SDL_SetRenderDrawBlendMode(r, sdlBlendMode(batchBlend, false));
     }
     if (!batchTexture || tex) SDL_RenderGeometry(r, tex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
-    batch.clear();
+    clearBatch();
   }
 };
 
@@ -303,7 +320,7 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
                              bool offscreen) {
   Impl& m = *impl_;
   m.inFrame = false;
-  m.batch.clear();
+  m.clearBatch();
   m.clips.clear();
   if (pixelWidth <= 0 || pixelHeight <= 0 || designWidth <= 0 || designHeight <= 0 || !m.start()) return;
   SDL_Renderer* r = m.backend->renderer;
@@ -364,6 +381,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     out.position.x = static_cast<float>(v.x * m.scaleX);
     out.position.y = static_cast<float>((m.designH - v.y) * m.scaleY);
     out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    m.batchOpaqueColours = m.batchOpaqueColours && v.color.a == 255;
     out.tex_coord.x = v.u;
     out.tex_coord.y = v.v;
     m.batch.push_back(out);
