@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -41,10 +42,23 @@ struct Backend {
   }
 };
 
-// Pixels are kept on the CPU until the texture is first drawn, so that pictures loaded by a
-// headless run that never draws cost no GPU work; once uploaded they are dropped. A texture
-// given `uploadTo` (a window's renderer) uploads as soon as it has pixels instead, so that
-// the upload does not fall in the middle of a frame.
+// True when every pixel has alpha 255 (two pixels a step).
+bool isOpaque(const Image& image) {
+  static_assert(std::endian::native == std::endian::little, "alpha is the top byte of an RGBA word");
+  constexpr uint64_t kAlphas = 0xff000000ff000000ull;
+  const size_t n = image.rgba.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t two;
+    std::memcpy(&two, image.rgba.data() + i, 8);
+    if ((two & kAlphas) != kAlphas) return false;
+  }
+  return i == n || image.rgba[n - 1] == 255;
+}
+
+// A texture uploads as soon as it has pixels when the renderer is up (`uploadTo`), so that
+// the upload does not fall in the middle of a frame (or of a screenshot); before that its
+// pixels wait on the CPU for the first draw. Once uploaded they are dropped.
 class SdlTexture : public Texture {
  public:
   SdlTexture(const Image& image, std::shared_ptr<Backend> uploadTo) : Texture(image.width, image.height) {
@@ -76,8 +90,7 @@ class SdlTexture : public Texture {
                   " picture: " + SDL_GetError());
     } else {
       SDL_SetTextureScaleMode(texture_, backend->linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-      opaque_ = true;
-      for (size_t i = 3; i < pending_->rgba.size() && opaque_; i += 4) opaque_ = pending_->rgba[i] == 255;
+      opaque_ = isOpaque(*pending_);
     }
     pending_.reset();
     return texture_;
@@ -306,14 +319,12 @@ bool SdlRenderer::outputSize(int& width, int& height) const {
   return SDL_GetRendererOutputSize(impl_->backend->renderer, &width, &height) == 0;
 }
 
-// A window's renderer uploads pictures as soon as their pixels are there, rather than in the
-// middle of a frame; an offscreen one waits for the first draw.
 std::shared_ptr<Texture> SdlRenderer::createTexture(const Image& image) {
-  return std::make_shared<SdlTexture>(image, impl_->window ? impl_->backend : nullptr);
+  return std::make_shared<SdlTexture>(image, impl_->backend);
 }
 
 std::shared_ptr<Texture> SdlRenderer::createTexture(int width, int height, PixelSource source) {
-  return std::make_shared<SdlTexture>(width, height, std::move(source), impl_->window ? impl_->backend : nullptr);
+  return std::make_shared<SdlTexture>(width, height, std::move(source), impl_->backend);
 }
 
 void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
