@@ -12,9 +12,9 @@ Module['preRun'].push(function () {
 });
 
 // Copies the data folder to the browser's storage. One sync at a time; a request that comes
-// while one runs is kept and run after it.
+// while one runs is kept and run after it. Module.quillDataSaved is false from a request
+// until the storage has the last write.
 (function () {
-// Module.quillDataSaved is false from a request until the storage has the last write.
   var running = false, again = false;
   Module['quillDataSaved'] = true;
   function sync() {
