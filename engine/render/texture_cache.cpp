@@ -83,13 +83,15 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     texture = renderer_.createTexture(*image);
   } else {
     auto png = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-    texture = renderer_.createTexture(width, height, [png, file, width, height, failed = failed_] {
-      std::optional<Image> image = decodePng(*png);
+    const size_t size = png->size();
+    texture = renderer_.createTexture(width, height, [job = decoder_.submit(std::move(png)), file, width, height,
+                                                      failed = failed_] {
+      std::optional<Image> image = job->take();
       if (image && image->width == width && image->height == height) return std::move(*image);
       failed->report(file, "cannot decode image \"" + file + "\"");
       return checkerboard(width, height);
     });
-    waiting_.push_back({texture, png->size()});
+    waiting_.push_back({texture, size});
   }
   fromFiles_.insert(file);
   return enter(file, std::move(texture));

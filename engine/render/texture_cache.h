@@ -3,10 +3,12 @@
 // checkerboard) and logged once per file name; the game goes on. The placeholder has the size
 // the picture was baked at when the asset folder's "picture_sizes.txt" (lines "name W H")
 // names it, so layout and hit tests stay as they were; else it is 64 × 64.
-// A picture read from a file has its size at once (from the PNG header) and its pixels later:
-// decoding is spread over the following frames (makeSomePixels, a few pictures a frame, in
-// the order asked for) so that a scene entered does not stall a frame decoding every picture
-// it shows; one drawn before its turn is decoded as it is drawn. A picture whose header reads
+// A picture read from a file has its size at once (from the PNG header) and its pixels later,
+// so that a scene entered does not stall a frame decoding every picture it shows: worker
+// threads decode the pictures side by side as soon as they are asked for (PictureDecoder),
+// and the cache hands them to the renderer a few a frame, in the order asked for
+// (makeSomePixels); one drawn before its turn is finished as it is drawn. Which frame a
+// picture arrives in never depends on the workers' speed, so headless runs stay exact. A picture whose header reads
 // but whose pixels do not becomes the placeholder then, logged once as any other.
 // Pictures loaded from files are let go once nothing else holds them and a scene has gone
 // (see releaseUnused), so memory follows the scene on screen rather than every scene seen.
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "engine/base/image.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -89,6 +92,7 @@ class TextureCache {
     size_t bytes;
   };
   std::deque<Waiting> waiting_;
+  PictureDecoder decoder_;
   std::shared_ptr<Texture> enter(const std::string& name, std::shared_ptr<Texture> texture);
   std::set<std::string> fromFiles_;  // names loaded by get(), which releaseUnused may drop
   std::set<std::string> reported_;  // other assets reported by reportBroken()

@@ -1,0 +1,82 @@
+#include "engine/render/picture_decoder.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace eng {
+
+bool PictureDecoder::Job::claim() {
+  std::lock_guard lock(mutex_);
+  if (state_ != State::Queued) return false;
+  state_ = State::Decoding;
+  return true;
+}
+
+void PictureDecoder::Job::finish(std::optional<Image> image) {
+  {
+    std::lock_guard lock(mutex_);
+    image_ = std::move(image);
+    state_ = State::Done;
+  }
+  done_.notify_all();
+}
+
+std::optional<Image> PictureDecoder::Job::take() {
+  if (claim()) return decodePng(*png_);  // no worker had started it
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return state_ == State::Done; });
+  return std::move(image_);
+}
+
+int PictureDecoder::defaultWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 0;
+#else
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 3);
+#endif
+}
+
+PictureDecoder::PictureDecoder(int workers) {
+  try {
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for (or none): pictures are then decoded when taken.
+  }
+}
+
+PictureDecoder::~PictureDecoder() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(std::shared_ptr<const std::vector<uint8_t>> png) {
+  auto job = std::make_shared<Job>(std::move(png));
+  if (threads_.empty()) return job;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(job);
+  }
+  wake_.notify_one();
+  return job;
+}
+
+void PictureDecoder::work() {
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = queue_.front().lock();
+      queue_.pop_front();
+    }
+    if (job && job->claim()) job->finish(decodePng(*job->png_));
+  }
+}
+
+}  // namespace eng
