@@ -71,7 +71,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     failed_->report(file, bytes ? "cannot decode image \"" + file + "\"" : "missing image \"" + file + "\"");
     return placeholderFor(file);
   }
-  const auto [width, height] = *size;
+  const int width = size->first, height = size->second;
   std::shared_ptr<Texture> texture;
   if (width > kMaxPlaceholderSide || height > kMaxPlaceholderSide) {
     // Too big to stand in for with a placeholder of its size: decoded at once, as it must be.
