@@ -10,7 +10,8 @@
 //                   at 60 frames per second);
 //   work:           what the turn itself takes on the page's thread (the game's steps and
 //                   the draw calls handed to WebGL);
-// as median and p99, and the game frames that came late (a turn that had to step two).
+// as median and p99, and the game frames that came late (a turn that had to step two); and the
+// same for the title's first seconds, a light screen, for comparison.
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -61,20 +62,25 @@ await withBrowser(site, deps, async (browser, url) => {
   const inWindow = (f) => starts.some((s) => f > s + kFrom * 60 && f <= s + (kFrom + kLength) * 60);
 
   const log = await page.evaluate(() => Module.quillFrameLog);
-  const intervals = [], work = [];
-  let late = 0, frames = 0;
-  for (let i = 3; i < log.length; i += 3) {
-    const [frame, start, spent] = log.slice(i, i + 3);
-    const [lastFrame, lastStart] = log.slice(i - 3, i - 1);
-    if (!inWindow(frame)) continue;
-    intervals.push(start - lastStart);
-    work.push(spent);
-    frames += frame - lastFrame;
-    if (frame - lastFrame > 1) late += frame - lastFrame - 1;
-  }
-  const seconds = intervals.reduce((s, x) => s + x, 0) / 1000;
-  console.log(`web frame times: the bath at its busiest, ${windows} windows of ${kLength} s (${intervals.length} turns, ${frames} game frames in ${seconds.toFixed(1)} s)`);
-  console.log(`  frame interval ms: median ${ms(median(intervals))}, p99 ${ms(percentile(intervals, 99))}`);
-  console.log(`  work ms:           median ${ms(median(work))}, p99 ${ms(percentile(work, 99))}`);
-  console.log(`  late game frames:  ${late} of ${frames} (${((100 * late) / frames).toFixed(1)} %), ${(frames / seconds).toFixed(1)} frames a second`);
+  const report = (what, wanted) => {
+    const intervals = [], work = [];
+    let late = 0, frames = 0;
+    for (let i = 3; i < log.length; i += 3) {
+      const [frame, start, spent] = log.slice(i, i + 3);
+      const [lastFrame, lastStart] = log.slice(i - 3, i - 1);
+      if (!wanted(frame)) continue;
+      intervals.push(start - lastStart);
+      work.push(spent);
+      frames += frame - lastFrame;
+      if (frame - lastFrame > 1) late += frame - lastFrame - 1;
+    }
+    const seconds = intervals.reduce((s, x) => s + x, 0) / 1000;
+    console.log(`${what} (${intervals.length} turns, ${frames} game frames in ${seconds.toFixed(1)} s)`);
+    console.log(`  frame interval ms: median ${ms(median(intervals))}, p99 ${ms(percentile(intervals, 99))}`);
+    console.log(`  work ms:           median ${ms(median(work))}, p99 ${ms(percentile(work, 99))}`);
+    console.log(`  late game frames:  ${late} of ${frames} (${((100 * late) / frames).toFixed(1)} %), ${(frames / seconds).toFixed(1)} frames a second`);
+  };
+  report(`web frame times: the bath at its busiest, ${windows} windows of ${kLength} s`, inWindow);
+  // For comparison, a light screen: the title, from one second after the start to the tap on play.
+  report('the title, 3 s', (f) => f > 60 && f <= 240);
 });
