@@ -34,7 +34,10 @@ Module['preRun'].push(function () {
 // Module.quillScripts before the page loads; each starts at the frame the game takes it.
 Module['quillScripts'] = Module['quillScripts'] || [];
 Module['quillPlayer'] = { playing: false, played: 0, error: null };
-Module['quillPlay'] = function (text) { Module['quillScripts'].push(text); };
+Module['quillPlay'] = function (text) {
+  Module['quillPlayer'].error = null;  // the last script's, if any
+  Module['quillScripts'].push(text);
+};
 Module['quillReportPlay'] = function (playing, played, error) {
   Module['quillPlayer'] = { playing: !!playing, played: played, error: error };
   if (error) console.error('quillabee: the script was not played: ' + error);

@@ -32,19 +32,19 @@ function expectations(text) {
   return { inOrder, never };
 }
 
-const kShareButton = [351, 968];   // on the panel a finished activity opens
-const kMoreAppsButton = [68, 68];  // on the title
+const kShareButton = 'tap 351 968';   // on the panel a finished activity opens
+const kMoreAppsButton = 'tap 68 68';  // on the title
 const kMoreAppsUrl = 'https://quillabee.example/more-games';
 const kPictureName = /^Quillabee \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.png$/;
 
 // The middle of the gate's choice `i` (host/grownups_gate.cpp), in design points.
 const choicePoint = (i) => [129 + 75 + i * 180, 360 + 75];
 
-// Taps `button`, then answers the gate it opens, rightly or not; returns the trace lines
-// from the tap on.
-async function throughGate(page, trace, button, right) {
+// Plays `action` (a script line), then answers the gate it opens, rightly or not; returns the
+// trace lines from the action on.
+async function throughGate(page, trace, action, right) {
   const from = trace.length;
-  const tapped = await playOnPage(page, `tap ${button[0]} ${button[1]}\nwait 1.5\n`);
+  const tapped = await playOnPage(page, `${action}\nwait 1.5\n`);
   const gate = trace.slice(from).find((l) => l.ev === 'gate' && l.call === 'open');
   if (tapped.error || !gate) return trace.slice(from);
   const answer = gate.choices.findIndex((c) => c === gate.sum.split(' + ').reduce((a, b) => a + Number(b), 0));
@@ -127,10 +127,18 @@ await withBrowser(site, deps, async (browser, url) => {
   check(saved.islevel4 === true, `after a reload the store keeps islevel4 (store: ${JSON.stringify(saved)})`);
   check(!trace.some((l) => l.ev === 'error'), 'the reloaded page logs no error');
 
+  // The back key on the title asks to quit: a wrong answer keeps the game.
+  lines = await throughGate(page, trace, 'wait 4.2\nkey back', false);
+  check(lines.some((l) => l.ev === 'gate' && l.call === 'open' && l.for === 'popup1') &&
+    lines.some((l) => l.ev === 'gate' && l.call === 'wrong') && (await page.evaluate(() => Module.quillFrames)) > 0,
+    'the back key asks the gate to quit, and a wrong answer keeps the game');
+  // The headless runner's own commands are refused, whole.
+  const refused = await playOnPage(page, 'tap 100 100\nshot x.png\n');
+  check(/line 2: .*shot/.test(refused.error ?? ''), `the page refuses a script with shot (${refused.error})`);
+
   // More apps, from the title: the game's own page in a new tab that cannot reach back.
   await page.context().route(`${kMoreAppsUrl}*`, (r) => r.fulfill({ contentType: 'text/html', body: '<title>more</title>' }));
   const tab = page.context().waitForEvent('page', { timeout: 30000 });
-  await playOnPage(page, 'wait 4.2\n');
   lines = await throughGate(page, trace, kMoreAppsButton, true);
   check(lines.some((l) => l.ev === 'open_url' && l.url === kMoreAppsUrl) && lines.some((l) => l.ev === 'gate' && l.call === 'pass'),
     'the more-apps button asks the gate for the game\'s own page');
