@@ -14,7 +14,9 @@
 //     vfork or posix_spawn) would be charged the big one's peak.
 //   quill_probe round-trips N1 N2
 //     Headless, as `quillabee --headless` runs: round trips title → selection → each activity
-//     → selection → title; prints "rss N <kB>" after N1 and after N2 of them, and "peak <kB>".
+//     → selection → title; prints "rss N <kB>" after N1 and after N2 of them (malloc's free
+//     pages handed back first), and "peak <kB>".
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,7 +115,13 @@ int roundTrips(long first, long second) {
       std::cerr << "quill_probe: round trip " << i << " went wrong\n";
       return 1;
     }
-    if (i == first || i == second) std::printf("rss %ld %ld\n", i, residentKb());
+    if (i == first || i == second) {
+      // The allocator's free pages handed back first: the figure is then what the program
+      // holds, not what malloc keeps cached in its per-thread arenas (which moves by several
+      // MB from one sample to the next with pictures decoded on worker threads).
+      malloc_trim(0);
+      std::printf("rss %ld %ld\n", i, residentKb());
+    }
   }
   if (!world.errors().empty()) {
     std::cerr << "quill_probe: " << world.errors().front() << "\n";

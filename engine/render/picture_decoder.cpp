@@ -1,5 +1,9 @@
 #include "engine/render/picture_decoder.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <system_error>
 
@@ -32,7 +36,12 @@ int PictureDecoder::defaultWorkers() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
 #else
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+  // The cores this process may run on (taskset, a container's limit), not all the machine's.
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+#endif
   return std::clamp(cores - 1, 0, 3);
 #endif
 }

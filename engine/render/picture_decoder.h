@@ -47,7 +47,7 @@ class PictureDecoder {
     std::optional<Image> image_;
   };
 
-  // `workers` threads; by default one fewer than the machine's cores, at most three.
+  // `workers` threads; by default one fewer than the cores the process may use, at most three.
   explicit PictureDecoder(int workers = defaultWorkers());
   ~PictureDecoder();
   PictureDecoder(const PictureDecoder&) = delete;
