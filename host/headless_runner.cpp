@@ -1,5 +1,7 @@
 #include "host/headless_runner.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +24,13 @@
 namespace host {
 
 namespace {
+
+// CPU time the calling thread has used: a frame's own work, whatever else the machine runs.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr const char* kProgram = "quillabee: ";
 
@@ -92,9 +101,11 @@ class Runner {
         director_.step();
         continue;
       }
-      auto start = std::chrono::steady_clock::now();
+      const double cpu = threadCpuSeconds();
+      const auto wall = std::chrono::steady_clock::now();
       director_.step();
-      monkey_->frameTook(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      monkey_->frameTook(threadCpuSeconds() - cpu,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
     }
   }
   void touch(eng::TouchPhase phase, eng::Vec2 p) {

@@ -136,8 +136,9 @@ void Monkey::observe(const std::string& line) {
   shownIcon_ = 0;
 }
 
-void Monkey::frameTook(double seconds) {
+void Monkey::frameTook(double seconds, double wallSeconds) {
   ++totals_.frames;
+  totals_.slowestWall = std::max(totals_.slowestWall, wallSeconds);
   if (seconds > totals_.slowestFrame) {
     totals_.slowestFrame = seconds;
     totals_.slowestAt = director_.time();
@@ -365,10 +366,12 @@ std::string Monkey::summary() const {
   if (totals_.completions.empty()) out << " none";
   for (const auto& [name, n] : totals_.completions) out << " " << name << "=" << n;
   char slow[64];
- std::snprintf(slow, sizeof slow, "%.1f ms", totals_.slowestFrame * 1000);
+  std::snprintf(slow, sizeof slow, "%.1f ms", totals_.slowestFrame * 1000);
   char at[32];
   std::snprintf(at, sizeof at, "%.3f", totals_.slowestAt);
   out << "\nslowest frame: " << slow << " of engine work (t " << at << " in " << totals_.slowestIn << "), " << totals_.framesOver50ms << " frames over 50 ms\n";
+  std::snprintf(slow, sizeof slow, "%.1f ms", totals_.slowestWall * 1000);
+  out << "slowest by the wall clock: " << slow << "\n";
   out << "stopped answering: " << totals_.stuck << "\n";
   for (const std::string& at : totals_.stuckAt) out << "  stuck: " << at << "\n";
   out << "errors: " << totals_.errors << "\n";

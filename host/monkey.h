@@ -45,8 +45,10 @@ class Monkey {
   std::optional<Command> next();
   // Every trace line the game writes, as JSON text.
   void observe(const std::string& traceLine);
-  // The engine work of one frame, in seconds.
-  void frameTook(double seconds);
+  // One frame took `cpuSeconds` of the game thread's own work (its engine work: neither the
+  // time it was kept off the core by other programs nor the rasterizer's and the picture
+  // decoder's threads count) and `wallSeconds` by the clock on the wall.
+  void frameTook(double cpuSeconds, double wallSeconds);
 
   struct Totals {
     long events = 0;
@@ -56,6 +58,7 @@ class Monkey {
     long errors = 0;
     std::vector<std::string> errorTexts;      // the first few
     double slowestFrame = 0;                  // seconds of engine work
+    double slowestWall = 0;                   // seconds by the wall clock
     double slowestAt = 0;                     // game time it ended
     std::string slowestIn;                    // the scene it ran in
     long framesOver50ms = 0;
