@@ -52,7 +52,7 @@ class AtomicWrite {
   }
 
   bool run(const std::string& path, const uint8_t* p, size_t n) {
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = temporaryPathFor(path);
     int fd = ops_.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
     if (fd < 0) return fail("cannot create", tmp, errno);
     bool ok = writeAll(fd, p, n, tmp);
@@ -96,6 +96,8 @@ class AtomicWrite {
 };
 
 }  // namespace
+
+std::string temporaryPathFor(const std::string& path) { return path + ".tmp." + std::to_string(::getpid()); }
 
 bool writeFileAtomic(const std::string& path, const void* bytes, size_t size, FileOps& ops, std::string* why) {
   return AtomicWrite(ops, why).run(path, static_cast<const uint8_t*>(bytes), size);

@@ -5,7 +5,8 @@
 //   createPrivateDirectories creates folders with mode 0700 (the umask can only narrow these).
 //   Modes of folders that already exist are left alone.
 // - A crash-safe write is a fixed series of system calls, each made through FileOps: open the
-//   temporary file "<path>.tmp", write (short writes continue where they stopped), fsync,
+//   temporary file temporaryPathFor(path) ("<path>.tmp.<process id>": each process its own, so
+//   two copies of the game saving the same file at once cannot mix their bytes), write (short writes continue where they stopped), fsync,
 //   close, rename over <path>, open the folder, fsync it, close it. The first failing step ends
 //   the write at once (no retry; only EINTR is repeated), the temporary file is removed, and
 //   the reason names the step and the system's error. A failure before the rename leaves the
@@ -41,6 +42,9 @@ class FileOps {
 
 // The whole file, or nullopt when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path);
+
+// The temporary file a crash-safe write of `path` goes through before it is renamed.
+std::string temporaryPathFor(const std::string& path);
 
 // Writes `bytes` so that a crash at any moment leaves either the old file or the new one (see
 // above). Returns false and, when `why` is given, the failing step and its error.

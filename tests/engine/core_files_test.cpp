@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/base/file_io.h"
@@ -46,7 +49,7 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
   auto back = decodePng(*bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->rgba, img.rgba);
-  EXPECT_FALSE(fs::exists(dir.file("a.png.tmp")));
+  EXPECT_FALSE(fs::exists(temporaryPathFor(dir.file("a.png"))));
   for (PngCompression c : {PngCompression::Fast, PngCompression::Compact}) {
     auto again = decodePng(encodePng(img, c));
     ASSERT_TRUE(again);
@@ -67,10 +70,39 @@ TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
   TempDir dir;
   std::vector<uint8_t> old = {'o', 'l', 'd'};
   ASSERT_TRUE(writeFileAtomic(dir.file("f"), old));
-  fs::create_directory(dir.file("f.tmp"));  // the temporary cannot be created
+  fs::create_directory(temporaryPathFor(dir.file("f")));  // the temporary cannot be created
   EXPECT_FALSE(writeFileAtomic(dir.file("f"), std::vector<uint8_t>{'n', 'e', 'w'}));
   EXPECT_EQ(*readFileBytes(dir.file("f")), old);
   EXPECT_FALSE(writeFileAtomic(dir.file("missing/dir/f"), old));
+}
+
+TEST(AtomicWrite, TwoProcessesSavingTheSameFileNeverMixTheirBytes) {
+  TempDir dir;
+  const std::string path = dir.file("store.json");
+  const std::vector<uint8_t> mine[2] = {std::vector<uint8_t>(256 * 1024, 'a'), std::vector<uint8_t>(256 * 1024, 'b')};
+  ASSERT_TRUE(writeFileAtomic(path, mine[0]));
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = ::fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      for (int i = 0; i < 150; ++i) writeFileAtomic(path, mine[c]);
+      ::_exit(0);
+    }
+  }
+  // Whenever it is read, the file is the whole of one save or of the other.
+  int reads = 0, torn = 0;
+  for (int running = 2; running > 0;) {
+    if (auto bytes = readFileBytes(path)) {
+      ++reads;
+      if (*bytes != mine[0] && *bytes != mine[1]) ++torn;
+    }
+    running = 0;
+    for (pid_t child : children) running += ::waitpid(child, nullptr, WNOHANG) == 0;
+  }
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(torn, 0);
+  for (const auto& entry : fs::directory_iterator(dir.path)) EXPECT_EQ(entry.path().filename(), "store.json");
 }
 
 using Textures = EngineFixture;

@@ -149,13 +149,13 @@ TEST_F(StoreTest, FailedWriteKeepsTheOldFileAndIsRetried) {
   s.setBool("isFirst", true);
   std::string before = readText(storeFile());
   // A directory where the temporary file must go makes every write fail (even for root).
-  fs::create_directory(storeFile() + ".tmp");
+  fs::create_directory(temporaryPathFor(storeFile()));
   s.setInt("level_done", 1);
   EXPECT_FALSE(s.flush());
   EXPECT_EQ(log.of("error").size(), 2u);
   EXPECT_EQ(readText(storeFile()), before);
   EXPECT_EQ(s.getInt("level_done"), 1);  // kept in memory
-  fs::remove(storeFile() + ".tmp");
+  fs::remove(temporaryPathFor(storeFile()));
   EXPECT_TRUE(s.flush());
   EXPECT_EQ(Store(dir.path(), trace).getInt("level_done"), 1);
 }
@@ -297,7 +297,7 @@ TEST_F(StoreTest, EachFailingStepKeepsTheOldOrTheNewState) {
         EXPECT_EQ(ops.count(Step::Rename), 0);
       }
     }
-    EXPECT_FALSE(fs::exists(d.file(std::string(Store::kFileName) + ".tmp")));
+    EXPECT_FALSE(fs::exists(temporaryPathFor(d.file(Store::kFileName))));
     EXPECT_EQ(Store(d.path(), trace).getInt("level_done"), c.newOnDisk ? 2 : 1);
 
     // The disk is healed: the next set writes everything kept in memory, without an error.

@@ -131,7 +131,9 @@ TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
   ASSERT_TRUE(img);
   EXPECT_EQ(img->width, 240);
   EXPECT_EQ(img->height, 320);
-  EXPECT_FALSE(fs::exists(png + ".tmp"));
+  // No temporary file left beside it (its name ends in the program's process id).
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().rfind("shot.png.tmp", 0), std::string::npos) << entry.path();
 }
 
 TEST_F(ProgramTest, WithNoDisplayTheWindowProgramSaysHowToRun) {
