@@ -83,7 +83,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     texture = renderer_.createTexture(*image);
   } else {
     auto png = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-    const size_t size = png->size();
+    const size_t packed = png->size();
     texture = renderer_.createTexture(width, height, [job = decoder_.submit(std::move(png)), file, width, height,
                                                       failed = failed_] {
       std::optional<Image> image = job->take();
@@ -91,7 +91,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
       failed->report(file, "cannot decode image \"" + file + "\"");
       return checkerboard(width, height);
     });
-    waiting_.push_back({texture, size});
+    waiting_.push_back({texture, packed});
   }
   fromFiles_.insert(file);
   return enter(file, std::move(texture));
