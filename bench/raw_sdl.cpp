@@ -5,39 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <optional>
+
+#include "engine/platform/sdl/sdl_blend.h"
 
 namespace bench {
 
 namespace {
 
 constexpr int kWidth = 768, kHeight = 1024;
-
-std::optional<SDL_BlendFactor> factor(uint32_t gl) {
-  switch (gl) {
-    case 0: return SDL_BLENDFACTOR_ZERO;
-    case 1: return SDL_BLENDFACTOR_ONE;
-    case 768: return SDL_BLENDFACTOR_SRC_COLOR;
-    case 769: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-    case 770: return SDL_BLENDFACTOR_SRC_ALPHA;
-    case 771: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-    case 772: return SDL_BLENDFACTOR_DST_ALPHA;
-    case 773: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-    case 774: return SDL_BLENDFACTOR_DST_COLOR;
-    case 775: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-    default: return std::nullopt;
-  }
-}
-
-SDL_BlendMode blendMode(eng::BlendFunc b) {
-  if (b == eng::BlendFunc::normal()) return SDL_BLENDMODE_BLEND;
-  if (b == eng::BlendFunc::additive()) return SDL_BLENDMODE_ADD;
-  if (b == eng::BlendFunc::multiply()) return SDL_BLENDMODE_MUL;
-  auto src = factor(b.src), dst = factor(b.dst);
-  if (!src || !dst) return SDL_BLENDMODE_BLEND;
-  return SDL_ComposeCustomBlendMode(*src, *dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
 
 }  // namespace
 
@@ -133,7 +108,7 @@ void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const 
       texture = it->second;
       if (!texture) continue;  // the engine draws nothing for it either
     }
-    Impl::Call out{texture, blendMode(c.blend), !c.clip.empty(), {}, {}};
+    Impl::Call out{texture, eng::sdl::sdlBlendMode(c.blend, /*custom=*/true), !c.clip.empty(), {}, {}};
     if (out.clipped) {
       int x0 = static_cast<int>(std::lround(c.clip.minX())), x1 = static_cast<int>(std::lround(c.clip.maxX()));
       int y0 = static_cast<int>(std::lround(kHeight - c.clip.maxY()));

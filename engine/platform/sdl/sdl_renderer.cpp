@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/sdl/sdl_blend.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/sdl/sdl_window_handle.h"
 #include "engine/scene/director.h"
@@ -114,38 +115,6 @@ class SdlTexture : public Texture {
   bool failed_ = false;
   bool opaque_ = false;
 };
-
-// GL blend factor enums → SDL factors (nullopt for one SDL cannot express).
-std::optional<SDL_BlendFactor> sdlFactor(uint32_t gl) {
-  switch (gl) {
-    case 0: return SDL_BLENDFACTOR_ZERO;
-    case 1: return SDL_BLENDFACTOR_ONE;
-    case 768: return SDL_BLENDFACTOR_SRC_COLOR;
-    case 769: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-    case 770: return SDL_BLENDFACTOR_SRC_ALPHA;
-    case 771: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-    case 772: return SDL_BLENDFACTOR_DST_ALPHA;
-    case 773: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-    case 774: return SDL_BLENDFACTOR_DST_COLOR;
-    case 775: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-    default: return std::nullopt;
-  }
-}
-
-// Built-in modes first (every backend has them), then a composed one where the backend can.
-// Alpha is always blended as "over" so that an offscreen frame stays opaque.
-SDL_BlendMode sdlBlendMode(BlendFunc b, bool custom) {
-  if (b == BlendFunc::normal()) return SDL_BLENDMODE_BLEND;
-  if (b == BlendFunc::additive()) return SDL_BLENDMODE_ADD;
-  if (b == BlendFunc::multiply()) return SDL_BLENDMODE_MUL;
-  auto src = sdlFactor(b.src), dst = sdlFactor(b.dst);
-  if (!src || !dst) return SDL_BLENDMODE_BLEND;
-  if (custom)
-    return SDL_ComposeCustomBlendMode(*src, *dst, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-  if (b.dst == 1 || b == BlendFunc::screen()) return SDL_BLENDMODE_ADD;
-  return SDL_BLENDMODE_BLEND;
-}
 
 // Index of the render driver called `name`, or -1.
 int driverIndex(const char* name) {
