@@ -11,8 +11,6 @@
 // reaches its moment fails instead of measuring something else.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -22,6 +20,7 @@
 #include "bench/raw_sdl.h"
 #include "bench/suites.h"
 #include "bench/summary.h"
+#include "host/thread_clock.h"
 
 namespace bench {
 
@@ -92,14 +91,6 @@ std::unique_ptr<GameWorld> reach(const Moment& m, GameWorld::Mode mode, std::str
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// The CPU time this thread has used: a step of a few microseconds is timed on it, so that
-// the scheduler giving the core to another process in the middle does not count.
-double threadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 void updateBench(benchmark::State& state, const Moment& m) {
   std::unique_ptr<GameWorld> world;
   int left = 0;
@@ -114,9 +105,11 @@ void updateBench(benchmark::State& state, const Moment& m) {
       }
       left = kWindow;
     }
-    const double t0 = threadCpuSeconds();
+    // A step of a few microseconds is timed on the thread's CPU clock, so that the scheduler
+    // giving the core to another process in the middle does not count.
+    const double t0 = host::threadCpuSeconds();
     world->step();
-    const double t1 = threadCpuSeconds();
+    const double t1 = host::threadCpuSeconds();
     state.SetIterationTime(t1 - t0);
     samples.push_back((t1 - t0) * 1e6);
     --left;

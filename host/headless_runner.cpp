@@ -1,7 +1,5 @@
 #include "host/headless_runner.h"
 
-#include <time.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,17 +18,11 @@
 #include "host/engine_services.h"
 #include "host/host_services_headless.h"
 #include "host/monkey.h"
+#include "host/thread_clock.h"
 
 namespace host {
 
 namespace {
-
-// CPU time the calling thread has used: a frame's own work, whatever else the machine runs.
-double threadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 constexpr const char* kProgram = "quillabee: ";
 
