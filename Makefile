@@ -69,8 +69,8 @@ fuzz: build
 # the engine is one thread either way.
 BENCH_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 bench: build
-	$(BENCH_ENV) taskset -c 0 $(BUILD)/quill_bench
-	$(BENCH_ENV) $(BUILD)/quill_bench --benchmark_filter='^(frame|raw|sprites)/' \
+	$(BENCH_ENV) taskset -c 0 $(BUILD)/bench/quill_bench
+	$(BENCH_ENV) $(BUILD)/bench/quill_bench --benchmark_filter='^(frame|raw|sprites)/' \
 	  --summary_title="rasterizer on every core"
 
 # Each activity's play-through script replayed in a window, in real time, on a fresh data folder.
@@ -105,7 +105,7 @@ web: configure
 	@scripts/setup-web --no-test
 	cmake --build $(BUILD) -j $(JOBS) --target assets
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release -DQUILL_WEB_DEPS=$(WEB_DEPS)/prefix \
-	  -DQUILL_WEB_ASSETS=$(CURDIR)/$(BUILD)/assets -DQUILL_WEB_OUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	  -DQUILL_WEB_ASSETS=$(abspath $(BUILD))/assets -DQUILL_WEB_OUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target quillabee_web
 
 # The page on http://127.0.0.1:$(WEB_PORT)/ (this machine only).

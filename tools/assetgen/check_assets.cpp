@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -257,6 +258,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
+  std::string scratch = (fs::temp_directory_path() / "assetgen_check-XXXXXX").string();
+  if (!mkdtemp(scratch.data())) {
+    std::perror("assetgen_check: mkdtemp");
+    return 1;
+  }
+  pinToolEnvironment(scratch);
   std::vector<std::string> expected;
   for (const auto& a : expand())
     for (auto& f : outputsOf(a)) expected.push_back(f);
@@ -307,6 +314,7 @@ int main(int argc, char** argv) {
     }
   }
   for (auto& n : needs()) checkSkeleton(dir, n);
+  fs::remove_all(scratch);
   std::printf("assetgen_check: %d passed, %d failed\n", checks - failures, failures);
   return failures == 0 ? 0 : 1;
 }

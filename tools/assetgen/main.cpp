@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
   const std::string tmp = out + "/.assetgen-tmp";
   fs::remove_all(tmp);
   fs::create_directories(tmp);
+  pinToolEnvironment(tmp);
 
   std::vector<Asset> all = expand();
   std::vector<Asset> todo;

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -13,9 +14,32 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
-
 namespace assetgen {
+
+namespace {
+std::vector<std::string>& toolEnvironment() {
+  static std::vector<std::string> env;
+  return env;
+}
+}  // namespace
+
+void pinToolEnvironment(const std::string& scratchDir) {
+  const char* path = std::getenv("PATH");
+  const std::string home = scratchDir + "/home";
+  mkdir(home.c_str(), 0700);
+  toolEnvironment() = {
+      "PATH=" + std::string(path && *path ? path : "/usr/local/bin:/usr/bin:/bin"),
+      "HOME=" + home,
+      "TMPDIR=" + scratchDir,
+      "LANG=C.UTF-8",
+      "LC_ALL=C.UTF-8",
+      "TZ=UTC",
+      "OMP_NUM_THREADS=1",
+      // A server address that is never there: the sound library gives up at once, touching no
+      // state and no random numbers.
+      "PULSE_SERVER=unix:" + scratchDir + "/no-sound-server",
+  };
+}
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -112,8 +136,11 @@ std::string base64(const std::string& in) {
 }
 
 int run(const std::vector<std::string>& args, std::string* out, std::string* err) {
+  if (toolEnvironment().empty()) throw BakeError("run " + args[0] + ": the tools' environment is not pinned");
+  // Close-on-exec, so a program started by another thread at the same moment does not inherit
+  // these pipes and hold them open after this program exits.
   int outPipe[2], errPipe[2];
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw BakeError("pipe failed");
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) throw BakeError("pipe failed");
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, outPipe[1], 1);
@@ -124,8 +151,11 @@ int run(const std::vector<std::string>& args, std::string* out, std::string* err
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (auto& e : toolEnvironment()) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&fa);
   close(outPipe[1]);
   close(errPipe[1]);

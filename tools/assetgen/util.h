@@ -33,8 +33,18 @@ void savePng(cairo_surface_t* s, const std::string& path);
 std::string gzipBytes(const std::string& in);
 std::string base64(const std::string& in);
 
-// Runs a program with arguments (no shell); returns its exit status. Standard output is captured
-// into *out when given, else discarded; standard error is kept in *err when given.
+// The programs the baker runs see a fixed environment of their own, not the baker's: a home and a
+// temporary folder inside `scratchDir` (which must exist), a fixed locale and time zone, one
+// thread, and no sound server, so what they write depends only on their arguments and inputs.
+// (The speech synthesiser opens the sound system even when it writes a file; the first time a
+// home has no sound-server state, the sound library seeds the C library's random numbers from
+// the system's entropy, and the synthesiser's noise, and so its samples, differ on that run.)
+// Call once before the first run(); only PATH is taken from the baker's own environment.
+void pinToolEnvironment(const std::string& scratchDir);
+
+// Runs a program with arguments (no shell) in the pinned environment; returns its exit status.
+// Standard output is captured into *out when given, else discarded; standard error is kept in
+// *err when given.
 int run(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr);
 bool onPath(const std::string& program);
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# cold_bake.sh BAKER REF SCRATCH COPIES: bakes every asset COPIES times at once, each as on a
+# machine that never ran the baker's tools (an empty home and temporary folder of its own, no
+# runtime folder, no session of any kind) and each with another number of threads, while the
+# others load the machine; every file of every copy must have the bytes of the bake in REF.
+set -uo pipefail
+baker="$1" ref="$2" scratch="$3" copies="$4"
+rm -rf "$scratch"
+mkdir -p "$scratch"
+pids=()
+for i in $(seq 1 "$copies"); do
+  mkdir -p "$scratch/home$i" "$scratch/tmp$i"
+  env -i PATH="$PATH" HOME="$scratch/home$i" TMPDIR="$scratch/tmp$i" \
+    "$baker" "$scratch/out$i" --jobs "$i" > "$scratch/log$i" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in $(seq 1 "$copies"); do
+  if ! wait "${pids[$((i - 1))]}"; then
+    echo "cold bake $i failed:"; cat "$scratch/log$i"; failed=1; continue
+  fi
+  differ=$(cd "$ref" && while read -r f; do cmp -s "$f" "$scratch/out$i/$f" || printf ' %s' "$f"; done < manifest.txt)
+  if [ -n "$differ" ]; then echo "cold bake $i ($i threads) differs from the build's bake:$differ"; failed=1; fi
+done
+[ $failed -eq 0 ] && { echo "all $copies cold bakes identical to the build's"; rm -rf "$scratch"; }
+exit $failed
