@@ -89,6 +89,7 @@ TEST_F(RaceFixture, TheRowSettlesAtItsHomeOrOpenPointsWhateverTheOrderOfTaps) {
       {"finished twice", false, {{0, Op::LevelComplete}, {0.7, Op::LevelComplete}}, true},
       {"closed by a tap while the feeding's opening runs", false, {{0, Op::OpenPannal}, {0.75, Op::Settings}}, false},
       {"closed by a tap late in the feeding's opening", false, {{0, Op::OpenPannal}, {1.4, Op::Settings}}, false},
+      {"feeding finished while a tap's closing runs", true, {{0, Op::Settings}, {0.8, Op::OpenPannal}}, true},
       {"double tap", false, {{0, Op::Settings}, {0, Op::Settings}}, true},
       {"double tap on an open panel", true, {{0, Op::Settings}, {0.05, Op::Settings}}, false},
       {"double tap within one frame", false, {{0, Op::SettingsTwice}}, true},
