@@ -10,8 +10,6 @@
 namespace game::test {
 namespace {
 
-using Enabled = std::array<bool, 4>;  // settings, level, sound, share
-
 enum class Op {
   Settings,        // a tap on the settings button
   SettingsTwice,   // two taps on it within one frame
@@ -60,11 +58,6 @@ struct RaceFixture : PanelFixture {
       case Op::LevelComplete: panel->levelComplete(); break;
       case Op::OpenPannal: panel->OpenSetting_Pannal(); break;
     }
-  }
-  bool rowAt(const std::array<eng::Vec2, 3>& where) const {
-    for (int b = 0; b < 3; ++b)
-      if ((row()[b] - where[b]).length() > 1e-6) return false;
-    return true;
   }
 };
 
