@@ -8,7 +8,8 @@
 //   buttons are usable only while the panel is open (after its 1.8 s opening).
 // - An opening or closing started while another is under way (a tap racing the automatic
 //   opening at the end of an activity) takes it over: the row buttons come to rest only at their
-//   home or open points, the settings button upright, and the row is never switched on closed.
+//   home or open points, the settings button upright, and an opening cut short by a closing
+//   does not switch the row on under the closed panel.
 // - Each button sits alone in its own menu; the menu is what is placed and moved, and it
 //   swallows the taps on its enabled item only, so every other tap reaches the activity below.
 // - Level button: the selection screen, no transition. Back key (from 2 s after creation): the
