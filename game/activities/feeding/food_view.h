@@ -12,7 +12,9 @@
 // - Tools (index = `which_tool`): 0 phone, 1 empty glass, 2 food bowl. Opacity 255 = can be
 //   picked up, 150 = not in use, 254 = used.
 // - Food items are numbered 1..10; 1..5 are the side panel's first page, 6..10 its second.
-//   Items at scale 0 (the hidden page) or invisible (eaten) cannot be picked up.
+//   One page shows at a time, however fast the arrows are tapped. Items and arrows answer only
+//   while the panel is in and at rest (not while it slides in or out); items at scale 0 (the
+//   hidden page) or invisible (eaten) cannot be picked up.
 // - Releasing the phone or the juice glass away from its target sends it home but keeps the drag
 //   armed: the next move anywhere drags it again from under the finger.
 // - Player: `which_song` 1..4; previous is dimmed (150) at song 1, next at song 4. The buttons
@@ -132,6 +134,8 @@ class food_view : public MomActivity {
 
   // Steps (food_view_steps.cpp).
   void pickUpTools();
+  // The side panel is in and at rest: its arrows and items answer.
+  bool panelIn() const;
   void turnPage();
   void pickUpFood();
   void drink();

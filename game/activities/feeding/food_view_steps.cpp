@@ -41,6 +41,7 @@ constexpr float kFoodHintDelay = 1.5f;
 
 // Page arrows.
 constexpr double kPageGrow = 0.5;
+constexpr int kPageGrowTag = 1;  // the growth of a page's items, stopped when the page turns
 
 // Drinking.
 constexpr eng::Vec2 kDrinkAt{443, 554};
@@ -137,11 +138,21 @@ void food_view::pickUpTools() {
   }
 }
 
+bool food_view::panelIn() const {
+  return side_panel->numberOfRunningActions() == 0 && side_panel->position() == ScreenScale::current().at(kSidePanelIn);
+}
+
 void food_view::turnPage() {
+  if (!panelIn()) return;
   const ScreenScale s = ScreenScale::current();
+  // A page still growing from an earlier tap stops where it is and goes, so one page shows.
   auto showPage = [&](int first) {
-    for (int n = 1; n <= kFoodCount; ++n) food_items[n]->setScale(0);
-    for (int n = first; n < first + kFoodPage; ++n) food_items[n]->runAction(eng::ScaleTo::create(kPageGrow, s.sx, s.sy));
+    for (int n = 1; n <= kFoodCount; ++n) {
+      food_items[n]->stopActionByTag(kPageGrowTag);
+      food_items[n]->setScale(0);
+    }
+    for (int n = first; n < first + kFoodPage; ++n)
+      food_items[n]->runAction(eng::ScaleTo::create(kPageGrow, s.sx, s.sy))->setTag(kPageGrowTag);
   };
   if (arrow_down->opacity() == kToolActive && hit(arrow_down, touch_point)) {
     playSound(kTapSound);
@@ -157,6 +168,7 @@ void food_view::turnPage() {
 }
 
 void food_view::pickUpFood() {
+  if (!panelIn()) return;
   for (int n = 1; n <= kFoodCount; ++n) {
     eng::Sprite* item = food_items[n];
     if (!item->isVisible() || !hit(item, touch_point)) continue;

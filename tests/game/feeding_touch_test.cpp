@@ -1,0 +1,101 @@
+// The feeding scene under a small child's fingers: quick taps on the page arrows, taps where
+// something is not shown (yet), things let go away from their target, the phone given before
+// the other steps, and nothing that invites a touch while touches are off.
+#include <functional>
+
+#include "feeding_fixture.h"
+#include "game/app/hand_indication.h"
+
+namespace game::test {
+namespace {
+
+using FeedingTouches = FeedingFixture;
+
+TEST_F(FeedingTouches, PageArrowsShowOnePageWhateverTheTaps) {
+  struct Tap {
+    eng::Vec2 arrow;
+    int framesAfter;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Tap> taps;
+    int page;  // the page that must show in the end
+  };
+  const Case cases[] = {
+      {"down", {{kArrowDown, 0}}, 2},
+      {"down, then up at once", {{kArrowDown, 2}, {kArrowUp, 0}}, 1},
+      {"down, then up while page 2 grows", {{kArrowDown, 20}, {kArrowUp, 0}}, 1},
+      {"down, up, down", {{kArrowDown, 2}, {kArrowUp, 2}, {kArrowDown, 0}}, 2},
+      {"down, up, down, up", {{kArrowDown, 1}, {kArrowUp, 1}, {kArrowDown, 1}, {kArrowUp, 0}}, 1},
+      {"the dimmed arrow twice", {{kArrowUp, 1}, {kArrowUp, 0}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    food_view* food = startFeeding();
+    openPanel(*food);
+    for (const Tap& t : c.taps) {
+      tap(t.arrow);
+      frames(t.framesAfter);
+    }
+    wait(0.6);
+    const int shown = (c.page - 1) * food_view::kFoodPage + 1;
+    const int hidden = (2 - c.page) * food_view::kFoodPage + 1;
+    for (int k = 0; k < food_view::kFoodPage; ++k) {
+      EXPECT_EQ(food->food_items[shown + k]->scaleX(), 1) << shown + k;
+      EXPECT_EQ(food->food_items[hidden + k]->scaleX(), 0) << hidden + k;
+    }
+    // The arrow towards the page shown is dimmed; the other one leads to the hidden page.
+    EXPECT_EQ(food->arrow_down->opacity(), c.page == 2 ? 150 : 255);
+    EXPECT_EQ(food->arrow_up->opacity(), c.page == 1 ? 150 : 255);
+    // The top slot gives the item drawn there.
+    down(food->food_home[1]);
+    EXPECT_EQ(food->selected_food, shown);
+    up(food->food_home[1]);
+  }
+}
+
+TEST_F(FeedingTouches, SidePanelTakesTouchesOnlyWhileItIsIn) {
+  struct Case {
+    const char* name;
+    std::function<void(food_view&)> reach;
+  };
+  const Case cases[] = {
+      {"sliding in",
+       [&](food_view& food) {
+         food.check_opecatity(0, food_view::kBowl);
+         tap(kBowlHome);
+         wait(0.85);
+       }},
+      {"sliding out after a meal",
+       [&](food_view& food) {
+         openPanel(food);
+         drag(food.food_home[1], kMouth);
+         wait(4.15);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    food_view* food = startFeeding();
+    c.reach(*food);
+    const size_t meals = effectsOf("eating.mp3");
+    const size_t taps = effectsOf("tap button.mp3");
+    ASSERT_GT(food->arrow_down->scaleX(), 0);
+    ASSERT_GT(drawnAt(*food->food_items[2]).x, 0);  // on screen
+
+    tap(drawnAt(*food->arrow_down));
+    EXPECT_EQ(food->arrow_down->opacity(), 255);
+    EXPECT_EQ(food->food_items[1]->numberOfRunningActions(), 1);  // its slide, no page growth
+
+    down(drawnAt(*food->food_items[2]));
+    EXPECT_EQ(food->selected_food, 0);
+    move(kMouth);
+    up(kMouth);
+    wait(1.4);
+    EXPECT_EQ(effectsOf("eating.mp3"), meals);
+    EXPECT_EQ(effectsOf("tap button.mp3"), taps);
+    EXPECT_TRUE(food->food_items[2]->isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace game::test
