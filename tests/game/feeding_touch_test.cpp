@@ -97,5 +97,85 @@ TEST_F(FeedingTouches, SidePanelTakesTouchesOnlyWhileItIsIn) {
   }
 }
 
+TEST_F(FeedingTouches, HiddenPlayerButtonsNeverAnswer) {
+  struct Case {
+    const char* name;
+    bool afterJuice;
+    eng::Vec2 button;
+  };
+  const Case cases[] = {
+      {"next, at the glass step", false, kNext},
+      {"play, at the glass step", false, kPlay},
+      {"next, at the drinking step", true, kNext},
+      {"play, at the drinking step", true, kPlay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    food_view* food = c.afterJuice ? startDrinking(3) : startFeeding(3);
+    ASSERT_GT(food_hint->hand->numberOfRunningActions(), 0);  // the step's hint runs
+    tap(c.button);
+    EXPECT_EQ(food->which_song, 1);
+    EXPECT_EQ(food->song_playing, 0);
+    EXPECT_GT(food_hint->hand->numberOfRunningActions(), 0);  // the hint was not eaten
+    EXPECT_EQ(countLogs("which_song 2"), 0u);
+    EXPECT_EQ(effectsOf("Music_1.mp3") + effectsOf("Music_2.mp3"), 0u);
+
+    // Given the phone, the player opens paused on song 1, showing play.
+    food->check_opecatity(0, food_view::kPhone);
+    drag(kPhoneHome, kPhoneTarget);
+    wait(1.1);
+    EXPECT_EQ(food->song_play->imageFile(), "song_play.png");
+    EXPECT_EQ(food->song_playing, 0);
+    ASSERT_EQ(effectsOf("Music_1.mp3"), 1u);
+    EXPECT_EQ(events("effect_resume").size(), 0u);
+    trace.clear();
+  }
+}
+
+TEST_F(FeedingTouches, PlayerAnswersWhereItIsDrawnWhileItOpens) {
+  food_view* food = startFeeding();
+  food->check_opecatity(0, food_view::kPhone);
+  drag(kPhoneHome, kPhoneTarget);
+  frames(12);
+  ASSERT_LT(food->music_panel->scaleX(), 0.9);
+
+  tap(kNext);  // where next will be, not where it is drawn now
+  EXPECT_EQ(food->which_song, 1);
+  tap(drawnAt(*food->song_next));
+  EXPECT_EQ(food->which_song, 2);
+  tap(drawnAt(*food->song_play));
+  EXPECT_EQ(food->song_playing, 1);
+  EXPECT_FALSE(handShows(food_hint));
+}
+
+TEST_F(FeedingTouches, PhoneGivenEarlyCompletesOnceAndItsPlayerKeepsAnswering) {
+  food_view* food = startDrinking(1.2);
+  drag(kPhoneHome, kPhoneTarget);
+  ASSERT_TRUE(islevelOpen[2]);
+  wait(1.1);
+
+  // The other steps go on; the player answers whichever tool was used last.
+  drag(kGlassHome, kMouth);
+  wait(4.1);
+  tap(kBowlHome);
+  ASSERT_EQ(food->which_tool, food_view::kBowl);
+  tap(kNext);
+  EXPECT_EQ(food->which_song, 2);
+  wait(1.1);
+  drag(food->food_home[1], kMouth);
+  wait(5.2);
+  ASSERT_EQ(food->side_panel->position(), eng::Vec2(-180, 574));
+
+  // The phone was given: it is not offered again, and it completes nothing a second time.
+  eng::Sprite* phone = food->tools[food_view::kPhone];
+  EXPECT_EQ(phone->opacity(), 150);
+  for (int i = 0; i < 60; ++i, frames(1)) ASSERT_EQ(phone->scaleX(), 1) << i;
+  drag(kPhoneHome, kPhoneTarget);
+  EXPECT_EQ(events("store_set", "key", "level_done").size(), 1u);
+  EXPECT_EQ(events("store_set", "key", "islevel2").size(), 1u);
+  EXPECT_EQ(effectsOf("Music_1.mp3"), 1u);
+  EXPECT_EQ(phone->position(), kPhoneHome);
+}
+
 }  // namespace
 }  // namespace game::test

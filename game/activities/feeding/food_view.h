@@ -17,8 +17,11 @@
 //   hidden page) or invisible (eaten) cannot be picked up.
 // - Releasing the phone or the juice glass away from its target sends it home but keeps the drag
 //   armed: the next move anywhere drags it again from under the finger.
-// - Player: `which_song` 1..4; previous is dimmed (150) at song 1, next at song 4. The buttons
-//   answer whenever `which_tool` is 0, whatever the panel's scale. Play after a song change
+// - The phone is given once (`phone_given`): the activity completes once, and the phone is not
+//   made the active tool again after the food step.
+// - Player: `which_song` 1..4; previous is dimmed (150) at song 1, next at song 4. A button
+//   answers where it is drawn, whatever tool was used last: never while the player is at
+//   scale 0, and where the panel's scale puts it while it pops open. Play after a song change
 //   while paused, or after a song has run to its end, plays the song the player shows from its
 //   start.
 #pragma once
@@ -121,6 +124,7 @@ class food_view : public MomActivity {
   int which_tool = 0;
   int saved_z = 0;
   bool tool_dragging = false;
+  bool phone_given = false;
 
  private:
   // Layout (food_view_layout.cpp).

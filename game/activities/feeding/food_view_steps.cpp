@@ -93,7 +93,7 @@ eng::Rect food_view::phoneTargetRect() { return scaled(kPhoneTarget); }
 bool food_view::onTouchesBegan(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   pickUpTools();
-  if (which_tool == kPhone) musicButtons();
+  musicButtons();
   if (hit(juice_glass, touch_point)) {
     food_hint->HideHand();
     glass_dragging = 1;
@@ -268,8 +268,9 @@ void food_view::panel_go_out(float) {
   for (int n = 1; n <= kFoodCount; ++n)
     food_items[n]->runAction(
         eng::MoveTo::create(kPanelSlide, {food_home[n].x - kFoodHiddenOffset * s.sx, food_home[n].y}));
-  check_opecatity(0, kPhone);
   food_hint->HideHand();
+  if (phone_given) return;  // given early, between 1 s and 1.6 s: nothing is left to do
+  check_opecatity(0, kPhone);
   food_hint->TowWayMove(s.at(kPhoneHintA), s.at(kPhoneHintB), kPhoneHintRotation, 0, 1, kHintEndless);
 }
 
@@ -279,6 +280,7 @@ void food_view::open_phone() {
 
   tool_dragging = false;
   which_tool = kPhone;
+  phone_given = true;
   tools[kPhone]->setOpacity(kToolDimmed);
   tools[kPhone]->setPosition(tool_home[kPhone]);
 
