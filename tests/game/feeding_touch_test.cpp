@@ -148,6 +148,67 @@ TEST_F(FeedingTouches, PlayerAnswersWhereItIsDrawnWhileItOpens) {
   EXPECT_FALSE(handShows(food_hint));
 }
 
+TEST_F(FeedingTouches, LetGoObjectStaysHomeUntilTouched) {
+  struct Case {
+    const char* name;
+    bool afterJuice;
+    double settle;
+    // Picks the object up and lets it go (or loses it) away from its target.
+    std::function<void(food_view&)> letGo;
+    std::function<eng::Sprite*(food_view&)> object;
+    eng::Vec2 home, target;
+    int z;            // its z-order once let go
+    bool takenAgain;  // a touch on it picks it up again
+  };
+  auto phone = [](food_view& f) { return f.tools[food_view::kPhone]; };
+  auto glass = [](food_view& f) { return f.juice_glass; };
+  const Case cases[] = {
+      {"phone released away", false, 1.7,
+       [&](food_view& f) {
+         f.check_opecatity(0, food_view::kPhone);
+         drag(kPhoneHome, kAway);
+       },
+       phone, kPhoneHome, kPhoneTarget, 4, true},
+      {"juice glass released away", true, 2.5, [&](food_view&) { drag(kGlassHome, kAway); }, glass, kGlassHome, kMouth,
+       100, true},
+      // Taken early, the phone is dimmed and sent home at 1.6 s while still held.
+      {"phone dimmed while held", false, 1.2,
+       [&](food_view&) {
+         down(kPhoneHome);
+         move(kAway);
+         wait(0.5);
+         move({450, 500});
+         move(kPhoneTarget);
+         up(kPhoneTarget);
+       },
+       phone, kPhoneHome, kPhoneTarget, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    islevelOpen[2] = false;
+    food_view* food = c.afterJuice ? startDrinking(c.settle) : startFeeding(c.settle);
+    // The step ended: the phone gave the player, or the glass was drunk and the bowl is next.
+    auto stepDone = [&] { return islevelOpen[2] || food->tools[food_view::kBowl]->opacity() == 255; };
+    c.letGo(*food);
+    eng::Sprite* object = c.object(*food);
+    EXPECT_EQ(object->position(), c.home);
+    EXPECT_EQ(object->localZOrder(), c.z);
+    EXPECT_FALSE(stepDone());
+
+    // A touch elsewhere does not bring it back under the finger.
+    down({500, 700});
+    move({520, 720});
+    EXPECT_EQ(object->position(), c.home);
+    move(c.target);
+    up(c.target);
+    EXPECT_EQ(object->position(), c.home);
+    EXPECT_FALSE(stepDone());
+
+    drag(c.home, c.target);
+    EXPECT_EQ(stepDone(), c.takenAgain);
+  }
+}
+
 TEST_F(FeedingTouches, PhoneGivenEarlyCompletesOnceAndItsPlayerKeepsAnswering) {
   food_view* food = startDrinking(1.2);
   drag(kPhoneHome, kPhoneTarget);

@@ -81,7 +81,7 @@ eng::Rect scaled(const eng::Rect& r) {
   return {r.origin.x * s.sx, r.origin.y * s.sy, r.size.width * s.sx, r.size.height * s.sy};
 }
 
-bool hit(const eng::Node* node, eng::Vec2 p) { return node->boundingBox().containsPoint(p); }
+bool hit(const eng::Node* node, eng::Vec2 p) { return node->isVisible() && node->boundingBox().containsPoint(p); }
 
 }  // namespace
 
@@ -95,6 +95,7 @@ bool food_view::onTouchesBegan(const eng::Touch& touch) {
   pickUpTools();
   musicButtons();
   if (hit(juice_glass, touch_point)) {
+    playSound(kTapSound);
     food_hint->HideHand();
     glass_dragging = 1;
     juice_glass->setLocalZOrder(kDragZ);
@@ -171,7 +172,7 @@ void food_view::pickUpFood() {
   if (!panelIn()) return;
   for (int n = 1; n <= kFoodCount; ++n) {
     eng::Sprite* item = food_items[n];
-    if (!item->isVisible() || !hit(item, touch_point)) continue;
+    if (!hit(item, touch_point)) continue;  // eaten items are invisible
     playSound(kTapSound);
     food_hint->HideHand();
     selected_food = n;
@@ -226,9 +227,10 @@ void food_view::drink() {
 void food_view::onTouchesEnded(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   if (tool_dragging && which_tool == kPhone) {
-    // Home again, but still held: the next move drags it from under the finger.
+    // Home again and let go: only a touch on it picks it up again.
     tools[kPhone]->setPosition(tool_home[kPhone]);
     tools[kPhone]->setLocalZOrder(saved_z);
+    tool_dragging = false;
   }
   if (selected_food > 0) {
     food_items[selected_food]->setPosition(food_home[selected_food]);
@@ -237,10 +239,22 @@ void food_view::onTouchesEnded(const eng::Touch& touch) {
     which_tool = kPhone;
     tool_dragging = false;
   }
-  if (glass_dragging == 1) juice_glass->setPosition(tool_home[kGlassTool]);
+  if (glass_dragging == 1) {
+    juice_glass->setPosition(tool_home[kGlassTool]);
+    glass_dragging = 0;
+  }
 }
 
 // ------------------------------------------------------------------------- step operations
+
+void food_view::check_opecatity(float delay, int tool) {
+  ToolBarActivity::check_opecatity(delay, tool);
+  // The highlight sent a held phone home dimmed (it was taken early): it no longer follows.
+  if (tool_dragging && which_tool == kPhone && tools[kPhone]->opacity() != kToolActive) {
+    tools[kPhone]->setLocalZOrder(saved_z);
+    tool_dragging = false;
+  }
+}
 
 void food_view::food_eat() {
   const ScreenScale s = ScreenScale::current();
