@@ -238,5 +238,32 @@ TEST_F(FeedingTouches, PhoneGivenEarlyCompletesOnceAndItsPlayerKeepsAnswering) {
   EXPECT_EQ(phone->position(), kPhoneHome);
 }
 
+TEST_F(FeedingTouches, NothingInvitesATouchThatIsNotAnswered) {
+  // Before 1 s every tool waits at scale 0; the glass tool does not pulse while it is dimmed
+  // (glass step) or used (drinking step).
+  for (bool afterJuice : {false, true}) {
+    SCOPED_TRACE(afterJuice ? "drinking step" : "glass step");
+    food_view* food = afterJuice ? startDrinking(0.5) : startFeeding(0.5);
+    for (int i = 0; i < 24; ++i, frames(1))
+      for (int t = 0; t < 3; ++t) ASSERT_EQ(food->tools[t]->scaleX(), 0) << "tool " << t << ", frame " << i;
+  }
+
+  // After the drink, neither the bowl nor the hand invites a touch before touches are back.
+  food_view* food = startDrinking();
+  drag(kGlassHome, kMouth);
+  eng::Sprite* bowl = food->tools[food_view::kBowl];
+  int off = 0;
+  for (; !food->touch_listener->isEnabled() && off < 600; ++off, frames(1)) {
+    ASSERT_EQ(bowl->scaleX(), 1) << off;
+    ASSERT_FALSE(handShows(food_hint)) << off;
+  }
+  EXPECT_GT(off, 200);
+  wait(0.4);
+  EXPECT_NE(bowl->scaleX(), 1);
+  EXPECT_TRUE(handShows(food_hint));
+  tap(kBowlHome);
+  EXPECT_EQ(food->which_tool, food_view::kBowl);
+}
+
 }  // namespace
 }  // namespace game::test

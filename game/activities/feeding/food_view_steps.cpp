@@ -218,8 +218,10 @@ void food_view::drink() {
   scheduleOnce("eat_animation", [this](double) { eat_animation(); }, kDrinkEatDelay);
   scheduleOnce("touch_on", [this](double) { touch_on(); }, kStepPause);
 
-  check_opecatity(0, kBowl);
-  food_hint->Blink(s.at(kBowlHint), kBowlHintRotation, kHintDelay, kHintScale, kHintEndless);
+  // The bowl is the next tool at once, but it pulses and the hand shows only once touches are
+  // back: nothing invites a touch that would not be answered.
+  check_opecatity(kStepPause, kBowl);
+  food_hint->Blink(s.at(kBowlHint), kBowlHintRotation, kStepPause, kHintScale, kHintEndless);
 }
 
 // ------------------------------------------------------------------------------ touch ended
