@@ -123,9 +123,9 @@ bool food_view::init() {
   listenToTouches();
   startIdleMom();
 
+  // The glass tool pulses once it is the active tool (from 1.6 s), not while it is dimmed.
   const ScreenScale s = ScreenScale::current();
   food_hint->Blink(s.at(kGlassToolHint), kHintRotation, kHintDelay, kHintScale, kHintEndless);
-  food_hint->zoom_image(tools[kGlassTool], 1, -1);
 
   buildJuiceGlass();
   if (is_juice_done == 1) prepareDrinking();
@@ -256,7 +256,6 @@ void food_view::prepareDrinking() {
 
   food_hint->HideHand();
   food_hint->OneWayMove(s.at(kGlassToolHint), s.at(kMouthHint), kHintRotation, kHintDelay, kHintScale, kHintEndless);
-  food_hint->zoom_image(glassTool, 1, -1);
 }
 
 void food_view::eat_animation() { playMomOnce("Eat"); }
