@@ -84,15 +84,16 @@ TEST_F(BedtimeMilk, PiecesLetGoOffTheTargetGoBackAndDropsPauseTheTouches) {
   EXPECT_EQ(scene->milk_layer->scaleX(), 0);
 }
 
-TEST_F(BedtimeMilk, TheBottleToolBeforeTheMilkIsMadeOnlyReopensTheStation) {
+TEST_F(BedtimeMilk, TheBottleToolIsCoveredByTheOpenStation) {
   openStation();
   tap(scene->tool_home[0]);
-  EXPECT_EQ(logs("which_tool 0"), 2u);
+  EXPECT_EQ(logs("which_tool 0"), 1u);
   wait(1.0);
   EXPECT_EQ(scene->milk_layer->scaleX(), 1);
-  EXPECT_GT(sleeping_hint->hand->numberOfRunningActions(), 0);  // the spoon hint again
+  EXPECT_GT(sleeping_hint->hand->numberOfRunningActions(), 0);  // the spoon hint goes on
+  EXPECT_GT(scene->spoon->numberOfRunningActions(), 0);
 
-  // It cannot be dragged to the baby yet.
+  // Nor can it be dragged to the baby.
   drag({scene->tool_home[0], {390, 530}}, 20);
   EXPECT_EQ(scene->tools[0]->position(), scene->tool_home[0]);
   EXPECT_FALSE(scene->tool_dragging);

@@ -215,6 +215,10 @@ void sleeping_baby::create_milk() {
   }
 }
 
+bool sleeping_baby::stationOverToolBar() const {
+  return milk_layer->scaleX() != 0 || milk_layer->numberOfRunningActions() > 0;
+}
+
 void sleeping_baby::openMilkStation() {
   const ScreenScale s = ScreenScale::current();
   milk_layer->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kOpenTime, 1.0)));

@@ -112,6 +112,9 @@ void sleeping_baby::onTouchesEnded(const eng::Touch& touch) {
 }
 
 void sleeping_baby::toolsBegan(eng::Vec2 point) {
+  // The station covers the tool bar from the moment it starts to grow until it has shrunk
+  // away; a tool under it is not on screen and takes no touch.
+  if (stationOverToolBar()) return;
   const ScreenScale s = ScreenScale::current();
   for (int i = 0; i < kToolCount; ++i) {
     eng::Sprite* tool = tools[i];
