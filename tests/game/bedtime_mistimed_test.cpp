@@ -2,6 +2,7 @@
 // covers it, a choice tapped on a list on its way out, a tissue faster than the bottle. Whatever
 // the timing, the hand shows on screen, a used tool stays still, and the night falls once.
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,117 @@ TEST_P(BedtimeStationPoke, TheToolBarUnderTheStationTakesNoTouchAndEveryHintStay
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BedtimeStationPoke, ::testing::ValuesIn(kStationPokes), caseName<StationPoke>);
+
+// --- choices tapped at the edges of their steps ---------------------------------------------
+
+struct ChoicePlay {
+  const char* id;
+  const char* name;
+  // Played from the pacifier 8 just picked; ends with the lamp touched once it is active.
+  void (*play)(BedtimeFixture& f, const std::function<void(double)>& wait);
+  int pacifierShown, toyShown;
+};
+
+void tapToy(BedtimeFixture& f, int k) { f.tap(BedtimeFixture::centreOf(f.scene->toy_buttons[k])); }
+void tapPacifier(BedtimeFixture& f, int k) { f.tap(BedtimeFixture::centreOf(f.scene->pacifier_buttons[k])); }
+
+const ChoicePlay kChoicePlays[] = {
+    {"SecondToyWhileTheListLeaves", "a second toy while the toy list slides out, then the lamp",
+     [](BedtimeFixture& f, const std::function<void(double)>& wait) {
+       wait(5.1);
+       f.tap(f.scene->tool_home[3]);
+       wait(0.5);
+       tapToy(f, 5);
+       wait(5.05);  // the lamp is active, the list on its way out
+       ASSERT_GT(BedtimeFixture::centreOf(f.scene->toy_buttons[7]).x, 0);
+       tapToy(f, 7);
+       wait(1.0);
+       f.tap(f.scene->tool_home[4]);
+     },
+     8, 5},
+    {"PacifierWhileTheListLeaves", "another pacifier while the pacifier list slides out",
+     [](BedtimeFixture& f, const std::function<void(double)>& wait) {
+       wait(5.1);
+       f.tap(f.scene->tool_home[3]);
+       f.frames(3);
+       ASSERT_GT(BedtimeFixture::centreOf(f.scene->pacifier_buttons[6]).x, 0);
+       tapPacifier(f, 6);
+       wait(1.0);
+       tapToy(f, 5);
+       wait(5.2);
+       f.tap(f.scene->tool_home[4]);
+     },
+     8, 5},
+    {"PacifierOnceTheToyIsActive", "another pacifier once the toy tool is active, then the toy tool",
+     [](BedtimeFixture& f, const std::function<void(double)>& wait) {
+       wait(5.2);
+       tapPacifier(f, 6);  // the list is still shown: a new choice
+       wait(0.3);
+       f.tap(f.scene->tool_home[3]);
+       wait(0.5);
+       tapToy(f, 5);
+       wait(5.2);
+       f.tap(f.scene->tool_home[4]);
+     },
+     6, 5},
+    {"SecondToyBeforeTheListLeaves", "a second toy before the list leaves",
+     [](BedtimeFixture& f, const std::function<void(double)>& wait) {
+       wait(5.1);
+       f.tap(f.scene->tool_home[3]);
+       wait(0.5);
+       tapToy(f, 5);
+       wait(3.0);
+       tapToy(f, 7);
+       wait(4.5);  // the first toy's 5 s are over: the list stays with the lamp still dimmed
+       EXPECT_EQ(f.scene->toy_list->position(), eng::Vec2(4, 315));
+       EXPECT_EQ(f.scene->tools[4]->opacity(), 150);
+       wait(0.6);
+       EXPECT_EQ(f.scene->tools[4]->opacity(), 255);
+       f.tap(f.scene->tool_home[4]);
+     },
+     8, 7},
+};
+
+void PrintTo(const ChoicePlay& row, std::ostream* os) { *os << row.name; }
+
+struct BedtimeChoicePlay : BedtimeFixture, ::testing::WithParamInterface<ChoicePlay> {};
+
+TEST_P(BedtimeChoicePlay, AUsedToolStaysStillAndTheNightFallsOnce) {
+  const ChoicePlay& row = GetParam();
+  SCOPED_TRACE(row.name);
+  // A tool is used from its first answered touch on: from then it is never active or moving.
+  std::set<int> woken;
+  const auto usedToolsStill = [&] {
+    for (int i = 2; i < sleeping_baby::kToolCount; ++i) {
+      const bool used = logs("which_tool " + std::to_string(i)) > 0;
+      eng::Sprite* tool = scene->tools[i];
+      if (used && (tool->opacity() == 255 || tool->numberOfRunningActions() > 0)) woken.insert(i);
+    }
+  };
+  const auto wait = [&](double s) { waitChecking(s, usedToolsStill); };
+
+  wait(2.5);
+  scene->check_opecatity(0, 2);  // the pacifier step, as after the wipe
+  tap(scene->tool_home[2]);
+  wait(0.5);
+  tapPacifier(*this, 8);
+  row.play(*this, wait);
+  wait(7.0);
+  tap(scene->tool_home[4]);  // used: nothing
+  wait(1.0);
+
+  EXPECT_TRUE(woken.empty()) << *woken.begin();
+  EXPECT_EQ(logs("which_tool 4"), 1u);
+  EXPECT_EQ(scene->tools[4]->opacity(), 254);
+  EXPECT_EQ(scene->baby->currentAnimation(), "Sleep");
+  EXPECT_EQ(slotAlpha(sleeping_baby::filled(sleeping_baby::kPacifierSlotFormat, row.pacifierShown)), 1);
+  EXPECT_EQ(slotAlpha(sleeping_baby::filled(sleeping_baby::kToySlotFormat, row.toyShown)), 1);
+  EXPECT_EQ(scene->toy_list->position(), eng::Vec2(-200, 315));
+  EXPECT_EQ(scene->pacifier_list->position(), eng::Vec2(-200, 315));
+  EXPECT_EQ(sleeping_hint->hand->opacity(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BedtimeChoicePlay, ::testing::ValuesIn(kChoicePlays), caseName<ChoicePlay>);
 
 }  // namespace
 }  // namespace game::test

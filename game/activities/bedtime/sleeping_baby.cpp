@@ -269,4 +269,8 @@ void sleeping_baby::showOnly(const char* slotFormat, int k) {
   baby->setSlotAlpha(filled(slotFormat, k), 1);
 }
 
+void sleeping_baby::endChoices(const std::array<eng::Button*, kChoiceCount + 1>& buttons) {
+  for (int k = 1; k <= kChoiceCount; ++k) buttons[k]->setEnabled(false);
+}
+
 }  // namespace game

@@ -13,6 +13,9 @@
 //   reacts to a touch; check_opecatity makes one tool at a time so (pulse factor 1.1). While the
 //   milk station is over the tool bar (from its opening until it has shrunk away) no tool
 //   reacts at all.
+// - Each step is entered once: touching the toy tool drops a pending pacifier hand-over, and a
+//   list takes choices only until it starts to leave (the pacifiers when the toy tool is
+//   touched, the toys when the lamp becomes active), so nothing can wake a used tool.
 // - Each touch handler runs the tools' part first, then the milk station's part. The began
 //   handler always follows the touch.
 // - The station's pieces may be picked up only at opacity 255 (254: used); a piece let go off
@@ -160,6 +163,8 @@ class sleeping_baby : public ToolBarActivity {
   void goodNight();
   // Sets the alpha of slot format % k (k = 1..10) to 1 and of its nine siblings to 0.
   void showOnly(const char* slotFormat, int k);
+  // A list's buttons take no more choices (a touch on one in progress is cancelled).
+  void endChoices(const std::array<eng::Button*, kChoiceCount + 1>& buttons);
   // The baby's idle animation, again every 4 or 5 s.
   void startIdle();
 };
