@@ -222,5 +222,26 @@ TEST_P(BedtimeChoicePlay, AUsedToolStaysStillAndTheNightFallsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BedtimeChoicePlay, ::testing::ValuesIn(kChoicePlays), caseName<ChoicePlay>);
 
+// --- a tissue faster than the bottle -----------------------------------------------------
+
+TEST_F(BedtimeMistimed, AMouthWipedBeforeTheBottleIsEmptyKeepsThePacifierHint) {
+  makeMilk();
+  drag({scene->tool_home[0], kMouth}, 30, [this] { return !scene->tool_dragging; });
+  ASSERT_EQ(scene->tools[1]->opacity(), 255);
+
+  // Straight to the mouth and back and forth over it, one move a frame: clean within 2 s.
+  std::vector<eng::Vec2> path{scene->tool_home[1]};
+  for (int i = 0; i < 30; ++i) path.push_back(i % 2 ? eng::Vec2{370, 495} : eng::Vec2{330, 495});
+  drag(path, 2, [this] { return !scene->tool_dragging; });
+  ASSERT_EQ(slotAlpha(sleeping_baby::kMilkMarkSlot), 0);
+  ASSERT_TRUE(scene->feeding_bottle->isVisible());  // still drinking
+
+  wait(2.5);  // the bottle is empty
+  EXPECT_FALSE(scene->feeding_bottle->isVisible());
+  EXPECT_EQ(sleeping_hint->hand->rotation(), 90);  // the tap on the pacifier tool, not the wipe
+  EXPECT_GT(sleeping_hint->hand->numberOfRunningActions(), 0);
+  EXPECT_EQ(scene->tools[2]->opacity(), 255);
+}
+
 }  // namespace
 }  // namespace game::test

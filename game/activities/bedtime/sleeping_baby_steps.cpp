@@ -236,6 +236,9 @@ void sleeping_baby::baby_drink_milk() {
 }
 
 void sleeping_baby::hint_towel() {
+  // A quick tissue may have wiped the mouth clean before the bottle is drunk up; the hand then
+  // already shows the pacifier.
+  if (tools[kTissue]->opacity() != kToolActive) return;
   const ScreenScale s = ScreenScale::current();
   sleeping_hint->HideHand();
   sleeping_hint->OneWayMove(tool_home[kTissue], s.at(kTowelHintTo), 0, kTowelHintDelay, kHintScale, kHintForever);
