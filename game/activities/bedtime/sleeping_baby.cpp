@@ -168,7 +168,9 @@ bool sleeping_baby::init() {
   lamp_table = addSprite(*this, kLampTableImage, "lamp_table", {halfW, kLampTableY * s.sy}, s.sx, s.sy, kLampTableZ);
 
   // The tools grow in one after another from 1.0 s, then settle home and the milk bottle
-  // becomes the active tool (five calls that all touch tool 0 only).
+  // becomes the active tool (five calls that all touch tool 0 only). A bottle touched as soon
+  // as it has grown (it grows at once) has opened the station already: it is offered again only
+  // once the milk is made, and does not pulse under the station meanwhile.
   for (int i = 0; i < kToolCount; ++i) {
     const eng::Vec2 home = s.at(kTools[i].home);
     eng::Sprite* tool = addTool(kTools[i].image, home, kToolZ);
@@ -179,7 +181,9 @@ bool sleeping_baby::init() {
     if (i > 0) tool->setOpacity(kToolDimmed);
     tool->runAction(eng::Sequence::create(eng::DelayTime::create(kToolSettleDelay),
                                           eng::MoveTo::create(kToolSettle, home),
-                                          eng::CallFunc::create([this] { check_opecatity(0, 0); })));
+                                          eng::CallFunc::create([this] {
+                                            if (!stationOverToolBar()) check_opecatity(0, 0);
+                                          })));
   }
 
   // The station's target, behind the room: only its box is used.
@@ -263,6 +267,10 @@ void sleeping_baby::startIdle() { scheduleIdle([this] { idel_baby(); }); }
 void sleeping_baby::showOnly(const char* slotFormat, int k) {
   for (int i = 1; i <= kChoiceCount; ++i) baby->setSlotAlpha(filled(slotFormat, i), 0);
   baby->setSlotAlpha(filled(slotFormat, k), 1);
+}
+
+void sleeping_baby::endChoices(const std::array<eng::Button*, kChoiceCount + 1>& buttons) {
+  for (int k = 1; k <= kChoiceCount; ++k) buttons[k]->setEnabled(false);
 }
 
 }  // namespace game
