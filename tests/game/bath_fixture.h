@@ -35,9 +35,11 @@ struct BathFixture : GameFixture {
   ~BathFixture() override { director.setStore(nullptr); }
 
   // The bath as the running scene, `settle` seconds after its creation (the tools are on the
-  // bar from 1.6 s).
+  // bar from 1.6 s). Called again, it starts a new bath in place of the running one.
   void start(double settle = 1.7) {
+    const bool replacing = director.runningScene() != nullptr;
     director.runWithScene(bath_view::createScene());
+    if (replacing) frames(1);  // a replacement takes effect at the end of the frame
     bath = dynamic_cast<bath_view*>(director.runningScene()->children().at(0));
     ASSERT_NE(bath, nullptr);
     wait(settle);

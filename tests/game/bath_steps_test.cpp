@@ -33,27 +33,54 @@ TEST_F(BathFixture, AToyChosenFirstFinishesTheBathAtOnce) {
   EXPECT_EQ(bath->bath_step, 0);          // no washing was needed
 }
 
-TEST_F(BathFixture, ALaterToyOnlySwapsTheToyUnlessRubbingHasReadiedTheBackgroundAgain) {
-  start();
-  tap(kToyBox);
-  wait(0.5);
-  tapToy(7);
-  tapToy(8);
-  EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_8.png");
-  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);
-  EXPECT_EQ(logs("Button clicked ENDED"), 2u);
+// One touch of a play order: rub a shampoo bubble (and let go), open the toy box, wait, or
+// choose toy n.
+struct Play {
+  enum Kind { Rub, OpenBox, Wait, Toy } kind;
+  double arg = 0;
+};
+struct CompletionCase {
+  const char* name;
+  std::vector<Play> plays;
+  int lastToy;
+};
 
-  // A rub fades the background back to 255 over 1 s: the next toy finishes the bath again.
-  hold(bath_view::kShampoo);
-  rubAt(bath->shampoo_bubbles[9]->position());
-  letGo();
-  tapToy(6);
-  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);  // still fading
-  wait(1.0);
-  tapToy(5);
-  EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_5.png");
-  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 2u);
-  EXPECT_EQ(bath->bath_bg->opacity(), 254);
+// However toys follow each other, and whatever is rubbed between them (a rub used to make the
+// next toy finish the bath again, and toys chosen within a second of a rub each finished it),
+// the bath finishes once: one key written, one call on the overlay panel.
+TEST_F(BathFixture, TheBathFinishesOnceWhateverToysAndRubsFollow) {
+  const CompletionCase cases[] = {
+      {"two toys", {{Play::OpenBox}, {Play::Wait, 0.5}, {Play::Toy, 7}, {Play::Toy, 8}}, 8},
+      {"toys in quick succession after a rub",
+       {{Play::Rub, 9}, {Play::OpenBox}, {Play::Wait, 0.45}, {Play::Toy, 8}, {Play::Toy, 9}, {Play::Toy, 10}},
+       10},
+      {"a toy after a rub a second after the first toy",
+       {{Play::OpenBox}, {Play::Wait, 0.5}, {Play::Toy, 7}, {Play::Rub, 9}, {Play::Wait, 1.0}, {Play::Toy, 5}},
+       5},
+  };
+  for (const CompletionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace.clear();
+    start();
+    int toys = 0;
+    for (const Play& p : c.plays) switch (p.kind) {
+        case Play::Rub:
+          hold(bath_view::kShampoo);
+          rubAt(bath->shampoo_bubbles[static_cast<int>(p.arg)]->position());
+          letGo();
+          break;
+        case Play::OpenBox: tap(kToyBox); break;
+        case Play::Wait: wait(p.arg); break;
+        case Play::Toy: tapToy(static_cast<int>(p.arg)), ++toys; break;
+      }
+    EXPECT_EQ(logs("Button clicked ENDED"), static_cast<size_t>(toys));
+    EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_" + std::to_string(c.lastToy) + ".png");
+    EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);
+    EXPECT_EQ(bath->bath_bg->opacity(), 254);
+    wait(2.0);  // the panel has opened by itself
+    EXPECT_TRUE(bath_setting->panel_open);
+    EXPECT_EQ(bath_setting->level_item->numberOfRunningActions(), 1);  // one completion pulse
+  }
 }
 
 TEST_F(BathFixture, ShampooPutDownMidwayKeepsItsBubblesAndContinuesFromThere) {

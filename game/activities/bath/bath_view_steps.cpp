@@ -188,7 +188,8 @@ eng::Rect bath_view::hitRect(int tool) const {
 void bath_view::rubSound() {
   if (bath_bg->numberOfRunningActions() != 0) return;
   tool_sound_id = playSound(kRubSound);
-  bath_bg->runAction(eng::FadeTo::create(kRubCooldown, kBgReady));
+  // A plain wait: the background's opacity is the completion mark, which no rub may undo.
+  bath_bg->runAction(eng::DelayTime::create(kRubCooldown));
 }
 
 void bath_view::rubShampoo() {
