@@ -284,5 +284,98 @@ TEST_F(BathFixture, TheSecondShowerRinsesTheSoapAndWetsTheBabyAsItStops) {
   EXPECT_EQ(usable, std::set<int>{bath_view::kToy});
 }
 
+// However the toy box is touched, once used it rests on the bar dimmed and still: a used tool
+// does not invite a touch it will not answer.
+TEST_F(BathFixture, TheUsedToyBoxRestsDimmedWithoutPulsing) {
+  struct Case {
+    const char* name;
+    double settle;         // seconds after the bath's creation
+    eng::Vec2 at;          // where the finger goes down
+    double hold;           // seconds before it lets go
+    bool drags;            // moves about in between
+  };
+  const Case cases[] = {
+      {"a quick tap", 1.7, kToyBox, 0, false},
+      {"held a second", 1.7, kToyBox, 1.0, false},
+      {"dragged about", 1.7, kToyBox, 0.5, true},
+      {"caught while it rises onto the bar", 1.5, {678, 40}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(c.settle);
+    down(c.at);
+    ASSERT_EQ(bath->which_tool, bath_view::kToy);
+    wait(c.hold);
+    if (c.drags)
+      for (int f = 0; f < 20; ++f) move({500.0 + 5 * f, 500});
+    up(bath->touch_point);
+    eng::Sprite* box = bath->tools[bath_view::kToy];
+    EXPECT_EQ(box->position(), bath->tool_home[bath_view::kToy]);
+    for (int f = 0; f < 90; ++f, frames(1)) {
+      ASSERT_EQ(box->opacity(), 150) << f;
+      ASSERT_EQ(box->scaleX(), 1) << f;
+      ASSERT_EQ(box->scaleY(), 1) << f;
+    }
+    EXPECT_EQ(box->numberOfRunningActions(), 0);
+  }
+}
+
+// The toy box opened while the water runs leaves the shower's sound to the shower's own end.
+TEST_F(BathFixture, TheToyBoxUsedDuringTheShowerLeavesItsSoundPlaying) {
+  start();
+  washTo(0);
+  shampoo();
+  wait(0.5);
+  tap(kStick);
+  const std::vector<eng::Json> shower = events("effect", "file", "shower.mp3");
+  ASSERT_EQ(shower.size(), 1u);
+  const double began = shower[0]["t"].get<double>();
+  wait(1);
+  down(kToyBox);
+  wait(0.5);
+  up(kToyBox);
+  wait(4);
+  const std::vector<eng::Json> stops = events("effect_stop", "id", shower[0]["id"]);
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_NEAR(stops[0]["t"].get<double>() - began, 5.0, 2 * kFrame);  // when the water stops
+}
+
+// A touch that begins while a tool is still held (the finger's end never came) first lets
+// that tool go, as a lifted finger would: it does not stay in the air with its in-use picture,
+// nor follow the new finger.
+TEST_F(BathFixture, ATouchBeganWhileAToolIsHeldLetsThatToolGoFirst) {
+  struct Case {
+    const char* name;
+    eng::Vec2 second;  // where the second touch begins
+    int picked;        // the tool it picks up, or -1
+  };
+  const Case cases[] = {
+      {"on the toy box", kToyBox, bath_view::kToy},
+      {"on the empty wall", {650, 700}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    hold(bath_view::kShampoo);
+    // Over the toy box, so that the second touch finds both there.
+    for (int f = 1; f <= 20; ++f) rubAt(bath->tool_home[bath_view::kToy] * (f / 20.0) +
+                                        bath->tool_home[bath_view::kShampoo] * (1 - f / 20.0));
+    down(c.second);
+    move(c.second + eng::Vec2(0, 30));
+    eng::Sprite* bottle = bath->tools[bath_view::kShampoo];
+    EXPECT_EQ(bottle->position(), bath->tool_home[bath_view::kShampoo]);
+    EXPECT_EQ(bottle->imageFile(), "panel_shampoo.png");
+    EXPECT_EQ(bottle->localZOrder(), 8);
+    EXPECT_EQ(bath->tool_dragging, c.picked >= 0);
+    if (c.picked >= 0) {
+      EXPECT_EQ(bath->which_tool, c.picked);
+    }
+    up(bath->touch_point);
+    EXPECT_EQ(bottle->position(), bath->tool_home[bath_view::kShampoo]);
+    EXPECT_EQ(bottle->localZOrder(), 8);
+    EXPECT_EQ(bottle->opacity(), 255);  // still the one to use
+  }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -12,11 +12,14 @@
 // - `bath_step` only grows: 0 → 1 shampoo done → 2 first drying → 3 soap → 4 second drying.
 //   `rub_count` counts the current step's progress (bubbles shown, drops wiped); a tool put
 //   down before its step is done keeps the progress and pulses at home until picked up again.
+//   The used toy box rests dimmed and still. A touch that begins while a tool is held (its end
+//   never came) lets that tool go first.
 // - `bath_bg`'s opacity and actions double as two flags: while it runs an action (a 1 s wait
 //   started with each rub sound) no new rub sound starts, so the rub sound starts at most once
 //   a second; a toy choice finishes the activity only while it is at 255, and finishing sets
 //   it to 254 for good, so the activity finishes once per scene.
 // - The towel's sound starts at most once per 0.79 s (`towel_sound_lock`).
+// - Letting go of a rubbing tool stops its sound; letting go of the toy box stops nothing.
 // - Finishing writes the bedtime activity's completion key and `islevelOpen[4]`, and hands over
 //   to the overlay panel's `levelComplete`; the scene keeps running until the panel leaves it.
 // - Every node kept in a member is named after it; arrays as `member[i]` (`dirt` and
@@ -122,6 +125,8 @@ class bath_view : public ToolBarActivity {
 
   // Step pieces.
   void pickUp(int tool);
+  // The held tool let go: back home at its own z, pulsing if it can still be used.
+  void putDown();
   void openToyPanel();
   void startShowerWater();
   void rubSound();

@@ -37,6 +37,9 @@ constexpr const char* kInUseImages[bath_view::kToolCount] = {"shampoo_use.png", 
                                                               "towel_unfold.png", nullptr, nullptr};
 // The side of the square a held tool rubs with, from the centre of its box.
 constexpr double kRubSquare[bath_view::kToolCount] = {3, 4, 5, 0, 0};
+// The shampoo, the soap and the towel follow the finger and rub; the shower stick and the toy
+// box stay where they are.
+bool rubs(int tool) { return tool == bath_view::kShampoo || tool == bath_view::kSoap || tool == bath_view::kTowel; }
 // A tool put down before its step is done pulses at home, 0.5 s each way.
 constexpr double kReleasePulse = 1.1, kReleasePulseHalf = 0.5;
 
@@ -126,6 +129,9 @@ void restartAt(eng::ParticleSystem* system, eng::Vec2 design) {
 
 bool bath_view::onTouchesBegan(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  // A tool still held belongs to a touch whose end never came: it is let go first, as a lifted
+  // finger would, so that it neither hangs in the air nor follows the new finger.
+  putDown();
   // Every tool is tested; none stops the search.
   for (int i = 0; i < kToolCount; ++i)
     if (tools[i]->boundingBox().containsPoint(touch_point) && tools[i]->opacity() == kToolActive) pickUp(i);
@@ -150,7 +156,7 @@ void bath_view::pickUp(int tool) {
 void bath_view::onTouchesMoved(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   if (!tool_dragging || which_tool < 0) return;
-  if (which_tool == kShampoo || which_tool == kSoap || which_tool == kTowel)
+  if (rubs(which_tool))
     tools[which_tool]->setPosition(touch_point.x, touch_point.y + kHoldAbove * ScreenScale::current().sy);
   switch (which_tool) {
     case kShampoo: rubShampoo(); break;
@@ -162,17 +168,29 @@ void bath_view::onTouchesMoved(const eng::Touch& touch) {
 
 void bath_view::onTouchesEnded(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  putDown();
+}
+
+void bath_view::putDown() {
   if (!tool_dragging || which_tool < 0 || which_tool == kShowerStick) return;
+  const int held = which_tool;
   const ScreenScale s = ScreenScale::current();
-  eng::Sprite* tool = tools[which_tool];
-  if (which_tool != kToy) tool->setTexture(tool_images[which_tool]);
-  tool->setPosition(tool_home[which_tool]);
+  eng::Sprite* tool = tools[held];
+  if (rubs(held)) tool->setTexture(tool_images[held]);
+  tool->setPosition(tool_home[held]);
   tool->setLocalZOrder(saved_z);
-  auto pulse = eng::Sequence::create(eng::ScaleTo::create(kReleasePulseHalf, kReleasePulse * s.sx, kReleasePulse * s.sy),
-                                     eng::ScaleTo::create(kReleasePulseHalf, s.sx, s.sy));
-  tool->runAction(eng::RepeatForever::create(std::move(pulse)));
+  // A tool whose step is not done pulses at home to be picked up again; the used toy box
+  // (dimmed as it opened the panel) rests still, as it will not answer a touch.
+  if (tool->opacity() == kToolActive) {
+    auto pulse = eng::Sequence::create(
+        eng::ScaleTo::create(kReleasePulseHalf, kReleasePulse * s.sx, kReleasePulse * s.sy),
+        eng::ScaleTo::create(kReleasePulseHalf, s.sx, s.sy));
+    tool->runAction(eng::RepeatForever::create(std::move(pulse)));
+  }
   which_tool = 0;
   tool_dragging = false;
+  // Only a rubbing tool has a sound of its own to stop: the toy box leaves a running shower's.
+  if (!rubs(held)) return;
   if (auto* audio = eng::Director::get().audio()) audio->stopEffect(tool_sound_id);
 }
 
