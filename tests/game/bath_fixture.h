@@ -113,6 +113,14 @@ struct BathFixture : GameFixture {
     for (const eng::Json& line : events("effect", "file", file)) out.push_back(line["t"].get<double>());
     return out;
   }
+  // Effects stopped in the frame they started (so never heard), by file.
+  std::vector<std::string> cutAsTheyStarted() const {
+    std::vector<std::string> out;
+    for (const eng::Json& stop : events("effect_stop"))
+      for (const eng::Json& start : events("effect", "id", stop["id"]))
+        if (start["t"] == stop["t"]) out.push_back(start["file"].get<std::string>());
+    return out;
+  }
   size_t logs(const std::string& text, size_t fromLine = 0) const {
     size_t n = 0;
     for (size_t i = fromLine; i < trace.size(); ++i) n += trace[i]["ev"] == "log" && trace[i]["text"] == text;

@@ -340,6 +340,45 @@ TEST_F(BathFixture, TheToyBoxUsedDuringTheShowerLeavesItsSoundPlaying) {
   EXPECT_NEAR(stops[0]["t"].get<double>() - began, 5.0, 2 * kFrame);  // when the water stops
 }
 
+// The rub sound of the move that ends a step is stopped by the step's end in the same frame,
+// so it would never be heard: that move starts none. Rubbed slowly at the end, so the sound is
+// free to start on each of the last moves.
+TEST_F(BathFixture, TheMoveThatEndsARubbingStepStartsNoSoundItWouldCutAtOnce) {
+  struct Case {
+    const char* name;
+    int step;  // the step the tool belongs to
+    int tool;
+    int count;  // items that end the step
+  };
+  const Case cases[] = {
+      {"shampoo", 0, bath_view::kShampoo, bath_view::kShampooBubbleCount},
+      {"towel", 1, bath_view::kTowel, 14},
+      {"soap", 2, bath_view::kSoap, bath_view::kSoapBubbleCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    washTo(c.step);
+    trace.clear();
+    hold(c.tool);
+    std::vector<eng::Vec2> targets;
+    if (c.tool == bath_view::kShampoo)
+      for (eng::Sprite* b : bath->shampoo_bubbles) targets.push_back(b->position());
+    if (c.tool == bath_view::kSoap)
+      for (eng::Sprite* b : bath->soap_bubbles) targets.push_back(b->position());
+    if (c.tool == bath_view::kTowel)
+      for (eng::Sprite* d : bath->drops) targets.push_back(d->position());
+    for (eng::Vec2 at : targets) {
+      if (bath->bath_step != c.step) break;
+      if (bath->rub_count >= c.count - 3) wait(1.1);
+      rubAt(at);
+    }
+    ASSERT_EQ(bath->bath_step, c.step + 1);
+    EXPECT_EQ(cutAsTheyStarted(), std::vector<std::string>{});
+    letGo();
+  }
+}
+
 // A touch that begins while a tool is still held (the finger's end never came) first lets
 // that tool go, as a lifted finger would: it does not stay in the air with its in-use picture,
 // nor follow the new finger.

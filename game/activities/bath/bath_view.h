@@ -18,7 +18,8 @@
 //   started with each rub sound) no new rub sound starts, so the rub sound starts at most once
 //   a second; a toy choice finishes the activity only while it is at 255, and finishing sets
 //   it to 254 for good, so the activity finishes once per scene.
-// - The towel's sound starts at most once per 0.79 s (`towel_sound_lock`).
+// - The towel's sound starts at most once per 0.79 s (`towel_sound_lock`). The move that ends
+//   a rubbing step starts no rub sound, since the step's end stops it.
 // - Letting go of a rubbing tool stops its sound; letting go of the toy box stops nothing.
 // - Finishing writes the bedtime activity's completion key and `islevelOpen[4]`, and hands over
 //   to the overlay panel's `levelComplete`; the scene keeps running until the panel leaves it.

@@ -213,10 +213,11 @@ void bath_view::rubSound() {
 void bath_view::rubShampoo() {
   const ScreenScale s = ScreenScale::current();
   const eng::Rect rub = hitRect(kShampoo);
+  bool foamed = false;
   for (int i = 0; i < kShampooBubbleCount; ++i) {
     eng::Sprite* bubble = shampoo_bubbles[i];
     if (bubble->isVisible() || !bubble->boundingBox().intersectsRect(rub)) continue;
-    rubSound();
+    foamed = true;
     bubble->setVisible(true);
     const double d1 = uniform(kShampooWobbleMin, kShampooWobbleMax);
     const double d2 = uniform(kShampooWobbleMin, kShampooWobbleMax);
@@ -236,15 +237,20 @@ void bath_view::rubShampoo() {
       start_shower();
     }
   }
+  // The rub sound once the move's bubbles are counted: the move that ends the step starts
+  // none, since the step's end stops it in the same frame.
+  if (foamed && tool_dragging) rubSound();
 }
 
 void bath_view::rubSoap() {
   const ScreenScale s = ScreenScale::current();
   const eng::Rect rub = hitRect(kSoap);
+  bool foamed = false;
   for (int i = 0; i < kSoapBubbleCount; ++i) {
     eng::Sprite* bubble = soap_bubbles[i];
     if (bubble->isVisible() || !bubble->boundingBox().intersectsRect(rub)) continue;
     which_bubble = i;
+    foamed = true;
     bubble->setVisible(true);
     const double d1 = uniform(kSoapWobbleMin, kSoapWobbleMax);
     const double d2 = uniform(kSoapWobbleMin, kSoapWobbleMax);
@@ -257,7 +263,6 @@ void bath_view::rubSoap() {
                                             eng::Repeat::create(std::move(wobble), kEndless)));
     ++rub_count;
     log(format("counter----------%d and which_bubble------------%d", rub_count, which_bubble));
-    rubSound();
     if (rub_count > kSoapBubbleCount - 1) {
       tools[kSoap]->setLocalZOrder(kRestZ);
       tools[kSoap]->setTexture(tool_images[kSoap]);
@@ -268,6 +273,7 @@ void bath_view::rubSoap() {
       for (int n = 1; n <= kDirtCount; ++n) dirt[n]->setVisible(false);
     }
   }
+  if (foamed && tool_dragging) rubSound();  // as with the shampoo
   for (int n = 1; n <= kDirtCount; ++n) {
     eng::Sprite* patch = dirt[n];
     if (!patch->boundingBox().intersectsRect(rub) || patch->opacity() <= kDirtFaintest) continue;
@@ -278,7 +284,6 @@ void bath_view::rubSoap() {
 }
 
 void bath_view::rubTowel() {
-  startRubSound(towel_sound_lock, tool_sound_id, kTowelRubSound, [this] { Sound_Allow(); });
   const eng::Rect rub = hitRect(kTowel);
   for (int i = 0; i < kDropCount; ++i) {
     eng::Sprite* drop = drops[i];
@@ -301,6 +306,9 @@ void bath_view::rubTowel() {
       start_soap();
     }
   }
+  // The towel sounds on every move, over drops or not, but the move that ends the drying stops
+  // it: that one starts none.
+  if (tool_dragging) startRubSound(towel_sound_lock, tool_sound_id, kTowelRubSound, [this] { Sound_Allow(); });
 }
 
 void bath_view::Sound_Allow() { towel_sound_lock = false; }
