@@ -416,5 +416,33 @@ TEST_F(BathFixture, ATouchBeganWhileAToolIsHeldLetsThatToolGoFirst) {
   }
 }
 
+// A finger lifted (or a second one put down) in the very frame its last move rubbed: the rub
+// sound that move started is heard, and stops a frame later.
+TEST_F(BathFixture, ALetGoInTheFrameOfARubStopsItsSoundAFrameLater) {
+  struct Case {
+    const char* name;
+    eng::TouchPhase ends;  // what comes with the rubbing move
+  };
+  const Case cases[] = {{"lifted", eng::TouchPhase::Ended}, {"a second finger down", eng::TouchPhase::Began}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    trace.clear();
+    hold(bath_view::kShampoo);
+    const eng::Vec2 bubble = bath->shampoo_bubbles[9]->position();
+    director.queueTouch(eng::TouchPhase::Moved, {bubble.x, bubble.y - kHoldAbove});
+    director.queueTouch(c.ends, {650, 700});
+    frames(2);
+    const std::vector<eng::Json> rub = events("effect", "file", "shampoo rub.mp3");
+    ASSERT_EQ(rub.size(), 1u);
+    EXPECT_EQ(cutAsTheyStarted(), std::vector<std::string>{});
+    const std::vector<eng::Json> stops = events("effect_stop", "id", rub[0]["id"]);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NEAR(stops[0]["t"].get<double>() - rub[0]["t"].get<double>(), kFrame, 1e-3);
+    EXPECT_EQ(bath->tools[bath_view::kShampoo]->position(), bath->tool_home[bath_view::kShampoo]);
+    if (c.ends == eng::TouchPhase::Began) up({650, 700});
+  }
+}
+
 }  // namespace
 }  // namespace game::test

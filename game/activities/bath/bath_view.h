@@ -20,13 +20,15 @@
 //   it to 254 for good, so the activity finishes once per scene.
 // - The towel's sound starts at most once per 0.79 s (`towel_sound_lock`). The move that ends
 //   a rubbing step starts no rub sound, since the step's end stops it.
-// - Letting go of a rubbing tool stops its sound; letting go of the toy box stops nothing.
+// - Letting go of a rubbing tool stops its sound (on the next frame if a move of the same frame
+//   may have just started it); letting go of the toy box stops nothing.
 // - Finishing writes the bedtime activity's completion key and `islevelOpen[4]`, and hands over
 //   to the overlay panel's `levelComplete`; the scene keeps running until the panel leaves it.
 // - Every node kept in a member is named after it; arrays as `member[i]` (`dirt` and
 //   `toy_buttons` from 1, the others from 0).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/audio_engine.h"
@@ -140,6 +142,10 @@ class bath_view : public ToolBarActivity {
   static eng::Vec2 dropPoint(int i);
   // The box a held tool rubs with: k × k points from the centre of its box.
   eng::Rect hitRect(int tool) const;
+
+  // The frame of the last move of a held tool (a let-go in that frame stops its sound a frame
+  // later).
+  uint64_t last_move_frame = UINT64_MAX;
 };
 
 }  // namespace game

@@ -100,6 +100,7 @@ constexpr float kTowelHighlightDelay = 1.0f, kSoapHighlightDelay = 1.0f;
 constexpr unsigned kEndless = eng::Node::kRepeatForever;
 
 const char* const kStopShowerKey = "stop_shower_particle";
+const char* const kStopRubKeyPrefix = "stop_rub_sound_";  // + the effect's id
 
 void log(const std::string& text) { eng::Director::get().trace().log(text); }
 
@@ -156,6 +157,7 @@ void bath_view::pickUp(int tool) {
 void bath_view::onTouchesMoved(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   if (!tool_dragging || which_tool < 0) return;
+  last_move_frame = eng::Director::get().frame();
   if (rubs(which_tool))
     tools[which_tool]->setPosition(touch_point.x, touch_point.y + kHoldAbove * ScreenScale::current().sy);
   switch (which_tool) {
@@ -191,7 +193,14 @@ void bath_view::putDown() {
   tool_dragging = false;
   // Only a rubbing tool has a sound of its own to stop: the toy box leaves a running shower's.
   if (!rubs(held)) return;
-  if (auto* audio = eng::Director::get().audio()) audio->stopEffect(tool_sound_id);
+  const eng::AudioEngine::EffectId id = tool_sound_id;
+  auto stop = [id] {
+    if (auto* audio = eng::Director::get().audio()) audio->stopEffect(id);
+  };
+  // A move of this same frame may just have started the sound: it then stops on the next
+  // frame, so that it is not cut in the frame it began.
+  if (last_move_frame != eng::Director::get().frame()) stop();
+  else scheduleOnce(kStopRubKeyPrefix + std::to_string(id), [stop](double) { stop(); }, 0);
 }
 
 eng::Rect bath_view::hitRect(int tool) const {
