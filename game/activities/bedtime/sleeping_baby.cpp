@@ -93,14 +93,13 @@ struct ListLayout {
   double firstY;         // raw y of button 1 inside the list
   double stepLess;       // button k+1 sits (height − stepLess) above button k, rounded down
   double widthFactor;    // the list is widthFactor × a button's width wide
-  double contentLess;    // content height: 10 buttons' height less this (< 0: up to button 11)
 };
 constexpr double kListButtonX = 60;  // raw, inside the list
 constexpr double kListHeight = 600;  // design
 constexpr int kListZ = 8;
 constexpr int kListButtonZ = 8;
-constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 40, 0, 1.5, -1};
-constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4, 70};
+constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 40, 0, 1.5};
+constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4};
 
 // --- night -----------------------------------------------------------------------------------
 constexpr const char* kNightImage = "Night_BG.png";
@@ -221,10 +220,8 @@ bool sleeping_baby::init() {
       y += std::floor(first.height - layout.stepLess);
     }
     view->setContentSize({layout.widthFactor * first.width, kListHeight * s.sy});
-    // The pacifiers' content reaches up to where an eleventh button would sit; the toys'
-    // content is ten buttons high less a margin.
-    const double contentHeight = layout.contentLess < 0 ? y : kChoiceCount * first.height - layout.contentLess;
-    view->setInnerContainerSize({first.width, contentHeight});
+    // The content reaches up to where an eleventh button would sit, so the tenth shows whole.
+    view->setInnerContainerSize({first.width, y});
     return view;
   };
   pacifier_list = buildList(kPacifierList, pacifier_buttons, &sleeping_baby::Pacifier_click);
