@@ -376,9 +376,11 @@ void checkup_view::heart_count() {
       eng::EaseBackIn::create(eng::MoveTo::create(kStethoscopeSlide, s.at(kStethoscopeIn))),
       eng::DelayTime::create(kStethoscopeShown), eng::MoveTo::create(kStethoscopeSlide, s.at(kStethoscopeOut))));
   playSound(kHeartSound);
+  // The next hint silences the heartbeat with every other effect, so the praise starts after
+  // it, in the same frame, and is heard.
   heart_rate->runAction(eng::Sequence::create(
       eng::Animate::create(frames(kHeartRateFrames), kHeartRateFrameTime, kHeartRateLoops),
-      call([this] { appriciation(); }), call([this] { oxygen_hint(); })));
+      call([this] { oxygen_hint(); }), call([this] { appriciation(); })));
   const double m = s.avg;
   heart_icon->runAction(eng::Repeat::create(
       eng::Sequence::create(eng::ScaleTo::create(kHeartBeatHalf, m / 2), eng::ScaleTo::create(kHeartBeatHalf, m)),
