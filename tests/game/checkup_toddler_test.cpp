@@ -37,5 +37,57 @@ TEST_F(CheckupToddler, EveryPraiseIsHeardForAtLeastASecond) {
   EXPECT_EQ(voiced[checkup_view::kCream], 0);  // the cream step has none
 }
 
+// What the player sees of the next tool while a step's pause runs out.
+struct Invitation {
+  double firstDead = -1;  // seconds from the watch's start to the first invitation with touches off
+  bool pulsed = false;    // the tool's size changed from one frame to the next
+  bool pointedAt = false; // the hand was showing
+  bool answers = false;   // touches were on at the end
+};
+
+// Watches tool `next` frame by frame until it pulses, the hand shows and touches are on (or
+// 15 s): a pulse or a showing hand while touches are off is an invitation that goes unanswered.
+Invitation watchInvitation(CheckupFixture& f, int next) {
+  Invitation seen;
+  eng::Sprite* tool = f.view->tools[next];
+  double lastScale = tool->scaleX();
+  const double began = f.director.time();
+  for (int frame = 0; frame < 15 * 60 && !(seen.pulsed && seen.pointedAt && seen.answers); ++frame) {
+    f.frames(1);
+    const bool pulsing = tool->scaleX() != lastScale;
+    lastScale = tool->scaleX();
+    const bool pointed = checkup_hint->hand->opacity() > 0;
+    seen.pulsed |= pulsing;
+    seen.pointedAt |= pointed;
+    seen.answers = f.view->touch_listener->isEnabled();
+    if ((pulsing || pointed) && !seen.answers && seen.firstDead < 0) seen.firstDead = f.director.time() - began;
+  }
+  return seen;
+}
+
+// The pause after each step keeps its length; the next tool pulses, and the hand points at it,
+// only once touches are back (the stethoscope pulsed from 5 s into the ultrasound, touches came
+// at 12 s).
+TEST_F(CheckupToddler, AToolInvitesATouchOnlyOnceItAnswersIt) {
+  start(0);
+  {
+    SCOPED_TRACE("the pill box from the start");
+    const Invitation first = watchInvitation(*this, checkup_view::kPill);
+    EXPECT_EQ(first.firstDead, -1);
+    EXPECT_TRUE(first.pulsed && first.pointedAt && first.answers);
+  }
+  for (int step = checkup_view::kPill; step < checkup_view::kTowel; ++step) {
+    SCOPED_TRACE(testing::Message() << "after step " << step);
+    ASSERT_TRUE(waitForTool(step));
+    play(step);
+    letGo();
+    const Invitation next = watchInvitation(*this, step + 1);
+    EXPECT_EQ(next.firstDead, -1) << "invited with touches off";
+    EXPECT_TRUE(next.pulsed);
+    EXPECT_TRUE(next.pointedAt);
+    EXPECT_TRUE(next.answers);
+  }
+}
+
 }  // namespace
 }  // namespace game::test

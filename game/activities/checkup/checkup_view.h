@@ -11,6 +11,9 @@
 // - There is no step counter: the tool at opacity 255 is the step. `which_tool` and
 //   `tool_dragging` describe the drag in progress; every step operation ends the drag itself,
 //   so the release that follows does nothing but stop the rubbing sound.
+// - After a step, touches pause while its result plays. The next tool may be offered (opacity
+//   255) during the pause, but it pulses, and the hand points at it, only once touches are
+//   back: whatever invites a touch answers it.
 // - A tool let go before its step is done goes home with its bar picture and pulses again
 //   (the pill is hidden and put back beside its box); the step can be tried again.
 // - Tool 6 (the towel) is parked out of sight until the towel step and again after it.
