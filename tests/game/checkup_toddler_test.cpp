@@ -89,5 +89,48 @@ TEST_F(CheckupToddler, AToolInvitesATouchOnlyOnceItAnswersIt) {
   }
 }
 
+// The pill swiped into the mouth at once, before the bar has grown in and before the timed
+// first highlight at 1.1 s: the used pill box stays dimmed and still at its bar size, the cuff
+// grows in and pulses once touches are back, and the pill box takes no touch.
+TEST_F(CheckupToddler, AFastFirstPillLeavesTheBoxUsedAndTheCuffOffered) {
+  for (double at : {0.05, 0.3, 0.6, 0.85, 1.2}) {
+    SCOPED_TRACE(testing::Message() << "pill swiped at " << at << " s");
+    trace.clear();
+    start(at);
+    down(grip(checkup_view::kPill));
+    slide(kPillAtMouth, 3);
+    ASSERT_FALSE(view->tool_dragging) << "the pill did not reach the mouth";
+    letGo();
+    eng::Sprite* box = view->tools[checkup_view::kPill];
+    eng::Sprite* cuff = view->tools[checkup_view::kCuff];
+    // Half a second for anything to finish growing in, then the box must stay still and dim.
+    wait(0.5);
+    EXPECT_GE(cuff->scaleX(), 1) << "the cuff is not on the bar yet";
+    const double boxScale = box->scaleX();
+    int firstPulse = -1, firstLit = -1;
+    for (int f = 0; f < 4 * 60; ++f) {
+      frames(1);
+      if (firstPulse < 0 && box->scaleX() != boxScale) firstPulse = f;
+      if (firstLit < 0 && box->opacity() != 150) firstLit = f;
+    }
+    EXPECT_EQ(firstPulse, -1) << "the used pill box pulses";
+    EXPECT_EQ(firstLit, -1) << "the used pill box is offered again";
+    EXPECT_EQ(box->numberOfRunningActions(), 0);
+    EXPECT_GE(box->scaleX(), 1);
+    EXPECT_LE(box->scaleX(), 1.1);
+    EXPECT_EQ(cuff->opacity(), 255);
+    EXPECT_GE(cuff->scaleX(), 1);
+    EXPECT_EQ(cuff->numberOfRunningActions(), 1);  // its pulse
+    for (int i = checkup_view::kCream; i <= checkup_view::kMask; ++i) {
+      EXPECT_EQ(view->tools[i]->scaleX(), 1) << "tool " << i;
+      EXPECT_EQ(view->tools[i]->opacity(), 150) << "tool " << i;
+    }
+    ASSERT_TRUE(view->touch_listener->isEnabled());
+    tap(grip(checkup_view::kPill));
+    EXPECT_EQ(logs("which_tool 0"), 1u);
+    EXPECT_EQ(view->pill->scaleX(), 0);  // the given pill stays given
+  }
+}
+
 }  // namespace
 }  // namespace game::test

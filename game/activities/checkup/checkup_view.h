@@ -77,6 +77,10 @@ class checkup_view : public MomActivity {
   void oxygen_hint();
   void towel_hint();
 
+  // The shared tool highlight; tools it stops while they are still growing onto the bar grow
+  // the rest of the way.
+  void check_opecatity(float delay, int tool) override;
+
   void full_particle();
   void Sound_Allow() { sound_busy = false; }
   void Touch_Enable() { setTouchesEnabled(true); }
@@ -117,6 +121,9 @@ class checkup_view : public MomActivity {
   void addFirstHint();
   void addStepPictures();
   void addDrops();
+  // The timed highlight of the pill box 1.1 s after creation, unless the pill is already in
+  // the hand or given.
+  void firstHighlight();
 
   // The picture of a tool while it is held; nullptr when it keeps its bar picture.
   static const char* inUseImage(int tool);
