@@ -132,5 +132,51 @@ TEST_F(CheckupToddler, AFastFirstPillLeavesTheBoxUsedAndTheCuffOffered) {
   }
 }
 
+// A touch that begins while a tool is still held (the lift of the first finger never arrived):
+// the held tool is let go first, so nothing jumps under the new finger and the tool's resting
+// depth on the bar is kept.
+TEST_F(CheckupToddler, ATouchWhileAToolIsHeldLetsTheHeldToolGoFirst) {
+  enum class Lands { Aside, OnTheHeldPicture, OnTheToolsHome };
+  struct SecondTouch {
+    int tool;
+    Lands lands;
+  };
+  const SecondTouch cases[] = {
+      {checkup_view::kPill, Lands::Aside},           {checkup_view::kPill, Lands::OnTheToolsHome},
+      {checkup_view::kCuff, Lands::Aside},           {checkup_view::kCuff, Lands::OnTheHeldPicture},
+      {checkup_view::kCream, Lands::OnTheToolsHome}, {checkup_view::kWire, Lands::OnTheHeldPicture},
+  };
+  for (const SecondTouch& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tool " << c.tool << ", second touch " << static_cast<int>(c.lands));
+    start();
+    playTo(c.tool);
+    eng::Sprite* tool = view->tools[c.tool];
+    eng::Sprite* held = c.tool == checkup_view::kPill ? view->pill : tool;
+    down(grip(c.tool));
+    slide({300, 450});
+    ASSERT_TRUE(view->tool_dragging);
+    const eng::Vec2 second = c.lands == Lands::Aside              ? eng::Vec2{650, 450}
+                             : c.lands == Lands::OnTheHeldPicture ? held->position()
+                                                                  : grip(c.tool);
+    down(second);
+    move(second + eng::Vec2{-40, 30});
+    // Only a touch on the tool, back home, takes it up again.
+    const bool takenAgain = c.lands == Lands::OnTheToolsHome;
+    EXPECT_EQ(view->tool_dragging, takenAgain);
+    if (!takenAgain) {
+      EXPECT_EQ(tool->position(), view->tool_home[c.tool]) << "the old tool follows the new finger";
+      EXPECT_EQ(tool->localZOrder(), 4);
+      EXPECT_FALSE(c.tool == checkup_view::kPill && view->pill->isVisible());
+    }
+    letGo();
+    EXPECT_EQ(tool->position(), view->tool_home[c.tool]);
+    EXPECT_EQ(tool->localZOrder(), 4);
+    EXPECT_EQ(tool->opacity(), 255);
+    play(c.tool);
+    EXPECT_FALSE(view->tool_dragging) << "the step did not end";
+    letGo();
+  }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -15,7 +15,8 @@
 //   255) during the pause, but it pulses, and the hand points at it, only once touches are
 //   back: whatever invites a touch answers it.
 // - A tool let go before its step is done goes home with its bar picture and pulses again
-//   (the pill is hidden and put back beside its box); the step can be tried again.
+//   (the pill is hidden and put back beside its box); the step can be tried again. A touch
+//   that begins while a tool is still held (the lift never arrived) lets that tool go first.
 // - Tool 6 (the towel) is parked out of sight until the towel step and again after it.
 // - The seventh wiped drop finishes the activity: the bath activity's completion key is
 //   written, `islevelOpen[3]` set, the overlay panel's `levelComplete` runs, and the full-screen
@@ -137,6 +138,9 @@ class checkup_view : public MomActivity {
   void later(const char* key, double delay, void (checkup_view::*hint)());
   // The drag is over: no tool is held.
   void endDrag();
+  // The held tool let go short of its target: home, bar picture and depth, pulsing again.
+  void putBack();
+  void stopRubSound();
   void rubCream();
   void rubTowel();
   // Where the dragged wire, stethoscope or mask goes for a finger at `finger`.

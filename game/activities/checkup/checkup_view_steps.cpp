@@ -179,6 +179,12 @@ void slideHand(const Hint& hint, eng::Vec2 home) {
 
 bool checkup_view::onTouchesBegan(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  // A tool still held here means the last touch's lift never arrived: let that tool go first,
+  // or it would jump under this finger.
+  if (tool_dragging) {
+    stopRubSound();
+    putBack();
+  }
   int hit = -1;
   for (int i = 0; i < kToolCount && hit < 0; ++i)
     if (tools[i]->boundingBox().containsPoint(touch_point) && tools[i]->opacity() == kToolActive) hit = i;
@@ -263,9 +269,15 @@ void checkup_view::onTouchesMoved(const eng::Touch& touch) {
 void checkup_view::onTouchesEnded(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   // Whatever was rubbing stops with the finger.
-  if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->stopEffect(rub_sound_id);
-  if (!tool_dragging) return;
+  stopRubSound();
+  if (tool_dragging) putBack();
+}
 
+void checkup_view::stopRubSound() {
+  if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->stopEffect(rub_sound_id);
+}
+
+void checkup_view::putBack() {
   const ScreenScale s = ScreenScale::current();
   eng::Sprite* tool = tools[which_tool];
   if (which_tool == kPill) {
