@@ -132,6 +132,35 @@ TEST_F(CheckupToddler, AFastFirstPillLeavesTheBoxUsedAndTheCuffOffered) {
   }
 }
 
+// The pill taken up early and let go short of the mouth, before or across the timed first
+// highlight at 1.1 s: the box never pulses while its pill is in the hand, and afterwards it
+// pulses once (the highlight did not stack a second pulse on the let-go's).
+TEST_F(CheckupToddler, APillLetGoAroundTheFirstHighlightLeavesTheBoxPulsingOnce) {
+  struct Hold {
+    double takenAt, letGoAt;
+  };
+  for (const Hold& h : {Hold{0.2, 0.4}, Hold{0.5, 1.5}, Hold{1.0, 1.2}}) {
+    SCOPED_TRACE(testing::Message() << "held from " << h.takenAt << " s to " << h.letGoAt << " s");
+    start(h.takenAt);
+    eng::Sprite* box = view->tools[checkup_view::kPill];
+    down(grip(checkup_view::kPill));
+    const double heldScale = box->scaleX();
+    bool pulsedWhileHeld = false;
+    for (int f = 0; f < std::lround((h.letGoAt - h.takenAt) * 60); ++f) {
+      move({200, 300});
+      pulsedWhileHeld |= box->scaleX() != heldScale;
+    }
+    EXPECT_FALSE(pulsedWhileHeld);
+    letGo();
+    wait(0.5);
+    EXPECT_EQ(box->opacity(), 255);
+    EXPECT_EQ(box->numberOfRunningActions(), 1);
+    play(checkup_view::kPill);
+    EXPECT_FALSE(view->tool_dragging) << "the step did not end";
+    letGo();
+  }
+}
+
 // A touch that begins while a tool is still held (the lift of the first finger never arrived):
 // the held tool is let go first, so nothing jumps under the new finger and the tool's resting
 // depth on the bar is kept.
