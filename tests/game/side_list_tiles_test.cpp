@@ -1,4 +1,4 @@
-// The side lists of toys in the bath and at bedtime: every tile shows whole, scrolled to either
+// The side lists of toys in the bath and of toys and pacifiers at bedtime: every tile shows whole, scrolled to either
 // end, inside the list's visible width and its scrollable content.
 #include <functional>
 
@@ -18,11 +18,13 @@ struct SideList {
   eng::ListView* (*list)(eng::Node* layer);
 };
 
-TEST_F(GameFixture, EveryToyTileOfTheSideListsShowsWhole) {
+TEST_F(GameFixture, EveryTileOfTheSideListsShowsWhole) {
   const SideList lists[] = {
       {"bath", bath_view::createScene, "bath_view", [](eng::Node* l) { return static_cast<bath_view*>(l)->toy_list; }},
       {"bedtime", sleeping_baby::createScene, "sleeping_baby",
        [](eng::Node* l) { return static_cast<sleeping_baby*>(l)->toy_list; }},
+      {"pacifiers", sleeping_baby::createScene, "sleeping_baby",
+       [](eng::Node* l) { return static_cast<sleeping_baby*>(l)->pacifier_list; }},
   };
   for (const SideList& side : lists) {
     SCOPED_TRACE(side.name);

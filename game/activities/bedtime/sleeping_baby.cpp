@@ -98,7 +98,9 @@ constexpr double kListButtonX = 60;  // raw, inside the list
 constexpr double kListHeight = 600;  // design
 constexpr int kListZ = 8;
 constexpr int kListButtonZ = 8;
-constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 40, 0, 1.5};
+// Button 1 of the pacifier list sits half a button above the list's bottom edge, so that it
+// shows whole (at 40 its bottom 10 points were cut off).
+constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 50, 0, 1.5};
 constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4};
 
 // --- night -----------------------------------------------------------------------------------
