@@ -9,6 +9,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/bridge_class.h"
 #include "game/app/globals.h"
@@ -144,6 +145,10 @@ bool juice_popup::init() {
 
   listenToTouches();
   touch_on(0);
+  for (int n = 1; n <= kFruitCount; ++n) touch_feedback->addTool(fruits[n]);
+  touch_feedback->addTool(milk_bottle);
+  touch_feedback->addTool(blender_button, [this] { return blender_button->opacity() == TouchFeedback::kUsable && blender_lid->isVisible(); });
+  for (eng::Node* area : std::initializer_list<eng::Node*>{blender_glass, juice_glass, whipper}) touch_feedback->addQuiet(area);
   finishActivity();
   return true;
 }
