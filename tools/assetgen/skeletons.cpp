@@ -467,7 +467,7 @@ void buildMom(Rig& r) {
     a.rotate("head", {{0, 0}, {0.5, 2}, {0.8, -2}, {1.1, 2}, {1.4, -1}, {1.8, 0}});
     eyesAs(a, {{0, "open"}, {0.5, "happy"}, {1.6, "open"}});
   }
-  touchReactions(r, "forearmR", "handR", 1);
+  touchReactions(r, "forearmR", "handR", -1);
 }
 
 // ---------------------------------------------------------------- the baby

@@ -31,6 +31,21 @@ bool under(const eng::Node* node, eng::Vec2 world) {
   return node->boundingBox().containsPoint(p);
 }
 
+// Only the properties in `keyed` (bits of eng::BoneProperty) go back to the setup pose: what
+// the reaction did not key is track 0's, and stays as track 0 left it.
+void toSetup(eng::Bone& bone, uint8_t keyed) {
+  using P = eng::BoneProperty;
+  const eng::BoneData& d = *bone.data;
+  const auto has = [keyed](P p) { return (keyed & (1u << static_cast<unsigned>(p))) != 0; };
+  if (has(P::Rotate)) bone.rotation = d.rotation;
+  if (has(P::TranslateX)) bone.x = d.x;
+  if (has(P::TranslateY)) bone.y = d.y;
+  if (has(P::ScaleX)) bone.scaleX = d.scaleX;
+  if (has(P::ScaleY)) bone.scaleY = d.scaleY;
+  if (has(P::ShearX)) bone.shearX = d.shearX;
+  if (has(P::ShearY)) bone.shearY = d.shearY;
+}
+
 eng::Vec2 boxCentre(const eng::Node* node) {
   const eng::Rect box = node->boundingBox();
   return {box.midX(), box.midY()};
@@ -120,11 +135,14 @@ TouchFeedback::Landing TouchFeedback::land(eng::Vec2 at) const {
 
 void TouchFeedback::answer(const Landing& landing) {
   answered_frame_ = eng::Director::get().frame();
+  if (muted_) return;
   switch (landing.what) {
     case Landing::What::Tool: {
       Tool& tool = tools_[landing.index];
-      if (landing.usable || tool.wobble >= 0 || tool.node->numberOfRunningActions() > 0) return;
-      wobble(tool);
+      if (landing.usable || tool.sinceAnswer < kWobbleTime) return;
+      tool.sinceAnswer = 0;
+      // A tool that runs an action of the scene's (a pulse, a slide) is left to it.
+      if (tool.node->numberOfRunningActions() == 0) wobble(tool);
       playSound(kNotYetSound);
       remind();
       trace("tool", tool.node, landing.at);
@@ -163,6 +181,7 @@ void TouchFeedback::wobble(Tool& tool) {
 }
 
 void TouchFeedback::stepWobble(Tool& tool, double dt) {
+  tool.sinceAnswer += dt;
   if (tool.wobble < 0) return;
   // Someone else turned the tool, or it became the step: let go of it at once.
   if (tool.node->rotation() != tool.lastRotation) {
@@ -182,7 +201,7 @@ void TouchFeedback::stepWobble(Tool& tool, double dt) {
 }
 
 void TouchFeedback::remind() {
-  if (!hint_ || hint_->isHinting()) return;
+  if (!hint_) return;
   const Tool* target = nullptr;
   for (const Tool& tool : tools_)
     if (shown(tool.node) && isUsable(tool) && (!target || tool.node == next_tool_)) target = &tool;
@@ -229,7 +248,7 @@ void TouchFeedback::endReaction(Character& c) {
   // slot keeps its colour: the scenes show and hide dress-up slots through it.
   eng::Skeleton& skeleton = c.node->skeleton();
   for (size_t b = 0; b < reaction->boneKeyed.size() && b < skeleton.bones().size(); ++b)
-    if (reaction->boneKeyed[b]) skeleton.setBoneToSetup(skeleton.bones()[b]);
+    toSetup(skeleton.bones()[b], reaction->boneKeyed[b]);
   for (size_t s = 0; s < reaction->slotKeyed.size() && s < skeleton.slots().size(); ++s) {
     if (!(reaction->slotKeyed[s] & eng::kKeysAttachment)) continue;
     eng::Slot& slot = skeleton.slots()[s];

@@ -10,15 +10,16 @@
 //      gets nothing, the scene takes it. One that cannot (not usable by its test, or the
 //      scene's touches are off) wobbles for kWobbleTime about its own rotation, plays
 //      kNotYetSound, and the hint hand points once at the next tool (pointAgain: never over a
-//      hint that runs or waits). A tool still wobbling, or running an action of the scene's,
-//      does not wobble again; a wobble ends early, untouched, once the tool becomes usable or
-//      something else turns it.
+//      hint that runs or waits); a tool answers at most once each kWobbleTime. A tool running
+//      an action of the scene's (a pulse, a slide) does not wobble, it only answers; a wobble
+//      ends early, untouched, once the tool becomes usable or something else turns it.
 //   2. a node of the scene's own touch areas (addQuiet): nothing.
 //   3. a character (addCharacter), inside its kind's box: a reaction of its own on track
 //      kReactionTrack with its sound, at most once each kReactionGap s, and only while track 0
 //      plays one of the kind's resting animations. When a step animation starts on track 0,
-//      or the scene clears the tracks, the reaction is cut that frame and what it keyed goes
-//      back to the setup pose, so track 0 alone poses the character.
+//      or the scene clears the tracks, the reaction is cut that frame and the bone properties
+//      and attachments it keyed go back to the setup pose, so track 0 alone poses the
+//      character (a property both key is track 0's again once track 0 keys it).
 //   4. the background: a sparkle (a particle burst, no sound) under the finger, at most once
 //      each kSparkleGap s, from a pool of kSparkleCount systems that draw from a generator of
 //      their own.
@@ -110,6 +111,9 @@ class TouchFeedback : public eng::Node {
   // prefers it while it is usable, else the first usable tool.
   void setNextTool(eng::Node* tool) { next_tool_ = tool; }
 
+  // A muted feedback answers nothing (a run compared with the same run without its answers).
+  void setMuted(bool muted) { muted_ = muted; }
+
   // `at` in the activity layer's points.
   Landing land(eng::Vec2 at) const;
   void answer(const Landing& landing);
@@ -120,6 +124,7 @@ class TouchFeedback : public eng::Node {
   struct Tool {
     eng::Node* node;
     Usable usable;
+    double sinceAnswer = 1e9;
     double wobble = -1;  // seconds into the wobble; < 0: still
     double restRotation = 0, lastRotation = 0;
   };
@@ -150,6 +155,7 @@ class TouchFeedback : public eng::Node {
   std::vector<eng::Node*> quiet_;
   eng::Node* next_tool_ = nullptr;
   uint64_t answered_frame_ = ~uint64_t{0};
+  bool muted_ = false;
   std::vector<eng::ParticleSystem*> sparkles_;
   int next_sparkle_ = 0;
   double since_sparkle_ = 1e9;
