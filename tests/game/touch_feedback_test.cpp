@@ -313,6 +313,26 @@ TEST(TouchFeedback, TheReminderPointsAtTheNextToolAndNeverStacksWithAHint) {
   EXPECT_EQ(play(false), play(true));
 }
 
+TEST(TouchFeedback, WhatLiesUnderAPictureIsOutOfReach) {
+  // The milk station covers the room: a dimmed tool and the baby behind it are background.
+  SceneRun run(&sleeping_baby::createScene, "station", false, 2.0);
+  auto* bedtime = dynamic_cast<sleeping_baby*>(run.scene);
+  const eng::Vec2 tissue = bedtime->tool_home[1];
+  ASSERT_EQ(bedtime->touch_feedback->land(tissue).what, What::Tool);
+  run.tap(bedtime->tool_home[0]);
+  run.wait(2.0);
+  ASSERT_TRUE(bedtime->milk_bg->isVisible());
+  for (eng::Vec2 at : {tissue, eng::Vec2{379, 600}}) {
+    EXPECT_EQ(bedtime->touch_feedback->land(at).what, What::Background);
+    run.tap(at);
+    run.wait(TouchFeedback::kSparkleGap + 0.05);
+  }
+  const auto lines = run.feedback();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const eng::Json& l : lines) EXPECT_EQ(l["what"], "background");
+  EXPECT_TRUE(run.effects(TouchFeedback::kNotYetSound).empty());
+}
+
 TEST(TouchFeedback, TouchesTheSceneDoesNotHearAreAnsweredAllTheSame) {
   SceneRun run(&bath_view::createScene, "off", false, 1.7);
   auto* bath = dynamic_cast<bath_view*>(run.scene);

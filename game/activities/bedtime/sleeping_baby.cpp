@@ -254,8 +254,9 @@ bool sleeping_baby::init() {
 
   touch_feedback->addCharacter(baby, kBabyKind);
   for (eng::Sprite* piece : {spoon, jug}) touch_feedback->addTool(piece);
-  for (eng::Node* area : std::initializer_list<eng::Node*>{bottle_cap, bottle, milk_bg, thumb_panel, pacifier_list, toy_list})
+  for (eng::Node* area : std::initializer_list<eng::Node*>{bottle_cap, bottle, thumb_panel, pacifier_list, toy_list})
     touch_feedback->addQuiet(area);
+  touch_feedback->addCover(milk_bg);
   finishActivity();
   return true;
 }

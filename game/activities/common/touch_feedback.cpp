@@ -94,8 +94,12 @@ void TouchFeedback::addCharacter(eng::SkeletonNode* character, const CharacterKi
   if (character) characters_.push_back({character, &kind});
 }
 
-void TouchFeedback::addQuiet(eng::Node* node) {
-  if (node) quiet_.push_back(node);
+void TouchFeedback::addCover(eng::Node* node) {
+  if (node) covers_.push_back(node);
+}
+
+void TouchFeedback::addQuiet(eng::Node* node, std::function<bool()> taking) {
+  if (node) quiet_.push_back({node, std::move(taking)});
 }
 
 // ------------------------------------------------------------------------ what was touched
@@ -110,27 +114,57 @@ TouchFeedback::Landing TouchFeedback::land(eng::Vec2 at) const {
   const eng::Vec2 world = layer ? layer->convertToWorldSpace(at) : at;
   Landing landing;
   landing.at = at;
-  for (size_t i = 0; i < tools_.size(); ++i) {
-    if (!under(tools_[i].node, world)) continue;
-    landing.what = Landing::What::Tool;
-    landing.index = static_cast<int>(i);
-    landing.usable = isUsable(tools_[i]);
-    // A usable tool under the finger wins over a dimmed one beside it: the scene takes it.
-    if (landing.usable) return landing;
-  }
-  if (landing.what == Landing::What::Tool) return landing;
-  for (const eng::Node* node : quiet_)
-    if (under(node, world)) return landing;  // Nothing: the scene's own touch area
+  landing.what = Landing::What::Background;
+  // The scene takes a usable tool under the finger whatever lies over it (its handlers test
+  // boxes and opacities, not drawing order).
+  for (size_t i = 0; i < tools_.size(); ++i)
+    if (under(tools_[i].node, world) && isUsable(tools_[i])) {
+      landing.what = Landing::What::Tool;
+      landing.index = static_cast<int>(i);
+      landing.usable = true;
+      return landing;
+    }
+  // Else the one drawn on top of what lies under the finger answers: a dimmed tool behind the
+  // milk station, or a character behind it, is out of sight and out of reach.
+  const std::unordered_map<const eng::Node*, int> rank = drawRanks();
+  const auto rankOf = [&rank](const eng::Node* n) {
+    const auto it = rank.find(n);
+    return it == rank.end() ? -1 : it->second;
+  };
+  int top = -1;
+  const auto consider = [&](const eng::Node* node, Landing::What what, int index) {
+    const int r = rankOf(node);
+    if (r <= top) return;
+    top = r;
+    landing.what = what;
+    landing.index = index;
+  };
+  for (size_t i = 0; i < tools_.size(); ++i)
+    if (under(tools_[i].node, world)) consider(tools_[i].node, Landing::What::Tool, static_cast<int>(i));
+  for (const Quiet& q : quiet_)
+    if ((!q.taking || q.taking()) && under(q.node, world)) consider(q.node, Landing::What::Nothing, -1);
+  for (const eng::Node* cover : covers_)
+    if (under(cover, world)) consider(cover, Landing::What::Background, -1);
   for (size_t i = 0; i < characters_.size(); ++i) {
     const Character& c = characters_[i];
-    if (!shown(c.node) || c.node->opacity() == 0) continue;
-    if (!c.kind->box.containsPoint(c.node->convertToNodeSpace(world))) continue;
-    landing.what = Landing::What::Character;
-    landing.index = static_cast<int>(i);
-    return landing;
+    if (shown(c.node) && c.node->opacity() != 0 && c.kind->box.containsPoint(c.node->convertToNodeSpace(world)))
+      consider(c.node, Landing::What::Character, static_cast<int>(i));
   }
-  landing.what = Landing::What::Background;
   return landing;
+}
+
+std::unordered_map<const eng::Node*, int> TouchFeedback::drawRanks() const {
+  // The drawing order: children below z 0 before their parent, the rest after it.
+  std::unordered_map<const eng::Node*, int> rank;
+  std::function<void(eng::Node&)> walk = [&](eng::Node& n) {
+    const std::vector<eng::Node*> kids = n.children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) walk(*kids[i]);
+    rank.emplace(&n, static_cast<int>(rank.size()));
+    for (; i < kids.size(); ++i) walk(*kids[i]);
+  };
+  if (eng::Node* layer = parent()) walk(*layer);
+  return rank;
 }
 
 void TouchFeedback::answer(const Landing& landing) {

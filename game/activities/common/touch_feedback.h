@@ -5,22 +5,24 @@
 //
 // Contract:
 // - What the finger lands on is worked out before the scene's began handler runs (so a tool
-//   the handler uses up is still the usable tool it was) and answered after it, in this order:
-//   1. a tool (addTool; ToolBarActivity adds every tool of its bar): a tool that can be used
-//      gets nothing, the scene takes it. One that cannot (not usable by its test, or the
-//      scene's touches are off) wobbles for kWobbleTime about its own rotation, plays
-//      kNotYetSound, and the hint hand points once at the next tool (pointAgain: never over a
+//   the handler uses up is still the usable tool it was) and answered after it. A usable tool
+//   under the finger is the scene's, whatever lies over it (the scenes' handlers test boxes,
+//   not drawing order); else of the tools, the scene's own areas and the characters under the
+//   finger the one drawn on top answers, and with none of them, the background:
+//   1. a tool (addTool; ToolBarActivity adds every tool of its bar) that cannot be used now
+//      (not usable by its test, or the scene's touches are off) wobbles for kWobbleTime about
+//      its own rotation, plays kNotYetSound, and the hint hand points once at the next tool (pointAgain: never over a
 //      hint that runs or waits); a tool answers at most once each kWobbleTime. A tool running
 //      an action of the scene's (a pulse, a slide) does not wobble, it only answers; a wobble
 //      ends early, untouched, once the tool becomes usable or something else turns it.
-//   2. a node of the scene's own touch areas (addQuiet): nothing.
+//   2. a node of the scene's own touch areas (addQuiet), while its test holds: nothing.
 //   3. a character (addCharacter), inside its kind's box: a reaction of its own on track
 //      kReactionTrack with its sound, at most once each kReactionGap s, and only while track 0
 //      plays one of the kind's resting animations. When a step animation starts on track 0,
 //      or the scene clears the tracks, the reaction is cut that frame and the bone properties
 //      and attachments it keyed go back to the setup pose, so track 0 alone poses the
 //      character (a property both key is track 0's again once track 0 keys it).
-//   4. the background: a sparkle (a particle burst, no sound) under the finger, at most once
+//   4. the background (or a cover, addCover, drawn over the rest): a sparkle (a particle burst, no sound) under the finger, at most once
 //      each kSparkleGap s, from a pool of kSparkleCount systems that draw from a generator of
 //      their own.
 // - Each answer writes one trace line `feedback` with `what` (tool, character, background),
@@ -38,6 +40,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/random.h"
@@ -106,7 +109,11 @@ class TouchFeedback : public eng::Node {
   // A tool; `usable` tests whether the scene takes a touch on it now (default: opacity 255).
   void addTool(eng::Node* tool, Usable usable = {});
   void addCharacter(eng::SkeletonNode* character, const CharacterKind& kind);
-  void addQuiet(eng::Node* node);
+  // One of the scene's own touch areas; with `taking`, only while that holds.
+  void addQuiet(eng::Node* node, std::function<bool()> taking = {});
+  // A picture that hides what lies under it (the milk station's backdrop): a touch on it is
+  // one on the background.
+  void addCover(eng::Node* node);
   // The tool the scene made the next step (ToolBarActivity::check_opecatity); the reminder
   // prefers it while it is usable, else the first usable tool.
   void setNextTool(eng::Node* tool) { next_tool_ = tool; }
@@ -138,6 +145,8 @@ class TouchFeedback : public eng::Node {
   };
 
   bool isUsable(const Tool& tool) const;
+  // Every node of the activity layer by its place in the drawing order (higher: drawn later).
+  std::unordered_map<const eng::Node*, int> drawRanks() const;
   bool isResting(const Character& c) const;
   void wobble(Tool& tool);
   void stepWobble(Tool& tool, double dt);
@@ -152,7 +161,12 @@ class TouchFeedback : public eng::Node {
   std::function<bool()> touches_on_;
   std::vector<Tool> tools_;
   std::vector<Character> characters_;
-  std::vector<eng::Node*> quiet_;
+  struct Quiet {
+    eng::Node* node;
+    std::function<bool()> taking;
+  };
+  std::vector<Quiet> quiet_;
+  std::vector<eng::Node*> covers_;
   eng::Node* next_tool_ = nullptr;
   uint64_t answered_frame_ = ~uint64_t{0};
   bool muted_ = false;

@@ -148,7 +148,8 @@ bool juice_popup::init() {
   for (int n = 1; n <= kFruitCount; ++n) touch_feedback->addTool(fruits[n]);
   touch_feedback->addTool(milk_bottle);
   touch_feedback->addTool(blender_button, [this] { return blender_button->opacity() == TouchFeedback::kUsable && blender_lid->isVisible(); });
-  for (eng::Node* area : std::initializer_list<eng::Node*>{blender_glass, juice_glass, whipper}) touch_feedback->addQuiet(area);
+  touch_feedback->addQuiet(blender_glass, [this] { return glass_ready == 1; });
+  for (eng::Node* area : std::initializer_list<eng::Node*>{juice_glass, whipper}) touch_feedback->addQuiet(area);
   finishActivity();
   return true;
 }
