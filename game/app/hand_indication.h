@@ -5,7 +5,8 @@
 // Contract:
 // - Positions are points in the layer's own space, which is the activity layer's space: the
 //   hint layer sits at the activity layer's origin and is never moved or scaled.
-// - Each operation builds one timed action sequence; the layer keeps no step state.
+// - Each operation builds one timed action sequence; the layer keeps no step state (only the
+//   turn and size of the last hint, which `pointAgain` reuses).
 // - `repeat` of the hand operations is a signed count taken as unsigned, so −1 repeats without
 //   end. A hand operation does not stop one already running: a hint started without `HideHand`
 //   runs together with the old one on the same picture. When its repeats are used up the hand
@@ -15,7 +16,7 @@
 // - `zoom_image` runs on the caller's sprite, not on the hint layer, so `HideHand` leaves it.
 // - `pointAgain` is the touch feedback's reminder: one blink on a point with the turn and size
 //   of the last hint, only while no hint runs or waits, so it never stacks with one; every
-//   hint operation and `HideHand` cancels it first and find the hand as they would without it.
+//   hint operation and `HideHand` cancel it first and find the hand as they would without it.
 // - A one-touch listener records the last touch in `touch_point`; it follows touches without
 //   swallowing, so it never keeps a touch from anything below it.
 #pragma once

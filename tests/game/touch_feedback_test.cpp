@@ -51,11 +51,13 @@ class SceneRun {
 
   void frames(int n) { world_.frames(n); }
   void wait(double s) { world_.wait(s); }
+  void touch(eng::TouchPhase phase, eng::Vec2 p) {
+    world_.director.queueTouch(phase, p);
+    frames(1);
+  }
   void tap(eng::Vec2 p) {
-    world_.director.queueTouch(eng::TouchPhase::Began, p);
-    frames(1);
-    world_.director.queueTouch(eng::TouchPhase::Ended, p);
-    frames(1);
+    touch(eng::TouchPhase::Began, p);
+    touch(eng::TouchPhase::Ended, p);
   }
   eng::Node* node(const std::string& name) const { return find(scene, name); }
   std::vector<eng::Json> feedback() const { return world_.events("feedback"); }
@@ -311,6 +313,27 @@ TEST(TouchFeedback, TheReminderPointsAtTheNextToolAndNeverStacksWithAHint) {
     return seen;
   };
   EXPECT_EQ(play(false), play(true));
+}
+
+TEST(TouchFeedback, InTheJuiceSceneTheReminderLeadsToARecipeFruitStillOnTheShelf) {
+  SceneRun run(&juice_popup::createScene, "juice", false, 1.0);
+  auto* juice = dynamic_cast<juice_popup*>(run.scene);
+  // The first fruit of the recipe, dragged into the blender.
+  const eng::Vec2 from = juice->fruit_home[juice->fruit_order[0]], mouth{400, 380};
+  run.touch(eng::TouchPhase::Began, from);
+  for (int i = 1; i <= 20; ++i) run.touch(eng::TouchPhase::Moved, from + (mouth - from) * (i / 20.0));
+  run.touch(eng::TouchPhase::Ended, mouth);
+  ASSERT_EQ(juice->next_piece, 2);
+  run.wait(2.0);
+  ASSERT_FALSE(juice_hint->isHinting());
+  // The button does not work yet: the hand points at the recipe's next fruit.
+  run.tap({392, 182});
+  run.wait(0.4);
+  ASSERT_EQ(run.feedback().size(), 1u);
+  const eng::Rect box = juice->fruits[juice->fruit_order[1]]->boundingBox();
+  EXPECT_NEAR(juice_hint->hand->position().x, box.midX(), 1e-9);
+  EXPECT_NEAR(juice_hint->hand->position().y, box.midY(), 1e-9);
+  EXPECT_GT(juice_hint->hand->opacity(), 0);
 }
 
 TEST(TouchFeedback, WhatLiesUnderAPictureIsOutOfReach) {

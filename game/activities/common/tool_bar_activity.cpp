@@ -44,7 +44,7 @@ void ToolBarActivity::check_opecatity(float delay, int tool) {
   const double f = values().pulseFactor;
   eng::Sprite* active = tools[tool];
   active->setOpacity(kToolActive);
-  touch_feedback->setNextTool(active);
+  touch_feedback->setNextTool([active] { return active; });
   auto pulse = eng::Sequence::create(eng::ScaleTo::create(kPulseHalf, f * s.sx, f * s.sy),
                                      eng::ScaleTo::create(kPulseHalf, s.sx, s.sy));
   active->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Repeat::create(std::move(pulse), kPulseRepeats)));

@@ -236,9 +236,10 @@ void TouchFeedback::stepWobble(Tool& tool, double dt) {
 
 void TouchFeedback::remind() {
   if (!hint_) return;
+  const eng::Node* next = next_tool_ ? next_tool_() : nullptr;
   const Tool* target = nullptr;
   for (const Tool& tool : tools_)
-    if (shown(tool.node) && isUsable(tool) && (!target || tool.node == next_tool_)) target = &tool;
+    if (shown(tool.node) && isUsable(tool) && (!target || tool.node == next)) target = &tool;
   if (!target) return;
   const eng::Node* layer = parent();
   const eng::Node* parent = target->node->parent();

@@ -114,9 +114,9 @@ class TouchFeedback : public eng::Node {
   // A picture that hides what lies under it (the milk station's backdrop): a touch on it is
   // one on the background.
   void addCover(eng::Node* node);
-  // The tool the scene made the next step (ToolBarActivity::check_opecatity); the reminder
-  // prefers it while it is usable, else the first usable tool.
-  void setNextTool(eng::Node* tool) { next_tool_ = tool; }
+  // Which tool is the next step (ToolBarActivity: the one check_opecatity made so); the
+  // reminder points at it while it is usable, else at the first usable tool.
+  void setNextTool(std::function<eng::Node*()> next) { next_tool_ = std::move(next); }
 
   // A muted feedback answers nothing (a run compared with the same run without its answers).
   void setMuted(bool muted) { muted_ = muted; }
@@ -167,7 +167,7 @@ class TouchFeedback : public eng::Node {
   };
   std::vector<Quiet> quiet_;
   std::vector<eng::Node*> covers_;
-  eng::Node* next_tool_ = nullptr;
+  std::function<eng::Node*()> next_tool_;
   uint64_t answered_frame_ = ~uint64_t{0};
   bool muted_ = false;
   std::vector<eng::ParticleSystem*> sparkles_;

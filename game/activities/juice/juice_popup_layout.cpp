@@ -149,6 +149,12 @@ bool juice_popup::init() {
   touch_feedback->addTool(milk_bottle);
   touch_feedback->addTool(blender_button, [this] { return blender_button->opacity() == TouchFeedback::kUsable && blender_lid->isVisible(); });
   touch_feedback->addQuiet(blender_glass, [this] { return glass_ready == 1; });
+  // The next step is a recipe fruit still on the shelf (one taken in is shrunk to nothing).
+  touch_feedback->setNextTool([this]() -> eng::Node* {
+    for (int k = 0; k < kRecipeCount; ++k)
+      if (fruits[fruit_order[k]]->scaleX() != 0) return fruits[fruit_order[k]];
+    return nullptr;
+  });
   for (eng::Node* area : std::initializer_list<eng::Node*>{juice_glass, whipper}) touch_feedback->addQuiet(area);
   finishActivity();
   return true;
