@@ -162,7 +162,9 @@ Played playTouches(const SceneCase& c, bool muted) {
   EXPECT_EQ(run.scene->touch_feedback->land(at).what, What::Tool) << c.toolName;
   run.tap(at);
   run.frames(4);
-  if (!muted) EXPECT_NE(tool->rotation(), rest) << c.toolName << " does not wobble";
+  if (!muted) {
+    EXPECT_NE(tool->rotation(), rest) << c.toolName << " does not wobble";
+  }
   run.wait(TouchFeedback::kWobbleTime);
   EXPECT_EQ(tool->rotation(), rest);
 
@@ -185,7 +187,9 @@ Played playTouches(const SceneCase& c, bool muted) {
 
   if (!muted) {
     EXPECT_EQ(run.effects(TouchFeedback::kNotYetSound).size(), 1u);
-    if (c.character) EXPECT_EQ(run.effects(c.characterSound).size(), 1u);
+    if (c.character) {
+      EXPECT_EQ(run.effects(c.characterSound).size(), 1u);
+    }
   }
   return {run.feedback(), run.stepTrace(), run.stateDump()};
 }
@@ -337,7 +341,8 @@ TEST(TouchFeedback, InTheJuiceSceneTheReminderLeadsToARecipeFruitStillOnTheShelf
 }
 
 TEST(TouchFeedback, WhatLiesUnderAPictureIsOutOfReach) {
-  // The milk station covers the room: a dimmed tool and the baby behind it are background.
+  // The milk station covers the room: the tools (the bottle that opened it too) and the baby
+  // behind it are background.
   SceneRun run(&sleeping_baby::createScene, "station", false, 2.0);
   auto* bedtime = dynamic_cast<sleeping_baby*>(run.scene);
   const eng::Vec2 tissue = bedtime->tool_home[1];
@@ -345,13 +350,13 @@ TEST(TouchFeedback, WhatLiesUnderAPictureIsOutOfReach) {
   run.tap(bedtime->tool_home[0]);
   run.wait(2.0);
   ASSERT_TRUE(bedtime->milk_bg->isVisible());
-  for (eng::Vec2 at : {tissue, eng::Vec2{379, 600}}) {
+  for (eng::Vec2 at : {tissue, bedtime->tool_home[0], eng::Vec2{379, 600}}) {
     EXPECT_EQ(bedtime->touch_feedback->land(at).what, What::Background);
     run.tap(at);
     run.wait(TouchFeedback::kSparkleGap + 0.05);
   }
   const auto lines = run.feedback();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   for (const eng::Json& l : lines) EXPECT_EQ(l["what"], "background");
   EXPECT_TRUE(run.effects(TouchFeedback::kNotYetSound).empty());
 }

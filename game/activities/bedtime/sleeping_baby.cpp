@@ -254,6 +254,8 @@ bool sleeping_baby::init() {
 
   touch_feedback->addCharacter(baby, kBabyKind);
   for (eng::Sprite* piece : {spoon, jug}) touch_feedback->addTool(piece);
+  for (eng::Sprite* tool : tools)
+    touch_feedback->addTool(tool, [this, tool] { return tool->opacity() == kToolActive && !stationOverToolBar(); });
   for (eng::Node* area : std::initializer_list<eng::Node*>{bottle_cap, bottle, thumb_panel, pacifier_list, toy_list})
     touch_feedback->addQuiet(area);
   touch_feedback->addCover(milk_bg);

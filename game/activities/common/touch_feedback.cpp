@@ -87,7 +87,13 @@ void TouchFeedback::listenOn(eng::Node* ear) {
 }
 
 void TouchFeedback::addTool(eng::Node* tool, Usable usable) {
-  if (tool) tools_.push_back({tool, std::move(usable)});
+  if (!tool) return;
+  for (Tool& known : tools_)
+    if (known.node == tool) {
+      known.usable = std::move(usable);
+      return;
+    }
+  tools_.push_back({tool, std::move(usable)});
 }
 
 void TouchFeedback::addCharacter(eng::SkeletonNode* character, const CharacterKind& kind) {

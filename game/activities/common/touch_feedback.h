@@ -107,6 +107,7 @@ class TouchFeedback : public eng::Node {
   void listenOn(eng::Node* ear);
 
   // A tool; `usable` tests whether the scene takes a touch on it now (default: opacity 255).
+  // A tool added again keeps its place and takes the new test.
   void addTool(eng::Node* tool, Usable usable = {});
   void addCharacter(eng::SkeletonNode* character, const CharacterKind& kind);
   // One of the scene's own touch areas; with `taking`, only while that holds.

@@ -155,7 +155,8 @@ bool juice_popup::init() {
       if (fruits[fruit_order[k]]->scaleX() != 0) return fruits[fruit_order[k]];
     return nullptr;
   });
-  for (eng::Node* area : std::initializer_list<eng::Node*>{juice_glass, whipper}) touch_feedback->addQuiet(area);
+  touch_feedback->addTool(whipper, [this] { return whipper_ready == 1; });
+  touch_feedback->addQuiet(juice_glass);
   finishActivity();
   return true;
 }
