@@ -340,6 +340,26 @@ TEST(TouchFeedback, InTheJuiceSceneTheReminderLeadsToARecipeFruitStillOnTheShelf
   EXPECT_GT(juice_hint->hand->opacity(), 0);
 }
 
+TEST(TouchFeedback, TheScenesOwnTouchAreasAreLeftToIt) {
+  // The bath's toy panel, opened by the toy box: a touch on it is the panel's, and the box,
+  // used now, is not the step any more.
+  SceneRun run(&bath_view::createScene, "panel", false, 1.7);
+  auto* bath = dynamic_cast<bath_view*>(run.scene);
+  run.tap(bath->tool_home[bath_view::kToy]);
+  run.wait(1.0);
+  const eng::Vec2 onPanel{96, 300};
+  ASSERT_TRUE(bath->side_panel->boundingBox().containsPoint(onPanel));
+  EXPECT_EQ(bath->touch_feedback->land(onPanel).what, What::Nothing);
+  run.tap(onPanel);
+  run.frames(2);
+  EXPECT_TRUE(run.feedback().empty());
+  run.tap(bath->tool_home[bath_view::kToy]);
+  run.frames(2);
+  const auto lines = run.feedback();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["name"], "tools[4]");
+}
+
 TEST(TouchFeedback, WhatLiesUnderAPictureIsOutOfReach) {
   // The milk station covers the room: the tools (the bottle that opened it too) and the baby
   // behind it are background.
