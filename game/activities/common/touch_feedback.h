@@ -7,14 +7,15 @@
 // - What the finger lands on is worked out before the scene's began handler runs (so a tool
 //   the handler uses up is still the usable tool it was) and answered after it. A usable tool
 //   under the finger is the scene's, whatever lies over it (the scenes' handlers test boxes,
-//   not drawing order); else of the tools, the scene's own areas and the characters under the
-//   finger the one drawn on top answers, and with none of them, the background:
+//   not drawing order); else, of the tools, the scene's own areas, the covers and the
+//   characters under the finger, the one drawn on top answers; with none, the background:
 //   1. a tool (addTool; ToolBarActivity adds every tool of its bar) that cannot be used now
 //      (not usable by its test, or the scene's touches are off) wobbles for kWobbleTime about
-//      its own rotation, plays kNotYetSound, and the hint hand points once at the next tool (pointAgain: never over a
-//      hint that runs or waits); a tool answers at most once each kWobbleTime. A tool running
-//      an action of the scene's (a pulse, a slide) does not wobble, it only answers; a wobble
-//      ends early, untouched, once the tool becomes usable or something else turns it.
+//      its own rotation, plays kNotYetSound, and the hint hand points once at the next tool
+//      (pointAgain: never over a hint that runs or waits). A tool answers at most once each
+//      kWobbleTime; one running an action of the scene's (a pulse, a slide) does not wobble,
+//      it only answers; a wobble ends early, untouched, once the tool becomes usable or
+//      something else turns it.
 //   2. a node of the scene's own touch areas (addQuiet), while its test holds: nothing.
 //   3. a character (addCharacter), inside its kind's box: a reaction of its own on track
 //      kReactionTrack with its sound, at most once each kReactionGap s, and only while track 0
@@ -22,14 +23,15 @@
 //      or the scene clears the tracks, the reaction is cut that frame and the bone properties
 //      and attachments it keyed go back to the setup pose, so track 0 alone poses the
 //      character (a property both key is track 0's again once track 0 keys it).
-//   4. the background (or a cover, addCover, drawn over the rest): a sparkle (a particle burst, no sound) under the finger, at most once
-//      each kSparkleGap s, from a pool of kSparkleCount systems that draw from a generator of
-//      their own.
+//   4. the background, or a cover (addCover: a picture that hides what lies under it): a
+//      sparkle (a particle burst, no sound) under the finger, at most once each kSparkleGap s,
+//      from a pool of kSparkleCount systems that draw from a generator of their own.
 // - Each answer writes one trace line `feedback` with `what` (tool, character, background),
 //   `name` (the node's name; not for the background) and `x`, `y` (the touch in layer points).
-// - It never changes a step's state: no tool's opacity, position, scale, z-order or actions,
-//   no track 0 entry, no slot alpha, no timer of the scene, no draw of the director's
-//   generator. The wobble and the reaction's clock run on this node's own frame update.
+// - It never changes a step's state: no tool's opacity, position, scale, z-order or actions
+//   (a wobbling tool's rotation is back where it was when the wobble ends), no track 0 entry,
+//   no slot alpha, no timer of the scene, no draw of the director's generator. The wobble and
+//   the reaction's clock run on this node's own frame update.
 // - While the scene's touches are on, the scene's listener asks it (ActivityScene); while they
 //   are off, its own listener answers instead, with every tool unusable. That listener sits on
 //   `ear`, a node below everything of the scene, so menus and buttons (which swallow) come
