@@ -15,6 +15,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "game/activities/bath/bath_view.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/app/hand_indication.h"
 #include "game/app/screen_scale.h"
 
@@ -198,6 +199,8 @@ bool bath_view::init() {
   if (bath_hint)
     bath_hint->OneWayMove(s.at(kFirstHintFrom), s.at(kFirstHintTo), kHintRotation, kFirstHintDelay, kHintScale,
                           kHintRepeat);
+  touch_feedback->addCharacter(baby, kBabyKind);
+  for (eng::Node* area : std::initializer_list<eng::Node*>{side_panel, toy_list}) touch_feedback->addQuiet(area);
   finishActivity();
   return true;
 }

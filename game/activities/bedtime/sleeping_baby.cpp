@@ -3,6 +3,7 @@
 // Every number is in the tables below, in the order the scene builds them. Design points are
 // placed at (x·sx, y·sy); "half window" values are half the window size in points, unscaled.
 #include "game/activities/bedtime/sleeping_baby.h"
+#include "game/activities/common/touch_feedback.h"
 
 #include <cmath>
 #include <cstdio>
@@ -251,6 +252,13 @@ bool sleeping_baby::init() {
   sleeping_hint->OneWayMove(tool_home[0], tool_home[0], kFirstHintRotation, kFirstHintDelay, kHintScale,
                             kHintForever);
 
+  touch_feedback->addCharacter(baby, kBabyKind);
+  for (eng::Sprite* piece : {spoon, jug}) touch_feedback->addTool(piece);
+  for (eng::Sprite* tool : tools)
+    touch_feedback->addTool(tool, [this, tool] { return tool->opacity() == kToolActive && !stationOverToolBar(); });
+  for (eng::Node* area : std::initializer_list<eng::Node*>{bottle_cap, bottle, thumb_panel, pacifier_list, toy_list})
+    touch_feedback->addQuiet(area);
+  touch_feedback->addCover(milk_bg);
   finishActivity();
   return true;
 }
