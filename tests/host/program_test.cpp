@@ -1,6 +1,8 @@
 // The quillabee program itself, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +136,61 @@ TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
   // No temporary file left beside it (its name ends in the program's process id).
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().rfind("shot.png.tmp", 0), std::string::npos) << entry.path();
+}
+
+// Two users: the attacker (uid 65534, run through setpriv) can write into the data folder of
+// a game run by root, and plants a link named like the temporary file of the game's next save
+// (the name is predictable: a shell's process id is the one the program gets when it execs)
+// pointing at a private file of root's. The game must never write through it: it refuses the
+// folder with one error, runs without saving and exits normally.
+TEST_F(ProgramTest, AnotherUsersLinksInTheDataFolderAreNeverFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run the attacker as a second user (uid 65534)";
+  if (!::getpwuid(65534)) GTEST_SKIP() << "this machine has no second user (uid 65534) to act as the attacker";
+  if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv (util-linux) is missing: cannot act as a second user";
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const fs::path victim = dir / "victim";
+  std::ofstream(victim) << "secret\n";
+  fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+  struct Folder {
+    const char* name;
+    bool attackersOwn;  // else root's, writable by all (like /tmp)
+  };
+  for (const Folder& f : {Folder{"shared", false}, Folder{"theirs", true}}) {
+    SCOPED_TRACE(f.name);
+    const fs::path data = dir / f.name;
+    fs::create_directory(data);
+    if (f.attackersOwn) {
+      ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+      ::chmod(data.c_str(), 0755);
+    } else {
+      ::chmod(data.c_str(), 01777);
+    }
+    std::ofstream(dir / "script.txt") << "frames 2\n";
+    const fs::path trace = dir / (std::string(f.name) + ".jsonl");
+    const std::string plant = "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'for p in \"$1\" \"$1.0\"; do "
+                              "ln -s \"$2\" \"$3/store.json.tmp.$p\" || exit 1; done' attacker \"$$\" '" +
+                              victim.string() + "' '" + data.string() + "'";
+    const std::string game = "exec env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
+                             "' --headless --seed 7 --data-dir '" + data.string() + "' --script '" +
+                             (dir / "script.txt").string() + "' --trace '" + trace.string() + "'";
+    std::ofstream(dir / "attack.sh") << plant << " && " << game << "\n";
+    int status = std::system(("sh '" + (dir / "attack.sh").string() + "' 2> '" + (dir / "err").string() + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << slurp(dir / "err");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << slurp(dir / "err");
+    EXPECT_EQ(slurp(victim), "secret\n");
+    // The links were really there, owned by the attacker, when the game ran.
+    int links = 0;
+    for (const auto& e : fs::directory_iterator(data)) links += fs::is_symlink(e.symlink_status());
+    EXPECT_EQ(links, 2);
+    int refusals = 0;
+    for (const eng::Json& line : parseLines(slurp(trace)))
+      if (line["ev"] == "error") {
+        ++refusals;
+        EXPECT_NE(std::string(line["text"]).find("without saving"), std::string::npos) << line.dump();
+      }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FALSE(fs::exists(data / "store.json"));
+  }
 }
 
 TEST_F(ProgramTest, WithNoDisplayTheWindowProgramSaysHowToRun) {
