@@ -117,16 +117,55 @@ TEST_F(ProgramTest, BadCommandLinesGiveOneLineAndStatusTwo) {
   }
 }
 
+// Scripts are read with caps: only a regular file or standard input, a bounded size, and one
+// short line of message whatever the file holds. A device or a FIFO used to grow memory
+// without end or block for ever, and a long line was echoed whole.
+TEST_F(ProgramTest, ScriptsAreReadWithinBoundsAndReportedInOneShortLine) {
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir / "big.script";
+  { std::ofstream(big) << "wait 1\n"; }
+  fs::resize_file(big, (64u << 20) + 1);
+  std::ofstream(dir / "long.script") << "wait " << std::string(5 << 20, 'x') << "\n";
+  std::ofstream(dir / "secret.script") << "hunter2 is the password\n";
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::chown((dir / "secret.script").c_str(), 65534, 65534), 0);
+  struct Case {
+    const char* what;
+    std::string script;  // after --script
+    const char* says;
+    const char* never = nullptr;
+  };
+  const Case cases[] = {
+      {"a device", "/dev/zero", "not a regular file"},
+      {"a FIFO nobody writes", fifo.string(), "not a regular file"},
+      {"a folder", dir.string(), "not a regular file"},
+      {"over the size cap", big.string(), "larger than"},
+      {"standard input without end", "- < /dev/zero", "larger than"},
+      {"a line of megabytes", (dir / "long.script").string(), "longer than"},
+      {"another user's file", (dir / "secret.script").string(), root ? "not quoted" : "hunter2",
+       root ? "hunter2" : nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run("--headless --data-dir '" + (dir / "data").string() + "' --script " + c.script), 2);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    if (c.never) EXPECT_EQ(err.find(c.never), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 400);
+    EXPECT_LT(err.size(), 600u);
+  }
+}
+
 TEST_F(ProgramTest, HelpListsTheOptions) {
   ASSERT_EQ(run("--help"), 0);
   for (const char* name : {"--headless", "--fullscreen", "--assets", "--data-dir", "--script", "--trace", "--seed",
-                           "--epoch", "--frame", "--without-host-method"})
+                           "--epoch", "--frame", "--without-host-method", "--shots"})
     EXPECT_NE(out.find(name), std::string::npos) << name;
 }
 
 TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
   std::string png = (dir / "shot.png").string();
-  ASSERT_EQ(run(headless("frames 2\nshot " + png + "\n", "--frame 240x320")), 0) << err;
+  ASSERT_EQ(run(headless("frames 2\nshot shot.png\n", "--frame 240x320")), 0) << err;
   auto bytes = eng::readFileBytes(png);
   ASSERT_TRUE(bytes);
   std::optional<eng::Image> img = eng::decodePng(*bytes);
