@@ -119,19 +119,20 @@ void Store::setInt(const std::string& key, int value) {
 
 void Store::setBools(const std::vector<std::pair<std::string, bool>>& values) {
   bool changed = false;
+  std::vector<std::string> dropped;
   for (const auto& [key, value] : values) {
     trace_.emit("store_set", {{"key", key}, {"type", "bool"}, {"value", value}});
-    changed = assign(key, value) || changed;
+    changed = assign(key, value, &dropped) || changed;
   }
+  reportDropped(dropped);
   if (changed) write();
 }
 
-bool Store::assign(const std::string& key, Value value) {
+bool Store::assign(const std::string& key, Value value, std::vector<std::string>* dropped) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value && !dirty_) return false;  // already on disk
   if (it == values_.end() && values_.size() >= kMaxKeys) {
-    trace_.error("store file " + path_ + " holds " + std::to_string(kMaxKeys) + " keys already: " +
-                 quoteForMessage(key) + " is not kept");
+    dropped->push_back(key);
     return false;
   }
   values_[key] = value;
@@ -139,8 +140,19 @@ bool Store::assign(const std::string& key, Value value) {
   return true;
 }
 
+void Store::reportDropped(const std::vector<std::string>& dropped) {
+  if (dropped.empty()) return;
+  std::string keys;
+  for (size_t i = 0; i < dropped.size() && i < 3; ++i) keys += (i ? ", " : "") + quoteForMessage(dropped[i]);
+  if (dropped.size() > 3) keys += " and " + std::to_string(dropped.size() - 3) + " more";
+  trace_.error("store file " + path_ + " holds " + std::to_string(kMaxKeys) + " keys already: " + keys +
+               (dropped.size() == 1 ? " is" : " are") + " not kept");
+}
+
 void Store::set(const std::string& key, Value value) {
-  if (assign(key, value)) write();
+  std::vector<std::string> dropped;
+  if (assign(key, value, &dropped)) write();
+  reportDropped(dropped);
 }
 
 bool Store::flush() {

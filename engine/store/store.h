@@ -22,7 +22,7 @@
 // - A file that cannot be read or is corrupt (empty, truncated, garbage, larger than
 //   kMaxFileBytes or with more than kMaxKeys keys, values that are not booleans or integers)
 //   loads as empty, is renamed aside to "<file>.corrupt" (".corrupt.1", ... if taken) for
-//   diagnosis, and logs one `error` line. A set that would add a key past kMaxKeys is dropped
+//   diagnosis, and logs one `error` line. A set that would add keys past kMaxKeys drops them
 //   with one `error` line. Loading and saving take time linear in the file's size (keys
 //   sorted, one a line, two spaces in: the file stays readable by the older builds and theirs
 //   by this one).
@@ -70,8 +70,10 @@ class Store {
   using Value = std::variant<bool, int>;
   void load();
   void setAside(const std::string& why);
-  // Stores the value in memory; false when nothing changed. Writes nothing.
-  bool assign(const std::string& key, Value value);
+  // Stores the value in memory; false when nothing changed. Writes nothing. A new key past
+  // kMaxKeys is added to `dropped` instead, for one error line per set.
+  bool assign(const std::string& key, Value value, std::vector<std::string>* dropped);
+  void reportDropped(const std::vector<std::string>& dropped);
   void set(const std::string& key, Value value);
   bool folderRefused();
   bool write();

@@ -266,6 +266,10 @@ TEST_F(StoreTest, TheNumberOfKeysIsCapped) {
     s.setInt("one-too-many", 1);
     EXPECT_EQ(log.of("error").size(), 2u);
     EXPECT_FALSE(s.contains("one-too-many"));
+    s.setBools({{"a", true}, {"b", true}, {"k1", false}});  // one error for the pair dropped
+    EXPECT_EQ(log.of("error").size(), 3u);
+    EXPECT_FALSE(s.contains("a"));
+    EXPECT_FALSE(s.getBool("k1"));
     s.setInt("k0", 5);
   }
   log.lines.clear();
