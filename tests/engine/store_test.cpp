@@ -251,32 +251,39 @@ TEST_F(StoreTest, AFolderOthersCanWriteIntoIsNotUsed) {
 // set that would add a key past the cap is dropped with one error; changing a kept key still
 // works once the store is full.
 TEST_F(StoreTest, TheNumberOfKeysIsCapped) {
-  std::string text = "{";
-  for (size_t i = 0; i <= Store::kMaxKeys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
-  text += "}";
-  std::ofstream(storeFile()) << text;
+  auto file = [](size_t keys) {
+    std::string text = "{";
+    for (size_t i = 0; i < keys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    return text + "}";
+  };
+  std::ofstream(storeFile()) << file(Store::kMaxKeys + 1);
   {
     Store s(dir.path(), trace);
     EXPECT_EQ(s.getInt("k0"), 0);
     ASSERT_EQ(log.of("error").size(), 1u);
     EXPECT_NE(std::string(log.of("error")[0]["text"]).find("keys"), std::string::npos);
     EXPECT_TRUE(fs::exists(storeFile() + ".corrupt"));
-    for (size_t i = 0; i < Store::kMaxKeys; ++i) s.setInt("k" + std::to_string(i), 1);
-    EXPECT_EQ(log.of("error").size(), 1u);
+  }
+  std::ofstream(storeFile()) << file(Store::kMaxKeys);
+  log.lines.clear();
+  {
+    Store s(dir.path(), trace);
+    EXPECT_TRUE(log.of("error").empty());
+    EXPECT_EQ(s.getInt("k" + std::to_string(Store::kMaxKeys - 1)), 1);
     s.setInt("one-too-many", 1);
-    EXPECT_EQ(log.of("error").size(), 2u);
+    EXPECT_EQ(log.of("error").size(), 1u);
     EXPECT_FALSE(s.contains("one-too-many"));
     s.setBools({{"a", true}, {"b", true}, {"k1", false}});  // one error for the pair dropped
-    EXPECT_EQ(log.of("error").size(), 3u);
+    EXPECT_EQ(log.of("error").size(), 2u);
     EXPECT_FALSE(s.contains("a"));
-    EXPECT_FALSE(s.getBool("k1"));
     s.setInt("k0", 5);
   }
   log.lines.clear();
   Store again(dir.path(), trace);
   EXPECT_TRUE(log.of("error").empty());
   EXPECT_EQ(again.getInt("k0"), 5);
-  EXPECT_EQ(again.getInt("k" + std::to_string(Store::kMaxKeys - 1)), 1);
+  EXPECT_FALSE(again.getBool("k1"));
+  EXPECT_FALSE(again.contains("one-too-many"));
 }
 
 // The file reads the same both ways between this build and the builds before it: what the
