@@ -1,4 +1,5 @@
-// File input and output for engine code: whole-file reads, crash-safe writes, private folders.
+// File input and output for engine code: whole-file reads, capped reads of files the user hands
+// in, crash-safe writes, private folders and whether a folder can be trusted with them.
 //
 // Contract:
 // - The app's files are private to the user: writeFileAtomic creates files with mode 0600 and
@@ -10,9 +11,9 @@
 //   write fail instead of being followed or reused; each process and each write has its own, so
 //   two copies of the game saving the same file at once cannot mix their bytes), write (short
 //   writes continue where they stopped), fsync, close, rename over <path>, open the folder,
-//   fsync it, close it. The first failing step ends
-//   the write at once (no retry; only EINTR is repeated), the temporary file is removed, and
-//   the reason names the step and the system's error. A failure before the rename leaves the
+//   fsync it, close it. The first failing step ends the write at once (no retry; only EINTR is
+//   repeated), the temporary file is removed (never a name the write did not create), and the
+//   reason names the step and the system's error. A failure before the rename leaves the
 //   old file untouched; a failed folder sync comes after the rename, so the new content is in
 //   place but may not survive a power cut, and is reported as a failure all the same.
 // - FileOps::system() makes the real calls; tests pass their own to fail or interrupt a step.
