@@ -171,7 +171,8 @@ class Runner {
     director_.draw(options_.frameWidth, options_.frameHeight, true);
     std::optional<eng::Image> image = renderer_.readPixels();
     if (!image) {
-      director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " + renderer_.lastError());
+      director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " +
+                              renderer_.lastError());
       return;
     }
     if (!eng::writeFileAtomic(file, eng::encodePng(*image)))
@@ -230,12 +231,12 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
     script.text.reset();
     if (parsed.error) {
       // A file of another user's is not quoted: it could be a link to something private.
-      err << kProgram << "script "
-          << (*options.script == "-" ? std::string("on standard input") : eng::quoteForMessage(*options.script, 256))
-          << ", "
-          << (script.quotable ? *parsed.error
-                              : "line " + std::to_string(parsed.errorLine) + " is not a command (the file is not yours: not quoted)")
-          << "\n";
+      const std::string where =
+          *options.script == "-" ? std::string("on standard input") : eng::quoteForMessage(*options.script, 256);
+      const std::string what = script.quotable ? *parsed.error
+                                               : "line " + std::to_string(parsed.errorLine) +
+                                                     " is not a command (the file is not yours: not quoted)";
+      err << kProgram << "script " << where << ", " << what << "\n";
       return 2;
     }
     commands = std::move(parsed.commands);
@@ -270,7 +271,8 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   if (options.monkeyScript) {
     monkeyScript.open(*options.monkeyScript, std::ios::trunc);
     if (!monkeyScript) {
-      err << kProgram << "cannot write the monkey's script to " << eng::quoteForMessage(*options.monkeyScript, 256) << "\n";
+      err << kProgram << "cannot write the monkey's script to " << eng::quoteForMessage(*options.monkeyScript, 256)
+          << "\n";
       return 2;
     }
   }
@@ -310,9 +312,10 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   }
   director.trace().setSink(nullptr);
   if (!trace.close()) {
-    err << kProgram << "cannot write the trace to "
-        << (options.trace.value_or("-") == "-" ? std::string("standard output") : eng::quoteForMessage(*options.trace, 256))
-        << ": " << std::strerror(trace.error()) << "; the run was stopped\n";
+    const std::string where =
+        options.trace.value_or("-") == "-" ? std::string("standard output") : eng::quoteForMessage(*options.trace, 256);
+    err << kProgram << "cannot write the trace to " << where << ": " << std::strerror(trace.error())
+        << "; the run was stopped\n";
     return 1;
   }
   if (monkey) {

@@ -105,7 +105,8 @@ const std::vector<OptionSpec>& specs() {
       {"--frame", "WxH", "headless: the device frame in pixels (default 768x1024)", true,
        [](Options& o, const std::string& v) {
          if (!parseFrame(v, o.frameWidth, o.frameHeight))
-           return "--frame needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxFrameSide) + ", not " + q(v);
+           return "--frame needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxFrameSide) +
+                  ", not " + q(v);
          return std::string();
        }},
       {"--shots", "DIR", "headless: the folder the script's `shot` pictures go into (default: the script's own)", true,

@@ -189,8 +189,8 @@ ScriptText readScript(const std::string& path) {
   out.quotable = path == "-" || read.ownedByUser;
   out.text = std::move(read.text);
   if (!out.text)
-    out.error = "cannot read the script " + (path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, 256)) +
-                ": " + read.why;
+    out.error = "cannot read the script " +
+                (path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, 256)) + ": " + read.why;
   return out;
 }
 

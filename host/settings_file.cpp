@@ -82,7 +82,8 @@ std::optional<std::string> applySettings(const std::string& text, Options& optio
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     auto fail = [&](const std::string& why) {
-      return std::to_string(number) + ": " + (quotable ? why : "not a valid setting (the file is not yours: not quoted)");
+      return std::to_string(number) + ": " +
+             (quotable ? why : std::string("not a valid setting (the file is not yours: not quoted)"));
     };
     if (number > kMaxSettingsLines) return fail("more than " + std::to_string(kMaxSettingsLines) + " lines");
     std::string body = trim(line);

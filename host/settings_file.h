@@ -12,8 +12,8 @@
 // file and the line; the program then stops before opening a window (exit status 2). A
 // missing file is no error. The file must be a regular one of at most kMaxSettingsBytes and
 // kMaxSettingsLines lines (a link to a device or a FIFO is refused without reading it), and
-// its lines are quoted in a message only when the file is the user's own. Headless runs never read it, so scripts give the same trace on
-// every machine.
+// its lines are quoted in a message only when the file is the user's own. Headless runs never
+// read it, so scripts give the same trace on every machine.
 #pragma once
 
 #include <optional>

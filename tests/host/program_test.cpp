@@ -185,7 +185,8 @@ TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
 TEST_F(ProgramTest, AnotherUsersLinksInTheDataFolderAreNeverFollowed) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run the attacker as a second user (uid 65534)";
   if (!::getpwuid(65534)) GTEST_SKIP() << "this machine has no second user (uid 65534) to act as the attacker";
-  if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv (util-linux) is missing: cannot act as a second user";
+  if (::access("/usr/bin/setpriv", X_OK) != 0)
+    GTEST_SKIP() << "setpriv (util-linux) is missing: cannot act as a second user";
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   const fs::path victim = dir / "victim";
   std::ofstream(victim) << "secret\n";
