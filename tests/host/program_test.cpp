@@ -146,9 +146,18 @@ TEST_F(ProgramTest, ScriptsAreReadWithinBoundsAndReportedInOneShortLine) {
       {"another user's file", (dir / "secret.script").string(), root ? "not quoted" : "hunter2",
        root ? "hunter2" : nullptr},
   };
+  // Should reading ever grow unbounded or block again, the run ends by these instead of taking
+  // the machine's memory or hanging (the sanitizers reserve far more address space than this).
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string bounds = "timeout 60";
+#else
+  const std::string bounds = "timeout 60 prlimit --as=4000000000";
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(run("--headless --data-dir '" + (dir / "data").string() + "' --script " + c.script), 2);
+    EXPECT_EQ(run("--headless --data-dir '" + (dir / "data").string() + "' --script " + c.script,
+                  "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bounds),
+              2);
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     if (c.never) EXPECT_EQ(err.find(c.never), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 400);
