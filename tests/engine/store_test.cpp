@@ -227,7 +227,9 @@ TEST_F(StoreTest, AFolderOthersCanWriteIntoIsNotUsed) {
     const std::string planted = "{\"islevel4\": true}\n";
     std::ofstream(d.file(Store::kFileName)) << planted;
     ASSERT_EQ(::chmod(d.path().c_str(), c.mode), 0);
-    if (c.otherOwner) ASSERT_EQ(::chown(d.path().c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(d.path().c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    }
     log.lines.clear();
     {
       Store s(d.path(), trace);

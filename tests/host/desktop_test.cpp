@@ -156,7 +156,9 @@ TEST(SettingsFile, IsReadWithinBoundsAndQuotedOnlyWhenItIsTheUsers) {
     std::optional<std::string> err = applySettingsFile(file.string(), o);
     ASSERT_TRUE(err);
     EXPECT_NE(err->find(c.says), std::string::npos) << *err;
-    if (c.never) EXPECT_EQ(err->find(c.never), std::string::npos) << *err;
+    if (c.never) {
+      EXPECT_EQ(err->find(c.never), std::string::npos) << *err;
+    }
     EXPECT_LT(err->size(), 300u) << *err;
   }
   fs::remove_all(dir);

@@ -129,7 +129,9 @@ TEST_F(ProgramTest, ScriptsAreReadWithinBoundsAndReportedInOneShortLine) {
   std::ofstream(dir / "long.script") << "wait " << std::string(5 << 20, 'x') << "\n";
   std::ofstream(dir / "secret.script") << "hunter2 is the password\n";
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown((dir / "secret.script").c_str(), 65534, 65534), 0);
+  if (root) {
+    ASSERT_EQ(::chown((dir / "secret.script").c_str(), 65534, 65534), 0);
+  }
   struct Case {
     const char* what;
     std::string script;  // after --script
@@ -159,7 +161,9 @@ TEST_F(ProgramTest, ScriptsAreReadWithinBoundsAndReportedInOneShortLine) {
                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bounds),
               2);
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
-    if (c.never) EXPECT_EQ(err.find(c.never), std::string::npos) << err;
+    if (c.never) {
+      EXPECT_EQ(err.find(c.never), std::string::npos) << err;
+    }
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 400);
     EXPECT_LT(err.size(), 600u);
   }
