@@ -106,9 +106,10 @@ web: configure
 	cmake --build $(BUILD) -j $(JOBS) --target assets
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release -DQUILL_WEB_DEPS=$(WEB_DEPS)/prefix \
 	  -DQUILL_WEB_ASSETS=$(abspath $(BUILD))/assets -DQUILL_WEB_OUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
-	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target quillabee_web
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target quillabee_site
 
-# The page on http://127.0.0.1:$(WEB_PORT)/ (this machine only).
+# The page on http://127.0.0.1:$(WEB_PORT)/ (this machine only), with what its service
+# worker and manifest need: their types, and no file kept by the HTTP cache unchecked.
 serve-web: web
 	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
