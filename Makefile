@@ -114,10 +114,12 @@ serve-web: web
 	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 # The page in a real browser (Debian's chromium, playwright-core): the bath played with touch
-# events, sharing and more apps past the gate, and the progress kept across a reload.
+# events, sharing and more apps past the gate, and the progress kept across a reload; then the
+# page as a tablet's app: installable, played offline, a second build taking over whole.
 test-web: web
 	@scripts/setup-web
 	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
+	node tests/web/app_offline.mjs $(WEB_BUILD) $(WEB_DEPS)
 
 # Frame times of the page in headless chromium at the bath's busiest moment (about four
 # minutes): median and p99.
