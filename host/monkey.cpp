@@ -44,7 +44,7 @@ constexpr int kBurstMin = 3, kBurstMax = 8;        // taps in a burst
 constexpr int kBurstGapMax = 3;                    // frames between them (a tap itself is two)
 constexpr int kDoubleGapMin = 2, kDoubleGapMax = 12;
 constexpr int kMidMotionTaps = 3;                  // at most, after the first
-constexpr int kMidMotionGapMin = 3, kMidMotionGapMax = 100;  // frames: inside most animations
+constexpr int kMidMotionGapMin = 3, kMidMotionGapMax = 60;  // frames: inside most animations
 constexpr double kFreshSceneTaps = 0.5;            // chance of tapping on while a scene comes in
 
 // Inside an activity the monkey plays this many events (uniformly) before pressing back.
