@@ -37,7 +37,9 @@ std::string point(eng::Vec2 p) {
 
 bool near(eng::Vec2 a, eng::Vec2 b) { return std::abs(a.x - b.x) <= kNear && std::abs(a.y - b.y) <= kNear; }
 
-bool unseenItself(const eng::Node& n) { return !n.isVisible() || n.opacity() == 0; }
+bool unseenItself(const eng::Node& n) {
+  return !n.isVisible() || n.opacity() == 0 || n.scaleX() == 0 || n.scaleY() == 0;
+}
 
 std::string imageOf(const eng::Node& n) {
   if (const auto* s = dynamic_cast<const eng::Sprite*>(&n)) return s->imageFile();
@@ -64,9 +66,26 @@ bool unseenThrough(const eng::Node* n) {
   return false;
 }
 
-eng::Rect worldBox(const eng::Node& n) {
-  eng::Size size = n.contentSize();
-  return n.nodeToWorldTransform().applyRect(eng::Rect(0, 0, size.width, size.height));
+// A node's box on the screen with every scale of 0 on its way up taken as 1: where it shows
+// once unfolded, and where the game's own hit tests (in its parent's space) find it meanwhile.
+eng::Rect unfoldedBox(const eng::Node& n) {
+  eng::Affine t = eng::Affine::identity();
+  for (const eng::Node* p = &n; p; p = p->parent()) {
+    if (p->scaleX() != 0 && p->scaleY() != 0) {
+      t = p->nodeToParentTransform() * t;
+      continue;
+    }
+    const eng::Size size = p->contentSize();
+    const eng::Vec2 pivot{p->anchorPoint().x * size.width, p->anchorPoint().y * size.height};
+    eng::Affine own = eng::Affine::translation(p->position().x, p->position().y);
+    if (p->ignoresAnchorForPosition()) own = own * eng::Affine::translation(pivot.x, pivot.y);
+    own = own * eng::Affine::rotationClockwise(p->rotation()) *
+          eng::Affine::scaling(p->scaleX() == 0 ? 1 : p->scaleX(), p->scaleY() == 0 ? 1 : p->scaleY()) *
+          eng::Affine::translation(-pivot.x, -pivot.y);
+    t = own * t;
+  }
+  const eng::Size size = n.contentSize();
+  return t.applyRect(eng::Rect(0, 0, size.width, size.height));
 }
 
 }  // namespace
@@ -159,7 +178,7 @@ void MonkeyRules::beforeFrame() {
   walk(director_, [&](eng::Node& n, bool unseen) {
     if (isHint(n)) return false;
     if (!unseen || n.name().empty()) return true;
-    eng::Rect box = worldBox(n);
+    eng::Rect box = unfoldedBox(n);
     bool under = false;
     for (const auto& [phase, at] : touches_) under = under || box.containsPoint(at);
     hiddenBefore_.push_back({&n, n.name(), n.numberOfRunningActions(), n.position(), n.scaleX(), n.scaleY(),
@@ -229,9 +248,7 @@ void MonkeyRules::hiddenNodeTakesTouch() {
     if (answer.empty()) continue;
     std::string where;
     for (const auto& [phase, at] : touches_) where += " " + point(at);
-    suspects_.push_back({h.node, h.name, director_.frame(),
-                         h.name + " (" + (n.isVisible() ? "transparent" : "invisible") + " or under a hidden node) " +
-                             answer + " on the touch at" + where});
+    suspects_.push_back({h.node, h.name, director_.frame(), h.name + " (hidden) " + answer + " on the touch at" + where});
   }
 }
 

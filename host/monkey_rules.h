@@ -6,8 +6,9 @@
 // player or the platform could notice: the scene graph after the frame, the touches given to
 // the frame, and the trace lines the frame wrote.
 //
-//   hidden-node-takes-touch    a named node that cannot be seen (invisible or at opacity 0,
-//                              itself or through an ancestor) does not answer a touch: under a
+//   hidden-node-takes-touch    a named node that cannot be seen (invisible, at opacity 0 or at
+//                              a scale of 0, itself or through an ancestor; where it would show
+//                              unfolded counts as under the finger) does not answer a touch: under a
 //                              touch it starts no action and changes neither its picture nor
 //                              its scale, and no touch drags it under the finger, unless it
 //                              shows within a second (a reveal: the touch made it appear). The

@@ -8,6 +8,9 @@
 #include "../game/framework_fixture.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
 #include "engine/store/store.h"
 #include "engine/widgets/menu.h"
 #include "game/app/hand_indication.h"
@@ -94,6 +97,39 @@ TEST_F(RulesFixture, AHiddenToolThatFollowsTheFingerBreaksTheHiddenNodeRule) {
     if (c.showAfter) tool->setVisible(true);
     play(40);
     EXPECT_EQ(brokenRule(), c.rule) << detail();
+  }
+}
+
+// A panel folded away at a scale of 0 whose button the scene still hit-tests in the panel's
+// own space, as if it were unfolded: the tap turns the hidden button's picture.
+TEST_F(RulesFixture, AButtonOfAFoldedPanelThatAnswersBreaksTheHiddenNodeRule) {
+  for (const double fold : {1.0, 0.0}) {
+    SCOPED_TRACE(fold);
+    rules.emplace(director);
+    auto scene = eng::Scene::create();
+    auto layer = eng::Layer::create();
+    auto panel = eng::Node::create();
+    panel->setName("panel");
+    panel->setScale(fold);
+    auto button = eng::Sprite::create("song_play.png");
+    button->setName("button");
+    button->setPosition({600, 450});
+    eng::Sprite* hit = panel->addChild(std::move(button));
+    auto listener = std::make_unique<eng::TouchListener>();
+    listener->onTouchBegan = [hit](const eng::Touch& t) {
+      if (hit->boundingBox().containsPoint(t.location)) hit->setTexture("song_pause.png");
+      return true;
+    };
+    director.events().addTouchListener(layer.get(), std::move(listener));
+    layer->addChild(std::move(panel));
+    scene->addChild(std::move(layer));
+    director.runWithScene(std::move(scene));
+    play(2);
+    touch(eng::TouchPhase::Began, {600, 450});
+    touch(eng::TouchPhase::Ended, {600, 450});
+    play(60);
+    EXPECT_EQ(hit->imageFile(), "song_pause.png") << "the scene answers either way";
+    EXPECT_EQ(brokenRule(), fold == 0 ? "hidden-node-takes-touch" : "none") << detail();
   }
 }
 
