@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/platform/sdl/sdl_renderer.h"
@@ -136,10 +137,12 @@ class Runner {
         if (!background_) {
           background_ = true;
           if (game_.enterBackground) game_.enterBackground();
+          if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does
         }
         break;
       case T::Foreground:
         if (background_) {
+          if (eng::AudioEngine* audio = director_.audio()) audio->resumeOutput();
           if (game_.enterForeground) game_.enterForeground();
           background_ = false;
         }
