@@ -272,7 +272,7 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
     if (monkeyScript.is_open())
       monkeyScript << "# " << *options.monkey << " monkey events; replay with:\n# quillabee --headless --seed " << seed
                    << " --epoch " << std::setprecision(17) << options.epoch << " --frame " << options.frameWidth << "x"
-                   << options.frameHeight << " --rules --script FILE\n";
+                   << options.frameHeight << " --data-dir NEW_EMPTY_DIR --rules --script FILE\n";
     monkey.emplace(director, *options.monkey, seed, monkeyScript.is_open() ? &monkeyScript : nullptr);
   }
   // The monkey always plays by the rules; a script only when asked to.
@@ -309,7 +309,7 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
       std::cout << MonkeyRules::describe(*broken) << "\n";
       if (options.monkeyScript)
         std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17) << options.epoch
-                  << " --rules --script " << *options.monkeyScript << "\n";
+                  << " --data-dir NEW_EMPTY_DIR --rules --script " << *options.monkeyScript << "\n";
     } else {
       std::cout << "rules broken: none\n";
     }

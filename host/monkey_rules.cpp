@@ -1,5 +1,6 @@
 #include "host/monkey_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -208,11 +209,15 @@ void MonkeyRules::hiddenNodeTakesTouch() {
     return;
   }
   if (hiddenBefore_.empty() && suspects_.empty()) return;
-  // The named nodes there after the frame, and whether each is unseen.
+  // The nodes looked for, as they are after the frame: still there, and whether unseen.
+  std::vector<const eng::Node*> wanted;
+  for (const Hidden& h : hiddenBefore_) wanted.push_back(h.node);
+  for (const Suspect& s : suspects_) wanted.push_back(s.node);
+  std::sort(wanted.begin(), wanted.end());
   std::map<const eng::Node*, std::pair<eng::Node*, bool>> now;
   walk(director_, [&](eng::Node& n, bool unseen) {
     if (isHint(n)) return false;
-    if (!n.name().empty()) now[&n] = {&n, unseen};
+    if (std::binary_search(wanted.begin(), wanted.end(), &n)) now[&n] = {&n, unseen};
     return true;
   });
   // A node that answered while unseen and is still unseen a while later answered a touch
