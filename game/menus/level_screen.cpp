@@ -235,9 +235,23 @@ void Level_Screen::page(eng::Sprite* pressed, eng::Sprite* other, int step) {
   Tap_Sound();
   other->setOpacity(kLive);
   pressed->runAction(eng::Sequence::create(pressAction(s, kPressHalf), eng::DelayTime::create(kArrowRest)));
-  icon(from)->runAction(eng::EaseBackIn::create(eng::ScaleTo::create(kIconSwap, 0.0)));
-  icon(to)->runAction(eng::Sequence::create(eng::DelayTime::create(kIconSwap),
-                                            eng::EaseBackOut::create(eng::ScaleTo::create(kIconSwap, s.avg))));
+  // A page turned while the last turn still slides replaces every icon's slide instead of
+  // adding to it, or two icons end up grown and the one drawn on top is not the one a tap opens.
+  // Whatever shows and is not the new page shrinks away; the new page grows once that is gone,
+  // or at once when it is the icon still showing.
+  bool otherShowing = false;
+  for (int n = 1; n <= activity_count; ++n) {
+    eng::Sprite* each = icon(n);
+    each->stopAllActions();
+    if (n == to || each->scaleX() == 0) continue;
+    each->runAction(eng::EaseBackIn::create(eng::ScaleTo::create(kIconSwap, 0.0)));
+    otherShowing = true;
+  }
+  auto grow = eng::EaseBackOut::create(eng::ScaleTo::create(kIconSwap, s.avg));
+  if (otherShowing)
+    icon(to)->runAction(eng::Sequence::create(eng::DelayTime::create(kIconSwap), std::move(grow)));
+  else
+    icon(to)->runAction(std::move(grow));
   isWhichLevel = to;
   const bool lastPage = step > 0 ? isWhichLevel >= activity_count : isWhichLevel <= 1;
   if (lastPage) pressed->setOpacity(kNoPage);

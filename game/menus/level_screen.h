@@ -7,6 +7,9 @@
 // - Opacity carries state: an arrow at 255 can be used, at 180 there is no page that way; an
 //   icon at 254 has been tapped already. An arrow is busy (running its press) for 0.9 s after
 //   each use; a tap on a busy arrow falls through to the icon test.
+// - Paging: the shown icon shrinks away in 0.5 s, then the new one grows in. A page turned while
+//   icons still slide takes over their slides, so never more than one icon shows and, at rest,
+//   the one that shows is the one a tap opens.
 // - Input: the engine's whole event dispatch is off for the first 1.0 s and during the home
 //   button's press; the back key is honoured from 2.0 s on.
 // - Each arrival requests the full-screen ad on the next frame.

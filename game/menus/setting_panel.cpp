@@ -1,5 +1,6 @@
 #include "game/menus/setting_panel.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/action/composite_actions.h"
@@ -135,29 +136,45 @@ bool setting_panel::init() {
 
 void setting_panel::spinSettings(double degrees, bool disableRowAfterSpin) {
   settings_item->stopAllActions();
+  // A spin cut short by the next one (the automatic opening racing a tap) is made up for, so
+  // that the button always stops upright.
+  const double turn = degrees - std::remainder(settings_item->rotation(), 360.0);
   if (disableRowAfterSpin)
-    settings_item->runAction(eng::Sequence::create(eng::RotateBy::create(kSpinTime, degrees),
+    settings_item->runAction(eng::Sequence::create(eng::RotateBy::create(kSpinTime, turn),
                                                    eng::CallFunc::create([this] { disbleAllButton(); })));
   else
-    settings_item->runAction(eng::RotateBy::create(kSpinTime, degrees));
+    settings_item->runAction(eng::RotateBy::create(kSpinTime, turn));
   settings_item->runAction(bounce());
 }
 
-void setting_panel::jumpRowTo(eng::Vec2 level, eng::Vec2 sound, eng::Vec2 share) {
+void setting_panel::jumpRow(bool out) {
   const double height = kJumpHeight * ScreenScale::current().sy;
-  auto jump = [height](double delay, eng::Vec2 to) {
-    return eng::Sequence::create(eng::DelayTime::create(delay), eng::JumpTo::create(kJumpTime, to, height, kJumps));
+  struct RowButton {
+    eng::Menu* menu;
+    double delay;
+    eng::Vec2 open;
   };
-  level_menu->runAction(jump(kLevelJumpDelay, level));
-  sound_menu->runAction(jump(kSoundJumpDelay, sound));
-  share_menu->runAction(jump(kShareJumpDelay, share));
+  const RowButton buttons[] = {{level_menu, kLevelJumpDelay, level_point},
+                               {sound_menu, kSoundJumpDelay, sound_point},
+                               {share_menu, kShareJumpDelay, share_point}};
+  for (const RowButton& b : buttons) {
+    // The new jump replaces the one the button may still be making: jumps carry each other
+    // along, so two at once would land it beyond its point, and there it would stay. A button
+    // caught between its points jumps on at once rather than hang in the air for its turn.
+    const eng::Vec2 at = b.menu->position();
+    const bool between = at != stack_point && at != b.open;
+    b.menu->stopAllActions();
+    const eng::Vec2 to = out ? b.open : stack_point;
+    b.menu->runAction(eng::Sequence::create(eng::DelayTime::create(between ? 0.0 : b.delay),
+                                            eng::JumpTo::create(kJumpTime, to, height, kJumps)));
+  }
 }
 
 void setting_panel::SettingON() {
   panel_open = true;
   disbleAllButton();
   spinSettings(-360, false);
-  jumpRowTo(level_point, sound_point, share_point);
+  jumpRow(true);
   scheduleOnce("enable_setting", [this](double dt) { enable_setting(static_cast<float>(dt)); }, kLockTime);
   scheduleOnce("enableAllButton", [this](double) { enableAllButton(); }, kLockTime);
 }
@@ -166,7 +183,10 @@ void setting_panel::SettingOFF() {
   panel_open = false;
   spinSettings(360, true);
   disbleAllButton();
-  jumpRowTo(stack_point, stack_point, stack_point);
+  // An opening still under way (the feeding's opens without locking the settings button) must
+  // not switch the row on under the closed panel.
+  unschedule("enableAllButton");
+  jumpRow(false);
   scheduleOnce("enable_setting", [this](double dt) { enable_setting(static_cast<float>(dt)); }, kLockTime);
 }
 

@@ -6,6 +6,10 @@
 //   under it. Tapping settings spins it and the three jump out into a row to its right; tapping
 //   again brings them back. The settings button is locked for 1.8 s after every use; the row
 //   buttons are usable only while the panel is open (after its 1.8 s opening).
+// - An opening or closing started while another is under way (a tap racing the automatic
+//   opening at the end of an activity) takes it over: the row buttons come to rest only at their
+//   home or open points, the settings button upright, and an opening cut short by a closing
+//   does not switch the row on under the closed panel.
 // - Each button sits alone in its own menu; the menu is what is placed and moved, and it
 //   swallows the taps on its enabled item only, so every other tap reaches the activity below.
 // - Level button: the selection screen, no transition. Back key (from 2 s after creation): the
@@ -88,8 +92,8 @@ class setting_panel : public eng::Layer {
   ActivityScene* currentActivity() const;
   // Writes the capture of the running scene; false (and one error line) when it fails.
   bool writeScreenshot();
-  // The three row buttons jump, one after another, to their points.
-  void jumpRowTo(eng::Vec2 level, eng::Vec2 sound, eng::Vec2 share);
+  // The three row buttons jump, one after another, out to their open points or home.
+  void jumpRow(bool out);
   void spinSettings(double degrees, bool disableRowAfterSpin);
 
   eng::KeyListener* key_listener_ = nullptr;

@@ -45,6 +45,14 @@ struct BedtimeFixture : GameFixture {
     frames(1);
   }
 
+  // Advances `seconds` a frame at a time, running `check` after each frame.
+  void waitChecking(double seconds, const std::function<void()>& check) {
+    for (long n = std::lround(seconds * 60); n > 0; --n) {
+      frames(1);
+      check();
+    }
+  }
+
   // Where a node's centre is on the screen (design points).
   static eng::Vec2 centreOf(const eng::Node* node) {
     const eng::Size size = node->contentSize();

@@ -52,18 +52,25 @@ TEST_F(BedtimeMilk, PiecesLetGoOffTheTargetGoBackAndDropsPauseTheTouches) {
   EXPECT_EQ(scene->jug->position(), eng::Vec2(138, 234));
   EXPECT_EQ(scene->jug->localZOrder(), 1);
 
-  // The cap becomes pickable once the bottle is full (0.12 s + 2.4 s after the jug drop), but
-  // touches only come back at 5 s.
+  // The bottle is full 0.12 s + 2.4 s after the jug drop, but touches only come back at 5 s:
+  // the cap is offered (pickable, pulsing, pointed at) only then.
   dropJug();
   EXPECT_FALSE(touchesOn());
-  wait(2.4);
-  EXPECT_EQ(scene->bottle_cap->opacity(), 150);
-  wait(0.2);
-  EXPECT_EQ(scene->bottle_cap->opacity(), 255);
-  wait(2.2);
+  int offeredEarly = 0;  // frames with the cap pickable, pulsing or pointed at
+  waitChecking(4.8, [&] {
+    const bool offered = scene->bottle_cap->opacity() == 255 || scene->bottle_cap->numberOfRunningActions() > 0 ||
+                         sleeping_hint->hand->opacity() > 0;
+    if (offered && !touchesOn()) ++offeredEarly;
+  });
+  EXPECT_EQ(offeredEarly, 0);
+  EXPECT_EQ(scene->bottle_water->percentage(), 100);
   EXPECT_FALSE(touchesOn());
   wait(0.2);
   EXPECT_TRUE(touchesOn());
+  EXPECT_EQ(scene->bottle_cap->opacity(), 255);
+  EXPECT_GT(scene->bottle_cap->numberOfRunningActions(), 0);
+  wait(0.3);
+  EXPECT_GT(sleeping_hint->hand->opacity(), 0);
 
   EXPECT_EQ(missWith(*this, scene->bottle_cap, {631, 264}, {200, 800}), 1000);
   EXPECT_EQ(scene->bottle_cap->position(), eng::Vec2(319, 161));
@@ -84,15 +91,16 @@ TEST_F(BedtimeMilk, PiecesLetGoOffTheTargetGoBackAndDropsPauseTheTouches) {
   EXPECT_EQ(scene->milk_layer->scaleX(), 0);
 }
 
-TEST_F(BedtimeMilk, TheBottleToolBeforeTheMilkIsMadeOnlyReopensTheStation) {
+TEST_F(BedtimeMilk, TheBottleToolIsCoveredByTheOpenStation) {
   openStation();
   tap(scene->tool_home[0]);
-  EXPECT_EQ(logs("which_tool 0"), 2u);
+  EXPECT_EQ(logs("which_tool 0"), 1u);
   wait(1.0);
   EXPECT_EQ(scene->milk_layer->scaleX(), 1);
-  EXPECT_GT(sleeping_hint->hand->numberOfRunningActions(), 0);  // the spoon hint again
+  EXPECT_GT(sleeping_hint->hand->numberOfRunningActions(), 0);  // the spoon hint goes on
+  EXPECT_GT(scene->spoon->numberOfRunningActions(), 0);
 
-  // It cannot be dragged to the baby yet.
+  // Nor can it be dragged to the baby.
   drag({scene->tool_home[0], {390, 530}}, 20);
   EXPECT_EQ(scene->tools[0]->position(), scene->tool_home[0]);
   EXPECT_FALSE(scene->tool_dragging);

@@ -48,6 +48,19 @@ struct FeedingFixture : GameFixture {
     wait(settle);
     return running<food_view>();
   }
+  // A feeding scene made after the juice (`is_juice_done` 1): the filled glass waits at the
+  // glass tool's home.
+  food_view* startDrinking(double settle = 2) {
+    is_juice_done = 1;
+    juice_color = 3;
+    return startFeeding(settle);
+  }
+  // The bowl tapped as the active tool, and the side panel in at rest.
+  void openPanel(food_view& food) {
+    food.check_opecatity(0, food_view::kBowl);
+    tap(kBowlHome);
+    wait(1.1);
+  }
   juice_popup* startJuice(double settle = 0.5) {
     director.runWithScene(juice_popup::createScene());
     wait(settle);
@@ -87,6 +100,14 @@ struct FeedingFixture : GameFixture {
     drag(kBottleRest, {390, 400});
     wait(9.1);
   }
+
+  // Where a node is drawn: the centre of its box, in design points.
+  static eng::Vec2 drawnAt(const eng::Node& node) {
+    const eng::Size size = node.contentSize();
+    return node.convertToWorldSpace({size.width / 2, size.height / 2});
+  }
+  // The hint hand of `hint` can be seen.
+  static bool handShows(const Hand_Indication* hint) { return hint && hint->hand->opacity() > 0; }
 
   size_t countLogs(const std::string& text) const { return events("log", "text", text).size(); }
   eng::Json lastEffect(const std::string& file) const {

@@ -1,5 +1,5 @@
-// The feeding scene's steps: the tools appearing, the empty glass, drags that stay armed when
-// released away from their target, the bowl, the pages of food, eating, and the phone.
+// The feeding scene's steps: the tools appearing, the empty glass, the drink, the bowl, the pages
+// of food, eating, and the phone. Quick and mistimed touches are in feeding_touch_test.cpp.
 #include "feeding_fixture.h"
 #include "game/app/hand_indication.h"
 
@@ -45,26 +45,7 @@ TEST_F(FeedingSteps, PhoneTakenEarlyEndsTheActivityAtOnce) {
   EXPECT_TRUE(food_setting->panel_open);
 }
 
-TEST_F(FeedingSteps, PhoneReleasedAwayGoesHomeButFollowsTheNextMove) {
-  food_view* food = startFeeding();
-  food->check_opecatity(0, food_view::kPhone);
-  drag(kPhoneHome, kAway);
-  eng::Sprite* phone = food->tools[food_view::kPhone];
-  EXPECT_EQ(phone->position(), eng::Vec2(655, 93));
-  EXPECT_EQ(phone->localZOrder(), 4);
-  EXPECT_TRUE(food->tool_dragging);
-  EXPECT_EQ(food->which_tool, food_view::kPhone);
-  EXPECT_FALSE(islevelOpen[2]);
-
-  down({500, 700});
-  move({520, 720});
-  EXPECT_EQ(phone->position(), eng::Vec2(520, 720));
-  move(kPhoneTarget);
-  EXPECT_TRUE(islevelOpen[2]);
-  EXPECT_FALSE(food->tool_dragging);
-}
-
-TEST_F(FeedingSteps, JuiceGlassReleasedAwayComesBackButStaysInHandUntilDrunk) {
+TEST_F(FeedingSteps, JuiceGlassToTheMouthIsDrunkWhileTouchesPause) {
   is_juice_done = 1;
   juice_color = 3;
   food_view* food = startFeeding(2);
@@ -74,12 +55,9 @@ TEST_F(FeedingSteps, JuiceGlassReleasedAwayComesBackButStaysInHandUntilDrunk) {
   EXPECT_EQ(food->glass_drink->color(), eng::Color3B(255, 240, 0));
   EXPECT_FALSE(food->tools[food_view::kGlassTool]->isVisible());
 
-  drag(kGlassHome, kAway);
-  EXPECT_EQ(food->juice_glass->position(), eng::Vec2(125, 120));
+  down(kGlassHome);
   EXPECT_EQ(food->glass_dragging, 1);
   EXPECT_EQ(food->juice_glass->localZOrder(), 100);
-
-  down({600, 800});
   move({610, 790});
   EXPECT_EQ(food->juice_glass->position(), eng::Vec2(610, 790));
   move(kMouth);

@@ -26,6 +26,17 @@ struct JuiceFixture : FeedingFixture {
   // A clock of its own, as the headless runner's --epoch gives it.
   host::HeadlessHostServices clock{director, dataDir.string(), 1700000123.25};
   JuiceFixture() { BridgeClass::setHost(&clock); }
+
+  // Fruits, milk, the blender and the pour: `afterPour` seconds after the jar reached the big
+  // glass (the whipper starts to slide in at 5.89 s and rests from 6.89 s).
+  void pourJuice(juice_popup& juice, double afterPour) {
+    addRecipe(juice);
+    pourMilk(juice);
+    tap(kBlenderButton);
+    wait(3.8);
+    drag(kJarRest, kGlassMouth);
+    wait(afterPour);
+  }
 };
 
 TEST_F(JuiceFixture, RecipeComesFromTheClockSeededGeneratorAndIsSharedWithinASecond) {
@@ -173,12 +184,7 @@ TEST_F(JuiceFixture, JarPoursOnlyOnceTheBigGlassHasArrivedAndOnlyOnce) {
 
 TEST_F(JuiceFixture, CreamHandsOverToAFeedingSceneAtTheDrinkingStep) {
   juice_popup* juice = startJuice();
-  addRecipe(*juice);
-  pourMilk(*juice);
-  tap(kBlenderButton);
-  wait(3.8);
-  drag(kJarRest, kGlassMouth);
-  wait(7.0);
+  pourJuice(*juice, 7.0);
   EXPECT_EQ(juice->whipper->position(), eng::Vec2(197.31, 243.44));
   drag(kWhipperRest, kGlassTop);
   EXPECT_EQ(is_juice_done, 1);
@@ -194,6 +200,60 @@ TEST_F(JuiceFixture, CreamHandsOverToAFeedingSceneAtTheDrinkingStep) {
   EXPECT_EQ(food->glass_drink->percentage(), 100);
   EXPECT_EQ(food->juice_glass->position(), eng::Vec2(125, 120));
   EXPECT_FALSE(food->tools[food_view::kGlassTool]->isVisible());
+}
+
+TEST_F(JuiceFixture, WhipperBusyWithTheCreamCannotBeTakenAgain) {
+  // Seconds after the cream step began: moving to the glass, tilted over it, leaving.
+  for (double busy : {0.5, 2.5, 4.2}) {
+    SCOPED_TRACE(busy);
+    juice_popup* juice = startJuice();
+    pourJuice(*juice, 7.0);
+    drag(kWhipperRest, kGlassTop);
+    ASSERT_EQ(is_juice_done, 1);
+    const size_t taps = effectsOf("tap button.mp3"), bursts = effectsOf("tool_particle.mp3");
+    wait(busy);
+    const eng::Vec2 at = drawnAt(*juice->whipper);
+    ASSERT_TRUE(at.x > 0 && at.x < 768);  // on screen
+    drag(at, kGlassTop);
+    EXPECT_EQ(juice->held_item, 0);
+    EXPECT_EQ(effectsOf("tap button.mp3"), taps);
+
+    wait(4.9 - busy - 0.1);
+    EXPECT_EQ(running<juice_popup>(), juice);
+    EXPECT_EQ(effectsOf("cream put in cup cake stand.mp3"), 1u);
+    EXPECT_EQ(effectsOf("tool_particle.mp3"), bursts + 1);
+    EXPECT_GT(juice->whipper->position().x, 768);  // on its way out, not in a finger
+    wait(0.2);
+    EXPECT_NE(running<food_view>(), nullptr);  // 5 s after the one cream step
+    trace.clear();
+  }
+}
+
+TEST_F(JuiceFixture, WhipperTakenAsItSlidesInRestsWhenLetGo) {
+  juice_popup* juice = startJuice();
+  pourJuice(*juice, 5.89 + 0.6);
+  const eng::Vec2 at = drawnAt(*juice->whipper);
+  ASSERT_GT(at.x, 0);
+  drag(at, {300, 300});
+  wait(1);
+  EXPECT_EQ(juice->whipper->position(), eng::Vec2(197.31, 243.44));
+  drag(kWhipperRest, kGlassTop);
+  EXPECT_EQ(is_juice_done, 1);
+}
+
+TEST_F(JuiceFixture, HandPointsAtTheBlenderButtonOnlyOnceItAnswers) {
+  juice_popup* juice = startJuice();
+  addRecipe(*juice);
+  wait(1.1);
+  drag(kBottleRest, {390, 400});
+  int off = 0;
+  for (; !juice->touch_listener->isEnabled() && off < 900; ++off, frames(1))
+    ASSERT_FALSE(handShows(juice_hint)) << off;
+  EXPECT_GT(off, 500);
+  wait(0.5);
+  EXPECT_TRUE(handShows(juice_hint));
+  tap(kBlenderButton);
+  EXPECT_EQ(effectsOf("mixer on off.mp3"), 1u);
 }
 
 }  // namespace

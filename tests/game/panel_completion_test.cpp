@@ -4,19 +4,11 @@
 namespace game::test {
 namespace {
 
-using Enabled = std::array<bool, 4>;  // settings, level, sound, share
-
 struct CompletionFixture : PanelFixture {
   void openPanel() {
     press(panel->settings_menu);
     wait(1.8);
     ASSERT_EQ(enabled(), (Enabled{true, true, true, true}));
-  }
-  bool rowAt(const std::array<eng::Vec2, 3>& where) const {
-    auto r = row();
-    for (int i = 0; i < 3; ++i)
-      if ((r[i] - where[i]).length() > 1e-6) return false;
-    return true;
   }
 };
 

@@ -9,6 +9,8 @@
 
 namespace game::test {
 
+using Enabled = std::array<bool, 4>;  // settings, level, sound, share
+
 struct PanelFixture : GameFixture {
   test_activity* activity = nullptr;
   setting_panel* panel = nullptr;
@@ -28,8 +30,7 @@ struct PanelFixture : GameFixture {
   eng::Vec2 onScreen(const eng::Menu* menu) const { return panel->convertToWorldSpace(menu->position()); }
   void press(const eng::Menu* menu) { tap(onScreen(menu)); }
 
-  // settings, level, sound, share
-  std::array<bool, 4> enabled() const {
+  Enabled enabled() const {
     return {panel->settings_menu->isEnabled(), panel->level_menu->isEnabled(), panel->sound_menu->isEnabled(),
             panel->share_menu->isEnabled()};
   }
@@ -39,6 +40,12 @@ struct PanelFixture : GameFixture {
   }
   std::array<eng::Vec2, 3> stacked() const { return {panel->stack_point, panel->stack_point, panel->stack_point}; }
   std::array<eng::Vec2, 3> opened() const { return {panel->level_point, panel->sound_point, panel->share_point}; }
+  bool rowAt(const std::array<eng::Vec2, 3>& where) const {
+    auto r = row();
+    for (int i = 0; i < 3; ++i)
+      if ((r[i] - where[i]).length() > 1e-6) return false;
+    return true;
+  }
 
   // The value of the last trace line of kind `ev` (volumes).
   double lastValue(const std::string& ev) const {

@@ -10,8 +10,6 @@
 namespace game::test {
 namespace {
 
-using Enabled = std::array<bool, 4>;  // settings, level, sound, share
-
 TEST_F(PanelFixture, NewPanelIsClosedWithTheRowUnderTheSettingsButton) {
   struct Case {
     int sound;

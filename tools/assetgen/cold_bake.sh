@@ -7,10 +7,16 @@ set -uo pipefail
 baker="$1" ref="$2" scratch="$3" copies="$4"
 rm -rf "$scratch"
 mkdir -p "$scratch"
+# Nothing of this session reaches the bakes but PATH and, in the sanitizer build, the sanitizers'
+# own settings.
+keep=(PATH="$PATH")
+for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD; do
+  [ -n "${!v:-}" ] && keep+=("$v=${!v}")
+done
 pids=()
 for i in $(seq 1 "$copies"); do
   mkdir -p "$scratch/home$i" "$scratch/tmp$i"
-  env -i PATH="$PATH" HOME="$scratch/home$i" TMPDIR="$scratch/tmp$i" \
+  env -i "${keep[@]}" HOME="$scratch/home$i" TMPDIR="$scratch/tmp$i" \
     "$baker" "$scratch/out$i" --jobs "$i" > "$scratch/log$i" 2>&1 &
   pids+=($!)
 done

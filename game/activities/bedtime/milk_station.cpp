@@ -215,6 +215,10 @@ void sleeping_baby::create_milk() {
   }
 }
 
+bool sleeping_baby::stationOverToolBar() const {
+  return milk_layer->scaleX() != 0 || milk_layer->numberOfRunningActions() > 0;
+}
+
 void sleeping_baby::openMilkStation() {
   const ScreenScale s = ScreenScale::current();
   milk_layer->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kOpenTime, 1.0)));
@@ -384,13 +388,19 @@ void sleeping_baby::action_jug() {
                                              kStreamLoops));
 
   bottle_water->runAction(eng::Sequence::create(eng::DelayTime::create(kWaterStart), eng::Show::create(),
-                                                soundNow(kWaterSound), eng::ProgressFromTo::create(kWaterFill, 0, 100),
-                                                eng::CallFunc::create([this] { bottle_hint(); })));
+                                                soundNow(kWaterSound), eng::ProgressFromTo::create(kWaterFill, 0, 100)));
 
   milk_item = kSpoon;
   milk_dragging = false;
   Touch_Disable();
-  scheduleOnce("Touch_Enable", [this](double) { Touch_Enable(); }, kTouchesOffFor);
+  // The bottle is full long before touches come back; the cap is offered (pickable, pulsing,
+  // pointed at) only once a touch on it can be answered.
+  scheduleOnce("Touch_Enable",
+               [this](double) {
+                 Touch_Enable();
+                 bottle_hint();
+               },
+               kTouchesOffFor);
 }
 
 void sleeping_baby::bottle_hint() {

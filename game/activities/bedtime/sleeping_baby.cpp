@@ -3,6 +3,7 @@
 // Every number is in the tables below, in the order the scene builds them. Design points are
 // placed at (x·sx, y·sy); "half window" values are half the window size in points, unscaled.
 #include "game/activities/bedtime/sleeping_baby.h"
+#include "game/activities/common/touch_feedback.h"
 
 #include <cmath>
 #include <cstdio>
@@ -93,14 +94,15 @@ struct ListLayout {
   double firstY;         // raw y of button 1 inside the list
   double stepLess;       // button k+1 sits (height − stepLess) above button k, rounded down
   double widthFactor;    // the list is widthFactor × a button's width wide
-  double contentLess;    // content height: 10 buttons' height less this (< 0: up to button 11)
 };
 constexpr double kListButtonX = 60;  // raw, inside the list
 constexpr double kListHeight = 600;  // design
 constexpr int kListZ = 8;
 constexpr int kListButtonZ = 8;
-constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 40, 0, 1.5, -1};
-constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4, 70};
+// Button 1 of the pacifier list sits half a button above the list's bottom edge, so that it
+// shows whole (at 40 its bottom 10 points were cut off).
+constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 50, 0, 1.5};
+constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4};
 
 // --- night -----------------------------------------------------------------------------------
 constexpr const char* kNightImage = "Night_BG.png";
@@ -168,7 +170,9 @@ bool sleeping_baby::init() {
   lamp_table = addSprite(*this, kLampTableImage, "lamp_table", {halfW, kLampTableY * s.sy}, s.sx, s.sy, kLampTableZ);
 
   // The tools grow in one after another from 1.0 s, then settle home and the milk bottle
-  // becomes the active tool (five calls that all touch tool 0 only).
+  // becomes the active tool (five calls that all touch tool 0 only). A bottle touched as soon
+  // as it has grown (it grows at once) has opened the station already: it is offered again only
+  // once the milk is made, and does not pulse under the station meanwhile.
   for (int i = 0; i < kToolCount; ++i) {
     const eng::Vec2 home = s.at(kTools[i].home);
     eng::Sprite* tool = addTool(kTools[i].image, home, kToolZ);
@@ -179,7 +183,9 @@ bool sleeping_baby::init() {
     if (i > 0) tool->setOpacity(kToolDimmed);
     tool->runAction(eng::Sequence::create(eng::DelayTime::create(kToolSettleDelay),
                                           eng::MoveTo::create(kToolSettle, home),
-                                          eng::CallFunc::create([this] { check_opecatity(0, 0); })));
+                                          eng::CallFunc::create([this] {
+                                            if (!stationOverToolBar()) check_opecatity(0, 0);
+                                          })));
   }
 
   // The station's target, behind the room: only its box is used.
@@ -217,10 +223,8 @@ bool sleeping_baby::init() {
       y += std::floor(first.height - layout.stepLess);
     }
     view->setContentSize({layout.widthFactor * first.width, kListHeight * s.sy});
-    // The pacifiers' content reaches up to where an eleventh button would sit; the toys'
-    // content is ten buttons high less a margin.
-    const double contentHeight = layout.contentLess < 0 ? y : kChoiceCount * first.height - layout.contentLess;
-    view->setInnerContainerSize({first.width, contentHeight});
+    // The content reaches up to where an eleventh button would sit, so the tenth shows whole.
+    view->setInnerContainerSize({first.width, y});
     return view;
   };
   pacifier_list = buildList(kPacifierList, pacifier_buttons, &sleeping_baby::Pacifier_click);
@@ -248,6 +252,13 @@ bool sleeping_baby::init() {
   sleeping_hint->OneWayMove(tool_home[0], tool_home[0], kFirstHintRotation, kFirstHintDelay, kHintScale,
                             kHintForever);
 
+  touch_feedback->addCharacter(baby, kBabyKind);
+  for (eng::Sprite* piece : {spoon, jug}) touch_feedback->addTool(piece);
+  for (eng::Sprite* tool : tools)
+    touch_feedback->addTool(tool, [this, tool] { return tool->opacity() == kToolActive && !stationOverToolBar(); });
+  for (eng::Node* area : std::initializer_list<eng::Node*>{bottle_cap, bottle, thumb_panel, pacifier_list, toy_list})
+    touch_feedback->addQuiet(area);
+  touch_feedback->addCover(milk_bg);
   finishActivity();
   return true;
 }
@@ -263,6 +274,10 @@ void sleeping_baby::startIdle() { scheduleIdle([this] { idel_baby(); }); }
 void sleeping_baby::showOnly(const char* slotFormat, int k) {
   for (int i = 1; i <= kChoiceCount; ++i) baby->setSlotAlpha(filled(slotFormat, i), 0);
   baby->setSlotAlpha(filled(slotFormat, k), 1);
+}
+
+void sleeping_baby::endChoices(const std::array<eng::Button*, kChoiceCount + 1>& buttons) {
+  for (int k = 1; k <= kChoiceCount; ++k) buttons[k]->setEnabled(false);
 }
 
 }  // namespace game

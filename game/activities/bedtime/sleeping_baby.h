@@ -10,7 +10,12 @@
 //
 // Contract:
 // - Tools 0..4: milk bottle, tissue box, pacifier, toy, night lamp. Only a tool at opacity 255
-//   reacts to a touch; check_opecatity makes one tool at a time so (pulse factor 1.1).
+//   reacts to a touch; check_opecatity makes one tool at a time so (pulse factor 1.1). While the
+//   milk station is over the tool bar (from its opening until it has shrunk away) no tool
+//   reacts at all.
+// - Each step is entered once: touching the toy tool drops a pending pacifier hand-over, and a
+//   list takes choices only until it starts to leave (the pacifiers when the toy tool is
+//   touched, the toys when the lamp becomes active), so nothing can wake a used tool.
 // - Each touch handler runs the tools' part first, then the milk station's part. The began
 //   handler always follows the touch.
 // - The station's pieces may be picked up only at opacity 255 (254: used); a piece let go off
@@ -150,12 +155,16 @@ class sleeping_baby : public ToolBarActivity {
   void milkEnded();
   // The milk bottle tool touched before the milk is made: the station grows over the room.
   void openMilkStation();
+  // True from the station's opening until it has shrunk away (its own closing included).
+  bool stationOverToolBar() const;
   // The tissue has wiped the milk mark away.
   void mouthClean();
   // The lamp touched: night falls, the activity is complete.
   void goodNight();
   // Sets the alpha of slot format % k (k = 1..10) to 1 and of its nine siblings to 0.
   void showOnly(const char* slotFormat, int k);
+  // A list's buttons take no more choices (a touch on one in progress is cancelled).
+  void endChoices(const std::array<eng::Button*, kChoiceCount + 1>& buttons);
   // The baby's idle animation, again every 4 or 5 s.
   void startIdle();
 };

@@ -43,6 +43,7 @@ constexpr eng::Vec2 kThumbPanelIn{76, 617}, kThumbPanelOut{-190, 617};
 constexpr eng::Vec2 kListIn{4, 315}, kListOut{-200, 315};
 constexpr double kListSlide = 0.4;
 constexpr double kToyListStays = 5.0;
+constexpr int kListLeaveTag = 801;  // the toy list's (and its strip's) pending slide out
 
 // --- feeding -----------------------------------------------------------------------------
 constexpr eng::Rect kMouthBox{368, 517, 50, 50};  // design
@@ -112,6 +113,9 @@ void sleeping_baby::onTouchesEnded(const eng::Touch& touch) {
 }
 
 void sleeping_baby::toolsBegan(eng::Vec2 point) {
+  // The station covers the tool bar from the moment it starts to grow until it has shrunk
+  // away; a tool under it is not on screen and takes no touch.
+  if (stationOverToolBar()) return;
   const ScreenScale s = ScreenScale::current();
   for (int i = 0; i < kToolCount; ++i) {
     eng::Sprite* tool = tools[i];
@@ -146,6 +150,10 @@ void sleeping_baby::toolsBegan(eng::Vec2 point) {
         break;
       case kToy:
         tool->setOpacity(kToolDimmed);
+        // The toy step has begun: a pacifier hand-over still pending would make this used tool
+        // the active one again, and the leaving pacifier list no longer takes a choice.
+        unschedule("check_tool_pacifier");
+        endChoices(pacifier_buttons);
         thumb_panel->runAction(eng::MoveTo::create(kListSlide, s.at(kThumbPanelIn)));
         toy_list->runAction(eng::MoveTo::create(kListSlide, s.at(kListIn)));
         pacifier_list->runAction(eng::MoveTo::create(kListSlide, s.at(kListOut)));
@@ -228,6 +236,9 @@ void sleeping_baby::baby_drink_milk() {
 }
 
 void sleeping_baby::hint_towel() {
+  // A quick tissue may have wiped the mouth clean before the bottle is drunk up; the hand then
+  // already shows the pacifier.
+  if (tools[kTissue]->opacity() != kToolActive) return;
   const ScreenScale s = ScreenScale::current();
   sleeping_hint->HideHand();
   sleeping_hint->OneWayMove(tool_home[kTissue], s.at(kTowelHintTo), 0, kTowelHintDelay, kHintScale, kHintForever);
@@ -278,15 +289,24 @@ void sleeping_baby::toy_click(eng::Button* sender, eng::Button::TouchEventType t
   sleeping_hint->Particle(s.at(kBurstPos), kBurstSoon, false);
   log(std::to_string(k) + " Button clicked ENDED");
   playSound(kTapSound);
-  thumb_panel->runAction(eng::Sequence::create(eng::DelayTime::create(kToyListStays),
-                                               eng::MoveTo::create(kListSlide, s.at(kThumbPanelOut))));
-  toy_list->runAction(
-      eng::Sequence::create(eng::DelayTime::create(kToyListStays), eng::MoveTo::create(kListSlide, s.at(kListOut))));
+  // Another toy picked while the list is shown puts its leaving off too: it leaves together
+  // with the lamp becoming active.
+  const auto leaveLater = [&](eng::Node* node, eng::Vec2 out) {
+    node->stopActionByTag(kListLeaveTag);
+    auto leave = eng::Sequence::create(eng::DelayTime::create(kToyListStays), eng::MoveTo::create(kListSlide, out));
+    leave->setTag(kListLeaveTag);
+    node->runAction(std::move(leave));
+  };
+  leaveLater(thumb_panel, s.at(kThumbPanelOut));
+  leaveLater(toy_list, s.at(kListOut));
   scheduleOnce("check_tool_toy", [this](double) { check_tool_toy(); }, kNextToolDelay);
   appriciation();
 }
 
 void sleeping_baby::check_tool_toy() {
+  // The toy list leaves now; a toy picked on its way out would put the lamp step off again
+  // after the lamp may already have been used.
+  endChoices(toy_buttons);
   check_opecatity(0, kLamp);
   sleeping_hint->HideHand();
   sleeping_hint->OneWayMove(tool_home[kLamp], tool_home[kLamp], kLampHintRotation, kChoiceHintDelay, kHintScale,

@@ -11,12 +11,20 @@
 // after the juice was made starts at the drinking step, its glass tinted by `juice_color`).
 // - Tools (index = `which_tool`): 0 phone, 1 empty glass, 2 food bowl. Opacity 255 = can be
 //   picked up, 150 = not in use, 254 = used.
+// - Nothing invisible is ever hit: the glass tool, hidden at the drinking step, cannot be
+//   picked up even when the tool highlight has made it the active tool.
 // - Food items are numbered 1..10; 1..5 are the side panel's first page, 6..10 its second.
-//   Items at scale 0 (the hidden page) or invisible (eaten) cannot be picked up.
-// - Releasing the phone or the juice glass away from its target sends it home but keeps the drag
-//   armed: the next move anywhere drags it again from under the finger.
-// - Player: `which_song` 1..4; previous is dimmed (150) at song 1, next at song 4. The buttons
-//   answer whenever `which_tool` is 0, whatever the panel's scale. Play after a song change
+//   One page shows at a time, however fast the arrows are tapped. Items and arrows answer only
+//   while the panel is in and at rest (not while it slides in or out); items at scale 0 (the
+//   hidden page) or invisible (eaten) cannot be picked up.
+// - Releasing the phone or the juice glass away from its target sends it home and ends the drag;
+//   it follows the finger again only once it is touched again. A held phone that the tool
+//   highlight dims is let go the same way.
+// - The phone is given once (`phone_given`): the activity completes once, and the phone is not
+//   made the active tool again after the food step.
+// - Player: `which_song` 1..4; previous is dimmed (150) at song 1, next at song 4. A button
+//   answers where it is drawn, whatever tool was used last: never while the player is at
+//   scale 0, and where the panel's scale puts it while it pops open. Play after a song change
 //   while paused, or after a song has run to its end, plays the song the player shows from its
 //   start.
 #pragma once
@@ -71,6 +79,9 @@ class food_view : public MomActivity {
   void touch_on();
   void touch_off();
 
+  // The tool highlight; a held phone that it dims is let go.
+  void check_opecatity(float delay, int tool) override;
+
   // The music player.
   void check_issong_done();
 
@@ -119,6 +130,7 @@ class food_view : public MomActivity {
   int which_tool = 0;
   int saved_z = 0;
   bool tool_dragging = false;
+  bool phone_given = false;
 
  private:
   // Layout (food_view_layout.cpp).
@@ -132,6 +144,8 @@ class food_view : public MomActivity {
 
   // Steps (food_view_steps.cpp).
   void pickUpTools();
+  // The side panel is in and at rest: its arrows and items answer.
+  bool panelIn() const;
   void turnPage();
   void pickUpFood();
   void drink();

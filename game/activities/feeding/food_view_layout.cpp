@@ -10,6 +10,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
@@ -123,13 +124,17 @@ bool food_view::init() {
   listenToTouches();
   startIdleMom();
 
+  // The glass tool pulses once it is the active tool (from 1.6 s), not while it is dimmed.
   const ScreenScale s = ScreenScale::current();
   food_hint->Blink(s.at(kGlassToolHint), kHintRotation, kHintDelay, kHintScale, kHintEndless);
-  food_hint->zoom_image(tools[kGlassTool], 1, -1);
 
   buildJuiceGlass();
   if (is_juice_done == 1) prepareDrinking();
 
+  for (eng::Node* area : std::initializer_list<eng::Node*>{side_panel, arrow_up, arrow_down, juice_glass, main_phone, song_next,
+                                                           song_prev, song_play})
+    touch_feedback->addQuiet(area);
+  for (int i = 1; i <= kFoodCount; ++i) touch_feedback->addQuiet(food_items[i]);
   finishActivity();
   return true;
 }
@@ -256,7 +261,6 @@ void food_view::prepareDrinking() {
 
   food_hint->HideHand();
   food_hint->OneWayMove(s.at(kGlassToolHint), s.at(kMouthHint), kHintRotation, kHintDelay, kHintScale, kHintEndless);
-  food_hint->zoom_image(glassTool, 1, -1);
 }
 
 void food_view::eat_animation() { playMomOnce("Eat"); }

@@ -41,6 +41,7 @@ constexpr float kFoodHintDelay = 1.5f;
 
 // Page arrows.
 constexpr double kPageGrow = 0.5;
+constexpr int kPageGrowTag = 1;  // the growth of a page's items, stopped when the page turns
 
 // Drinking.
 constexpr eng::Vec2 kDrinkAt{443, 554};
@@ -80,7 +81,7 @@ eng::Rect scaled(const eng::Rect& r) {
   return {r.origin.x * s.sx, r.origin.y * s.sy, r.size.width * s.sx, r.size.height * s.sy};
 }
 
-bool hit(const eng::Node* node, eng::Vec2 p) { return node->boundingBox().containsPoint(p); }
+bool hit(const eng::Node* node, eng::Vec2 p) { return node->isVisible() && node->boundingBox().containsPoint(p); }
 
 }  // namespace
 
@@ -92,8 +93,9 @@ eng::Rect food_view::phoneTargetRect() { return scaled(kPhoneTarget); }
 bool food_view::onTouchesBegan(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   pickUpTools();
-  if (which_tool == kPhone) musicButtons();
+  musicButtons();
   if (hit(juice_glass, touch_point)) {
+    playSound(kTapSound);
     food_hint->HideHand();
     glass_dragging = 1;
     juice_glass->setLocalZOrder(kDragZ);
@@ -137,11 +139,21 @@ void food_view::pickUpTools() {
   }
 }
 
+bool food_view::panelIn() const {
+  return side_panel->numberOfRunningActions() == 0 && side_panel->position() == ScreenScale::current().at(kSidePanelIn);
+}
+
 void food_view::turnPage() {
+  if (!panelIn()) return;
   const ScreenScale s = ScreenScale::current();
+  // A page still growing from an earlier tap stops where it is and goes, so one page shows.
   auto showPage = [&](int first) {
-    for (int n = 1; n <= kFoodCount; ++n) food_items[n]->setScale(0);
-    for (int n = first; n < first + kFoodPage; ++n) food_items[n]->runAction(eng::ScaleTo::create(kPageGrow, s.sx, s.sy));
+    for (int n = 1; n <= kFoodCount; ++n) {
+      food_items[n]->stopActionByTag(kPageGrowTag);
+      food_items[n]->setScale(0);
+    }
+    for (int n = first; n < first + kFoodPage; ++n)
+      food_items[n]->runAction(eng::ScaleTo::create(kPageGrow, s.sx, s.sy))->setTag(kPageGrowTag);
   };
   if (arrow_down->opacity() == kToolActive && hit(arrow_down, touch_point)) {
     playSound(kTapSound);
@@ -157,9 +169,10 @@ void food_view::turnPage() {
 }
 
 void food_view::pickUpFood() {
+  if (!panelIn()) return;
   for (int n = 1; n <= kFoodCount; ++n) {
     eng::Sprite* item = food_items[n];
-    if (!item->isVisible() || !hit(item, touch_point)) continue;
+    if (!hit(item, touch_point)) continue;  // eaten items are invisible
     playSound(kTapSound);
     food_hint->HideHand();
     selected_food = n;
@@ -205,8 +218,10 @@ void food_view::drink() {
   scheduleOnce("eat_animation", [this](double) { eat_animation(); }, kDrinkEatDelay);
   scheduleOnce("touch_on", [this](double) { touch_on(); }, kStepPause);
 
-  check_opecatity(0, kBowl);
-  food_hint->Blink(s.at(kBowlHint), kBowlHintRotation, kHintDelay, kHintScale, kHintEndless);
+  // The bowl is the next tool at once, but it pulses and the hand shows only once touches are
+  // back: nothing invites a touch that would not be answered.
+  check_opecatity(kStepPause, kBowl);
+  food_hint->Blink(s.at(kBowlHint), kBowlHintRotation, kStepPause, kHintScale, kHintEndless);
 }
 
 // ------------------------------------------------------------------------------ touch ended
@@ -214,9 +229,10 @@ void food_view::drink() {
 void food_view::onTouchesEnded(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   if (tool_dragging && which_tool == kPhone) {
-    // Home again, but still held: the next move drags it from under the finger.
+    // Home again and let go: only a touch on it picks it up again.
     tools[kPhone]->setPosition(tool_home[kPhone]);
     tools[kPhone]->setLocalZOrder(saved_z);
+    tool_dragging = false;
   }
   if (selected_food > 0) {
     food_items[selected_food]->setPosition(food_home[selected_food]);
@@ -225,10 +241,22 @@ void food_view::onTouchesEnded(const eng::Touch& touch) {
     which_tool = kPhone;
     tool_dragging = false;
   }
-  if (glass_dragging == 1) juice_glass->setPosition(tool_home[kGlassTool]);
+  if (glass_dragging == 1) {
+    juice_glass->setPosition(tool_home[kGlassTool]);
+    glass_dragging = 0;
+  }
 }
 
 // ------------------------------------------------------------------------- step operations
+
+void food_view::check_opecatity(float delay, int tool) {
+  ToolBarActivity::check_opecatity(delay, tool);
+  // The highlight sent a held phone home dimmed (it was taken early): it no longer follows.
+  if (tool_dragging && which_tool == kPhone && tools[kPhone]->opacity() != kToolActive) {
+    tools[kPhone]->setLocalZOrder(saved_z);
+    tool_dragging = false;
+  }
+}
 
 void food_view::food_eat() {
   const ScreenScale s = ScreenScale::current();
@@ -256,8 +284,9 @@ void food_view::panel_go_out(float) {
   for (int n = 1; n <= kFoodCount; ++n)
     food_items[n]->runAction(
         eng::MoveTo::create(kPanelSlide, {food_home[n].x - kFoodHiddenOffset * s.sx, food_home[n].y}));
-  check_opecatity(0, kPhone);
   food_hint->HideHand();
+  if (phone_given) return;  // given early, between 1 s and 1.6 s: nothing is left to do
+  check_opecatity(0, kPhone);
   food_hint->TowWayMove(s.at(kPhoneHintA), s.at(kPhoneHintB), kPhoneHintRotation, 0, 1, kHintEndless);
 }
 
@@ -267,6 +296,7 @@ void food_view::open_phone() {
 
   tool_dragging = false;
   which_tool = kPhone;
+  phone_given = true;
   tools[kPhone]->setOpacity(kToolDimmed);
   tools[kPhone]->setPosition(tool_home[kPhone]);
 

@@ -140,9 +140,12 @@ void food_view::fillSongTable() {
   }
 }
 
-// Only the first button hit acts; a dimmed button is not hit.
+// Only the first button hit acts; a dimmed button is not hit. The touch is taken into the
+// panel's space, so a button answers where it is drawn and not at all while the panel is at
+// scale 0.
 void food_view::musicButtons() {
-  if (hit(song_prev, touch_point)) {
+  const eng::Vec2 p = music_panel->convertToNodeSpace(convertToWorldSpace(touch_point));
+  if (hit(song_prev, p)) {
     playSound(kTapSound);
     --which_song;
     eng::Director::get().trace().log(formatted("which_song %d", which_song));
@@ -152,7 +155,7 @@ void food_view::musicButtons() {
       song_prev->setOpacity(kButtonOff);
       song_next->setOpacity(kButtonOn);
     }
-  } else if (hit(song_next, touch_point)) {
+  } else if (hit(song_next, p)) {
     playSound(kTapSound);
     ++which_song;
     eng::Director::get().trace().log(formatted("which_song %d", which_song));
@@ -162,7 +165,7 @@ void food_view::musicButtons() {
       song_prev->setOpacity(kButtonOn);
       song_next->setOpacity(kButtonOff);
     }
-  } else if (hit(song_play, touch_point)) {
+  } else if (hit(song_play, p)) {
     food_hint->HideHand();
     playSound(kTapSound);
     playPressed();

@@ -10,11 +10,15 @@
 //   seeded with the wall clock in whole seconds, so two scenes created in the same second share
 //   it; `juice_color` (1..6) comes from the engine's generator.
 // - The step lies in `next_piece` (1..3 fruits in so far + 1; 4 when all are in), `held_item`
-//   (0 none, 1 milk bottle, 2 blender jar, 3 whipper), `selected_fruit`, `glass_ready`, the
-//   opacities (255 usable, 150 fruits done, 254 bottle and button used up), `blender_lid`'s
-//   visibility and the touch switch (off during the step animations).
+//   (0 none, 1 milk bottle, 2 blender jar, 3 whipper), `selected_fruit`, `glass_ready`,
+//   `whipper_ready`, the opacities (255 usable, 150 fruits done, 254 bottle and button used
+//   up), `blender_lid`'s visibility and the touch switch (off during the step animations).
 // - Only recipe fruits are accepted, each once; the blender button works only once the lid is
-//   back; the jar can be picked up from the big glass's arrival until it has poured.
+//   back; the jar can be picked up from the big glass's arrival until it has poured; the
+//   whipper from the moment it is called in (taking it stops its slide) until it reaches the
+//   glass top, and never while it puts the cream on.
+// - A hint hand shows only on something that answers: the blender button's hand waits until
+//   touches are back after the milk.
 #pragma once
 
 #include <cstdint>
@@ -116,6 +120,7 @@ class juice_popup : public ActivityScene {
   int glass_ready = 0;
   int saved_z = 0;
   eng::Sprite* whipper = nullptr;
+  int whipper_ready = 0;
   int fruit_order[kFruitCount] = {};
 
  private:

@@ -167,9 +167,10 @@ bool juice_popup::onTouchesBegan(const eng::Touch& touch) {
     saved_z = blender_glass->localZOrder();
     blender_glass->setLocalZOrder(kDragZ);
     blender_lid->setScale(0);  // the lid comes off
-  } else if (whipper->boundingBox().containsPoint(touch_point)) {
+  } else if (whipper_ready == 1 && whipper->boundingBox().containsPoint(touch_point)) {
     playSound(kTapSound);
     juice_hint->HideHand();
+    whipper->stopAllActions();  // taken as it slides in: it follows the finger, not the slide
     held_item = 3;
     saved_z = whipper->localZOrder();
     whipper->setLocalZOrder(kDragZ);
@@ -314,7 +315,8 @@ void juice_popup::milk_bottle_outside() {
   scheduleOnce("touch_on", [this](double dt) { touch_on(static_cast<float>(dt)); }, kMilkPauseAfter);
   blender_lid->runAction(eng::Sequence::create(eng::DelayTime::create(kLidBack), eng::Show::create()));
   juice_hint->HideHand();
-  juice_hint->Blink(blender_button->position(), kHintRotation, kHintDelay, kHintScale, kHintEndless);
+  // The hand shows when touches are back, so the button answers the touch it asks for.
+  juice_hint->Blink(blender_button->position(), kHintRotation, kMilkPauseAfter, kHintScale, kHintEndless);
 }
 
 void juice_popup::mix_fruit() {
@@ -358,11 +360,13 @@ void juice_popup::glass_action() {
 void juice_popup::mixture_outside() {
   const ScreenScale s = ScreenScale::current();
   whipper->runAction(eng::MoveTo::create(kWhipperIn, s.at(kWhipperRest)));
+  whipper_ready = 1;
   juice_hint->OneWayMove(s.at(kWhipperRest), s.at(kWhipperHintTo), kHintRotation, kHintDelay, kHintScale, kHintEndless);
 }
 
 void juice_popup::cone_action() {
   const ScreenScale s = ScreenScale::current();
+  whipper_ready = 0;  // busy with the cream, then gone
   whipper->runAction(eng::Sequence::create(
       eng::MoveTo::create(kWhipperMove, s.at(kWhipperAt)), eng::RotateTo::create(kWhipperTiltTime, kWhipperTilt),
       eng::DelayTime::create(kWhipperHold), eng::RotateTo::create(kWhipperTiltTime, 0),
