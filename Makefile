@@ -42,13 +42,14 @@ sanitize-build:
 	$(LSAN_ENV) $(MAKE) build BUILD=$(ASAN_BUILD) CONFIG=RelWithDebInfo \
 	  CMAKE_FLAGS="-DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF"
 
-# Every test again in the sanitizer build, with the monkey's 200,000 events over four seeds and
-# the fuzz corpora replayed.
+# Every test again in the sanitizer build, with 50,000 more monkey events (the default build's
+# tests play 200,000) and the fuzz corpora replayed.
 sanitize: sanitize-build
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-# Ten million monkey events over many seeds in parallel in the sanitizer build, then every
-# baked asset broken in turn under its activity's script; prints the totals.
+# Ten million monkey events over many seeds in parallel in the sanitizer build, each run checking
+# the monkey's rules after every frame, then every baked asset broken in turn under its
+# activity's script; prints the totals and every rule broken, with its seed and frame.
 STRESS_EVENTS ?= 10000000
 STRESS_SEEDS ?= 40
 stress: sanitize-build

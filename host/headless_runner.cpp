@@ -13,6 +13,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/base/message_text.h"
@@ -21,6 +22,7 @@
 #include "host/engine_services.h"
 #include "host/host_services_headless.h"
 #include "host/monkey.h"
+#include "host/monkey_rules.h"
 #include "host/thread_clock.h"
 
 namespace host {
@@ -72,43 +74,50 @@ class TraceFile {
 
 class Runner {
  public:
+  // With `rules`, they are checked after every frame, and the run stops at the first broken.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
-         HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir)
+         HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir, MonkeyRules* rules)
       : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), trace_(trace),
-        shotsDir_(std::move(shotsDir)) {}
+        shotsDir_(std::move(shotsDir)), rules_(rules) {}
 
   // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
     for (const Command& c : commands)
-      if (!execute(c) || trace_.failed()) return;
+      if (!execute(c) || trace_.failed() || ruleBroken()) return;
   }
   // Runs the monkey's commands, each chosen once the one before has run.
   void run(Monkey& monkey) {
     monkey_ = &monkey;
     while (std::optional<Command> c = monkey.next())
-      if (!execute(*c) || trace_.failed()) break;
+      if (!execute(*c) || trace_.failed() || ruleBroken()) break;
     monkey_ = nullptr;
   }
 
  private:
   using T = Command::Type;
 
+  bool ruleBroken() const { return rules_ && rules_->broken(); }
+
   void advance(long frames) {
     if (background_) return;  // the frame loop is stopped
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !ruleBroken(); ++i) {
+      if (rules_) rules_->beforeFrame();
       if (!monkey_) {
         director_.step();
-        continue;
+      } else {
+        const double cpu = threadCpuSeconds();
+        const auto wall = std::chrono::steady_clock::now();
+        director_.step();
+        monkey_->frameTook(threadCpuSeconds() - cpu,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
       }
-      const double cpu = threadCpuSeconds();
-      const auto wall = std::chrono::steady_clock::now();
-      director_.step();
-      monkey_->frameTook(threadCpuSeconds() - cpu,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
+      if (rules_) rules_->afterFrame();
     }
   }
   void touch(eng::TouchPhase phase, eng::Vec2 p) {
-    if (!background_) director_.queueTouch(phase, p);
+    if (background_) return;
+    director_.queueTouch(phase, p);
+    if (rules_) rules_->touchQueued(phase, p);
   }
 
   bool execute(const Command& c) {
@@ -135,10 +144,12 @@ class Runner {
         if (!background_) {
           background_ = true;
           if (game_.enterBackground) game_.enterBackground();
+          if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does
         }
         break;
       case T::Foreground:
         if (background_) {
+          if (eng::AudioEngine* audio = director_.audio()) audio->resumeOutput();
           if (game_.enterForeground) game_.enterForeground();
           background_ = false;
         }
@@ -186,6 +197,7 @@ class Runner {
   HeadlessHostServices& services_;
   const TraceFile& trace_;
   const std::string shotsDir_;
+  MonkeyRules* rules_;
   Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
   bool background_ = false;
 };
@@ -286,12 +298,16 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
     if (monkeyScript.is_open())
       monkeyScript << "# " << *options.monkey << " monkey events; replay with:\n# quillabee --headless --seed " << seed
                    << " --epoch " << std::setprecision(17) << options.epoch << " --frame " << options.frameWidth << "x"
-                   << options.frameHeight << " --script FILE\n";
+                   << options.frameHeight << " --data-dir NEW_EMPTY_DIR --rules --script FILE\n";
     monkey.emplace(director, *options.monkey, seed, monkeyScript.is_open() ? &monkeyScript : nullptr);
   }
-  director.trace().setSink([&trace, &monkey, traced](const std::string& line) {
+  // The monkey always plays by the rules; a script only when asked to.
+  std::optional<MonkeyRules> rules;
+  if (options.monkey || options.rules) rules.emplace(director);
+  director.trace().setSink([&trace, &monkey, &rules, traced](const std::string& line) {
     if (traced) trace.write(line);
     if (monkey) monkey->observe(line);
+    if (rules) rules->observe(line);
   });
   director.textures().setAssetDir(assets);
   if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\"");
@@ -303,10 +319,11 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
 
   game.launch(director, services);
+  MonkeyRules* checked = rules ? &*rules : nullptr;
   if (monkey) {
-    Runner(options, game, *renderer, director, services, trace, shotsDir).run(*monkey);
+    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(*monkey);
   } else if (options.script) {
-    Runner(options, game, *renderer, director, services, trace, shotsDir).run(commands);
+    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(commands);
   } else {
     director.step();
   }
@@ -318,9 +335,23 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
         << "; the run was stopped\n";
     return 1;
   }
+  const std::optional<MonkeyRules::Break> broken = rules ? rules->broken() : std::nullopt;
   if (monkey) {
-    std::cout << monkey->summary() << std::flush;
-    return monkey->totals().errors || monkey->totals().stuck ? 1 : 0;
+    std::cout << monkey->summary();
+    if (broken) {
+      std::cout << MonkeyRules::describe(*broken) << "\n";
+      if (options.monkeyScript)
+        std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17) << options.epoch
+                  << " --data-dir NEW_EMPTY_DIR --rules --script " << eng::quoteForMessage(*options.monkeyScript, 256) << "\n";
+    } else {
+      std::cout << "rules broken: none\n";
+    }
+    std::cout << std::flush;
+    return monkey->totals().errors || monkey->totals().stuck || broken ? 1 : 0;
+  }
+  if (broken) {
+    err << kProgram << MonkeyRules::describe(*broken) << "\n";
+    return 1;
   }
   return 0;
 }

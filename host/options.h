@@ -37,6 +37,7 @@ struct Options {
   int frameWidth = 768, frameHeight = 1024;
   std::vector<std::string> withoutHostMethods;
   std::optional<long> monkey;               // headless: this many random input events instead of a script
+  bool rules = false;                       // headless: check host/monkey_rules.h after every frame
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
 };
 

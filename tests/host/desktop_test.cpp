@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/base/file_io.h"
+#include "engine/platform/null/null_audio.h"
 #include "engine/platform/null/recording_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -400,6 +401,39 @@ TEST(DesktopSession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
   EXPECT_TRUE(rig.overlay.gate().isOpen());
   rig.tap(rig.rightAnswer());
   EXPECT_TRUE(rig.session->finished());
+}
+
+TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
+  SessionRig rig;
+  eng::Director& director = rig.stage.director;
+  eng::NullAudio audio(director.trace(), QUILL_ASSETS);
+  director.setAudio(&audio);
+  audio.playBackgroundMusic("Background_BG.mp3", false);
+  const auto playing = audio.playEffect("Excellent.mp3");
+  const auto heldByGame = audio.playEffect("Excellent.mp3");
+  audio.pauseEffect(heldByGame);
+  rig.frames(6);
+  const double left = audio.effect(playing)->remaining - 0.1;  // seconds of it still to hear
+
+  rig.session->background();
+  EXPECT_FALSE(audio.isMusicPlaying());
+  EXPECT_FALSE(audio.isEffectPlaying(playing));
+  EXPECT_TRUE(audio.effect(playing)->paused);
+  EXPECT_TRUE(audio.isEffectPaused(heldByGame));
+  // What the game starts meanwhile waits too, and time off the screen is not played away.
+  const auto meanwhile = audio.playEffect("Excellent.mp3");
+  EXPECT_TRUE(audio.effect(meanwhile)->paused);
+  for (int i = 0; i < 600; ++i) director.step();
+  ASSERT_NE(audio.effect(playing), nullptr);
+
+  rig.session->foreground();
+  EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_TRUE(audio.isEffectPlaying(playing));
+  EXPECT_TRUE(audio.isEffectPlaying(meanwhile));
+  EXPECT_TRUE(audio.isEffectPaused(heldByGame)) << "an effect the game paused stays paused";
+  EXPECT_NEAR(audio.effect(playing)->remaining, left, 1e-9);
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"background", "foreground"}));
+  director.setAudio(nullptr);
 }
 
 TEST(DesktopSession, OnlyTheGamesOwnPageIsOfferedToTheBrowser) {
