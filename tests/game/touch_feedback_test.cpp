@@ -319,6 +319,22 @@ TEST(TouchFeedback, TheReminderPointsAtTheNextToolAndNeverStacksWithAHint) {
   EXPECT_EQ(play(false), play(true));
 }
 
+TEST(TouchFeedback, TheReminderNeverPointsOffTheScreen) {
+  // The next tool still sliding in from beyond the left edge (as the milk station's pieces do):
+  // a touch on a dimmed tool points the hand at a tool on the screen (the toy box), not there.
+  SceneRun run(&bath_view::createScene, "off", false, 1.7);
+  auto* bath = dynamic_cast<bath_view*>(run.scene);
+  run.tap(bath->tool_home[bath_view::kShampoo]);
+  run.wait(0.5);
+  bath->tools[bath_view::kShampoo]->setPosition(-60, 125);
+  run.tap({260, 73});
+  run.wait(0.4);
+  const eng::Rect box = bath->tools[bath_view::kToy]->boundingBox();
+  EXPECT_GT(bath_hint->hand->opacity(), 0);
+  EXPECT_NEAR(bath_hint->hand->position().x, box.midX(), 1e-9);
+  EXPECT_NEAR(bath_hint->hand->position().y, box.midY(), 1e-9);
+}
+
 TEST(TouchFeedback, InTheJuiceSceneTheReminderLeadsToARecipeFruitStillOnTheShelf) {
   SceneRun run(&juice_popup::createScene, "juice", false, 1.0);
   auto* juice = dynamic_cast<juice_popup*>(run.scene);

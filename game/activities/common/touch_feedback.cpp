@@ -1,8 +1,10 @@
 #include "game/activities/common/touch_feedback.h"
 
 #include <algorithm>
+
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/input/event_dispatcher.h"
 #include "engine/particles/particle_system.h"
@@ -243,15 +245,19 @@ void TouchFeedback::stepWobble(Tool& tool, double dt) {
 void TouchFeedback::remind() {
   if (!hint_) return;
   const eng::Node* next = next_tool_ ? next_tool_() : nullptr;
-  const Tool* target = nullptr;
-  for (const Tool& tool : tools_)
-    if (shown(tool.node) && isUsable(tool) && (!target || tool.node == next)) target = &tool;
-  if (!target) return;
   const eng::Node* layer = parent();
-  const eng::Node* parent = target->node->parent();
-  eng::Vec2 at = boxCentre(target->node);
-  if (layer && parent && parent != layer) at = layer->convertToNodeSpace(parent->convertToWorldSpace(at));
-  hint_->pointAgain(at);
+  // A tool still sliding in from off the screen is not pointed at: the hand only ever points
+  // at something the child can see.
+  const eng::Rect screen(0, 0, layer ? layer->contentSize().width : 0, layer ? layer->contentSize().height : 0);
+  std::optional<eng::Vec2> target;
+  for (const Tool& tool : tools_) {
+    if (!shown(tool.node) || !isUsable(tool) || (target && tool.node != next)) continue;
+    eng::Vec2 at = boxCentre(tool.node);
+    const eng::Node* parent = tool.node->parent();
+    if (layer && parent && parent != layer) at = layer->convertToNodeSpace(parent->convertToWorldSpace(at));
+    if (screen.containsPoint(at)) target = at;
+  }
+  if (target) hint_->pointAgain(*target);
 }
 
 bool TouchFeedback::isResting(const Character& c) const {
