@@ -121,6 +121,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
       std::fputc('\n', out);
     });
   }
+  director.trace().echoLogs(options.verbose);
   director.textures().setAssetDir(assets);
   if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\" (bake the assets with make)");
   int pixelW = 768, pixelH = 1024;
