@@ -21,6 +21,7 @@
 #include "host/engine_services.h"
 #include "host/frame_pacer.h"
 #include "host/host_services_desktop.h"
+#include "host/page_address.h"
 #include "host/share_desktop.h"
 
 namespace host {
@@ -99,6 +100,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   eng::sdl::WindowOptions windowOptions;
   windowOptions.fullscreen = display != Display::Windowed;
   windowOptions.kiosk = display == Display::Kiosk;
+  windowOptions.iconFile = (std::filesystem::path(assets) / "quillabee_icon.png").string();
   std::unique_ptr<eng::sdl::Window> window = eng::sdl::Window::open(windowOptions, &error);
   if (!window) {
     err << kProgram << "cannot open a window (" << error
@@ -139,6 +141,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   hostSetup.dataDir = dataDir;
   hostSetup.picturesDir = options.picturesDir.value_or(defaultPicturesDir());
   hostSetup.rateUrl = QUILL_RATE_URL;
+  hostSetup.pagesDir = defaultPagesDir();
   hostSetup.epoch = epoch;
   hostSetup.browser = openInBrowser;
   hostSetup.now = realTime;

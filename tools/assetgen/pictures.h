@@ -34,6 +34,11 @@ QB_PAINTER(paintToolBar);
 QB_PAINTER(paintSidePanel);
 QB_PAINTER(paintDrop);
 QB_PAINTER(paintStarSprite);
+// The logo's bee, its body centred on (cx, cy) and `s` across (the logo's is 62).
+void bee(cairo_t* cr, double cx, double cy, double s);
+
+// pictures_icon.cpp: the program's icon, the logo's bee on a sky tile
+QB_PAINTER(paintAppIcon);
 
 // pictures_bath.cpp
 QB_PAINTER(paintBathBackground);

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   handle->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!handle->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(handle->window, 192, 256);
+  if (!options.iconFile.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+      SDL_SetWindowIcon(handle->window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   if (options.kiosk) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetWindowKeyboardGrab(handle->window, SDL_TRUE);

@@ -58,6 +58,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool kiosk = false;  // implies fullscreen
   std::string title = "Quillabee";
+  std::string iconFile;  // a PNG for the window's icon; none when empty or unreadable
 };
 
 namespace detail {
