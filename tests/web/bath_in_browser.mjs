@@ -34,7 +34,7 @@ function expectations(text) {
 
 const kShareButton = 'tap 351 968';   // on the panel a finished activity opens
 const kMoreAppsButton = 'tap 68 68';  // on the title
-const kMoreAppsUrl = 'https://quillabee.example/more-games';
+const kMoreAppsUrl = 'about/index.html';  // the game's own about page, beside the page
 const kPictureName = /^Quillabee \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.png$/;
 
 // The middle of the gate's choice `i` (host/grownups_gate.cpp), in design points.
@@ -137,15 +137,16 @@ await withBrowser(site, deps, async (browser, url) => {
   check(/line 2: .*shot/.test(refused.error ?? ''), `the page refuses a script with shot (${refused.error})`);
 
   // More apps, from the title: the game's own page in a new tab that cannot reach back.
-  await page.context().route(`${kMoreAppsUrl}*`, (r) => r.fulfill({ contentType: 'text/html', body: '<title>more</title>' }));
   const tab = page.context().waitForEvent('page', { timeout: 30000 });
   lines = await throughGate(page, trace, kMoreAppsButton, true);
   check(lines.some((l) => l.ev === 'open_url' && l.url === kMoreAppsUrl) && lines.some((l) => l.ev === 'gate' && l.call === 'pass'),
     'the more-apps button asks the gate for the game\'s own page');
+  const aboutPage = new URL(kMoreAppsUrl, page.url()).href;
   const opened = await tab.catch(() => null);
-  if (opened) await opened.waitForURL(kMoreAppsUrl, { timeout: 30000 }).catch(() => {});
-  check(opened?.url() === kMoreAppsUrl && (await opened.evaluate(() => window.opener === null)),
-    `it opens in a new tab without a way back to the game (${opened?.url()})`);
+  if (opened) await opened.waitForURL(aboutPage, { timeout: 30000 }).catch(() => {});
+  check(opened?.url() === aboutPage && (await opened.evaluate(() => window.opener === null)) &&
+    (await opened.title()) === 'About Quillabee',
+    `it opens the about page in a new tab without a way back to the game (${opened?.url()})`);
 });
 console.log(failures ? `bath in the browser: ${failures} check(s) failed` : 'bath in the browser: every check passed');
 process.exit(failures ? 1 : 0);
