@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quillabee: `make play` to play, `make test` to run every test. Plain `make` builds.
 BUILD   ?= build
 JOBS    ?= $(shell nproc)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make deb`: a Debian package of the installed game, made by CPack. Its Depends come from the
 # shared libraries the program links (dpkg-shlibdeps), so it follows the machine it is built on.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's file as found on disk: whatever it holds, the store loads (or starts empty with
 // one error and the file kept aside), reads and writes, and reads its own writing back.
 #include <unistd.h>

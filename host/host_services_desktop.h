@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopHostServices: the host of the window program.
 //
 // - The ad plug-in never reports anything available (no ads for children); a replayed

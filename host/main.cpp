@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillabee: the game in a window, or headless from a script (see --help).
 #include <algorithm>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command line of the `quillabee` program: the desktop window by default, `--headless` for the
 // scripted runner. Parsing never runs anything: a bad command line gives one message (exit
 // status 2); `--help` (or `-h`) the usage text of the options a player or a parent uses,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own pages. A build's page setting (the more-apps and rating addresses) is either
 // a full web address, opened as it is, or an address relative to the game's shared folder,
 // the offline about page by default ("about/index.html"): installed beside the assets folder

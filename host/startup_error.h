@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player sees when the game cannot start. Started from a terminal, the error lines on
 // standard error are enough. Started from the desktop's menu there is no terminal, so the
 // same text also shows in a small message box and is kept in

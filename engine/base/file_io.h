@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File input and output for engine code: whole-file reads, crash-safe writes, private folders.
 //
 // Contract:

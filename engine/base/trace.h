@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Trace: the engine's record of everything a player, the platform or the disk would notice.
 // Each event is one JSON object {"t": seconds since launch (frame / 60), "ev": name, ...fields}
 // handed to the sink in the order things happen. Engine errors and game log lines are events

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the trace's errors and the game's debug lines go when nothing collects the trace (the
 // window without --trace): errors to standard error, debug lines only when asked, and
 // nothing ever to standard output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform bridge: the banner scale factor, the ad listener, and the host calls.
 #include <gtest/gtest.h>
 

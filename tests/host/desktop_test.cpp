@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program's own parts, without a window: the settings file, the grown-ups gate and
 // the session that routes input to it, sharing into the pictures folder, and recording a
 // session as a script that replays at the same frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a parent sets it up: the settings file it reads, and the program installed
 // under a prefix, finding its own assets there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner's script and command-line parsers, and the path a drag follows.
 #include <gtest/gtest.h>
 

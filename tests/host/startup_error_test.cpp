@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A start-up error reaches a player who has no terminal: a message box and a kept file.
 #include "host/startup_error.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a distribution gets it: `make deb` builds it from BUILD_DIR, lintian
 # finds no error in it, it carries what a player needs and nothing a developer does, its
 # Depends name the shared libraries' packages, and unpacked into a scratch root (as dpkg

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPack, before it packs the staged install: the program moves from usr/bin to usr/games, where
 # Debian keeps games (its share folder is found relative to the program, the same from both).
 file(GLOB_RECURSE programs "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/usr/bin/quillabee"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build in a real browser: Debian's chromium, driven by playwright-core, opens the
 // page and has it play tests/e2e/bath_play.script (title, selection, the whole bath). The page
 // dispatches the script's touches as the browser's touch events on the canvas, each just

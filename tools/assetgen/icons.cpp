@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // icongen: writes the desktop's icon set for the program, the logo's bee on its sky tile.
 //
 //   icongen OUT_DIR

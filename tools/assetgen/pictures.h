@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painters of every picture, grouped by the scene that shows them. Each draws on a transparent
 // surface of the size the manifest gives; see manifest.cpp for sizes and why they were chosen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: the title logo's bee on a rounded sky tile, the same drawing at every
 // size (the desktop's icon set, the window's icon).
 #include "canvas.h"

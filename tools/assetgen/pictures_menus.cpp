@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Title screen, activity selection, overlay panel buttons, the pointing hand and the pieces
 // several scenes share (tool bar, side panel, drop, star).
 #include <cmath>

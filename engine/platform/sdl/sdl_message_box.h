@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small error box of the desktop's own, for a program started from a menu with no terminal
 // to show its standard error. Works before (and without) any window or SDL subsystem; false
 // when there is no display to show it on.
