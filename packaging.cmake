@@ -47,7 +47,8 @@ add_custom_target(deb_changelog ALL DEPENDS ${QUILL_DEB_CHANGELOG})
 install(FILES ${QUILL_DEB_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 include(CPack)
 
-if(QUILL_TESTS)
+# Not in the sanitizer build: the package is of the release program.
+if(QUILL_TESTS AND NOT QUILL_SANITIZE)
   enable_testing()
   add_test(NAME deb_package COMMAND ${PROJECT_SOURCE_DIR}/tests/package/deb_test.sh ${CMAKE_BINARY_DIR}
            ${CMAKE_BINARY_DIR}/tests/deb-package)
