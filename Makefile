@@ -47,13 +47,14 @@ sanitize-build:
 	$(LSAN_ENV) $(MAKE) build BUILD=$(ASAN_BUILD) CONFIG=RelWithDebInfo \
 	  CMAKE_FLAGS="-DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF"
 
-# Every test again in the sanitizer build, with the monkey's 200,000 events over four seeds and
-# the fuzz corpora replayed.
+# Every test again in the sanitizer build, with 50,000 more monkey events (the default build's
+# tests play 200,000) and the fuzz corpora replayed.
 sanitize: sanitize-build
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-# Ten million monkey events over many seeds in parallel in the sanitizer build, then every
-# baked asset broken in turn under its activity's script; prints the totals.
+# Ten million monkey events over many seeds in parallel in the sanitizer build, each run checking
+# the monkey's rules after every frame, then every baked asset broken in turn under its
+# activity's script; prints the totals and every rule broken, with its seed and frame.
 STRESS_EVENTS ?= 10000000
 STRESS_SEEDS ?= 40
 stress: sanitize-build
@@ -111,17 +112,20 @@ web: configure
 	cmake --build $(BUILD) -j $(JOBS) --target assets
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release -DQUILL_WEB_DEPS=$(WEB_DEPS)/prefix \
 	  -DQUILL_WEB_ASSETS=$(abspath $(BUILD))/assets -DQUILL_WEB_OUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
-	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target quillabee_web
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS) --target quillabee_site
 
-# The page on http://127.0.0.1:$(WEB_PORT)/ (this machine only).
+# The page on http://127.0.0.1:$(WEB_PORT)/ (this machine only), with what its service
+# worker and manifest need: their types, and no file kept by the HTTP cache unchecked.
 serve-web: web
 	node web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 # The page in a real browser (Debian's chromium, playwright-core): the bath played with touch
-# events, sharing and more apps past the gate, and the progress kept across a reload.
+# events, sharing and more apps past the gate, and the progress kept across a reload; then the
+# page as a tablet's app: installable, played offline, a second build taking over whole.
 test-web: web
 	@scripts/setup-web
 	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
+	node tests/web/app_offline.mjs $(WEB_BUILD) $(WEB_DEPS)
 
 # Frame times of the page in headless chromium at the bath's busiest moment (about four
 # minutes): median and p99.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The store's file as found on disk: whatever it holds, the store loads (or starts empty with
-// one error and the file kept aside), reads and writes, and reads its own writing back.
+// one error and the file kept aside), reads and writes, and reads its own writing back. Inputs
+// reach the 1 MiB cap (fuzz/run.sh), so a load or save that grows faster than the file shows
+// as a timeout.
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,19 +47,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line.find("\"ev\":\"error\"") != std::string::npos) ++errors;
   });
   NoSyncOps ops;
+  bool full = false;  // the file held the most keys there may be: a new key is dropped
   {
     eng::Store store(dir, trace, ops);
     FUZZ_CHECK(errors <= 1);
+    const int loadErrors = errors;
     store.getInt("level_done");
     store.getBool("isFirst");
+    const bool had = store.contains("level_done");
     store.setInt("level_done", 7);  // one write of the whole store
+    full = !had && !store.contains("level_done");
+    FUZZ_CHECK(errors == loadErrors + (full ? 1 : 0));
     FUZZ_CHECK(store.flush());
-    FUZZ_CHECK(errors <= 1);
   }
   // What the store wrote, it reads back without an error.
   errors = 0;
   eng::Store again(dir, trace);
   FUZZ_CHECK(errors == 0);
-  FUZZ_CHECK(again.getInt("level_done") == 7);
+  FUZZ_CHECK(again.getInt("level_done") == (full ? 0 : 7));
   return 0;
 }

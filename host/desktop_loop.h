@@ -4,9 +4,10 @@
 // Frames are stepped from real time as host/frame_pacer.h counts them (the first at once, a
 // turn that comes a little early still stepping one, never more than a quarter second's worth
 // at once), then drawn and presented with vsync, or, with no step due, the loop sleeps until
-// the next one. Minimising stops the frame loop (the game's background handler runs,
-// no frames step or draw, the program sleeps until the window comes back); restoring calls
-// the foreground handler and starts the loop from that moment.
+// the next one. Minimising or hiding the window stops the frame loop (the game's background
+// handler runs, every sound pauses, no frames step or draw, the program sleeps until the
+// window comes back); restoring resumes the sound, calls the foreground handler and starts
+// the loop from that moment.
 //
 // The game session itself (input to the grown-ups gate or the game, recording, replaying a
 // script in real time) is host/desktop_session.h; the window adds the display mode (a

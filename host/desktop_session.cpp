@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/desktop_session.h"
 
+#include "engine/audio/audio_engine.h"
+
 namespace host {
 
 void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
@@ -43,11 +45,14 @@ void DesktopSession::background() {
   inBackground_ = true;
   if (s_.recorder && !replaying()) s_.recorder->background(frames_);
   if (s_.game.enterBackground) s_.game.enterBackground();
+  // Off the screen nothing is heard, as a phone's system would have it.
+  if (eng::AudioEngine* audio = s_.director.audio()) audio->pauseOutput();
 }
 
 void DesktopSession::foreground() {
   if (!inBackground_) return;
   if (s_.recorder && !replaying()) s_.recorder->foreground(frames_);
+  if (eng::AudioEngine* audio = s_.director.audio()) audio->resumeOutput();
   if (s_.game.enterForeground) s_.game.enterForeground();
   inBackground_ = false;
 }

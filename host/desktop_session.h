@@ -11,6 +11,9 @@
 // - Replaying: a script's timeline (host/replay.h) feeds the same routes at the same frames;
 //   the user's own touches and keys are ignored meanwhile; the session is finished once the
 //   script has run to its end (or to a `quit`).
+// - Leaving the screen (background(): the window minimised or hidden, or a script's
+//   `background`) pauses every sound, the music and the effects, after the game's background
+//   handler; coming back resumes them before its foreground handler (AudioEngine::pauseOutput).
 // - step() runs one frame: due replay input, the game's step, the overlay's clock.
 #pragma once
 

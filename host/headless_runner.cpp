@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/headless_runner.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
@@ -12,13 +14,16 @@
 #include <random>
 #include <system_error>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "host/engine_services.h"
 #include "host/host_services_headless.h"
 #include "host/monkey.h"
+#include "host/monkey_rules.h"
 #include "host/thread_clock.h"
 
 namespace host {
@@ -27,19 +32,13 @@ namespace {
 
 constexpr const char* kProgram = "quillabee: ";
 
-std::optional<std::string> readScript(const std::string& path) {
-  if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  auto bytes = eng::readFileBytes(path);
-  if (!bytes) return std::nullopt;
-  return std::string(bytes->begin(), bytes->end());
-}
-
 uint64_t clockSeed() {
   auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   return static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(std::random_device{}()) << 32);
 }
 
-// The trace's destination: standard output or a file, written line by line.
+// The trace's destination: standard output or a file, written line by line. The first write
+// that fails (a full disk, a closed pipe) is remembered, and nothing more is written.
 class TraceFile {
  public:
   bool open(const std::string& path) {
@@ -51,58 +50,75 @@ class TraceFile {
     owned_ = file_ != nullptr;
     return owned_;
   }
-  ~TraceFile() {
-    if (owned_) std::fclose(file_);
-    else if (file_) std::fflush(file_);
-  }
+  ~TraceFile() { close(); }
   void write(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
+    if (!file_ || error_) return;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputc('\n', file_) == EOF)
+      error_ = errno ? errno : EIO;
   }
+  // Flushes (and closes a file of its own); false when anything written was lost.
+  bool close() {
+    if (file_ && !error_ && std::fflush(file_) != 0) error_ = errno ? errno : EIO;
+    if (owned_ && std::fclose(file_) != 0 && !error_) error_ = errno ? errno : EIO;
+    file_ = nullptr;
+    owned_ = false;
+    return !error_;
+  }
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
 
  private:
   std::FILE* file_ = nullptr;
   bool owned_ = false;
+  int error_ = 0;
 };
 
 class Runner {
  public:
+  // With `rules`, they are checked after every frame, and the run stops at the first broken.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
-         HeadlessHostServices& services)
-      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services) {}
+         HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir, MonkeyRules* rules)
+      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), trace_(trace),
+        shotsDir_(std::move(shotsDir)), rules_(rules) {}
 
-  // Runs the commands; a `quit` ends them early (still a success).
+  // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
     for (const Command& c : commands)
-      if (!execute(c)) return;
+      if (!execute(c) || trace_.failed() || ruleBroken()) return;
   }
   // Runs the monkey's commands, each chosen once the one before has run.
   void run(Monkey& monkey) {
     monkey_ = &monkey;
     while (std::optional<Command> c = monkey.next())
-      if (!execute(*c)) break;
+      if (!execute(*c) || trace_.failed() || ruleBroken()) break;
     monkey_ = nullptr;
   }
 
  private:
   using T = Command::Type;
 
+  bool ruleBroken() const { return rules_ && rules_->broken(); }
+
   void advance(long frames) {
     if (background_) return;  // the frame loop is stopped
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !ruleBroken(); ++i) {
+      if (rules_) rules_->beforeFrame();
       if (!monkey_) {
         director_.step();
-        continue;
+      } else {
+        const double cpu = threadCpuSeconds();
+        const auto wall = std::chrono::steady_clock::now();
+        director_.step();
+        monkey_->frameTook(threadCpuSeconds() - cpu,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
       }
-      const double cpu = threadCpuSeconds();
-      const auto wall = std::chrono::steady_clock::now();
-      director_.step();
-      monkey_->frameTook(threadCpuSeconds() - cpu,
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
+      if (rules_) rules_->afterFrame();
     }
   }
   void touch(eng::TouchPhase phase, eng::Vec2 p) {
-    if (!background_) director_.queueTouch(phase, p);
+    if (background_) return;
+    director_.queueTouch(phase, p);
+    if (rules_) rules_->touchQueued(phase, p);
   }
 
   bool execute(const Command& c) {
@@ -129,10 +145,12 @@ class Runner {
         if (!background_) {
           background_ = true;
           if (game_.enterBackground) game_.enterBackground();
+          if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does
         }
         break;
       case T::Foreground:
         if (background_) {
+          if (eng::AudioEngine* audio = director_.audio()) audio->resumeOutput();
           if (game_.enterForeground) game_.enterForeground();
           background_ = false;
         }
@@ -160,15 +178,17 @@ class Runner {
     advance(1);
   }
 
-  void shot(const std::string& file) {
+  void shot(const std::string& name) {
+    const std::string file = eng::joinPath(shotsDir_, name);
     director_.draw(options_.frameWidth, options_.frameHeight, true);
     std::optional<eng::Image> image = renderer_.readPixels();
     if (!image) {
-      director_.trace().error("cannot draw the picture \"" + file + "\": " + renderer_.lastError());
+      director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " +
+                              renderer_.lastError());
       return;
     }
     if (!eng::writeFileAtomic(file, eng::encodePng(*image)))
-      director_.trace().error("cannot write the picture \"" + file + "\"");
+      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, 256));
   }
 
   const Options& options_;
@@ -176,6 +196,9 @@ class Runner {
   eng::sdl::SdlRenderer& renderer_;
   eng::Director& director_;
   HeadlessHostServices& services_;
+  const TraceFile& trace_;
+  const std::string shotsDir_;
+  MonkeyRules* rules_;
   Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
   bool background_ = false;
 };
@@ -212,42 +235,57 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   // Everything that can be wrong with the command line is found before the game starts.
   std::vector<Command> commands;
   if (options.script) {
-    std::optional<std::string> text = readScript(*options.script);
-    if (!text) {
-      err << kProgram << "cannot read the script \"" << *options.script << "\"\n";
+    ScriptText script = readScript(*options.script);
+    if (!script.text) {
+      err << kProgram << script.error << "\n";
       return 2;
     }
-    ParsedScript parsed = parseScript(*text);
+    ParsedScript parsed = parseScript(*script.text);
+    script.text.reset();
     if (parsed.error) {
-      err << kProgram << "script " << (*options.script == "-" ? "on standard input" : *options.script) << ", "
-          << *parsed.error << "\n";
+      // A file of another user's is not quoted: it could be a link to something private.
+      const std::string where =
+          *options.script == "-" ? std::string("on standard input") : eng::quoteForMessage(*options.script, 256);
+      const std::string what = script.quotable ? *parsed.error
+                                               : "line " + std::to_string(parsed.errorLine) +
+                                                     " is not a command (the file is not yours: not quoted)";
+      err << kProgram << "script " << where << ", " << what << "\n";
       return 2;
     }
     commands = std::move(parsed.commands);
   }
+  // Pictures go into one folder: --shots, else the script's own.
+  std::string shotsDir = ".";
+  if (options.shotsDir) {
+    shotsDir = *options.shotsDir;
+  } else if (options.script && *options.script != "-") {
+    shotsDir = std::filesystem::path(*options.script).parent_path().string();
+    if (shotsDir.empty()) shotsDir = ".";
+  }
   const std::string assets = options.assets.value_or(defaultAssetDir(nullptr));
   if (options.assets && !std::filesystem::is_directory(assets)) {
-    err << kProgram << "no asset folder at \"" << assets << "\"\n";
+    err << kProgram << "no asset folder at " << eng::quoteForMessage(assets, 256) << "\n";
     return 2;
   }
   const bool assetsFound = std::filesystem::is_directory(assets);
   const std::string dataDir = options.dataDir.value_or(defaultDataDir());
   if (!eng::createPrivateDirectories(dataDir)) {
-    err << kProgram << "cannot create the data folder \"" << dataDir << "\"\n";
+    err << kProgram << "cannot create the data folder " << eng::quoteForMessage(dataDir, 256) << "\n";
     return 2;
   }
   // The monkey writes its totals on standard output, and a trace only when asked for one.
   TraceFile trace;
   const bool traced = options.trace || !options.monkey;
   if (traced && !trace.open(options.trace.value_or("-"))) {
-    err << kProgram << "cannot write the trace to \"" << *options.trace << "\"\n";
+    err << kProgram << "cannot write the trace to " << eng::quoteForMessage(*options.trace, 256) << "\n";
     return 2;
   }
   std::ofstream monkeyScript;
   if (options.monkeyScript) {
     monkeyScript.open(*options.monkeyScript, std::ios::trunc);
     if (!monkeyScript) {
-      err << kProgram << "cannot write the monkey's script to \"" << *options.monkeyScript << "\"\n";
+      err << kProgram << "cannot write the monkey's script to " << eng::quoteForMessage(*options.monkeyScript, 256)
+          << "\n";
       return 2;
     }
   }
@@ -261,12 +299,16 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
     if (monkeyScript.is_open())
       monkeyScript << "# " << *options.monkey << " monkey events; replay with:\n# quillabee --headless --seed " << seed
                    << " --epoch " << std::setprecision(17) << options.epoch << " --frame " << options.frameWidth << "x"
-                   << options.frameHeight << " --script FILE\n";
+                   << options.frameHeight << " --data-dir NEW_EMPTY_DIR --rules --script FILE\n";
     monkey.emplace(director, *options.monkey, seed, monkeyScript.is_open() ? &monkeyScript : nullptr);
   }
-  director.trace().setSink([&trace, &monkey, traced](const std::string& line) {
+  // The monkey always plays by the rules; a script only when asked to.
+  std::optional<MonkeyRules> rules;
+  if (options.monkey || options.rules) rules.emplace(director);
+  director.trace().setSink([&trace, &monkey, &rules, traced](const std::string& line) {
     if (traced) trace.write(line);
     if (monkey) monkey->observe(line);
+    if (rules) rules->observe(line);
   });
   director.textures().setAssetDir(assets);
   if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\"");
@@ -278,17 +320,39 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
 
   game.launch(director, services);
+  MonkeyRules* checked = rules ? &*rules : nullptr;
   if (monkey) {
-    Runner(options, game, *renderer, director, services).run(*monkey);
+    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(*monkey);
   } else if (options.script) {
-    Runner(options, game, *renderer, director, services).run(commands);
+    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(commands);
   } else {
     director.step();
   }
   director.trace().setSink(nullptr);
+  if (!trace.close()) {
+    const std::string where =
+        options.trace.value_or("-") == "-" ? std::string("standard output") : eng::quoteForMessage(*options.trace, 256);
+    err << kProgram << "cannot write the trace to " << where << ": " << std::strerror(trace.error())
+        << "; the run was stopped\n";
+    return 1;
+  }
+  const std::optional<MonkeyRules::Break> broken = rules ? rules->broken() : std::nullopt;
   if (monkey) {
-    std::cout << monkey->summary() << std::flush;
-    return monkey->totals().errors || monkey->totals().stuck ? 1 : 0;
+    std::cout << monkey->summary();
+    if (broken) {
+      std::cout << MonkeyRules::describe(*broken) << "\n";
+      if (options.monkeyScript)
+        std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17) << options.epoch
+                  << " --data-dir NEW_EMPTY_DIR --rules --script " << eng::quoteForMessage(*options.monkeyScript, 256) << "\n";
+    } else {
+      std::cout << "rules broken: none\n";
+    }
+    std::cout << std::flush;
+    return monkey->totals().errors || monkey->totals().stuck || broken ? 1 : 0;
+  }
+  if (broken) {
+    err << kProgram << MonkeyRules::describe(*broken) << "\n";
+    return 1;
   }
   return 0;
 }

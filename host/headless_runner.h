@@ -5,7 +5,8 @@
 // Everything is checked before the game starts (the script is parsed whole, the trace file and
 // the data folder are opened): a bad command line or script line gives one message naming the
 // line and exit status 2, and nothing runs. Nothing is drawn unless the script asks for a
-// `shot`, so a run goes as fast as the game's logic allows.
+// `shot`, so a run goes as fast as the game's logic allows; pictures go into the --shots folder
+// (default: the script's own). A trace write that fails stops the run: one message, status 1.
 //
 // Time only moves with `wait`, `frames`, `tap` and `drag`:
 //   tap X Y    down, one frame, up, one frame;

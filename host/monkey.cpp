@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "engine/base/rect.h"
 #include "engine/base/trace.h"
@@ -24,16 +25,28 @@ constexpr double kOffScreen = 24;  // touches may land this far outside the scre
 constexpr size_t kKeptErrors = 5;
 constexpr double kPulseIsCompletion = 0.5;  // seconds the level button pulses before it counts
 
-// What a touch-and-move event is, and how often each comes. The weights add up to 100.
-enum class Kind { Tap, Drag, LongPress, Rub, Stray, Idle, BackKey, Background };
+// What a touch-and-move event is, and how often each comes. The weights add up to 100: about
+// half the events are the broad mix (anything a hand can do), half a toddler's way of playing
+// (taps in quick bursts, double taps, taps while something is still moving, letting go early).
+enum class Kind {
+  Tap, Drag, LongPress, Rub, Stray, Idle, BackKey, Background,
+  Burst, DoubleTap, MidMotion, LetGoEarly,
+};
 struct KindWeight {
   Kind kind;
   int weight;
 };
 constexpr KindWeight kKinds[] = {
-    {Kind::Tap, 36}, {Kind::Drag, 28}, {Kind::LongPress, 7}, {Kind::Rub, 14},
-    {Kind::Stray, 5}, {Kind::Idle, 7},  {Kind::BackKey, 2},  {Kind::Background, 1},
+    {Kind::Tap, 18},   {Kind::Drag, 14},      {Kind::LongPress, 4},  {Kind::Rub, 7},
+    {Kind::Stray, 3},  {Kind::Idle, 3},       {Kind::BackKey, 1},    {Kind::Background, 1},
+    {Kind::Burst, 14}, {Kind::DoubleTap, 12}, {Kind::MidMotion, 12}, {Kind::LetGoEarly, 11},
 };
+constexpr int kBurstMin = 3, kBurstMax = 8;        // taps in a burst
+constexpr int kBurstGapMax = 3;                    // frames between them (a tap itself is two)
+constexpr int kDoubleGapMin = 2, kDoubleGapMax = 12;
+constexpr int kMidMotionTaps = 3;                  // at most, after the first
+constexpr int kMidMotionGapMin = 3, kMidMotionGapMax = 60;  // frames: inside most animations
+constexpr double kFreshSceneTaps = 0.5;            // chance of tapping on while a scene comes in
 
 // Inside an activity the monkey plays this many events (uniformly) before pressing back.
 constexpr int kStayMin = 40, kStayMax = 400;
@@ -132,6 +145,7 @@ void Monkey::observe(const std::string& line) {
   stayFor_ = uniform(kStayMin, kStayMax);
   pulseSince_ = -1;
   completedHere_ = false;
+  freshScene_ = true;
   // The selection screen opens the activity of the icon it shows (the last one seen).
   if (screen_ == Screen::Activity && cameFromSelection && shownIcon_) iconScene_[shownIcon_] = scene_;
   shownIcon_ = 0;
@@ -231,6 +245,13 @@ eng::Vec2 Monkey::clampToScreen(eng::Vec2 p) const {
 void Monkey::plan() {
   ++totals_.events;
   ++eventsOnScreen_;
+  const bool fresh = std::exchange(freshScene_, false);
+  if (fresh && chance(kFreshSceneTaps)) {
+    // The screen is still coming in (a fade, buttons sliding into place): tap on regardless.
+    auto all = targets();
+    planMidMotion(all, startPoint(all));
+    return;
+  }
   switch (screen_) {
     case Screen::Title: planTitle(); break;
     case Screen::Selection: planSelection(); break;
@@ -277,6 +298,13 @@ void Monkey::planSelection() {
   const Target* arrow = findTarget(all, shown < wantedActivity_ ? "next_arrow" : "prev_arrow");
   if (arrow) {
     emit(touch(T::Tap, pointOn(*arrow)));
+    // Now and then the other arrow or the icon at once after, while the page still turns.
+    if (chance(0.2)) {
+      emit(wait(uniform(1, 30)));
+      const Target* then = findTarget(all, chance(0.5) ? "next_arrow" : "prev_arrow");
+      if (!then || chance(0.3)) then = icon;
+      if (then) emit(touch(T::Tap, pointOn(*then)));
+    }
     return;
   }
   planRandomEvent();
@@ -286,6 +314,11 @@ void Monkey::planActivity() {
   if (eventsOnScreen_ > stayFor_) {
     emit(command(T::KeyBack));
     emit(wait(uniform(1, 30)));
+    // Often still tapping while the screen fades out.
+    if (chance(0.5)) {
+      auto all = targets();
+      planMidMotion(all, startPoint(all));
+    }
     return;
   }
   planRandomEvent();
@@ -354,6 +387,47 @@ void Monkey::planRandomEvent() {
       emit(command(T::Foreground));
       emit(wait(1));
       break;
+    case Kind::Burst: {
+      // Hammering one thing, or whatever is near, as fast as a hand goes.
+      const bool same = chance(0.6);
+      eng::Vec2 at = from;
+      for (int i = uniform(kBurstMin, kBurstMax); i > 0; --i) {
+        emit(touch(T::Tap, at));
+        if (int gap = uniform(0, kBurstGapMax)) emit(wait(gap));
+        at = same ? clampToScreen(from + eng::Vec2{real(-8, 8), real(-8, 8)}) : startPoint(all);
+      }
+      break;
+    }
+    case Kind::DoubleTap:
+      emit(touch(T::Tap, from));
+      emit(wait(uniform(kDoubleGapMin, kDoubleGapMax)));
+      emit(touch(T::Tap, clampToScreen(from + eng::Vec2{real(-4, 4), real(-4, 4)})));
+      break;
+    case Kind::MidMotion: planMidMotion(all, from); break;
+    case Kind::LetGoEarly: {
+      // Picked up and set down again part of the way to where it was going.
+      eng::Vec2 to = startPoint(all);
+      eng::Vec2 stop = from + (to - from) * real(0.15, 0.85);
+      if (chance(0.3)) {
+        emit(touch(T::Down, from));
+        emit(wait(uniform(1, 6)));
+        emit(touch(T::Up, chance(0.5) ? from : clampToScreen(stop)));
+        emit(wait(1));
+      } else {
+        emit(command(T::Drag, uniform(3, 30), {from, clampToScreen(stop)}));
+      }
+      break;
+    }
+  }
+}
+
+// A tap, then more taps while what it started is still moving (a panel opening, a page
+// turning, a tool flying home, a scene fading in or out).
+void Monkey::planMidMotion(const std::vector<Target>& all, eng::Vec2 from) {
+  emit(touch(T::Tap, from));
+  for (int i = uniform(1, kMidMotionTaps); i > 0; --i) {
+    emit(wait(uniform(kMidMotionGapMin, kMidMotionGapMax)));
+    emit(touch(T::Tap, chance(0.3) ? from : startPoint(all)));
   }
 }
 

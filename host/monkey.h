@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Monkey: a stream of random input for the headless runner, the way a small child's hands give
 // it: taps, drags of any length, long presses, rubbing back and forth, stray touches, the back
-// key, and the app leaving and returning to the screen.
+// key, and the app leaving and returning to the screen; and, about half the time, the way a
+// toddler plays: bursts of quick taps, double taps, taps while a screen, a panel or a page is
+// still moving (often right as a screen comes in or fades out), and letting go of a tool part
+// of the way to where it was going. The runner checks the rules of host/monkey_rules.h after
+// every frame it plays.
 //
 // - Steered, not blind: most touches start on a visible named node of the running scene (the
 //   game's buttons, tools and characters), the rest anywhere on the screen or just off it. On
@@ -88,6 +92,7 @@ class Monkey {
   void planSelection();
   void planTitle();
   void planRandomEvent();
+  void planMidMotion(const std::vector<Target>& all, eng::Vec2 from);
   void checkCompletion();
 
   std::vector<Target> targets() const;
@@ -119,6 +124,7 @@ class Monkey {
   long dispatchOffFrames_ = 0;
   double pulseSince_ = -1;               // game time the level button started pulsing
   bool completedHere_ = false;
+  bool freshScene_ = false;  // no event planned yet on the screen last entered
 };
 
 }  // namespace host

@@ -9,9 +9,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/base/message_text.h"
+
 namespace host {
 
 namespace {
+
+// A value of the command line, quoted for a message.
+std::string q(const std::string& v) { return eng::quoteForMessage(v); }
 
 std::optional<uint64_t> parseUnsigned(const std::string& s) {
   uint64_t v = 0;
@@ -27,12 +32,12 @@ std::optional<double> parseNumber(const std::string& s) {
   return v;
 }
 
-// "WxH" with both at least 1 and at most 16384 pixels.
+// "WxH" with both at least 1 and at most kMaxFrameSide pixels.
 bool parseFrame(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   if (x == std::string::npos) return false;
   auto a = parseUnsigned(s.substr(0, x)), b = parseUnsigned(s.substr(x + 1));
-  if (!a || !b || *a < 1 || *b < 1 || *a > 16384 || *b > 16384) return false;
+  if (!a || !b || *a < 1 || *b < 1 || *a > kMaxFrameSide || *b > kMaxFrameSide) return false;
   w = static_cast<int>(*a);
   h = static_cast<int>(*b);
   return true;
@@ -77,7 +82,7 @@ const std::vector<OptionSpec>& specs() {
       {"--seed", "N", "seed of the random generator (default: from the clock)", false,
        [](Options& o, const std::string& v) {
          auto n = parseUnsigned(v);
-         if (!n) return std::string("--seed needs a whole number, not \"") + v + "\"";
+         if (!n) return "--seed needs a whole number, not " + q(v);
          o.seed = *n;
          return std::string();
        }},
@@ -96,7 +101,9 @@ const std::vector<OptionSpec>& specs() {
       {"--epoch", "SECONDS", "the wall clock at start, then advancing with the frames (headless default 0)", false,
        [](Options& o, const std::string& v) {
          auto n = parseNumber(v);
-         if (!n || *n < 0) return std::string("--epoch needs a number of seconds, not \"") + v + "\"";
+         if (!n || *n < 0 || *n > kMaxEpoch)
+           return "--epoch needs a number of seconds from 0 to " + std::to_string(static_cast<int64_t>(kMaxEpoch)) +
+                  " (the year 9999), not " + q(v);
          o.epoch = *n;
          o.epochGiven = true;
          return std::string();
@@ -106,7 +113,14 @@ const std::vector<OptionSpec>& specs() {
       {"--frame", "WxH", "headless: the device frame in pixels (default 768x1024)", true,
        [](Options& o, const std::string& v) {
          if (!parseFrame(v, o.frameWidth, o.frameHeight))
-           return std::string("--frame needs WIDTHxHEIGHT in pixels, not \"") + v + "\"";
+           return "--frame needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxFrameSide) +
+                  ", not " + q(v);
+         return std::string();
+       }},
+      {"--shots", "DIR", "headless: the folder the script's `shot` pictures go into (default: the script's own)", true,
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--shots needs a folder");
+         o.shotsDir = v;
          return std::string();
        }},
       {"--without-host-method", "NAME", "headless: the host lacks that method (repeatable)", true,
@@ -118,10 +132,12 @@ const std::vector<OptionSpec>& specs() {
       {"--monkey", "N", "headless: play N random input events across every screen, print the totals", true,
        [](Options& o, const std::string& v) {
          auto n = parseUnsigned(v);
-         if (!n || *n < 1 || *n > 1000000000) return std::string("--monkey needs a number of events, not \"") + v + "\"";
+         if (!n || *n < 1 || *n > 1000000000) return "--monkey needs a number of events, not " + q(v);
          o.monkey = static_cast<long>(*n);
          return std::string();
        }},
+      {"--rules", nullptr, "headless: check the monkey's rules after every frame of the script, stop at the first broken",
+       true, [](Options& o, const std::string&) { o.rules = true; return std::string(); }},
       {"--monkey-script", "FILE", "headless: write the monkey's events to FILE as a script to replay", true,
        [](Options& o, const std::string& v) {
          if (v.empty() || v == "-") return std::string("--monkey-script needs a file name");
@@ -149,7 +165,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     const OptionSpec* spec = nullptr;
     for (const OptionSpec& s : specs())
       if (arg == s.name) spec = &s;
-    if (!spec) return fail("unknown option \"" + args[i] + "\" (see --help)");
+    if (!spec) return fail("unknown option " + q(args[i]) + " (see --help)");
     if (spec->value && !inlineValue) {
       if (i + 1 >= args.size()) return fail(arg + " needs a value: " + arg + " " + spec->value);
       value = args[++i];

@@ -17,6 +17,11 @@ namespace host {
 // (the close button and the system's quit keys go through the grown-ups gate, no cursor).
 enum class Display { Windowed, Fullscreen, Kiosk };
 
+// The largest device frame side in pixels (a frame is drawn into memory for each `shot`), and
+// the latest wall clock at start (the end of the year 9999, in seconds since 1970).
+inline constexpr uint64_t kMaxFrameSide = 4096;
+inline constexpr double kMaxEpoch = 253402300799.0;
+
 struct Options {
   bool help = false;
   bool helpAll = false;  // --help-all: the runner's options too
@@ -28,6 +33,7 @@ struct Options {
   std::optional<std::string> picturesDir;  // window: where shared pictures go (default: see share_desktop.h)
   std::optional<std::string> script;   // "-" = standard input
   std::optional<std::string> trace;    // "-" = standard output (the headless default)
+  std::optional<std::string> shotsDir;  // headless: where `shot` pictures go (default: the script's folder)
   std::optional<std::string> dataDir;  // default: see defaultDataDir()
   std::optional<std::string> assets;   // default: the `assets` folder beside the program
   std::optional<uint64_t> seed;        // default: from the clock
@@ -36,6 +42,7 @@ struct Options {
   int frameWidth = 768, frameHeight = 1024;
   std::vector<std::string> withoutHostMethods;
   std::optional<long> monkey;               // headless: this many random input events instead of a script
+  bool rules = false;                       // headless: check host/monkey_rules.h after every frame
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
 };
 

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/script.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <filesystem>
 #include <system_error>
+
+#include "engine/base/file_io.h"
+#include "engine/base/message_text.h"
 
 namespace host {
 
@@ -34,6 +39,19 @@ struct LineParser {
   std::vector<std::string> words;
   std::string error;
 
+  static std::string q(const std::string& word) { return eng::quoteForMessage(word); }
+
+  // A picture stays inside the pictures folder: a relative path that never climbs out.
+  bool shotFile(const std::string& w, std::string& file) {
+    const std::filesystem::path p(w);
+    bool climbs = false;
+    for (const auto& part : p) climbs = climbs || part == "..";
+    if (p.is_absolute() || climbs || !p.has_filename())
+      return fail(q(w) + " is not a file name inside the pictures folder (no absolute path, no \"..\")");
+    file = w;
+    return true;
+  }
+
   bool fail(std::string text) {
     if (error.empty()) error = std::move(text);
     return false;
@@ -45,15 +63,15 @@ struct LineParser {
   bool points(size_t from, std::vector<eng::Vec2>& out) {
     for (size_t i = from; i + 1 < words.size(); i += 2) {
       auto x = number(words[i]), y = number(words[i + 1]);
-      if (!x || !y) return fail("\"" + words[i] + " " + words[i + 1] + "\" is not a point X Y");
+      if (!x || !y) return fail(q(words[i] + " " + words[i + 1]) + " is not a point X Y");
       out.push_back({*x, *y});
     }
     return true;
   }
   bool seconds(const std::string& w, long& frames) {
     auto s = number(w);
-    if (!s || *s < 0) return fail("\"" + w + "\" is not a number of seconds");
-    if (*s * 60 > kMaxFrames) return fail("\"" + w + "\" seconds is too long a time");
+    if (!s || *s < 0) return fail(q(w) + " is not a number of seconds");
+    if (*s * 60 > kMaxFrames) return fail(q(w) + " seconds is too long a time");
     frames = framesFor(*s);
     return true;
   }
@@ -69,7 +87,7 @@ struct LineParser {
       c.type = T::Frames;
       if (!arity(1, "frames N")) return false;
       auto n = count(words[1]);
-      if (!n || *n > kMaxFrames) return fail("\"" + words[1] + "\" is not a number of frames");
+      if (!n || *n > kMaxFrames) return fail(q(words[1]) + " is not a number of frames");
       c.frames = *n;
       return true;
     }
@@ -107,7 +125,7 @@ struct LineParser {
       }
       c.type = T::Banner;
       auto h = count(words[1]);
-      if (!h || *h > 16384) return fail("\"" + words[1] + "\" is not a banner height in pixels (or none)");
+      if (!h || *h > 16384) return fail(q(words[1]) + " is not a banner height in pixels (or none)");
       c.bannerHeight = static_cast<int>(*h);
       return true;
     }
@@ -119,10 +137,9 @@ struct LineParser {
     if (cmd == "shot") {
       c.type = T::Shot;
       if (!arity(1, "shot FILE")) return false;
-      c.file = words[1];
-      return true;
+      return shotFile(words[1], c.file);
     }
-    return fail("unknown command \"" + cmd + "\"");
+    return fail("unknown command " + q(cmd));
   }
 };
 
@@ -130,25 +147,51 @@ struct LineParser {
 
 long framesFor(double seconds) { return std::lround(seconds * 60.0); }
 
-ParsedScript parseScript(const std::string& text) {
+ParsedScript parseScript(std::string_view text) {
   ParsedScript out;
-  std::istringstream in(text);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+  auto fail = [&out](int number, const std::string& why) {
+    out.error = "line " + std::to_string(number) + ": " + why;
+    out.errorLine = number;
+    out.commands.clear();
+    return out;
+  };
+  int number = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (++number > kMaxScriptLines) return fail(number, "more than " + std::to_string(kMaxScriptLines) + " lines");
+    if (line.size() > kMaxLineBytes) return fail(number, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     LineParser p;
-    std::istringstream words(line);
-    for (std::string w; words >> w;) p.words.push_back(w);
+    for (size_t w = 0; w < line.size();) {
+      const char* space = " \t\r\f\v";
+      size_t b = line.find_first_not_of(space, w);
+      if (b == std::string_view::npos) break;
+      size_t e = line.find_first_of(space, b);
+      if (e == std::string_view::npos) e = line.size();
+      p.words.emplace_back(line.substr(b, e - b));
+      w = e;
+    }
     if (p.words.empty()) continue;
     Command c;
     c.line = number;
-    if (!p.parse(c)) {
-      out.error = "line " + std::to_string(number) + ": " + p.error;
-      out.commands.clear();
-      return out;
-    }
+    if (!p.parse(c)) return fail(number, p.error);
     out.commands.push_back(std::move(c));
   }
+  return out;
+}
+
+ScriptText readScript(const std::string& path) {
+  eng::BoundedRead read = path == "-" ? eng::readStream(STDIN_FILENO, kMaxScriptBytes)
+                                      : eng::readRegularFile(path, kMaxScriptBytes);
+  ScriptText out;
+  out.quotable = path == "-" || read.ownedByUser;
+  out.text = std::move(read.text);
+  if (!out.text)
+    out.error = "cannot read the script " +
+                (path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, 256)) + ": " + read.why;
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/base/file_io.h"
+#include "engine/base/message_text.h"
 
 namespace host {
 
@@ -55,7 +56,7 @@ const std::vector<Setting>& settings() {
              if (!o.display) o.display = mode;
              return std::string();
            }
-         return "display must be windowed, fullscreen or kiosk, not \"" + v + "\"";
+         return "display must be windowed, fullscreen or kiosk, not " + eng::quoteForMessage(v);
        }},
       {"data-dir", [](Options& o, const std::string& v) { return folder(o.dataDir, "data-dir", v); }},
       {"assets", [](Options& o, const std::string& v) { return folder(o.assets, "assets", v); }},
@@ -75,17 +76,21 @@ std::string settingsFilePath() {
   return (base / "quillabee" / "quillabee.conf").string();
 }
 
-std::optional<std::string> applySettings(const std::string& text, Options& options) {
+std::optional<std::string> applySettings(const std::string& text, Options& options, bool quotable) {
   Options updated = options;
   std::set<std::string> seen;
   std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
-    auto fail = [&](const std::string& why) { return std::to_string(number) + ": " + why; };
+    auto fail = [&](const std::string& why) {
+      return std::to_string(number) + ": " +
+             (quotable ? why : std::string("not a valid setting (the file is not yours: not quoted)"));
+    };
+    if (number > kMaxSettingsLines) return fail("more than " + std::to_string(kMaxSettingsLines) + " lines");
     std::string body = trim(line);
     if (body.empty() || body[0] == '#') continue;
     size_t eq = body.find('=');
-    if (eq == std::string::npos) return fail("expected \"key = value\", not \"" + body + "\"");
+    if (eq == std::string::npos) return fail("expected \"key = value\", not " + eng::quoteForMessage(body));
     std::string key = trim(body.substr(0, eq)), value = trim(body.substr(eq + 1));
     const Setting* setting = nullptr;
     for (const Setting& s : settings())
@@ -93,7 +98,7 @@ std::optional<std::string> applySettings(const std::string& text, Options& optio
     if (!setting) {
       std::string known;
       for (const Setting& s : settings()) known += (known.empty() ? "" : ", ") + std::string(s.key);
-      return fail("unknown setting \"" + key + "\" (known: " + known + ")");
+      return fail("unknown setting " + eng::quoteForMessage(key) + " (known: " + known + ")");
     }
     if (!seen.insert(key).second) return fail(key + " is set twice");
     if (std::string err = setting->apply(updated, value); !err.empty()) return fail(err);
@@ -105,9 +110,9 @@ std::optional<std::string> applySettings(const std::string& text, Options& optio
 std::optional<std::string> applySettingsFile(const std::string& path, Options& options) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  auto bytes = eng::readFileBytes(path);
-  if (!bytes) return path + ": cannot be read";
-  if (auto err = applySettings(std::string(bytes->begin(), bytes->end()), options)) return path + ", line " + *err;
+  eng::BoundedRead read = eng::readRegularFile(path, kMaxSettingsBytes);
+  if (!read.text) return path + ": cannot be read (" + read.why + ")";
+  if (auto err = applySettings(*read.text, options, read.ownedByUser)) return path + ", line " + *err;
   return std::nullopt;
 }
 

@@ -2,10 +2,11 @@
 # Rewrites a runner script into plain frame steps (wait, tap and drag spelled out exactly as
 # the runner plays them) and inserts `shot` lines at chosen frames, so pictures can be taken
 # in the middle of any command.
-#   awk -v shots="FRAME:FILE,FRAME:FILE" -v every=N -v from=F -v to=T -v prefix=DIR/frame \
+#   awk -v shots="FRAME:FILE,FRAME:FILE" -v every=N -v from=F -v to=T -v prefix=frame \
 #       -f expand_script.awk SCRIPT
 # `shots` are single pictures; with `every`, a picture every N frames from F to T (inclusive)
-# named PREFIX-0001.png, PREFIX-0002.png, ... The script ends after the last picture.
+# named PREFIX-0001.png, PREFIX-0002.png, ... The script ends after the last picture. Names are
+# relative: the runner writes them into its --shots folder.
 function shoot(   i) {
   while (next_shot <= n_shots && shot_frame[next_shot] <= frame) { print "shot " shot_file[next_shot]; next_shot++ }
   if (every > 0 && frame >= from && frame <= to && (frame - from) % every == 0) {

@@ -8,16 +8,25 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { serve } from './serve.mjs';
 
+// playwright-core's chromium, and the options it is launched with: Debian's chromium, WebGL on
+// the software rasterizer, and sound without waiting for a trusted touch.
+export function chromiumOf(deps) {
+  const { chromium } = createRequire(join(deps, 'node_modules') + '/')('playwright-core');
+  return {
+    chromium,
+    options: {
+      executablePath: execSync('command -v chromium').toString().trim(),
+      args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+        '--autoplay-policy=no-user-gesture-required'],
+    },
+  };
+}
+
 // Calls fn(browser, url) with chromium open on the served site; closes both after.
 export async function withBrowser(site, deps, fn) {
-  const { chromium } = createRequire(join(deps, 'node_modules') + '/')('playwright-core');
+  const { chromium, options } = chromiumOf(deps);
   const server = await serve(site, 0);
-  const browser = await chromium.launch({
-    executablePath: execSync('command -v chromium').toString().trim(),
-    // WebGL on the software rasterizer, and sound without waiting for a trusted touch.
-    args: ['--no-sandbox', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required'],
-  });
+  const browser = await chromium.launch(options);
   try {
     return await fn(browser, `http://127.0.0.1:${server.address().port}/`);
   } finally {
@@ -28,10 +37,11 @@ export async function withBrowser(site, deps, fn) {
 
 // A touch tablet's page at `url`, the canvas at 768 × 1024 CSS pixels (one per design point),
 // playing `script` from its first frame (on its first load only, not after a reload), with the
-// fields of `preset` set on Module before the page starts. Returns the page, its trace
-// (parsed, growing as the page prints) and its errors.
-export async function openPage(browser, url, script, preset = {}) {
-  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true });
+// fields of `preset` set on Module before the page starts; `device` changes the tablet (the
+// browser context's options: its viewport, deviceScaleFactor, ...). Returns the page, its
+// trace (parsed, growing as the page prints) and its errors.
+export async function openPage(browser, url, script, preset = {}, device = {}) {
+  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true, ...device });
   const page = await context.newPage();
   const trace = [], problems = [];
   page.on('console', (m) => {
@@ -59,4 +69,54 @@ export async function playOnPage(page, script, timeout = 600000) {
   await page.waitForFunction((n) => Module.quillPlayer.error || Module.quillPlayer.played > n, before,
     { timeout, polling: 100 });
   return page.evaluate(() => Module.quillPlayer);
+}
+
+// The middle of the gate's choice `i` (host/grownups_gate.cpp), in design points.
+const choicePoint = (i) => [129 + 75 + i * 180, 360 + 75];
+
+// Plays `action` (a script line), then answers the gate it opens, rightly or not; returns the
+// trace lines from the action on.
+export async function throughGate(page, trace, action, right) {
+  const from = trace.length;
+  const tapped = await playOnPage(page, `${action}\nwait 1.5\n`);
+  const gate = trace.slice(from).find((l) => l.ev === 'gate' && l.call === 'open');
+  if (tapped.error || !gate) return trace.slice(from);
+  const answer = gate.choices.findIndex((c) => c === gate.sum.split(' + ').reduce((a, b) => a + Number(b), 0));
+  const [x, y] = choicePoint(right ? answer : (answer + 1) % 3);
+  await playOnPage(page, `tap ${x} ${y}\nwait 1\n`);
+  return trace.slice(from);
+}
+
+// A test's checks: check(ok, what) prints each; failures() counts those that failed.
+export function checks() {
+  let failed = 0;
+  return {
+    check(ok, what) {
+      console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+      if (!ok) failed++;
+    },
+    failures: () => failed,
+  };
+}
+
+const matches = (line, want) => Object.entries(want).every(([k, v]) => JSON.stringify(line[k]) === JSON.stringify(v));
+
+// Checks a played script's expectations (see tests/host/e2e_scripts_test.cpp) against the
+// page's trace: its `#>` lines in order, its `#!` lines nowhere.
+export function checkTrace(check, trace, script) {
+  const inOrder = [], never = [];
+  for (const line of script.split('\n').map((l) => l.trim())) {
+    if (line.startsWith('#>')) inOrder.push(JSON.parse(line.slice(2)));
+    if (line.startsWith('#!')) never.push(JSON.parse(line.slice(2)));
+  }
+  let from = 0;
+  for (const want of inOrder) {
+    const i = trace.findIndex((line, k) => k >= from && matches(line, want));
+    check(i >= 0, `trace has ${JSON.stringify(want)}`);
+    if (i >= 0) from = i + 1;
+  }
+  for (const bad of never) {
+    const hit = trace.find((line) => matches(line, bad));
+    check(!hit, `no trace line like ${JSON.stringify(bad)}${hit ? ': ' + JSON.stringify(hit) : ''}`);
+  }
 }

@@ -15,11 +15,38 @@ namespace web {
 namespace {
 
 constexpr const char* kShareMethod = "ShareImageAndroidJNI";
+constexpr const char* kOfflinePage = "No internet just now:\nthis page opens once you are back online";
+constexpr const char* kOfflineShare = "No internet just now:\nsending the picture may wait until you are back online";
+
+bool online() {
+  return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+}
+
+// Whether `url` is on another site than the page's.
+bool elsewhere(const std::string& url) {
+  return EM_ASM_INT({
+    try {
+      return new URL(UTF8ToString($0), location.href).origin !== location.origin ? 1 : 0;
+    } catch (e) {
+      return 1;
+    }
+  }, url.c_str()) != 0;
+}
 
 }  // namespace
 
 WebHostServices::WebHostServices(eng::Director& director, host::HostOverlay& overlay, Setup setup)
-    : DesktopHostServices(director, overlay, setup), overlay_(overlay), now_(std::move(setup.now)) {}
+    : DesktopHostServices(director, overlay, offlineAware(setup, this)), overlay_(overlay), now_(std::move(setup.now)) {}
+
+WebHostServices::Setup WebHostServices::offlineAware(Setup setup, WebHostServices* self) {
+  setup.browser = [self, open = std::move(setup.browser)](const std::string& url) {
+    if (!elsewhere(url) || online()) return open && open(url);
+    self->trace_.emit("offline", {{"url", url}});
+    self->overlay_.toast(kOfflinePage);
+    return true;  // told: not a failure to report again
+  };
+  return setup;
+}
 
 void WebHostServices::performHostMethod(const std::string& method, const std::vector<std::string>& args) {
   if (method == kShareMethod && args.size() == 1) {
@@ -54,8 +81,10 @@ void WebHostServices::share(const std::string& file) {
     overlay_.toast("Could not share the picture");
     return;
   }
-  trace_.emit("share", {{"file", name}, {"via", via}});
+  const bool offline = !online();
+  trace_.emit("share", {{"file", name}, {"via", via}, {"offline", offline}});
   if (via == "download") overlay_.toast("Picture downloaded\n" + name);
+  else if (offline) overlay_.toast(kOfflineShare);
 }
 
 }  // namespace web

@@ -10,6 +10,12 @@
 // closed by the grown-up) falls back to the download. Traced as `share` with `file` (the
 // picture's name) and `via` ("share" or "download"), or with `error`; a download ends with a
 // toast of the picture's name.
+//
+// Offline (the browser says it has no network), past the gate: a web page of another site is
+// not opened, and a toast says that it opens once the device is back online; a picture handed
+// to the share sheet still goes (keeping it in the photos needs no network), with a toast that
+// sending it may wait for the network. Traced as `offline` with `url`, and as `share` with
+// `offline` true. The page's own pages (same site) open as ever: they are kept offline.
 #pragma once
 
 #include <functional>
@@ -29,6 +35,8 @@ class WebHostServices : public host::DesktopHostServices {
 
  private:
   void share(const std::string& file);
+  // The setup's browser, made to stop at other sites while offline (it tells `self`).
+  static Setup offlineAware(Setup setup, WebHostServices* self);
 
   host::HostOverlay& overlay_;
   std::function<double()> now_;

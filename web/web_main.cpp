@@ -19,7 +19,9 @@
 //   just before its step (web/page_player.h).
 // - Leaving the game (a grown-up agreed to exit) goes back to the page before, or reloads.
 //   A shared picture goes to the browser's share sheet or is downloaded
-//   (web/host_services_web.h); web pages open in a new tab.
+//   (web/host_services_web.h); web pages open in a new tab (offline, a toast says they wait).
+// - Around the game, the page is an app: kept offline by its service worker (web/offline.js),
+//   and on a tablet held awake, silent while hidden, fullscreen once installed (web/tablet.js).
 #include <emscripten.h>
 
 #include <algorithm>

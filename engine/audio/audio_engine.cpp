@@ -19,6 +19,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   trace_.emit("music", {{"file", file}, {"loop", loop}});
   musicFile_ = file;
   startMusic(file, loop);
+  if (outputPaused_) pauseMusicHook();
 }
 
 void AudioEngine::setBackgroundMusicVolume(double volume) {
@@ -41,7 +42,10 @@ AudioEngine::EffectId AudioEngine::playEffect(const std::string& file, bool loop
   if (!(std::isfinite(pitch) && pitch > 0)) pitch = 1.0;
   pan = std::isfinite(pan) ? std::clamp(pan, -1.0, 1.0) : 0.0;
   gain = clampVolume(gain);
-  if (startEffect(id, file, loop, pitch, pan, gain)) active_[id] = Active{};
+  if (startEffect(id, file, loop, pitch, pan, gain)) {
+    active_[id] = Active{};
+    if (outputPaused_) pauseHook(id);
+  }
   return id;
 }
 
@@ -50,7 +54,7 @@ void AudioEngine::pauseEffect(EffectId id) {
   Active* a = find(id);
   if (!a || a->paused) return;
   a->paused = true;
-  pauseHook(id);
+  if (!outputPaused_) pauseHook(id);
 }
 
 void AudioEngine::resumeEffect(EffectId id) {
@@ -58,7 +62,7 @@ void AudioEngine::resumeEffect(EffectId id) {
   Active* a = find(id);
   if (!a || !a->paused) return;
   a->paused = false;
-  resumeHook(id);
+  if (!outputPaused_) resumeHook(id);
 }
 
 void AudioEngine::stopEffect(EffectId id) {
@@ -84,9 +88,26 @@ void AudioEngine::setEffectsVolume(double volume) {
   applyEffectsVolume(effectsVolume_);
 }
 
+void AudioEngine::pauseOutput() {
+  if (outputPaused_) return;
+  pruneEnded();
+  outputPaused_ = true;
+  for (const auto& [id, a] : active_)
+    if (!a.paused) pauseHook(id);
+  pauseMusicHook();
+}
+
+void AudioEngine::resumeOutput() {
+  if (!outputPaused_) return;
+  outputPaused_ = false;
+  for (const auto& [id, a] : active_)
+    if (!a.paused) resumeHook(id);
+  resumeMusicHook();
+}
+
 bool AudioEngine::isEffectPlaying(EffectId id) {
   Active* a = find(id);
-  return a && !a->paused;
+  return a && !a->paused && !outputPaused_;
 }
 
 bool AudioEngine::isEffectPaused(EffectId id) {

@@ -11,6 +11,11 @@
 //   effect, on top of each effect's own gain; the music volume scales the music.
 // - Sounds are read once per file and cached. A missing or undecodable file plays nothing and
 //   logs one `error` line, once per file.
+// - pauseOutput / resumeOutput are the host's, not the game's: while the app is off the screen
+//   (its window minimised or hidden) every sound stops where it is, the music and each
+//   playing effect, and resumeOutput picks them all up there. An effect the game paused stays
+//   paused after it. What the game does in between acts as usual but is heard only from the
+//   resume on (an effect or music started meanwhile waits, paused). They write no trace line.
 // - Every call writes its trace line here (`effect`, `effect_pause`, `effect_resume`,
 //   `effect_stop`, `effects_stop_all`, `music`, `music_volume`, `effects_volume`) before the
 //   backend acts, so both backends trace alike. Backends implement only the private hooks.
@@ -55,7 +60,12 @@ class AudioEngine {
   void setEffectsVolume(double volume);
   double effectsVolume() const { return effectsVolume_; }
 
-  // True while the effect is sounding (not paused, not ended).
+  // --- the whole output (the host's) --------------------------------------------------------
+  void pauseOutput();
+  void resumeOutput();
+  bool isOutputPaused() const { return outputPaused_; }
+
+  // True while the effect is sounding (not paused, the output not paused, not ended).
   bool isEffectPlaying(EffectId id);
   // True while the effect is paused (and so can be resumed).
   bool isEffectPaused(EffectId id);
@@ -70,9 +80,13 @@ class AudioEngine {
 
  private:
   // Backend hooks. The engine calls them only for valid transitions: pause on a playing
-  // effect, resume on a paused one, stop on an active one.
+  // effect, resume on a paused one, stop on an active one; the backend's effect is paused
+  // while the game's is or the output is.
   virtual void startMusic(const std::string& file, bool loop) = 0;
   virtual void applyMusicVolume(double volume) = 0;
+  // The music (if any) holds where it is, and goes on from there.
+  virtual void pauseMusicHook() = 0;
+  virtual void resumeMusicHook() = 0;
   // Starts effect `id` at loudness gain × effectsVolume(); false when nothing plays.
   virtual bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
                            double gain) = 0;
@@ -101,6 +115,7 @@ class AudioEngine {
   std::string musicFile_;
   double musicVolume_ = 1.0;
   double effectsVolume_ = 1.0;
+  bool outputPaused_ = false;
 };
 
 }  // namespace eng

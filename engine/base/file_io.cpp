@@ -2,6 +2,7 @@
 #include "engine/base/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace eng {
 
@@ -53,8 +55,8 @@ class AtomicWrite {
   }
 
   bool run(const std::string& path, const uint8_t* p, size_t n) {
-    const std::string tmp = temporaryPathFor(path);
-    int fd = ops_.open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile);
+    const std::string tmp = temporaryPrefixFor(path) + randomSuffix();
+    int fd = ops_.open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
     if (fd < 0) return fail("cannot create", tmp, errno);
     bool ok = writeAll(fd, p, n, tmp);
     if (ok && ops_.fsync(fd) != 0) ok = fail("cannot sync", tmp, errno);
@@ -69,6 +71,14 @@ class AtomicWrite {
   }
 
  private:
+  static std::string randomSuffix() {
+    std::random_device device;
+    const uint64_t r = (static_cast<uint64_t>(device()) << 32) ^ device();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(r));
+    return hex;
+  }
+
   bool writeAll(int fd, const uint8_t* p, size_t n, const std::string& tmp) {
     while (n > 0) {
       ssize_t w = ops_.write(fd, p, n);
@@ -98,7 +108,104 @@ class AtomicWrite {
 
 }  // namespace
 
-std::string temporaryPathFor(const std::string& path) { return path + ".tmp." + std::to_string(::getpid()); }
+std::string temporaryPrefixFor(const std::string& path) {
+  return path + ".tmp." + std::to_string(::getpid()) + ".";
+}
+
+int removeStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string lead = target.filename().string() + ".tmp.";
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(lead, 0) != 0) continue;
+    // "<pid>" (older builds) or "<pid>.<random hex>".
+    const std::string rest = name.substr(lead.size());
+    const size_t dot = rest.find('.');
+    const std::string pidText = rest.substr(0, dot);
+    if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (dot != std::string::npos && rest.find_first_not_of("0123456789abcdef", dot + 1) != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    // Still running (or running as another user, EPERM): its save may be in progress.
+    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+std::optional<std::string> untrustedFolderReason(const std::string& dir) {
+#ifdef __EMSCRIPTEN__
+  // The page's file system has one user, and its mount points are made writable by all.
+  (void)dir;
+  return std::nullopt;
+#else
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return std::nullopt;
+  if (st.st_uid != ::geteuid())
+    return "it belongs to another user (uid " + std::to_string(st.st_uid) + ", you are " +
+           std::to_string(::geteuid()) + ")";
+  if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return std::string("group or others may write into it (mode ") + mode + ")";
+  }
+  return std::nullopt;
+#endif
+}
+
+BoundedRead readStream(int fd, size_t maxBytes) {
+  BoundedRead out;
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      out.why = std::strerror(errno);
+      return out;
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > maxBytes) {
+      out.why = "larger than " + std::to_string(maxBytes) + " bytes";
+      return out;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  out.text = std::move(text);
+  return out;
+}
+
+BoundedRead readRegularFile(const std::string& path, size_t maxBytes) {
+  BoundedRead out;
+  // Non-blocking, so that opening a FIFO returns at once; the type is checked before reading.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    out.why = std::strerror(errno);
+    return out;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    out.why = std::strerror(errno);
+    ::close(fd);
+    return out;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    out.why = "not a regular file";
+  } else if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+    out.why = "larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    out = readStream(fd, maxBytes);
+  }
+  out.ownedByUser = st.st_uid == ::geteuid();
+  ::close(fd);
+  return out;
+}
 
 bool writeFileAtomic(const std::string& path, const void* bytes, size_t size, FileOps& ops, std::string* why) {
   return AtomicWrite(ops, why).run(path, static_cast<const uint8_t*>(bytes), size);

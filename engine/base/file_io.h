@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// File input and output for engine code: whole-file reads, crash-safe writes, private folders.
+// File input and output for engine code: whole-file reads, capped reads of files the user hands
+// in, crash-safe writes, private folders and whether a folder can be trusted with them.
 //
 // Contract:
 // - The app's files are private to the user: writeFileAtomic creates files with mode 0600 and
 //   createPrivateDirectories creates folders with mode 0700 (the umask can only narrow these).
 //   Modes of folders that already exist are left alone.
-// - A crash-safe write is a fixed series of system calls, each made through FileOps: open the
-//   temporary file temporaryPathFor(path) ("<path>.tmp.<process id>": each process its own, so
-//   two copies of the game saving the same file at once cannot mix their bytes), write (short writes continue where they stopped), fsync,
-//   close, rename over <path>, open the folder, fsync it, close it. The first failing step ends
-//   the write at once (no retry; only EINTR is repeated), the temporary file is removed, and
-//   the reason names the step and the system's error. A failure before the rename leaves the
+// - A crash-safe write is a fixed series of system calls, each made through FileOps: create the
+//   temporary file "<path>.tmp.<process id>.<random>" exclusively (O_CREAT|O_EXCL|O_NOFOLLOW, in
+//   the target's own folder: whatever already sits at that name, a symlink above all, makes the
+//   write fail instead of being followed or reused; each process and each write has its own, so
+//   two copies of the game saving the same file at once cannot mix their bytes), write (short
+//   writes continue where they stopped), fsync, close, rename over <path>, open the folder,
+//   fsync it, close it. The first failing step ends the write at once (no retry; only EINTR is
+//   repeated), the temporary file is removed (never a name the write did not create), and the
+//   reason names the step and the system's error. A failure before the rename leaves the
 //   old file untouched; a failed folder sync comes after the rename, so the new content is in
 //   place but may not survive a power cut, and is reported as a failure all the same.
 // - FileOps::system() makes the real calls; tests pass their own to fail or interrupt a step.
@@ -44,8 +48,29 @@ class FileOps {
 // The whole file, or nullopt when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path);
 
-// The temporary file a crash-safe write of `path` goes through before it is renamed.
-std::string temporaryPathFor(const std::string& path);
+// What every temporary file of a crash-safe write of `path` by this process starts with
+// ("<path>.tmp.<process id>."); a random part follows.
+std::string temporaryPrefixFor(const std::string& path);
+
+// Removes the temporary files that crash-safe writes of `path` left behind in processes that
+// no longer run (killed in the middle of a save), when they are the user's own. Returns how many.
+int removeStaleTemporaries(const std::string& path);
+
+// Why `dir` cannot be trusted with the user's files: another user owns it, or group or others
+// may write into it (and so plant files or links there). nullopt when it is fine or missing.
+std::optional<std::string> untrustedFolderReason(const std::string& dir);
+
+// A file read whole with a cap: regular files only (a FIFO, a device or a folder is refused
+// without blocking), at most `maxBytes`. On failure `why` says what is wrong in a few words.
+// `ownedByUser` tells whether the file belongs to the user running the program.
+struct BoundedRead {
+  std::optional<std::string> text;
+  std::string why;
+  bool ownedByUser = false;
+};
+BoundedRead readRegularFile(const std::string& path, size_t maxBytes);
+// The same for an open descriptor (standard input): a pipe or a terminal is read up to the cap.
+BoundedRead readStream(int fd, size_t maxBytes);
 
 // Writes `bytes` so that a crash at any moment leaves either the old file or the new one (see
 // above). Returns false and, when `why` is given, the failing step and its error.

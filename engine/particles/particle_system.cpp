@@ -272,7 +272,7 @@ void ParticleSystem::setTexture(std::shared_ptr<Texture> texture) { texture_ = s
 void ParticleSystem::setTexture(const std::string& file) { texture_ = Director::get().textures().get(file); }
 
 void ParticleSystem::spawn() {
-  Random& rnd = Director::get().random();
+  Random& rnd = random_ ? *random_ : Director::get().random();
   const EmitterConfig& c = config_;
   auto vary = [&](double base, double var) { return base + var * rnd.minusOneToOne(); };
 

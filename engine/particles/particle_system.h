@@ -17,7 +17,9 @@
 // - Vertex colours are clamped to 0..1 and multiplied by the node's tint and opacity; with a
 //   premultiplied blend (source factor ONE) the colour is premultiplied by its alpha.
 // - A missing or malformed file gives an empty node that emits nothing and one `error` line.
-// - Randomness comes from the director's generator, so a seeded replay draws the same particles.
+// - Randomness comes from the director's generator, so a seeded replay draws the same particles;
+//   a system given a generator of its own (useRandom) draws from that one instead and leaves the
+//   director's sequence as it was.
 #pragma once
 
 #include <memory>
@@ -32,6 +34,7 @@
 namespace eng {
 
 struct PlistValue;
+class Random;
 
 // The emitter settings of a property-list file (angles in degrees, lengths in points).
 struct EmitterConfig {
@@ -82,6 +85,8 @@ class ParticleSystem : public Node {
   void stop();
   // Emission starts again from the beginning.
   void reset();
+  // Draws from `random` (which must outlive the system) instead of the director's generator.
+  void useRandom(Random* random) { random_ = random; }
   // True while new particles are being born (not stopped, duration not over).
   bool isEmitting() const { return emitting_; }
   // True when the system no longer emits and every particle has died.
@@ -126,6 +131,7 @@ class ParticleSystem : public Node {
   bool emitting_ = false;
   double elapsed_ = 0;
   double emitCounter_ = 0;
+  Random* random_ = nullptr;  // null: the director's
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/base/file_io.h"
+#include "engine/base/message_text.h"
 #include "engine/base/trace.h"
 
 namespace eng {
@@ -31,7 +32,21 @@ std::optional<int> asInt(const Json& v) {
 
 Store::Store(const std::string& dataDir, Trace& trace, FileOps& ops)
     : path_(joinPath(dataDir, kFileName)), trace_(trace), ops_(ops) {
+  if (folderRefused()) return;
+  removeStaleTemporaries(path_);
   load();
+}
+
+bool Store::folderRefused() {
+  if (refused_) return true;
+  std::string dir = fs::path(path_).parent_path().string();
+  if (dir.empty()) dir = ".";
+  auto why = untrustedFolderReason(dir);
+  if (!why) return false;
+  refused_ = true;
+  trace_.error("the data folder " + dir + " is not safe to save in (" + *why +
+               "): the game runs without saving; make it yours with mode 0700, or choose another");
+  return true;
 }
 
 Store::~Store() {
@@ -50,9 +65,11 @@ void Store::load() {
   if (size > kMaxFileBytes) return setAside("too large (" + std::to_string(size) + " bytes)");
   auto bytes = readFileBytes(path_);
   if (!bytes) return setAside("cannot be read");
-  Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
+  // The sorted object type: the ordered one finds and inserts keys in linear time.
+  nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return setAside("not valid JSON (truncated or garbage)");
   if (!doc.is_object()) return setAside("not a JSON object");
+  if (doc.size() > kMaxKeys) return setAside("more than " + std::to_string(kMaxKeys) + " keys");
   std::map<std::string, Value> loaded;
   for (const auto& [key, v] : doc.items()) {
     if (v.is_boolean()) {
@@ -60,7 +77,7 @@ void Store::load() {
     } else if (auto i = asInt(v)) {
       loaded[key] = *i;
     } else {
-      return setAside("key \"" + key + "\" holds neither a boolean nor an integer");
+      return setAside("key " + quoteForMessage(key) + " holds neither a boolean nor an integer");
     }
   }
   values_ = std::move(loaded);
@@ -101,12 +118,42 @@ void Store::setInt(const std::string& key, int value) {
   set(key, value);
 }
 
-void Store::set(const std::string& key, Value value) {
+void Store::setBools(const std::vector<std::pair<std::string, bool>>& values) {
+  bool changed = false;
+  std::vector<std::string> dropped;
+  for (const auto& [key, value] : values) {
+    trace_.emit("store_set", {{"key", key}, {"type", "bool"}, {"value", value}});
+    changed = assign(key, value, &dropped) || changed;
+  }
+  reportDropped(dropped);
+  if (changed) write();
+}
+
+bool Store::assign(const std::string& key, Value value, std::vector<std::string>* dropped) {
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == value && !dirty_) return;  // already on disk
+  if (it != values_.end() && it->second == value && !dirty_) return false;  // already on disk
+  if (it == values_.end() && values_.size() >= kMaxKeys) {
+    dropped->push_back(key);
+    return false;
+  }
   values_[key] = value;
   dirty_ = true;
-  write();
+  return true;
+}
+
+void Store::reportDropped(const std::vector<std::string>& dropped) {
+  if (dropped.empty()) return;
+  std::string keys;
+  for (size_t i = 0; i < dropped.size() && i < 3; ++i) keys += (i ? ", " : "") + quoteForMessage(dropped[i]);
+  if (dropped.size() > 3) keys += " and " + std::to_string(dropped.size() - 3) + " more";
+  trace_.error("store file " + path_ + " holds " + std::to_string(kMaxKeys) + " keys already: " + keys +
+               (dropped.size() == 1 ? " is" : " are") + " not kept");
+}
+
+void Store::set(const std::string& key, Value value) {
+  std::vector<std::string> dropped;
+  if (assign(key, value, &dropped)) write();
+  reportDropped(dropped);
 }
 
 bool Store::flush() {
@@ -115,15 +162,21 @@ bool Store::flush() {
 }
 
 bool Store::write() {
-  Json doc = Json::object();
-  for (const auto& [key, v] : values_) {
-    if (const bool* b = std::get_if<bool>(&v))
-      doc[key] = *b;
-    else
-      doc[key] = std::get<int>(v);
-  }
-  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   std::string dir = fs::path(path_).parent_path().string();
+  if (folderRefused()) return false;
+  // Written by hand in one pass over the sorted keys: what dump(2) of the object would give.
+  std::string text = values_.empty() ? "{}" : "{";
+  for (const auto& [key, v] : values_) {
+    text += text.size() == 1 ? "\n  " : ",\n  ";
+    text += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += ": ";
+    if (const bool* b = std::get_if<bool>(&v))
+      text += *b ? "true" : "false";
+    else
+      text += std::to_string(std::get<int>(v));
+  }
+  if (!values_.empty()) text += "\n}";
+  text += "\n";
   std::string why;
   if (!dir.empty() && !createPrivateDirectories(dir)) {
     why = "cannot create the folder " + dir;

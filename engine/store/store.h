@@ -13,16 +13,29 @@
 //   (and the old file on disk), and the next set or flush writes again.
 // - The file is private (0600) and its folder, when the store creates it, too (0700). Every
 //   file operation of a write goes through the FileOps given (tests fail or interrupt each).
+//   setBools sets several keys in one write, so a kill cannot leave some of them set and not
+//   the others (first-run seeding).
+// - The data folder must be the user's own and writable by no one else (group and others
+//   could plant files or links in it): otherwise the store logs one `error` line saying why
+//   and the game runs without saving (values live in memory only; nothing is read from or
+//   written into that folder). At start, temporary files that saves of processes no longer
+//   running left behind are removed.
 // - A file that cannot be read or is corrupt (empty, truncated, garbage, larger than
-//   kMaxFileBytes, values that are not booleans or integers) loads as empty, is renamed aside
-//   to "<file>.corrupt" (".corrupt.1", ... if taken) for diagnosis, and logs one `error` line.
+//   kMaxFileBytes or with more than kMaxKeys keys, values that are not booleans or integers)
+//   loads as empty, is renamed aside to "<file>.corrupt" (".corrupt.1", ... if taken) for
+//   diagnosis, and logs one `error` line. A set that would add keys past kMaxKeys drops them
+//   with one `error` line. Loading and saving take time in step with the file's size (n log n
+//   in the keys, never a linear search per key). The file holds the keys sorted, one a line,
+//   two spaces in: older builds read it and this one reads theirs.
 // - Traced: `store_set` {key, type "bool"/"int", value} for every set, `store_flush` per flush.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/base/file_io.h"
 
@@ -34,6 +47,7 @@ class Store {
  public:
   static constexpr const char* kFileName = "store.json";
   static constexpr uintmax_t kMaxFileBytes = 1 << 20;
+  static constexpr size_t kMaxKeys = 4096;
 
   // Loads `<dataDir>/store.json`; the folder is created at the first write if missing.
   Store(const std::string& dataDir, Trace& trace, FileOps& ops = FileOps::system());
@@ -46,6 +60,8 @@ class Store {
   bool contains(const std::string& key) const { return values_.count(key) != 0; }
   void setBool(const std::string& key, bool value);
   void setInt(const std::string& key, int value);
+  // Sets every pair (each traced as a set) and writes them all at once.
+  void setBools(const std::vector<std::pair<std::string, bool>>& values);
   // Makes sure everything set is on disk; false when the write failed.
   bool flush();
 
@@ -55,7 +71,12 @@ class Store {
   using Value = std::variant<bool, int>;
   void load();
   void setAside(const std::string& why);
+  // Stores the value in memory; false when nothing changed. Writes nothing. A new key past
+  // kMaxKeys is added to `dropped` instead, for one error line per set.
+  bool assign(const std::string& key, Value value, std::vector<std::string>* dropped);
+  void reportDropped(const std::vector<std::string>& dropped);
   void set(const std::string& key, Value value);
+  bool folderRefused();
   bool write();
 
   std::string path_;
@@ -63,6 +84,7 @@ class Store {
   FileOps& ops_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  bool refused_ = false;  // the data folder is not safe: nothing is read or written there
 };
 
 }  // namespace eng

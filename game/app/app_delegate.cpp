@@ -2,6 +2,9 @@
 #include "game/app/app_delegate.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
@@ -23,8 +26,10 @@ constexpr bool kFirstRunLevelOpen[kActivityCount] = {true, false, false, false};
 
 void seedAndLoadKeys(eng::Store& store) {
   if (!store.getBool(kFirstRunKey)) {
-    store.setBool(kFirstRunKey, true);
-    for (int n = 1; n <= kActivityCount; ++n) store.setBool(levelKey(n), kFirstRunLevelOpen[n - 1]);
+    // One write for all five, so a kill during the first start cannot keep only some.
+    std::vector<std::pair<std::string, bool>> seed = {{kFirstRunKey, true}};
+    for (int n = 1; n <= kActivityCount; ++n) seed.emplace_back(levelKey(n), kFirstRunLevelOpen[n - 1]);
+    store.setBools(seed);
     store.flush();
   }
   for (int n = 1; n <= kActivityCount; ++n) islevelOpen[n] = store.getBool(levelKey(n));

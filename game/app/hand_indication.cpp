@@ -26,6 +26,7 @@ constexpr double kSlideFadeOut = 0.5;  // fade after a one-way slide
 constexpr double kBlinkHalf = 0.5;     // fade in, and again fade out
 constexpr double kZoomHalf = 0.5;      // grow, and again shrink back
 constexpr double kZoomFactor = 1.1;
+constexpr int kPointAgainTag = 0x70a1;
 
 // A hint's count: the signed value the scenes pass, read as unsigned (−1 = endless).
 unsigned times(int repeat) { return static_cast<unsigned>(repeat); }
@@ -71,6 +72,9 @@ bool Hand_Indication::init() {
 }
 
 void Hand_Indication::poseHand(eng::Vec2 pos, int rotation, float scale) {
+  cancelPointAgain();
+  last_rotation_ = rotation;
+  last_scale_ = scale;
   hand->setPosition(pos);
   hand->setRotation(rotation);
   hand->setScale(scale * ScreenScale::current().avg);
@@ -99,7 +103,28 @@ void Hand_Indication::Blink(eng::Vec2 pos, int rotation, float delay, float scal
 }
 
 void Hand_Indication::HideHand() {
+  pointing_again_ = false;
   hand->stopAllActions();
+  hand->setOpacity(0);
+  hand->setPosition(kOutOfSight);
+}
+
+bool Hand_Indication::isHinting() const { return hand->numberOfRunningActions() > 0; }
+
+bool Hand_Indication::pointAgain(eng::Vec2 pos) {
+  if (isHinting()) return false;
+  poseHand(pos, last_rotation_, last_scale_);
+  auto blink = eng::Sequence::create(eng::FadeTo::create(kBlinkHalf, 255), eng::FadeTo::create(kBlinkHalf, 0), putAway(hand),
+                                     eng::CallFunc::create([this] { pointing_again_ = false; }));
+  hand->runAction(std::move(blink))->setTag(kPointAgainTag);
+  pointing_again_ = true;
+  return true;
+}
+
+void Hand_Indication::cancelPointAgain() {
+  if (!pointing_again_) return;
+  pointing_again_ = false;
+  hand->stopActionByTag(kPointAgainTag);
   hand->setOpacity(0);
   hand->setPosition(kOutOfSight);
 }

@@ -38,6 +38,15 @@ class TempDir {
   std::string path_;
 };
 
+// The names of the temporary files that crash-safe writes left in `dir` ("<file>.tmp.*").
+inline std::vector<std::string> temporariesIn(const std::string& dir) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    if (e.path().filename().string().find(".tmp.") != std::string::npos) out.push_back(e.path().filename().string());
+  return out;
+}
+
 // A mono 16-bit PCM WAV of a 440 Hz tone lasting `seconds`.
 inline std::vector<uint8_t> makeWav(double seconds, int rate = 8000) {
   uint32_t frames = static_cast<uint32_t>(std::lround(seconds * rate));

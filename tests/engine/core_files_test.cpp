@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
@@ -50,7 +53,7 @@ TEST(Png, RoundTripKeepsEveryPixelAndAlpha) {
   auto back = decodePng(*bytes);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->rgba, img.rgba);
-  EXPECT_FALSE(fs::exists(temporaryPathFor(dir.file("a.png"))));
+  for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().filename(), "a.png");
   for (PngCompression c : {PngCompression::Fast, PngCompression::Compact}) {
     auto again = decodePng(encodePng(img, c));
     ASSERT_TRUE(again);
@@ -67,14 +70,107 @@ TEST(Png, BrokenBytesDoNotDecode) {
   for (const auto& b : bad) EXPECT_FALSE(decodePng(b).has_value());
 }
 
-TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
+// Whatever sits at the temporary file's name when the write creates it (planted there by
+// another user of a shared folder) is neither followed nor reused: the write fails, the old
+// file stays, and a symlink's target is not touched or created.
+TEST(AtomicWrite, WhatSitsAtTheTemporaryNameIsNeverFollowed) {
+  struct Plant {
+    const char* what;
+    std::function<void(const std::string& at, const std::string& victim)> make;
+  };
+  const Plant plants[] = {
+      {"symlink to a file", [](const std::string& at, const std::string& v) { fs::create_symlink(v, at); }},
+      {"dangling symlink",
+       [](const std::string& at, const std::string& v) { fs::create_symlink(v + ".missing", at); }},
+      {"regular file", [](const std::string& at, const std::string&) { std::ofstream(at) << "x"; }},
+      {"folder", [](const std::string& at, const std::string&) { fs::create_directory(at); }},
+  };
+  for (const Plant& plant : plants) {
+    SCOPED_TRACE(plant.what);
+    TempDir dir;
+    const std::string victim = dir.file("victim");
+    std::ofstream(victim) << "secret";
+    std::vector<uint8_t> old = {'o', 'l', 'd'};
+    ASSERT_TRUE(writeFileAtomic(dir.file("f"), old));
+
+    struct PlantingOps : FileOps {
+      const Plant* plant;
+      std::string victim;
+      int flags = 0;
+      mode_t mode = 0;
+      int open(const std::string& path, int f, mode_t m) override {
+        if (f & O_CREAT) {
+          plant->make(path, victim);
+          flags = f;
+          mode = m;
+        }
+        return FileOps::open(path, f, m);
+      }
+    } ops;
+    ops.plant = &plant;
+    ops.victim = victim;
+    std::string why;
+    const std::vector<uint8_t> fresh = {'n', 'e', 'w'};
+    EXPECT_FALSE(writeFileAtomic(dir.file("f"), fresh.data(), fresh.size(), ops, &why));
+    EXPECT_NE(why.find("cannot create"), std::string::npos) << why;
+    EXPECT_EQ((ops.flags & (O_CREAT | O_EXCL | O_NOFOLLOW)), O_CREAT | O_EXCL | O_NOFOLLOW);
+    EXPECT_EQ(ops.mode, 0600u);
+    EXPECT_EQ(*readFileBytes(dir.file("f")), old);
+    auto secret = readFileBytes(victim);
+    EXPECT_EQ(std::string(secret->begin(), secret->end()), "secret");
+    EXPECT_FALSE(fs::exists(victim + ".missing"));
+  }
   TempDir dir;
-  std::vector<uint8_t> old = {'o', 'l', 'd'};
-  ASSERT_TRUE(writeFileAtomic(dir.file("f"), old));
-  fs::create_directory(temporaryPathFor(dir.file("f")));  // the temporary cannot be created
-  EXPECT_FALSE(writeFileAtomic(dir.file("f"), std::vector<uint8_t>{'n', 'e', 'w'}));
-  EXPECT_EQ(*readFileBytes(dir.file("f")), old);
-  EXPECT_FALSE(writeFileAtomic(dir.file("missing/dir/f"), old));
+  EXPECT_FALSE(writeFileAtomic(dir.file("missing/dir/f"), std::vector<uint8_t>{'x'}));
+}
+
+// Each write picks a name of its own in the target's folder, which nobody can guess ahead.
+TEST(AtomicWrite, EachWriteHasAFreshTemporaryNameBesideTheTarget) {
+  TempDir dir;
+  struct RecordingOps : FileOps {
+    std::vector<std::string> created;
+    int open(const std::string& path, int f, mode_t m) override {
+      if (f & O_CREAT) created.push_back(path);
+      return FileOps::open(path, f, m);
+    }
+  } ops;
+  const std::vector<uint8_t> bytes = {'a'};
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(writeFileAtomic(dir.file("f"), bytes.data(), bytes.size(), ops));
+  ASSERT_EQ(ops.created.size(), 3u);
+  for (const std::string& p : ops.created) {
+    EXPECT_EQ(p.rfind(temporaryPrefixFor(dir.file("f")), 0), 0u) << p;
+    EXPECT_EQ(fs::path(p).parent_path(), dir.path);
+  }
+  EXPECT_NE(ops.created[0], ops.created[1]);
+  EXPECT_NE(ops.created[1], ops.created[2]);
+}
+
+// The temporary files of saves whose process is gone are removed; those of a process that
+// still runs (its save may be under way) and every other name are kept.
+TEST(AtomicWrite, StaleTemporariesOfDeadProcessesAreRemoved) {
+  pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string d = std::to_string(dead), alive = std::to_string(::getppid()), me = std::to_string(::getpid());
+  struct Name {
+    std::string name;
+    bool removed;
+  };
+  const Name names[] = {
+      {"f.tmp." + d, true},                          // an older build's name
+      {"f.tmp." + d + ".0123456789abcdef", true},    // this build's
+      {"f.tmp." + alive + ".0123456789abcdef", false},
+      {"f.tmp." + me + ".0123456789abcdef", false},
+      {"f.tmp." + d + ".not-hex", false},
+      {"f.tmp.x" + d, false},
+      {"g.tmp." + d, false},  // another file's
+      {"f", false},
+  };
+  TempDir dir;
+  for (const Name& n : names) std::ofstream(dir.file(n.name)) << "x";
+  EXPECT_EQ(removeStaleTemporaries(dir.file("f")), 2);
+  for (const Name& n : names) EXPECT_EQ(fs::exists(dir.file(n.name)), !n.removed) << n.name;
 }
 
 TEST(AtomicWrite, TwoProcessesSavingTheSameFileNeverMixTheirBytes) {

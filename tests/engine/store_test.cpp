@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 
 #include "engine/base/file_io.h"
 #include "engine/base/trace.h"
@@ -23,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using media_test::TempDir;
+using media_test::temporariesIn;
 using media_test::TraceLog;
 
 std::string readText(const std::string& path) {
@@ -145,18 +148,35 @@ TEST_F(StoreTest, UnreadableStoreIsKeptAside) {
   EXPECT_EQ(Store(dir.path(), trace).getInt("level_done"), 1);
 }
 
+// Plants a folder at the name of each temporary file before it is created, as if another
+// process had got there first: the exclusive create fails, even for root.
+class PlantingOps : public FileOps {
+ public:
+  bool plant = true;
+  std::vector<std::string> planted;
+  int open(const std::string& path, int flags, mode_t mode) override {
+    if (plant && (flags & O_CREAT)) {
+      fs::create_directory(path);
+      planted.push_back(path);
+    }
+    return FileOps::open(path, flags, mode);
+  }
+};
+
 TEST_F(StoreTest, FailedWriteKeepsTheOldFileAndIsRetried) {
-  Store s(dir.path(), trace);
+  PlantingOps ops;
+  ops.plant = false;
+  Store s(dir.path(), trace, ops);
   s.setBool("isFirst", true);
   std::string before = readText(storeFile());
-  // A directory where the temporary file must go makes every write fail (even for root).
-  fs::create_directory(temporaryPathFor(storeFile()));
+  ops.plant = true;
   s.setInt("level_done", 1);
   EXPECT_FALSE(s.flush());
   EXPECT_EQ(log.of("error").size(), 2u);
   EXPECT_EQ(readText(storeFile()), before);
   EXPECT_EQ(s.getInt("level_done"), 1);  // kept in memory
-  fs::remove(temporaryPathFor(storeFile()));
+  ops.plant = false;
+  for (const std::string& p : ops.planted) fs::remove(p);
   EXPECT_TRUE(s.flush());
   EXPECT_EQ(Store(dir.path(), trace).getInt("level_done"), 1);
 }
@@ -181,6 +201,113 @@ TEST_F(StoreTest, FilesArePrivateToTheUser) {
   ::chmod((nested + "/" + Store::kFileName).c_str(), 0644);
   s.setInt("level_done", 1);
   EXPECT_EQ(mode(nested + "/" + Store::kFileName), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A data folder that someone else could write into is not used at all: one error saying why,
+// the values kept in memory, nothing read from it and nothing written there.
+TEST_F(StoreTest, AFolderOthersCanWriteIntoIsNotUsed) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool otherOwner;  // given to another user (uid 65534, "nobody")
+    const char* why;
+  };
+  const Case cases[] = {
+      {"writable by others", 0777, false, "group or others may write"},
+      {"writable by the group", 0770, false, "group or others may write"},
+      {"sticky and writable by all", 01777, false, "group or others may write"},
+      {"another user's", 0700, true, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherOwner && ::geteuid() != 0) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": only root can give a folder to another user\n";
+      continue;
+    }
+    TempDir d;
+    const std::string planted = "{\"islevel4\": true}\n";
+    std::ofstream(d.file(Store::kFileName)) << planted;
+    ASSERT_EQ(::chmod(d.path().c_str(), c.mode), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(d.path().c_str(), 65534, static_cast<gid_t>(-1)), 0);
+    }
+    log.lines.clear();
+    {
+      Store s(d.path(), trace);
+      EXPECT_FALSE(s.getBool("islevel4"));  // the planted file is not read
+      s.setBool("isFirst", true);
+      EXPECT_TRUE(s.getBool("isFirst"));  // kept for this run
+      EXPECT_FALSE(s.flush());
+      auto errors = log.of("error");
+      ASSERT_EQ(errors.size(), 1u);
+      const std::string text = errors[0]["text"];
+      EXPECT_NE(text.find(c.why), std::string::npos) << text;
+      EXPECT_NE(text.find("without saving"), std::string::npos) << text;
+    }
+    EXPECT_EQ(readText(d.file(Store::kFileName)), planted);
+    EXPECT_TRUE(temporariesIn(d.path()).empty());
+    if (c.otherOwner) ::chown(d.path().c_str(), ::geteuid(), static_cast<gid_t>(-1));
+  }
+}
+
+// A cap on keys as well as bytes: a file with more keys loads empty and is kept aside, and a
+// set that would add a key past the cap is dropped with one error; changing a kept key still
+// works once the store is full.
+TEST_F(StoreTest, TheNumberOfKeysIsCapped) {
+  auto file = [](size_t keys) {
+    std::string text = "{";
+    for (size_t i = 0; i < keys; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    return text + "}";
+  };
+  std::ofstream(storeFile()) << file(Store::kMaxKeys + 1);
+  {
+    Store s(dir.path(), trace);
+    EXPECT_EQ(s.getInt("k0"), 0);
+    ASSERT_EQ(log.of("error").size(), 1u);
+    EXPECT_NE(std::string(log.of("error")[0]["text"]).find("keys"), std::string::npos);
+    EXPECT_TRUE(fs::exists(storeFile() + ".corrupt"));
+  }
+  std::ofstream(storeFile()) << file(Store::kMaxKeys);
+  log.lines.clear();
+  {
+    Store s(dir.path(), trace);
+    EXPECT_TRUE(log.of("error").empty());
+    EXPECT_EQ(s.getInt("k" + std::to_string(Store::kMaxKeys - 1)), 1);
+    s.setInt("one-too-many", 1);
+    EXPECT_EQ(log.of("error").size(), 1u);
+    EXPECT_FALSE(s.contains("one-too-many"));
+    s.setBools({{"a", true}, {"b", true}, {"k1", false}});  // one error for the pair dropped
+    EXPECT_EQ(log.of("error").size(), 2u);
+    EXPECT_FALSE(s.contains("a"));
+    s.setInt("k0", 5);
+  }
+  log.lines.clear();
+  Store again(dir.path(), trace);
+  EXPECT_TRUE(log.of("error").empty());
+  EXPECT_EQ(again.getInt("k0"), 5);
+  EXPECT_FALSE(again.getBool("k1"));
+  EXPECT_FALSE(again.contains("one-too-many"));
+}
+
+// The file reads the same both ways between this build and the builds before it: what the
+// store writes is byte for byte the sorted object indented by two, and a file in that shape
+// (keys in any order, escapes in names) loads.
+TEST_F(StoreTest, TheFileFormatIsTheOneOlderBuildsReadAndWrite) {
+  const Json older = Json::parse(R"({"zeta": 3, "isFirst": true, "a\"b\\c\u00e9": false, "neg": -7})");
+  std::ofstream(storeFile()) << older.dump(2) << "\n";
+  {
+    Store s(dir.path(), trace);
+    EXPECT_TRUE(log.of("error").empty());
+    EXPECT_EQ(s.getInt("zeta"), 3);
+    EXPECT_TRUE(s.getBool("isFirst"));
+    EXPECT_TRUE(s.contains("a\"b\\c\u00e9"));
+    EXPECT_EQ(s.getInt("neg"), -7);
+    s.setInt("zeta", 4);
+  }
+  Json sorted = Json::object();
+  for (const char* k : {"a\"b\\c\u00e9", "isFirst", "neg", "zeta"}) sorted[k] = older[k];
+  sorted["zeta"] = 4;
+  EXPECT_EQ(readText(storeFile()), sorted.dump(2) + "\n");
 }
 
 // The steps of a write as FileOps sees them.
@@ -298,7 +425,7 @@ TEST_F(StoreTest, EachFailingStepKeepsTheOldOrTheNewState) {
         EXPECT_EQ(ops.count(Step::Rename), 0);
       }
     }
-    EXPECT_FALSE(fs::exists(temporaryPathFor(d.file(Store::kFileName))));
+    EXPECT_TRUE(temporariesIn(d.path()).empty());
     EXPECT_EQ(Store(d.path(), trace).getInt("level_done"), c.newOnDisk ? 2 : 1);
 
     // The disk is healed: the next set writes everything kept in memory, without an error.
@@ -349,6 +476,8 @@ TEST_F(StoreTest, KillAtEachStepLeavesTheOldOrTheNewState) {
       log.lines.clear();
       Store s(dir.path(), trace);
       EXPECT_TRUE(log.of("error").empty());
+      // What the killed save left is gone once the next process has started.
+      EXPECT_TRUE(temporariesIn(dir.path()).empty());
       bool renamed = at > renameAt || (at == renameAt && after);
       EXPECT_EQ(s.getInt("level_done"), renamed ? 2 : 1);
     }

@@ -27,6 +27,28 @@ TEST(AppLaunch, TheFirstRunSeedsTheKeysInOrderAndLoadsTheFlags) {
   EXPECT_TRUE(std::equal(std::begin(flags), std::end(flags), std::begin(expectedFlags)));
 }
 
+// The first run's five keys reach the disk in one write: a kill during it keeps all or none.
+TEST(AppLaunch, TheFirstRunSeedsEveryKeyInOneWrite) {
+  struct CountingOps : eng::FileOps {
+    int renames = 0;
+    int rename(const std::string& from, const std::string& to) override {
+      ++renames;
+      return eng::FileOps::rename(from, to);
+    }
+  } ops;
+  const std::string data = freshDir("data");
+  GameWorld world(data);
+  world.store = std::make_unique<eng::Store>(data, world.director.trace(), ops);
+  world.director.setStore(world.store.get());
+  world.launch();
+  EXPECT_EQ(ops.renames, 1);
+  eng::Trace trace;
+  eng::Store reloaded(data, trace);
+  EXPECT_TRUE(reloaded.getBool("isFirst"));
+  EXPECT_TRUE(reloaded.getBool("islevel1"));
+  EXPECT_TRUE(reloaded.contains("islevel4"));
+}
+
 TEST(AppLaunch, TheSequenceRunsInItsOrder) {
   GameWorld world(freshDir("data"), {600, 800});
   world.launch();

@@ -46,6 +46,8 @@ inline std::string freshDir(const std::string& tag) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "quill_game" / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  // The game saves only into a folder that is its user's alone, whatever the umask.
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   return dir.string();
 }
 

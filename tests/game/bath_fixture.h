@@ -36,9 +36,11 @@ struct BathFixture : GameFixture {
   ~BathFixture() override { director.setStore(nullptr); }
 
   // The bath as the running scene, `settle` seconds after its creation (the tools are on the
-  // bar from 1.6 s).
+  // bar from 1.6 s). Called again, it starts a new bath in place of the running one.
   void start(double settle = 1.7) {
+    const bool replacing = director.runningScene() != nullptr;
     director.runWithScene(bath_view::createScene());
+    if (replacing) frames(1);  // a replacement takes effect at the end of the frame
     bath = dynamic_cast<bath_view*>(director.runningScene()->children().at(0));
     ASSERT_NE(bath, nullptr);
     wait(settle);
@@ -110,6 +112,14 @@ struct BathFixture : GameFixture {
   std::vector<double> startsOf(const std::string& file) const {
     std::vector<double> out;
     for (const eng::Json& line : events("effect", "file", file)) out.push_back(line["t"].get<double>());
+    return out;
+  }
+  // Effects stopped in the frame they started (so never heard), by file.
+  std::vector<std::string> cutAsTheyStarted() const {
+    std::vector<std::string> out;
+    for (const eng::Json& stop : events("effect_stop"))
+      for (const eng::Json& start : events("effect", "id", stop["id"]))
+        if (start["t"] == stop["t"]) out.push_back(start["file"].get<std::string>());
     return out;
   }
   size_t logs(const std::string& text, size_t fromLine = 0) const {

@@ -53,15 +53,16 @@ TEST_F(BathFixture, ToyButtonsStackOneHeightApartInAListThatScrolls) {
   start(0);
   const eng::Size button = bath->toy_buttons[1]->contentSize();
   ASSERT_GT(button.height, 0);
-  double y = 40;
+  double y = button.height / 2;  // the first one's bottom edge on the content's
   for (int n = 1; n <= bath_view::kToyCount; ++n) {
     EXPECT_EQ(bath->toy_buttons[n]->tag(), n);
     EXPECT_EQ(bath->toy_buttons[n]->position(), eng::Vec2(60, y)) << n;
     EXPECT_EQ(bath->toy_buttons[n]->normalImageFile(), "panel_toy_" + std::to_string(n) + ".png");
     y = static_cast<int>(y + button.height);
   }
-  EXPECT_EQ(bath->toy_list->contentSize(), eng::Size(button.width, 650));
-  EXPECT_EQ(bath->toy_list->innerContainerSize(), eng::Size(button.width, 10 * button.height));
+  // As wide as the tiles' right edges, and ten tiles high.
+  EXPECT_EQ(bath->toy_list->contentSize(), eng::Size(60 + button.width / 2, 650));
+  EXPECT_EQ(bath->toy_list->innerContainerSize().height, 10 * button.height);
   EXPECT_EQ(bath->toy_list->position(), eng::Vec2(-200, 246));  // off the left edge until opened
   EXPECT_EQ(bath->side_panel->position(), eng::Vec2(-195, 533));
 }

@@ -34,27 +34,54 @@ TEST_F(BathFixture, AToyChosenFirstFinishesTheBathAtOnce) {
   EXPECT_EQ(bath->bath_step, 0);          // no washing was needed
 }
 
-TEST_F(BathFixture, ALaterToyOnlySwapsTheToyUnlessRubbingHasReadiedTheBackgroundAgain) {
-  start();
-  tap(kToyBox);
-  wait(0.5);
-  tapToy(7);
-  tapToy(8);
-  EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_8.png");
-  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);
-  EXPECT_EQ(logs("Button clicked ENDED"), 2u);
+// One touch of a play order: rub a shampoo bubble (and let go), open the toy box, wait, or
+// choose toy n.
+struct Play {
+  enum Kind { Rub, OpenBox, Wait, Toy } kind;
+  double arg = 0;
+};
+struct CompletionCase {
+  const char* name;
+  std::vector<Play> plays;
+  int lastToy;
+};
 
-  // A rub fades the background back to 255 over 1 s: the next toy finishes the bath again.
-  hold(bath_view::kShampoo);
-  rubAt(bath->shampoo_bubbles[9]->position());
-  letGo();
-  tapToy(6);
-  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);  // still fading
-  wait(1.0);
-  tapToy(5);
-  EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_5.png");
-  EXPECT_EQ(events("store_set", "key", "islevel4").size(), 2u);
-  EXPECT_EQ(bath->bath_bg->opacity(), 254);
+// However toys follow each other, and whatever is rubbed between them (a rub used to make the
+// next toy finish the bath again, and toys chosen within a second of a rub each finished it),
+// the bath finishes once: one key written, one call on the overlay panel.
+TEST_F(BathFixture, TheBathFinishesOnceWhateverToysAndRubsFollow) {
+  const CompletionCase cases[] = {
+      {"two toys", {{Play::OpenBox}, {Play::Wait, 0.5}, {Play::Toy, 7}, {Play::Toy, 8}}, 8},
+      {"toys in quick succession after a rub",
+       {{Play::Rub, 9}, {Play::OpenBox}, {Play::Wait, 0.45}, {Play::Toy, 8}, {Play::Toy, 9}, {Play::Toy, 10}},
+       10},
+      {"a toy after a rub a second after the first toy",
+       {{Play::OpenBox}, {Play::Wait, 0.5}, {Play::Toy, 7}, {Play::Rub, 9}, {Play::Wait, 1.0}, {Play::Toy, 5}},
+       5},
+  };
+  for (const CompletionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace.clear();
+    start();
+    int toys = 0;
+    for (const Play& p : c.plays) switch (p.kind) {
+        case Play::Rub:
+          hold(bath_view::kShampoo);
+          rubAt(bath->shampoo_bubbles[static_cast<int>(p.arg)]->position());
+          letGo();
+          break;
+        case Play::OpenBox: tap(kToyBox); break;
+        case Play::Wait: wait(p.arg); break;
+        case Play::Toy: tapToy(static_cast<int>(p.arg)), ++toys; break;
+      }
+    EXPECT_EQ(logs("Button clicked ENDED"), static_cast<size_t>(toys));
+    EXPECT_EQ(bath->floating_toy->imageFile(), "use_toy_" + std::to_string(c.lastToy) + ".png");
+    EXPECT_EQ(events("store_set", "key", "islevel4").size(), 1u);
+    EXPECT_EQ(bath->bath_bg->opacity(), 254);
+    wait(2.0);  // the panel has opened by itself
+    EXPECT_TRUE(bath_setting->panel_open);
+    EXPECT_EQ(bath_setting->level_item->numberOfRunningActions(), 1);  // one completion pulse
+  }
 }
 
 TEST_F(BathFixture, ShampooPutDownMidwayKeepsItsBubblesAndContinuesFromThere) {
@@ -256,6 +283,166 @@ TEST_F(BathFixture, TheSecondShowerRinsesTheSoapAndWetsTheBabyAsItStops) {
   for (int i = 0; i < bath_view::kToolCount; ++i)
     if (bath->tools[i]->opacity() == 255) usable.insert(i);
   EXPECT_EQ(usable, std::set<int>{bath_view::kToy});
+}
+
+// However the toy box is touched, once used it rests on the bar dimmed and still: a used tool
+// does not invite a touch it will not answer.
+TEST_F(BathFixture, TheUsedToyBoxRestsDimmedWithoutPulsing) {
+  struct Case {
+    const char* name;
+    double settle;         // seconds after the bath's creation
+    eng::Vec2 at;          // where the finger goes down
+    double hold;           // seconds before it lets go
+    bool drags;            // moves about in between
+  };
+  const Case cases[] = {
+      {"a quick tap", 1.7, kToyBox, 0, false},
+      {"held a second", 1.7, kToyBox, 1.0, false},
+      {"dragged about", 1.7, kToyBox, 0.5, true},
+      {"caught while it rises onto the bar", 1.5, {678, 40}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(c.settle);
+    down(c.at);
+    ASSERT_EQ(bath->which_tool, bath_view::kToy);
+    wait(c.hold);
+    if (c.drags)
+      for (int f = 0; f < 20; ++f) move({500.0 + 5 * f, 500});
+    up(bath->touch_point);
+    eng::Sprite* box = bath->tools[bath_view::kToy];
+    EXPECT_EQ(box->position(), bath->tool_home[bath_view::kToy]);
+    for (int f = 0; f < 90; ++f, frames(1)) {
+      ASSERT_EQ(box->opacity(), 150) << f;
+      ASSERT_EQ(box->scaleX(), 1) << f;
+      ASSERT_EQ(box->scaleY(), 1) << f;
+    }
+    EXPECT_EQ(box->numberOfRunningActions(), 0);
+  }
+}
+
+// The toy box opened while the water runs leaves the shower's sound to the shower's own end.
+TEST_F(BathFixture, TheToyBoxUsedDuringTheShowerLeavesItsSoundPlaying) {
+  start();
+  washTo(0);
+  shampoo();
+  wait(0.5);
+  tap(kStick);
+  const std::vector<eng::Json> shower = events("effect", "file", "shower.mp3");
+  ASSERT_EQ(shower.size(), 1u);
+  const double began = shower[0]["t"].get<double>();
+  wait(1);
+  down(kToyBox);
+  wait(0.5);
+  up(kToyBox);
+  wait(4);
+  const std::vector<eng::Json> stops = events("effect_stop", "id", shower[0]["id"]);
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_NEAR(stops[0]["t"].get<double>() - began, 5.0, 2 * kFrame);  // when the water stops
+}
+
+// The rub sound of the move that ends a step is stopped by the step's end in the same frame,
+// so it would never be heard: that move starts none. Rubbed slowly at the end, so the sound is
+// free to start on each of the last moves.
+TEST_F(BathFixture, TheMoveThatEndsARubbingStepStartsNoSoundItWouldCutAtOnce) {
+  struct Case {
+    const char* name;
+    int step;  // the step the tool belongs to
+    int tool;
+    int count;  // items that end the step
+  };
+  const Case cases[] = {
+      {"shampoo", 0, bath_view::kShampoo, bath_view::kShampooBubbleCount},
+      {"towel", 1, bath_view::kTowel, 14},
+      {"soap", 2, bath_view::kSoap, bath_view::kSoapBubbleCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    washTo(c.step);
+    trace.clear();
+    hold(c.tool);
+    std::vector<eng::Vec2> targets;
+    if (c.tool == bath_view::kShampoo)
+      for (eng::Sprite* b : bath->shampoo_bubbles) targets.push_back(b->position());
+    if (c.tool == bath_view::kSoap)
+      for (eng::Sprite* b : bath->soap_bubbles) targets.push_back(b->position());
+    if (c.tool == bath_view::kTowel)
+      for (eng::Sprite* d : bath->drops) targets.push_back(d->position());
+    for (eng::Vec2 at : targets) {
+      if (bath->bath_step != c.step) break;
+      if (bath->rub_count >= c.count - 3) wait(1.1);
+      rubAt(at);
+    }
+    ASSERT_EQ(bath->bath_step, c.step + 1);
+    EXPECT_EQ(cutAsTheyStarted(), std::vector<std::string>{});
+    letGo();
+  }
+}
+
+// A touch that begins while a tool is still held (the finger's end never came) first lets
+// that tool go, as a lifted finger would: it does not stay in the air with its in-use picture,
+// nor follow the new finger.
+TEST_F(BathFixture, ATouchBeganWhileAToolIsHeldLetsThatToolGoFirst) {
+  struct Case {
+    const char* name;
+    eng::Vec2 second;  // where the second touch begins
+    int picked;        // the tool it picks up, or -1
+  };
+  const Case cases[] = {
+      {"on the toy box", kToyBox, bath_view::kToy},
+      {"on the empty wall", {650, 700}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    hold(bath_view::kShampoo);
+    // Over the toy box, so that the second touch finds both there.
+    for (int f = 1; f <= 20; ++f) rubAt(bath->tool_home[bath_view::kToy] * (f / 20.0) +
+                                        bath->tool_home[bath_view::kShampoo] * (1 - f / 20.0));
+    down(c.second);
+    move(c.second + eng::Vec2(0, 30));
+    eng::Sprite* bottle = bath->tools[bath_view::kShampoo];
+    EXPECT_EQ(bottle->position(), bath->tool_home[bath_view::kShampoo]);
+    EXPECT_EQ(bottle->imageFile(), "panel_shampoo.png");
+    EXPECT_EQ(bottle->localZOrder(), 8);
+    EXPECT_EQ(bath->tool_dragging, c.picked >= 0);
+    if (c.picked >= 0) {
+      EXPECT_EQ(bath->which_tool, c.picked);
+    }
+    up(bath->touch_point);
+    EXPECT_EQ(bottle->position(), bath->tool_home[bath_view::kShampoo]);
+    EXPECT_EQ(bottle->localZOrder(), 8);
+    EXPECT_EQ(bottle->opacity(), 255);  // still the one to use
+  }
+}
+
+// A finger lifted (or a second one put down) in the very frame its last move rubbed: the rub
+// sound that move started is heard, and stops a frame later.
+TEST_F(BathFixture, ALetGoInTheFrameOfARubStopsItsSoundAFrameLater) {
+  struct Case {
+    const char* name;
+    eng::TouchPhase ends;  // what comes with the rubbing move
+  };
+  const Case cases[] = {{"lifted", eng::TouchPhase::Ended}, {"a second finger down", eng::TouchPhase::Began}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    trace.clear();
+    hold(bath_view::kShampoo);
+    const eng::Vec2 bubble = bath->shampoo_bubbles[9]->position();
+    director.queueTouch(eng::TouchPhase::Moved, {bubble.x, bubble.y - kHoldAbove});
+    director.queueTouch(c.ends, {650, 700});
+    frames(2);
+    const std::vector<eng::Json> rub = events("effect", "file", "shampoo rub.mp3");
+    ASSERT_EQ(rub.size(), 1u);
+    EXPECT_EQ(cutAsTheyStarted(), std::vector<std::string>{});
+    const std::vector<eng::Json> stops = events("effect_stop", "id", rub[0]["id"]);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_NEAR(stops[0]["t"].get<double>() - rub[0]["t"].get<double>(), kFrame, 1e-3);
+    EXPECT_EQ(bath->tools[bath_view::kShampoo]->position(), bath->tool_home[bath_view::kShampoo]);
+    if (c.ends == eng::TouchPhase::Began) up({650, 700});
+  }
 }
 
 }  // namespace

@@ -36,11 +36,12 @@ TEST_F(Bedtime, BuildsTheRoomWithNothingWornAndTheListsOffScreen) {
   EXPECT_EQ(scene->star_particle->texture(), director.textures().get("starShadow.png"));
   EXPECT_FALSE(scene->feeding_bottle->isVisible());
 
-  // Ten buttons a list, stacked upward from the first one's height.
+  // Ten buttons a list, stacked upward from the first one's height, the first half a button
+  // above the list's bottom edge.
   const double h = scene->pacifier_buttons[1]->contentSize().height;
-  EXPECT_EQ(scene->pacifier_buttons[1]->position(), eng::Vec2(60, 40));
-  EXPECT_EQ(scene->pacifier_buttons[10]->position(), eng::Vec2(60, 40 + 9 * std::floor(h)));
-  EXPECT_EQ(scene->pacifier_list->innerContainerSize().height, 40 + 10 * std::floor(h));
+  EXPECT_EQ(scene->pacifier_buttons[1]->position(), eng::Vec2(60, h / 2));
+  EXPECT_EQ(scene->pacifier_buttons[10]->position(), eng::Vec2(60, h / 2 + 9 * std::floor(h)));
+  EXPECT_EQ(scene->pacifier_list->innerContainerSize().height, h / 2 + 10 * std::floor(h));
   EXPECT_EQ(scene->toy_buttons[4]->tag(), 4);
 }
 

@@ -40,9 +40,11 @@ struct CheckupFixture : GameFixture {
   }
   ~CheckupFixture() override { director.setStore(nullptr); }
 
-  // The checkup as the running scene, `settle` seconds after its creation.
+  // The checkup as the running scene, `settle` seconds after its creation (a fresh one when a
+  // checkup already runs: the old scene goes at the end of the first frame).
   void start(double settle = 1.2) {
     director.runWithScene(checkup_view::createScene());
+    if (director.pendingScene()) frames(1);
     view = dynamic_cast<checkup_view*>(director.runningScene()->children().at(0));
     ASSERT_NE(view, nullptr);
     wait(settle);
@@ -129,6 +131,27 @@ struct CheckupFixture : GameFixture {
   std::vector<unsigned> idsOf(const std::string& file) const {
     std::vector<unsigned> out;
     for (const eng::Json& line : events("effect", "file", file)) out.push_back(line["id"].get<unsigned>());
+    return out;
+  }
+  static bool isPraise(const eng::Json& line) {
+    return line["ev"] == "effect" &&
+           std::any_of(std::begin(kPraiseSounds), std::end(kPraiseSounds),
+                       [&](const char* voice) { return voice && line["file"] == voice; });
+  }
+  size_t praisesSince(size_t from) const {
+    return static_cast<size_t>(std::count_if(trace.begin() + static_cast<std::ptrdiff_t>(from), trace.end(), isPraise));
+  }
+  // The praise voices that were stopped, by id or with all effects, less than `seconds` after
+  // they started, as "file at t".
+  std::vector<std::string> praisesCutWithin(double seconds) const {
+    std::vector<std::string> out;
+    for (size_t k = 0; k < trace.size(); ++k) {
+      if (!isPraise(trace[k])) continue;
+      const double t0 = trace[k]["t"].get<double>();
+      for (size_t j = k + 1; j < trace.size() && trace[j]["t"].get<double>() < t0 + seconds - 1e-6; ++j)
+        if (trace[j]["ev"] == "effects_stop_all" || (trace[j]["ev"] == "effect_stop" && trace[j]["id"] == trace[k]["id"]))
+          out.push_back(trace[k]["file"].get<std::string>() + " at " + std::to_string(t0));
+    }
     return out;
   }
   // Index of the last trace line, to look only at what follows.

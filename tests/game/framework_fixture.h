@@ -45,6 +45,8 @@ inline std::filesystem::path freshDataDir() {
              ("quill_framework_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  // The game saves only into a folder that is its user's alone, whatever the umask.
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   return dir;
 }
 

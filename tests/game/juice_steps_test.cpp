@@ -64,6 +64,23 @@ TEST_F(JuiceFixture, RecipeComesFromTheClockSeededGeneratorAndIsSharedWithinASec
   EXPECT_EQ(std::vector<int>(again->fruit_order, again->fruit_order + 6), order);
 }
 
+TEST_F(JuiceFixture, AFruitTakenInIsLetGoWhileTheFingerStaysDown) {
+  juice_popup* juice = startJuice();
+  const int first = juice->fruit_order[0];
+  drag(juice->fruit_home[first], kBlenderMouth, false);
+  ASSERT_EQ(juice->next_piece, 2);
+  // The finger stays down past the pause and wanders on: the folded fruit stays at home.
+  wait(1.5);
+  for (eng::Vec2 p : {eng::Vec2{300, 600}, eng::Vec2{600, 300}}) {
+    move(p);
+    EXPECT_EQ(juice->fruits[first]->position(), juice->fruit_home[first]);
+  }
+  up({600, 300});
+  EXPECT_EQ(juice->fruits[first]->position(), juice->fruit_home[first]);
+  EXPECT_EQ(juice->fruits[first]->scaleX(), 0);
+  EXPECT_EQ(juice->selected_fruit, 0);
+}
+
 TEST_F(JuiceFixture, OnlyRecipeFruitsGoInEachOnce) {
   juice_popup* juice = startJuice();
   const int stranger = notInRecipe(*juice);

@@ -12,10 +12,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
 #include "engine/base/file_io.h"
+#include "engine/platform/null/null_audio.h"
 #include "engine/platform/null/recording_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
@@ -117,6 +119,54 @@ TEST(SettingsFile, LivesInTheConfigFolderAndMayBeMissing) {
   std::optional<std::string> err = applySettingsFile(settingsFilePath(), o);
   ASSERT_TRUE(err);
   EXPECT_EQ(err->rfind(settingsFilePath() + ", line 1: display must be", 0), 0u) << *err;
+  fs::remove_all(dir);
+}
+
+// The settings file is read with caps, like a script: a link to a device or a FIFO is refused
+// without blocking, so is a file too large or with too many lines; a file of another user's
+// (a link to their secrets) is never quoted, and the user's own is quoted cut and escaped.
+TEST(SettingsFile, IsReadWithinBoundsAndQuotedOnlyWhenItIsTheUsers) {
+  fs::path dir = freshDir("bounds");
+  const fs::path file = dir / "quillabee.conf";
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+    const char* never;
+  };
+  const Case cases[] = {
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", file); }, "not a regular file", nullptr},
+      {"a link to a FIFO",
+       [&] {
+         ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+         fs::create_symlink(dir / "fifo", file);
+       },
+       "not a regular file", nullptr},
+      {"too large", [&] { std::ofstream(file) << std::string(kMaxSettingsBytes + 1, '#'); }, "larger than", nullptr},
+      {"too many lines", [&] { std::ofstream(file) << std::string(kMaxSettingsLines + 1, '\n') << "display = x\n"; },
+       "more than", nullptr},
+      {"escapes in the user's own",
+       [&] { std::ofstream(file) << "\x1b[2J" << std::string(500, 'z') << "\n"; }, "\\x1b[2Jzzz", "\x1b"},
+      {"another user's", [&] {
+         std::ofstream(file) << "root-password-is-hunter2\n";
+         if (root) ::chown(file.c_str(), 65534, 65534);
+       }, root ? "not quoted" : "hunter2", root ? "hunter2" : nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    fs::remove(dir / "fifo");
+    c.make();
+    Options o;
+    std::optional<std::string> err = applySettingsFile(file.string(), o);
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->find(c.says), std::string::npos) << *err;
+    if (c.never) {
+      EXPECT_EQ(err->find(c.never), std::string::npos) << *err;
+    }
+    EXPECT_LT(err->size(), 300u) << *err;
+  }
   fs::remove_all(dir);
 }
 
@@ -358,6 +408,39 @@ TEST(DesktopSession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
   EXPECT_TRUE(rig.overlay.gate().isOpen());
   rig.tap(rig.rightAnswer());
   EXPECT_TRUE(rig.session->finished());
+}
+
+TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
+  SessionRig rig;
+  eng::Director& director = rig.stage.director;
+  eng::NullAudio audio(director.trace(), QUILL_ASSETS);
+  director.setAudio(&audio);
+  audio.playBackgroundMusic("Background_BG.mp3", false);
+  const auto playing = audio.playEffect("Excellent.mp3");
+  const auto heldByGame = audio.playEffect("Excellent.mp3");
+  audio.pauseEffect(heldByGame);
+  rig.frames(6);
+  const double left = audio.effect(playing)->remaining - 0.1;  // seconds of it still to hear
+
+  rig.session->background();
+  EXPECT_FALSE(audio.isMusicPlaying());
+  EXPECT_FALSE(audio.isEffectPlaying(playing));
+  EXPECT_TRUE(audio.effect(playing)->paused);
+  EXPECT_TRUE(audio.isEffectPaused(heldByGame));
+  // What the game starts meanwhile waits too, and time off the screen is not played away.
+  const auto meanwhile = audio.playEffect("Excellent.mp3");
+  EXPECT_TRUE(audio.effect(meanwhile)->paused);
+  for (int i = 0; i < 600; ++i) director.step();
+  ASSERT_NE(audio.effect(playing), nullptr);
+
+  rig.session->foreground();
+  EXPECT_TRUE(audio.isMusicPlaying());
+  EXPECT_TRUE(audio.isEffectPlaying(playing));
+  EXPECT_TRUE(audio.isEffectPlaying(meanwhile));
+  EXPECT_TRUE(audio.isEffectPaused(heldByGame)) << "an effect the game paused stays paused";
+  EXPECT_NEAR(audio.effect(playing)->remaining, left, 1e-9);
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"background", "foreground"}));
+  director.setAudio(nullptr);
 }
 
 TEST(DesktopSession, OnlyTheGamesOwnPageIsOfferedToTheBrowser) {

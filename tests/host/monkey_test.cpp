@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The random-touch monkey: its script lines read back as the same commands, a run reaches
-// every activity without an error, and the script it writes replays the run exactly.
+// every activity without an error or a broken rule, and the script it writes replays the run
+// exactly, to the frame a rule broke at.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -71,6 +72,7 @@ TEST(MonkeyOptions, BadCombinationsAreRefused) {
       {{"--monkey", "10"}, "only applies with --headless"},
       {{"--headless", "--monkey", "10", "--script", "x"}, "do not go together"},
       {{"--headless", "--monkey-script", "x"}, "needs --monkey"},
+      {{"--rules", "--script", "x"}, "only applies with --headless"},
   };
   for (const auto& c : cases) {
     ParsedOptions p = parseOptions(c.args);
@@ -110,20 +112,33 @@ class MonkeyRun : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(MonkeyRun, ReachesEveryActivityAndItsScriptReplaysTheRunExactly) {
-  ASSERT_EQ(run("a", "--seed 11 --monkey 6000 --monkey-script monkey.script --trace trace.jsonl"), 0)
-      << slurp("a/out.txt") << slurp("a/err.txt");
+TEST_F(MonkeyRun, ReachesEveryActivityWithNoErrorAndNoRuleBroken) {
+  ASSERT_EQ(run("a", "--seed 11 --monkey 6000 --monkey-script monkey.script"), 0) << slurp("a/out.txt") << slurp("a/err.txt");
   std::string summary = slurp("a/out.txt");
   EXPECT_NE(summary.find("monkey: 6000 events"), std::string::npos) << summary;
   for (const char* scene : {"Level_Screen=", "bath_view=", "checkup_view=", "food_view=", "sleeping_baby="})
     EXPECT_NE(summary.find(scene), std::string::npos) << scene << " never entered:\n" << summary;
   EXPECT_NE(summary.find("errors: 0"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("rules broken: none"), std::string::npos) << summary;
+}
 
+// The script replays the run exactly, a rule broken on the way included: replayed by the rules
+// it breaks at the same frame and stops there, as the monkey did.
+TEST_F(MonkeyRun, ItsScriptReplaysTheRunExactlyBrokenRuleAndAll) {
+  const int played = run("a", "--seed 12 --monkey 3000 --monkey-script monkey.script --trace trace.jsonl");
+  ASSERT_TRUE(played == 0 || played == 1) << slurp("a/err.txt");
+  const std::string summary = slurp("a/out.txt");
   fs::copy_file(dir / "a/monkey.script", dir / "b/monkey.script");
-  ASSERT_EQ(run("b", "--seed 11 --script monkey.script --trace trace.jsonl"), 0) << slurp("b/err.txt");
+  const int replayed = run("b", "--seed 12 --rules --script monkey.script --trace trace.jsonl");
+  EXPECT_EQ(replayed, played) << summary << slurp("b/err.txt");
   std::string first = slurp("a/trace.jsonl"), replay = slurp("b/trace.jsonl");
-  EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 100);
+  EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 20);
   EXPECT_TRUE(first == replay) << "the replay's trace differs from the monkey's";
+  const size_t rule = summary.find("rule ");
+  if (played == 1 && rule != std::string::npos && summary.compare(rule, 13, "rules broken:") != 0) {
+    const std::string line = summary.substr(rule, summary.find('\n', rule) - rule);
+    EXPECT_NE(slurp("b/err.txt").find(line), std::string::npos) << "monkey: " << line << "\nreplay: " << slurp("b/err.txt");
+  }
 }
 
 }  // namespace

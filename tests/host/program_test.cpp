@@ -2,6 +2,8 @@
 // The quillabee program itself, run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +36,7 @@ class ProgramTest : public ::testing::Test {
   // Its standard error is a file, as when started from a menu: a start-up error's record goes
   // to the test's own state folder.
   int run(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
-    std::string cmd = "env " + env + " XDG_STATE_HOME='" + (dir / "state").string() + "' '" QUILL_PROGRAM "' " + args + " > '" + (dir / "out").string() + "' 2> '" +
+    std::string cmd = "XDG_STATE_HOME='" + (dir / "state").string() + "' env " + env + " '" QUILL_PROGRAM "' " + args + " > '" + (dir / "out").string() + "' 2> '" +
                       (dir / "err").string() + "'";
     int status = std::system(cmd.c_str());
     out = slurp(dir / "out");
@@ -118,6 +120,58 @@ TEST_F(ProgramTest, BadCommandLinesGiveOneLineAndStatusTwo) {
   }
 }
 
+// Scripts are read with caps: only a regular file or standard input, a bounded size, and one
+// short line of message whatever the file holds. A device or a FIFO used to grow memory
+// without end or block for ever, and a long line was echoed whole.
+TEST_F(ProgramTest, ScriptsAreReadWithinBoundsAndReportedInOneShortLine) {
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path big = dir / "big.script";
+  { std::ofstream(big) << "wait 1\n"; }
+  fs::resize_file(big, (64u << 20) + 1);
+  std::ofstream(dir / "long.script") << "wait " << std::string(5 << 20, 'x') << "\n";
+  std::ofstream(dir / "secret.script") << "hunter2 is the password\n";
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown((dir / "secret.script").c_str(), 65534, 65534), 0);
+  }
+  struct Case {
+    const char* what;
+    std::string script;  // after --script
+    const char* says;
+    const char* never = nullptr;
+  };
+  const Case cases[] = {
+      {"a device", "/dev/zero", "not a regular file"},
+      {"a FIFO nobody writes", fifo.string(), "not a regular file"},
+      {"a folder", dir.string(), "not a regular file"},
+      {"over the size cap", big.string(), "larger than"},
+      {"standard input without end", "- < /dev/zero", "larger than"},
+      {"a line of megabytes", (dir / "long.script").string(), "longer than"},
+      {"another user's file", (dir / "secret.script").string(), root ? "not quoted" : "hunter2",
+       root ? "hunter2" : nullptr},
+  };
+  // Should reading ever grow unbounded or block again, the run ends by these instead of taking
+  // the machine's memory or hanging (the sanitizers reserve far more address space than this).
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string bounds = "timeout 60";
+#else
+  const std::string bounds = "timeout 60 prlimit --as=4000000000";
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run("--headless --data-dir '" + (dir / "data").string() + "' --script " + c.script,
+                  "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bounds),
+              2);
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    if (c.never) {
+      EXPECT_EQ(err.find(c.never), std::string::npos) << err;
+    }
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 400);
+    EXPECT_LT(err.size(), 600u);
+  }
+}
+
 TEST_F(ProgramTest, HelpAndVersionPrintOnStandardOutput) {
   ASSERT_EQ(run("--version"), 0) << err;
   EXPECT_EQ(out.rfind("quillabee " QUILL_VERSION "\n", 0), 0u) << out;
@@ -130,14 +184,14 @@ TEST_F(ProgramTest, HelpAndVersionPrintOnStandardOutput) {
   EXPECT_EQ(out, brief);
   ASSERT_EQ(run("--help-all"), 0);
   for (const char* name : {"--headless", "--fullscreen", "--assets", "--data-dir", "--script", "--trace", "--seed",
-                           "--epoch", "--frame", "--without-host-method"})
+                           "--epoch", "--frame", "--without-host-method", "--shots"})
     EXPECT_NE(out.find(name), std::string::npos) << name;
   EXPECT_TRUE(err.empty()) << err;
 }
 
 TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
   std::string png = (dir / "shot.png").string();
-  ASSERT_EQ(run(headless("frames 2\nshot " + png + "\n", "--frame 240x320")), 0) << err;
+  ASSERT_EQ(run(headless("frames 2\nshot shot.png\n", "--frame 240x320")), 0) << err;
   auto bytes = eng::readFileBytes(png);
   ASSERT_TRUE(bytes);
   std::optional<eng::Image> img = eng::decodePng(*bytes);
@@ -147,6 +201,62 @@ TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
   // No temporary file left beside it (its name ends in the program's process id).
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().rfind("shot.png.tmp", 0), std::string::npos) << entry.path();
+}
+
+// Two users: the attacker (uid 65534, run through setpriv) can write into the data folder of
+// a game run by root, and plants a link named like the temporary file of the game's next save
+// (the name is predictable: a shell's process id is the one the program gets when it execs)
+// pointing at a private file of root's. The game must never write through it: it refuses the
+// folder with one error, runs without saving and exits normally.
+TEST_F(ProgramTest, AnotherUsersLinksInTheDataFolderAreNeverFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run the attacker as a second user (uid 65534)";
+  if (!::getpwuid(65534)) GTEST_SKIP() << "this machine has no second user (uid 65534) to act as the attacker";
+  if (::access("/usr/bin/setpriv", X_OK) != 0)
+    GTEST_SKIP() << "setpriv (util-linux) is missing: cannot act as a second user";
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const fs::path victim = dir / "victim";
+  std::ofstream(victim) << "secret\n";
+  fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+  struct Folder {
+    const char* name;
+    bool attackersOwn;  // else root's, writable by all (like /tmp)
+  };
+  for (const Folder& f : {Folder{"shared", false}, Folder{"theirs", true}}) {
+    SCOPED_TRACE(f.name);
+    const fs::path data = dir / f.name;
+    fs::create_directory(data);
+    if (f.attackersOwn) {
+      ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+      ::chmod(data.c_str(), 0755);
+    } else {
+      ::chmod(data.c_str(), 01777);
+    }
+    std::ofstream(dir / "script.txt") << "frames 2\n";
+    const fs::path trace = dir / (std::string(f.name) + ".jsonl");
+    const std::string plant = "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'for p in \"$1\" \"$1.0\"; do "
+                              "ln -s \"$2\" \"$3/store.json.tmp.$p\" || exit 1; done' attacker \"$$\" '" +
+                              victim.string() + "' '" + data.string() + "'";
+    const std::string game = "exec env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
+                             "' --headless --seed 7 --data-dir '" + data.string() + "' --script '" +
+                             (dir / "script.txt").string() + "' --trace '" + trace.string() + "'";
+    std::ofstream(dir / "attack.sh") << plant << " && " << game << "\n";
+    int status = std::system(("sh '" + (dir / "attack.sh").string() + "' 2> '" + (dir / "err").string() + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << slurp(dir / "err");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << slurp(dir / "err");
+    EXPECT_EQ(slurp(victim), "secret\n");
+    // The links were really there, owned by the attacker, when the game ran.
+    int links = 0;
+    for (const auto& e : fs::directory_iterator(data)) links += fs::is_symlink(e.symlink_status());
+    EXPECT_EQ(links, 2);
+    int refusals = 0;
+    for (const eng::Json& line : parseLines(slurp(trace)))
+      if (line["ev"] == "error") {
+        ++refusals;
+        EXPECT_NE(std::string(line["text"]).find("without saving"), std::string::npos) << line.dump();
+      }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FALSE(fs::exists(data / "store.json"));
+  }
 }
 
 TEST_F(ProgramTest, WithNoDisplayTheWindowProgramSaysHowToRun) {

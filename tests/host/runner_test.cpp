@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -190,8 +192,8 @@ TEST_F(RunnerTest, DumpWritesNodeLinesOfTheNamedNodes) {
 }
 
 TEST_F(RunnerTest, ShotDrawsTheFrameAtTheDeviceSize) {
-  run("shot " + (dir / "a.png").string() + "\nshot " + (dir / "missing" / "b.png").string() + "\n",
-      {"--frame", "300x400"});
+  // Relative to the script's own folder, where no --shots is given.
+  run("shot a.png\nshot missing/b.png\n", {"--frame", "300x400"});
   EXPECT_EQ(status, 0) << errors;
   auto bytes = eng::readFileBytes((dir / "a.png").string());
   ASSERT_TRUE(bytes);
@@ -202,6 +204,27 @@ TEST_F(RunnerTest, ShotDrawsTheFrameAtTheDeviceSize) {
   auto errs = events("error");
   ASSERT_EQ(errs.size(), 1u);
   EXPECT_NE(errs[0]["text"].get<std::string>().find("b.png"), std::string::npos);
+}
+
+// Pictures go into the --shots folder and nowhere else.
+TEST_F(RunnerTest, ShotsGoIntoTheShotsFolder) {
+  fs::create_directories(dir / "pictures" / "sub");
+  run("shot a.png\nshot sub/b.png\n", {"--frame", "30x40", "--shots", (dir / "pictures").string()});
+  EXPECT_EQ(status, 0) << errors;
+  EXPECT_TRUE(fs::exists(dir / "pictures" / "a.png"));
+  EXPECT_TRUE(fs::exists(dir / "pictures" / "sub" / "b.png"));
+  EXPECT_FALSE(fs::exists(dir / "a.png"));
+}
+
+// A trace that can no longer be written (a full disk) stops the run: one line, a failing
+// status, where it used to end with status 0 and a cut trace.
+TEST_F(RunnerTest, ATraceThatCannotBeWrittenFailsTheRun) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand for a full disk";
+  run("frames 2\n", {"--trace", "/dev/full"});
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(errors.find("cannot write the trace"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(std::strerror(ENOSPC)), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 TEST_F(RunnerTest, ABadScriptRunsNothing) {

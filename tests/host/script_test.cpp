@@ -63,13 +63,41 @@ TEST(Script, ABadLineIsReportedByNumberAndNothingIsKept) {
   const char* bad[] = {"wait",       "wait -1",  "wait soon",      "wait nan", "frames 1.5", "frames -2",
                        "tap 1",      "tap 1 2 3", "down x 2",      "drag 1 0 0", "drag 1 0 0 5",
                        "drag -1 0 0 5 5", "key front", "key",     "banner -3", "banner", "shot", "shot a b",
-                       "quit now",   "jump 1 2", "TAP 1 2"};
+                       "quit now",   "jump 1 2", "TAP 1 2",
+                       // a picture outside the pictures folder
+                       "shot /etc/passwd", "shot ../a.png", "shot a/../../b.png", "shot ..", "shot a/..", "shot a/"};
   for (const char* line : bad) {
     ParsedScript s = parseScript("wait 1\n# fine\n" + std::string(line) + "\ntap 1 2\n");
     ASSERT_TRUE(s.error) << line;
     EXPECT_EQ(s.error->rfind("line 3: ", 0), 0u) << line << " -> " << *s.error;
     EXPECT_TRUE(s.commands.empty()) << line;
   }
+}
+
+// What a script says comes back in a message quoted, cut short and with its control
+// characters escaped; a line longer than the cap or more lines than the cap are refused.
+TEST(Script, MessagesQuoteTheScriptSafelyAndTheSizeIsCapped) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"terminal escape", "wait \x1b]0;owned\x07\x1b[2J\n", "\\x1b]0;owned\\x07\\x1b[2J"},
+      {"C1 control", "wait a\xc2\x9b" "31m\n", "a\\xc2\\x9b31m"},
+      {"long word", "frames " + std::string(3000, '9') + "\n", "..."},
+      {"long line", "wait 1 " + std::string(kMaxLineBytes, ' ') + "\n", "longer than"},
+      {"too many lines", std::string(kMaxScriptLines, '\n') + "wait 1\n", "more than"},
+  };
+  for (const Case& c : cases) {
+    ParsedScript s = parseScript(c.text);
+    ASSERT_TRUE(s.error) << c.what;
+    EXPECT_NE(s.error->find(c.says), std::string::npos) << c.what << ": " << *s.error;
+    EXPECT_LT(s.error->size(), 200u) << c.what;
+    for (char ch : *s.error) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << c.what;
+  }
+  // At the caps a script is still fine.
+  EXPECT_FALSE(parseScript("frames 1 " + std::string(kMaxLineBytes - 9, ' ') + "\n").error);
+  EXPECT_FALSE(parseScript(std::string(kMaxScriptLines - 1, '\n') + "wait 1\n").error);
 }
 
 TEST(Options, ParsesTheHeadlessCommandLine) {
@@ -88,6 +116,11 @@ TEST(Options, ParsesTheHeadlessCommandLine) {
   EXPECT_EQ(o.frameWidth, 1080);
   EXPECT_EQ(o.frameHeight, 1920);
   EXPECT_EQ(o.withoutHostMethods, (std::vector<std::string>{"popup1", "ShareImageAndroidJNI"}));
+  // The largest frame and the latest epoch there are.
+  ParsedOptions edge = parseOptions({"--headless", "--frame", "4096x4096", "--epoch", "253402300799", "--shots", "p"});
+  ASSERT_TRUE(edge.options) << edge.error;
+  EXPECT_EQ(edge.options->frameWidth, 4096);
+  EXPECT_EQ(*edge.options->shotsDir, "p");
 }
 
 TEST(Options, RejectsWhatCannotBeRun) {
@@ -100,6 +133,13 @@ TEST(Options, RejectsWhatCannotBeRun) {
       {"--headless", "--frame", "1080"},
       {"--headless", "--frame", "0x100"},
       {"--headless", "--frame", "100x"},
+      {"--headless", "--frame", "16384x16384"},  // gigabytes for one picture
+      {"--headless", "--frame", "4097x100"},
+      {"--headless", "--epoch", "1e300"},  // beyond any 64-bit count of seconds
+      {"--headless", "--epoch", "253402300800"},
+      {"--headless", "--epoch", "-1"},
+      {"--headless", "--shots", ""},
+      {"--shots", "pictures"},  // only with --headless
       {"--headless=yes"},
       {"--frame", "100x100"},  // only with --headless
       {"--headless", "--fullscreen"},
@@ -110,9 +150,12 @@ TEST(Options, RejectsWhatCannotBeRun) {
   };
   for (const auto& args : bad) {
     ParsedOptions p = parseOptions(args);
-    EXPECT_FALSE(p.options) << args[0];
-    EXPECT_FALSE(p.error.empty()) << args[0];
+    EXPECT_FALSE(p.options) << args.back();
+    EXPECT_FALSE(p.error.empty()) << args.back();
   }
+  // The message says what range is sane.
+  EXPECT_NE(parseOptions({"--headless", "--frame", "16384x16384"}).error.find("4096"), std::string::npos);
+  EXPECT_NE(parseOptions({"--headless", "--epoch", "1e300"}).error.find("9999"), std::string::npos);
 }
 
 TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
@@ -123,7 +166,7 @@ TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
     EXPECT_NE(brief.find(name), std::string::npos) << name;
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }
-  for (const char* name : {"--headless ", "--frame", "--without-host-method", "--monkey"}) {
+  for (const char* name : {"--headless ", "--frame", "--without-host-method", "--monkey", "--shots"}) {
     EXPECT_EQ(brief.find(std::string("  ") + name), std::string::npos) << name << " is the runner's";
     EXPECT_NE(all.find(std::string("  ") + name), std::string::npos) << name;
   }

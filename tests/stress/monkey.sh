@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The random-touch monkey at scale: monkey.sh BUILD_DIR EVENTS SEEDS JOBS
 # Splits EVENTS over seeds 1..SEEDS, runs JOBS at a time, and prints the totals: events, frames,
-# screens entered, completions, errors, stretches without input, and the slowest frame.
-# Fails when any run failed (an error line, no input for 10 s, a crash or a sanitizer report);
-# that run's replay script and output are kept in BUILD_DIR/stress/.
+# screens entered, completions, errors, stretches without input, the slowest frame, and each
+# rule of host/monkey_rules.h that broke (seed, frame, what).
+# Fails when any run failed (an error line, no input for 10 s, a broken rule, a crash or a
+# sanitizer report); that run's replay script and output are kept in BUILD_DIR/stress/.
 set -uo pipefail
 build="$1" events="$2" seeds="$3" jobs="$4"
 out="$build/stress"
@@ -20,7 +21,7 @@ run_one() {
       --monkey-script "$dir/monkey.script" > "$dir/summary.txt" 2> "$dir/stderr.txt"; then
     rm -rf "$dir/monkey.script" "$dir/data"
   else
-    echo "seed $seed FAILED: replay $dir/monkey.script with --seed $seed (see $dir/)" >&2
+    echo "seed $seed FAILED: replay $dir/monkey.script with --seed $seed --rules (see $dir/)" >&2
     touch "$dir/failed"
   fi
 }
@@ -43,6 +44,7 @@ cat "$out"/seed*/summary.txt | awk -v seeds="$seeds" -v elapsed="$elapsed" '
     printf "slowest frame: %.1f ms of engine work; %d frames over 50 ms\n", slowest, over
     printf "stopped answering: %d; errors: %d\n", stuck, errors
   }'
+grep -H '^rule ' "$out"/seed*/summary.txt 2>/dev/null | sed -e "s|^$out/seed\([0-9]*\)/summary.txt:|seed \1: |"
 failed=$(ls "$out"/seed*/failed 2>/dev/null | wc -l)
 runs=$(ls "$out"/seed*/summary.txt 2>/dev/null | wc -l)
 echo "runs failed: $failed of $runs"

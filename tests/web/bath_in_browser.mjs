@@ -6,14 +6,14 @@
 // The script's expectations are checked against the trace the page prints on the console.
 // Then what leaves the game, each time past the grown-ups gate: the finished bath's picture
 // shared (downloaded where the browser has no share sheet for files, as chromium on Linux;
-// handed to the share sheet where it has one; nothing after a wrong answer). Then the page
+// handed to the share sheet where it has one, offline too; nothing after a wrong answer). Then the page
 // is reloaded and must find the bath's completion key still in the store, and the title's
 // more-apps button opens the game's own page in a new tab, cut off from the game's.
 //   node tests/web/bath_in_browser.mjs SITE_FOLDER DEPS_FOLDER   (QUILL_WEB_TRACE=FILE keeps the trace)
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openPage, playOnPage, withBrowser } from '../../web/browser.mjs';
+import { checks, checkTrace, openPage, playOnPage, throughGate, withBrowser } from '../../web/browser.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [site, deps] = process.argv.slice(2);
@@ -22,50 +22,16 @@ if (!site || !deps) {
   process.exit(2);
 }
 
-// The script's expectations (see tests/host/e2e_scripts_test.cpp): `#>` lines in order, `#!`
-// lines nowhere.
-function expectations(text) {
-  const inOrder = [], never = [];
-  for (const line of text.split('\n').map((l) => l.trim())) {
-    if (line.startsWith('#>')) inOrder.push(JSON.parse(line.slice(2)));
-    if (line.startsWith('#!')) never.push(JSON.parse(line.slice(2)));
-  }
-  return { inOrder, never };
-}
-
 const kShareButton = 'tap 351 968';   // on the panel a finished activity opens
 const kMoreAppsButton = 'tap 68 68';  // on the title
 const kMoreAppsUrl = 'about/index.html';  // the game's own about page, beside the page
 const kPictureName = /^Quillabee \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.png$/;
 
-// The middle of the gate's choice `i` (host/grownups_gate.cpp), in design points.
-const choicePoint = (i) => [129 + 75 + i * 180, 360 + 75];
-
-// Plays `action` (a script line), then answers the gate it opens, rightly or not; returns the
-// trace lines from the action on.
-async function throughGate(page, trace, action, right) {
-  const from = trace.length;
-  const tapped = await playOnPage(page, `${action}\nwait 1.5\n`);
-  const gate = trace.slice(from).find((l) => l.ev === 'gate' && l.call === 'open');
-  if (tapped.error || !gate) return trace.slice(from);
-  const answer = gate.choices.findIndex((c) => c === gate.sum.split(' + ').reduce((a, b) => a + Number(b), 0));
-  const [x, y] = choicePoint(right ? answer : (answer + 1) % 3);
-  await playOnPage(page, `tap ${x} ${y}\nwait 1\n`);
-  return trace.slice(from);
-}
-
 const isPng = (bytes) => bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
 
-const matches = (line, want) => Object.entries(want).every(([k, v]) => JSON.stringify(line[k]) === JSON.stringify(v));
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
-}
+const { check, failures } = checks();
 
 const script = readFileSync(join(here, '../e2e/bath_play.script'), 'utf8');
-const { inOrder, never } = expectations(script);
 
 await withBrowser(site, deps, async (browser, url) => {
   const { page, trace, problems } = await openPage(browser, `${url}?trace&seed=1`, script);
@@ -74,16 +40,7 @@ await withBrowser(site, deps, async (browser, url) => {
 
   // QUILL_WEB_TRACE=FILE keeps the page's trace for a look after a failure.
   if (process.env.QUILL_WEB_TRACE) writeFileSync(process.env.QUILL_WEB_TRACE, trace.map((l) => JSON.stringify(l)).join('\n') + '\n');
-  let from = 0;
-  for (const want of inOrder) {
-    const i = trace.findIndex((line, k) => k >= from && matches(line, want));
-    check(i >= 0, `trace has ${JSON.stringify(want)}`);
-    if (i >= 0) from = i + 1;
-  }
-  for (const bad of never) {
-    const hit = trace.find((line) => matches(line, bad));
-    check(!hit, `no trace line like ${JSON.stringify(bad)}${hit ? ': ' + JSON.stringify(hit) : ''}`);
-  }
+  checkTrace(check, trace, script);
   check(problems.length === 0, `no page errors${problems.length ? ': ' + problems.join('; ') : ''}`);
 
   // Sharing the finished bath. Downloads are counted throughout.
@@ -119,6 +76,14 @@ await withBrowser(site, deps, async (browser, url) => {
   check(lines.some((l) => l.ev === 'gate' && l.call === 'wrong') && !lines.some((l) => l.ev === 'share') && after === 1 &&
     downloads.length === 1, 'after a wrong answer nothing is shared');
 
+  // Offline, the share sheet still gets the picture (keeping it needs no network), and says
+  // that sending it may wait.
+  await page.context().setOffline(true);
+  lines = await throughGate(page, trace, kShareButton, true);
+  await page.context().setOffline(false);
+  check(lines.find((l) => l.ev === 'share')?.offline === true && (await page.evaluate(() => window.sharedFiles.length)) === 2,
+    'offline, the share sheet still gets the picture, and the page says sending may wait');
+
   // The store reaches the browser's storage in the background: once it has, reload.
   await page.waitForFunction(() => Module.quillDataSaved, null, { timeout: 30000 });
   trace.length = 0;
@@ -149,5 +114,5 @@ await withBrowser(site, deps, async (browser, url) => {
     (await opened.title()) === 'About Quillabee',
     `it opens the about page in a new tab without a way back to the game (${opened?.url()})`);
 });
-console.log(failures ? `bath in the browser: ${failures} check(s) failed` : 'bath in the browser: every check passed');
-process.exit(failures ? 1 : 0);
+console.log(failures() ? `bath in the browser: ${failures()} check(s) failed` : 'bath in the browser: every check passed');
+process.exit(failures() ? 1 : 0);

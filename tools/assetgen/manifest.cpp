@@ -209,6 +209,7 @@ std::vector<Row> makeRows() {
       emitter("toolComplete.plist", emitToolComplete, "a short star burst"),
       emitter("fullscreen_star.plist", emitFullscreenStars, "stars over the whole screen, 3 s"),
       emitter("shower_view1_particle_uppar.plist", emitShower, "falling water until stopped"),
+      emitter("touch_sparkle.plist", emitTouchSparkle, "a small burst under the finger, 0.12 s, gone in 0.65 s"),
 
       // ---- Sounds ----
       fx("tap button.mp3", synthTap),
@@ -229,6 +230,13 @@ std::vector<Row> makeRows() {
       fx("x-ray.mp3", synthUltrasound),
       fx("oxygen mask.mp3", synthOxygen),
       fx("Pressure.mp3", synthPressureCuff),
+      fx("not_yet.mp3", synthNotYet),
+      fx("mom_blink.mp3", synthMomBlink),
+      fx("mom_giggle.mp3", synthMomGiggle),
+      fx("mom_wave.mp3", synthMomWave),
+      fx("baby_blink.mp3", synthBabyBlink),
+      fx("baby_giggle.mp3", synthBabyGiggle),
+      fx("baby_wave.mp3", synthBabyWave),
       voice("perfect.mp3", "Perfect!"),
       voice("Vary_Good.mp3", "Very good!"),
       voice("Well_Done.mp3", "Well done!"),

@@ -144,6 +144,15 @@ std::string emitFullscreenStars() {
                 0, 0, 770, 771});
 }
 
+std::string emitTouchSparkle() {
+  // About fourteen small gold and pink stars thrown out in every direction from the finger, fading
+  // fast: a touch on nothing in particular is seen, without a sound and without hiding anything.
+  return write({"touch_sparkle", "touch_sparkle_star.png", starTexture, 60, 0.12, 0.5, 0.12, 90, 180, 170, 60,
+                -150, 4, 4, 34, 8, 10, 3, 0, 90, 180, 90,
+                {1.0, 0.82, 0.25, 1.0}, {0.0, 0.1, 0.25, 0.0}, {1.0, 0.6, 0.75, 0.0}, {0.0, 0.15, 0.15, 0.0},
+                0, 0, 770, 771});
+}
+
 std::string emitShower() {
   // Water drops falling from the shower head, until the shower is stopped.
   return write({"shower_view1_particle_uppar", "shower_drop.png", dropTexture, 220, -1, 0.6, 0.12, 270, 7, 360,

@@ -9,5 +9,6 @@ namespace assetgen {
 std::string emitToolComplete();
 std::string emitFullscreenStars();
 std::string emitShower();
+std::string emitTouchSparkle();
 
 }  // namespace assetgen

@@ -205,6 +205,32 @@ void eyesAs(Rig::Anim& a, const std::vector<std::pair<double, std::string>>& loo
   }
 }
 
+// The three short reactions to a touch without a tool, played over the idle on a track of
+// their own: each ends at the setup pose (eyes open, the smile, every bone at rest) within
+// 1 s, and keys no slot's colour, so the dress-up slots stay as the scenes left them.
+void touchReactions(Rig& r, const std::string& waveBone, const std::string& waveHand, double waveSign) {
+  {
+    auto& a = r.anim("Touch_Blink");  // a double blink and a little nod
+    eyesAs(a, {{0, "open"}, {0.08, "closed"}, {0.22, "open"}, {0.38, "closed"}, {0.52, "open"}});
+    a.rotate("head", {{0, 0}, {0.3, 4}, {0.8, 0}});
+  }
+  {
+    auto& a = r.anim("Touch_Giggle");  // happy eyes, a grin, a bounce
+    eyesAs(a, {{0, "happy"}, {0.85, "open"}});
+    a.attachment("mouth", {{0, "mouth_grin"}, {0.85, "mouth_smile"}});
+    a.translate("body", {{{0, 0, 0}}, {{0.15, 0, 10}}, {{0.35, 0, 0}}, {{0.55, 0, 10}}, {{0.75, 0, 0}}, {{1.0, 0, 0}}});
+    a.rotate("head", {{0, 0}, {0.2, 5}, {0.45, -5}, {0.7, 4}, {1.0, 0}});
+  }
+  {
+    auto& a = r.anim("Touch_Wave");  // a wave of one hand, with a smile
+    const double up = waveSign * 48, half = waveSign * 20;
+    a.rotate(waveBone, {{0, 0}, {0.2, up}, {0.4, half}, {0.6, up}, {0.8, half}, {1.0, 0}});
+    a.rotate(waveHand, {{0, 0}, {0.2, -waveSign * 15}, {0.4, waveSign * 10}, {0.6, -waveSign * 15}, {0.8, waveSign * 10}, {1.0, 0}});
+    a.attachment("mouth", {{0, "mouth_grin"}, {0.9, "mouth_smile"}});
+    blink(a, 0.5);
+  }
+}
+
 // ---------------------------------------------------------------- the mother
 // Root at the scenes' point (384, -90): mouth +12,+752 (feeding box (393, 649)); face 190 wide,
 // chin +720, brow +885; belly centre +6,+445 radius ~122 (ultrasound (381, 347)); forearms and
@@ -442,6 +468,7 @@ void buildMom(Rig& r) {
     a.rotate("head", {{0, 0}, {0.5, 2}, {0.8, -2}, {1.1, 2}, {1.4, -1}, {1.8, 0}});
     eyesAs(a, {{0, "open"}, {0.5, "happy"}, {1.6, "open"}});
   }
+  touchReactions(r, "forearmR", "handR", -1);
 }
 
 // ---------------------------------------------------------------- the baby
@@ -621,6 +648,7 @@ void buildBaby(Rig& r) {
     a.translate("handL", {{{0, 0, -6}}, {{1.6, 0, -2}}, {{3.2, 0, -6}}});
     a.translate("handR", {{{0, 0, -6}}, {{1.6, 0, -2}}, {{3.2, 0, -6}}});
   }
+  touchReactions(r, "armL", "handL", 1);
 }
 
 // ---------------------------------------------------------------- doctor and nurse

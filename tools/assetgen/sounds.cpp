@@ -286,6 +286,57 @@ std::vector<float> synthSparkle(int) {
   return b;
 }
 
+// A soft "uh-uh": two low, round notes going down, quieter than the other effects, so a tool
+// that is not the step yet says so without scolding.
+std::vector<float> synthNotYet(int) {
+  Buf b(samples(0.42), 0.0f);
+  addSine(b, 0.0, 523, 500, 0.16, 0.6, 0.02, 0.07);
+  addSine(b, 0.2, 392, 370, 0.2, 0.6, 0.02, 0.09);
+  fadeEnds(b, 0.01);
+  normalise(b, 0.07, 0.5);
+  return b;
+}
+
+namespace {
+// The characters' reactions, one voice lower for the mother than for the baby.
+Buf blinkSound(double pitch) {
+  Buf b(samples(0.35), 0.0f);
+  addBell(b, 0.0, 1568 * pitch, 0.25, 0.35, 0.4);
+  addBell(b, 0.12, 2093 * pitch, 0.22, 0.3, 0.4);
+  fadeEnds(b, 0.005);
+  normalise(b, 0.1, 0.7);
+  return b;
+}
+Buf giggleSound(double pitch) {
+  Buf b(samples(0.9), 0.0f);
+  for (int i = 0; i < 5; ++i) {
+    const double t = i * 0.14, f = (620 - i * 40) * pitch;
+    addSine(b, t, f * 1.15, f, 0.1, 0.55, 0.008, 0.03);
+    addSine(b, t, f * 2.3, f * 2.0, 0.08, 0.15, 0.005, 0.02);
+  }
+  fadeEnds(b, 0.005);
+  normalise(b, 0.12, 0.75);
+  return b;
+}
+Buf waveSound(double pitch) {
+  Buf b(samples(0.8), 0.0f);
+  addSine(b, 0.0, 440 * pitch, 700 * pitch, 0.22, 0.5, 0.02, 0.1);
+  addSine(b, 0.26, 560 * pitch, 880 * pitch, 0.26, 0.5, 0.02, 0.12);
+  addBell(b, 0.5, 1318 * pitch, 0.3, 0.2, 0.5);
+  fadeEnds(b, 0.005);
+  normalise(b, 0.11, 0.75);
+  return b;
+}
+constexpr double kMomPitch = 1.0, kBabyPitch = 1.35;
+}  // namespace
+
+std::vector<float> synthMomBlink(int) { return blinkSound(kMomPitch); }
+std::vector<float> synthMomGiggle(int) { return giggleSound(kMomPitch); }
+std::vector<float> synthMomWave(int) { return waveSound(kMomPitch); }
+std::vector<float> synthBabyBlink(int) { return blinkSound(kBabyPitch); }
+std::vector<float> synthBabyGiggle(int) { return giggleSound(kBabyPitch); }
+std::vector<float> synthBabyWave(int) { return waveSound(kBabyPitch); }
+
 namespace {
 Buf rub(double seconds, double rate, double f, double q, uint32_t seed, double bubbles) {
   Buf b(samples(seconds), 0.0f);

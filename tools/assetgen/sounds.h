@@ -32,6 +32,14 @@ std::vector<float> synthHeartbeat(int);
 std::vector<float> synthUltrasound(int);
 std::vector<float> synthOxygen(int);
 std::vector<float> synthPressureCuff(int);
+// The touch feedback: a tool that is not the step yet, and the characters' reactions.
+std::vector<float> synthNotYet(int);
+std::vector<float> synthMomBlink(int);
+std::vector<float> synthMomGiggle(int);
+std::vector<float> synthMomWave(int);
+std::vector<float> synthBabyBlink(int);
+std::vector<float> synthBabyGiggle(int);
+std::vector<float> synthBabyWave(int);
 // Music: the background loop and the phone's four songs.
 std::vector<float> synthBackgroundMusic(int);
 std::vector<float> synthSong(int index);

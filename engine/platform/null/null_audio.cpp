@@ -34,9 +34,22 @@ void NullAudio::startMusic(const std::string& file, bool loop) {
   auto length = lengthOf(file);
   musicStarted_ = length.has_value();
   musicEndsAt_ = loop ? std::numeric_limits<double>::infinity() : now() + length.value_or(0);
+  musicHeld_ = false;
 }
 
-bool NullAudio::isMusicPlaying() { return musicStarted_ && now() < musicEndsAt_; }
+void NullAudio::pauseMusicHook() {
+  if (musicHeld_) return;
+  musicHeld_ = true;
+  musicLeft_ = musicEndsAt_ - now();
+}
+
+void NullAudio::resumeMusicHook() {
+  if (!musicHeld_) return;
+  musicHeld_ = false;
+  musicEndsAt_ = now() + musicLeft_;
+}
+
+bool NullAudio::isMusicPlaying() { return musicStarted_ && !musicHeld_ && now() < musicEndsAt_; }
 
 bool NullAudio::startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
                             double gain) {

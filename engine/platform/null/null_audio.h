@@ -32,13 +32,16 @@ class NullAudio : public AudioEngine {
     bool paused = false;
   };
   const Effect* effect(EffectId id) const;
-  // Whether music is playing: a readable file started and, unless looping, not yet run out.
+  // Whether music is playing: a readable file started, not held by the output's pause and,
+  // unless looping, not yet run out (the time it was held does not count).
   bool isMusicPlaying();
   double musicOutputVolume() const { return musicVolume_; }
 
  private:
   void startMusic(const std::string& file, bool loop) override;
   void applyMusicVolume(double volume) override { musicVolume_ = volume; }
+  void pauseMusicHook() override;
+  void resumeMusicHook() override;
   bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
                    double gain) override;
   void pauseHook(EffectId id) override;
@@ -58,6 +61,8 @@ class NullAudio : public AudioEngine {
   std::map<EffectId, Effect> effects_;
   bool musicStarted_ = false;
   double musicEndsAt_ = 0;  // clock time; infinite when looping
+  bool musicHeld_ = false;
+  double musicLeft_ = 0;    // seconds of music left when it was held
   double musicVolume_ = 1.0;
 };
 

@@ -34,6 +34,12 @@ class SdlAudio : public AudioEngine {
 
   void startMusic(const std::string& file, bool loop) override;
   void applyMusicVolume(double volume) override;
+  void pauseMusicHook() override {
+    if (open_) Mix_PauseMusic();
+  }
+  void resumeMusicHook() override {
+    if (open_) Mix_ResumeMusic();
+  }
   bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
                    double gain) override;
   void pauseHook(EffectId id) override;

@@ -13,17 +13,23 @@
 // - `bath_step` only grows: 0 → 1 shampoo done → 2 first drying → 3 soap → 4 second drying.
 //   `rub_count` counts the current step's progress (bubbles shown, drops wiped); a tool put
 //   down before its step is done keeps the progress and pulses at home until picked up again.
-// - `bath_bg`'s opacity and actions double as two flags: while it runs an action (a 1 s fade
-//   to 255 started with each rub sound) no new rub sound starts, so the rub sound starts at most
-//   once a second; a toy choice finishes the activity only while it is at 255, and finishing
-//   sets it to 254, so only a later rub can make a toy choice finish it again.
-// - The towel's sound starts at most once per 0.79 s (`towel_sound_lock`).
+//   The used toy box rests dimmed and still. A touch that begins while a tool is held (its end
+//   never came) lets that tool go first.
+// - `bath_bg`'s opacity and actions double as two flags: while it runs an action (a 1 s wait
+//   started with each rub sound) no new rub sound starts, so the rub sound starts at most once
+//   a second; a toy choice finishes the activity only while it is at 255, and finishing sets
+//   it to 254 for good, so the activity finishes once per scene.
+// - The towel's sound starts at most once per 0.79 s (`towel_sound_lock`). The move that ends
+//   a rubbing step starts no rub sound, since the step's end stops it.
+// - Letting go of a rubbing tool stops its sound (on the next frame if a move of the same frame
+//   may have just started it); letting go of the toy box stops nothing.
 // - Finishing writes the bedtime activity's completion key and `islevelOpen[4]`, and hands over
 //   to the overlay panel's `levelComplete`; the scene keeps running until the panel leaves it.
 // - Every node kept in a member is named after it; arrays as `member[i]` (`dirt` and
 //   `toy_buttons` from 1, the others from 0).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/audio_engine.h"
@@ -123,6 +129,8 @@ class bath_view : public ToolBarActivity {
 
   // Step pieces.
   void pickUp(int tool);
+  // The held tool let go: back home at its own z, pulsing if it can still be used.
+  void putDown();
   void openToyPanel();
   void startShowerWater();
   void rubSound();
@@ -135,6 +143,10 @@ class bath_view : public ToolBarActivity {
   static eng::Vec2 dropPoint(int i);
   // The box a held tool rubs with: k × k points from the centre of its box.
   eng::Rect hitRect(int tool) const;
+
+  // The frame of the last move of a held tool (a let-go in that frame stops its sound a frame
+  // later).
+  uint64_t last_move_frame = UINT64_MAX;
 };
 
 }  // namespace game

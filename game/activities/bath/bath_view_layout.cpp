@@ -16,6 +16,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "game/activities/bath/bath_view.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/app/hand_indication.h"
 #include "game/app/screen_scale.h"
 
@@ -144,7 +145,7 @@ constexpr uint8_t kToyListBarOpacity = 0;
 constexpr double kToyListVisibleHeight = 650;
 constexpr const char* kToyButtonFormat = "panel_toy_%d.png";
 constexpr int kToyButtonZ = 8;
-constexpr double kToyButtonX = 60, kToyButtonFirstY = 40;  // in the list's own units
+constexpr double kToyButtonX = 60;  // the tiles' centres, in the list's own units
 
 // --- first hint: from the shampoo to the baby's head ----------------------------------------
 constexpr eng::Vec2 kFirstHintFrom{86, 137}, kFirstHintTo{398.98, 537.96};
@@ -199,6 +200,8 @@ bool bath_view::init() {
   if (bath_hint)
     bath_hint->OneWayMove(s.at(kFirstHintFrom), s.at(kFirstHintTo), kHintRotation, kFirstHintDelay, kHintScale,
                           kHintRepeat);
+  touch_feedback->addCharacter(baby, kBabyKind);
+  for (eng::Node* area : std::initializer_list<eng::Node*>{side_panel, toy_list}) touch_feedback->addQuiet(area);
   finishActivity();
   return true;
 }
@@ -336,20 +339,25 @@ void bath_view::addToyPanel() {
   list->setScrollBarOpacity(kToyListBarOpacity);
   toy_list = addChild(std::move(list), kToyListZ);
 
-  // Buttons stack upwards from y 40, one button height apart (whole points).
-  double y = kToyButtonFirstY;
+  // Buttons stack upwards one button height apart (whole points), the first one's bottom edge on
+  // the content's, so that the ten fill the content exactly and each shows whole at some scroll.
+  double y = 0;
   eng::Size first;
   for (int n = 1; n <= kToyCount; ++n) {
     auto button = eng::Button::create(numbered(kToyButtonFormat, n));
+    if (n == 1) {
+      first = button->contentSize();
+      y = first.height / 2;
+    }
     button->setName(indexed("toy_buttons", n));
     button->setTag(n);
     button->setPosition(kToyButtonX, y);
     button->addTouchEventListener([this](eng::Button* sender, eng::Button::TouchEventType type) { toy_click(sender, type); });
     toy_buttons[n] = toy_list->addItem(std::move(button), kToyButtonZ);
-    if (n == 1) first = toy_buttons[1]->contentSize();
     y = static_cast<int>(y + first.height);
   }
-  toy_list->setContentSize({first.width, kToyListVisibleHeight * s.sy});
+  // Wide enough for the tiles' right edges.
+  toy_list->setContentSize({kToyButtonX + first.width / 2, kToyListVisibleHeight * s.sy});
   toy_list->setInnerContainerSize({first.width, kToyCount * first.height});
 }
 

@@ -38,6 +38,9 @@ constexpr const char* kInUseImages[bath_view::kToolCount] = {"shampoo_use.png", 
                                                               "towel_unfold.png", nullptr, nullptr};
 // The side of the square a held tool rubs with, from the centre of its box.
 constexpr double kRubSquare[bath_view::kToolCount] = {3, 4, 5, 0, 0};
+// The shampoo, the soap and the towel follow the finger and rub; the shower stick and the toy
+// box stay where they are.
+bool rubs(int tool) { return tool == bath_view::kShampoo || tool == bath_view::kSoap || tool == bath_view::kTowel; }
 // A tool put down before its step is done pulses at home, 0.5 s each way.
 constexpr double kReleasePulse = 1.1, kReleasePulseHalf = 0.5;
 
@@ -98,6 +101,7 @@ constexpr float kTowelHighlightDelay = 1.0f, kSoapHighlightDelay = 1.0f;
 constexpr unsigned kEndless = eng::Node::kRepeatForever;
 
 const char* const kStopShowerKey = "stop_shower_particle";
+const char* const kStopRubKeyPrefix = "stop_rub_sound_";  // + the effect's id
 
 void log(const std::string& text) { eng::Director::get().trace().log(text); }
 
@@ -127,6 +131,9 @@ void restartAt(eng::ParticleSystem* system, eng::Vec2 design) {
 
 bool bath_view::onTouchesBegan(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  // A tool still held belongs to a touch whose end never came: it is let go first, as a lifted
+  // finger would, so that it neither hangs in the air nor follows the new finger.
+  putDown();
   // Every tool is tested; none stops the search.
   for (int i = 0; i < kToolCount; ++i)
     if (tools[i]->boundingBox().containsPoint(touch_point) && tools[i]->opacity() == kToolActive) pickUp(i);
@@ -151,7 +158,8 @@ void bath_view::pickUp(int tool) {
 void bath_view::onTouchesMoved(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   if (!tool_dragging || which_tool < 0) return;
-  if (which_tool == kShampoo || which_tool == kSoap || which_tool == kTowel)
+  last_move_frame = eng::Director::get().frame();
+  if (rubs(which_tool))
     tools[which_tool]->setPosition(touch_point.x, touch_point.y + kHoldAbove * ScreenScale::current().sy);
   switch (which_tool) {
     case kShampoo: rubShampoo(); break;
@@ -163,18 +171,37 @@ void bath_view::onTouchesMoved(const eng::Touch& touch) {
 
 void bath_view::onTouchesEnded(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  putDown();
+}
+
+void bath_view::putDown() {
   if (!tool_dragging || which_tool < 0 || which_tool == kShowerStick) return;
+  const int held = which_tool;
   const ScreenScale s = ScreenScale::current();
-  eng::Sprite* tool = tools[which_tool];
-  if (which_tool != kToy) tool->setTexture(tool_images[which_tool]);
-  tool->setPosition(tool_home[which_tool]);
+  eng::Sprite* tool = tools[held];
+  if (rubs(held)) tool->setTexture(tool_images[held]);
+  tool->setPosition(tool_home[held]);
   tool->setLocalZOrder(saved_z);
-  auto pulse = eng::Sequence::create(eng::ScaleTo::create(kReleasePulseHalf, kReleasePulse * s.sx, kReleasePulse * s.sy),
-                                     eng::ScaleTo::create(kReleasePulseHalf, s.sx, s.sy));
-  tool->runAction(eng::RepeatForever::create(std::move(pulse)));
+  // A tool whose step is not done pulses at home to be picked up again; the used toy box
+  // (dimmed as it opened the panel) rests still, as it will not answer a touch.
+  if (tool->opacity() == kToolActive) {
+    auto pulse = eng::Sequence::create(
+        eng::ScaleTo::create(kReleasePulseHalf, kReleasePulse * s.sx, kReleasePulse * s.sy),
+        eng::ScaleTo::create(kReleasePulseHalf, s.sx, s.sy));
+    tool->runAction(eng::RepeatForever::create(std::move(pulse)));
+  }
   which_tool = 0;
   tool_dragging = false;
-  if (auto* audio = eng::Director::get().audio()) audio->stopEffect(tool_sound_id);
+  // Only a rubbing tool has a sound of its own to stop: the toy box leaves a running shower's.
+  if (!rubs(held)) return;
+  const eng::AudioEngine::EffectId id = tool_sound_id;
+  auto stop = [id] {
+    if (auto* audio = eng::Director::get().audio()) audio->stopEffect(id);
+  };
+  // A move of this same frame may just have started the sound: it then stops on the next
+  // frame, so that it is not cut in the frame it began.
+  if (last_move_frame != eng::Director::get().frame()) stop();
+  else scheduleOnce(kStopRubKeyPrefix + std::to_string(id), [stop](double) { stop(); }, 0);
 }
 
 eng::Rect bath_view::hitRect(int tool) const {
@@ -189,16 +216,18 @@ eng::Rect bath_view::hitRect(int tool) const {
 void bath_view::rubSound() {
   if (bath_bg->numberOfRunningActions() != 0) return;
   tool_sound_id = playSound(kRubSound);
-  bath_bg->runAction(eng::FadeTo::create(kRubCooldown, kBgReady));
+  // A plain wait: the background's opacity is the completion mark, which no rub may undo.
+  bath_bg->runAction(eng::DelayTime::create(kRubCooldown));
 }
 
 void bath_view::rubShampoo() {
   const ScreenScale s = ScreenScale::current();
   const eng::Rect rub = hitRect(kShampoo);
+  bool foamed = false;
   for (int i = 0; i < kShampooBubbleCount; ++i) {
     eng::Sprite* bubble = shampoo_bubbles[i];
     if (bubble->isVisible() || !bubble->boundingBox().intersectsRect(rub)) continue;
-    rubSound();
+    foamed = true;
     bubble->setVisible(true);
     const double d1 = uniform(kShampooWobbleMin, kShampooWobbleMax);
     const double d2 = uniform(kShampooWobbleMin, kShampooWobbleMax);
@@ -218,15 +247,20 @@ void bath_view::rubShampoo() {
       start_shower();
     }
   }
+  // The rub sound once the move's bubbles are counted: the move that ends the step starts
+  // none, since the step's end stops it in the same frame.
+  if (foamed && tool_dragging) rubSound();
 }
 
 void bath_view::rubSoap() {
   const ScreenScale s = ScreenScale::current();
   const eng::Rect rub = hitRect(kSoap);
+  bool foamed = false;
   for (int i = 0; i < kSoapBubbleCount; ++i) {
     eng::Sprite* bubble = soap_bubbles[i];
     if (bubble->isVisible() || !bubble->boundingBox().intersectsRect(rub)) continue;
     which_bubble = i;
+    foamed = true;
     bubble->setVisible(true);
     const double d1 = uniform(kSoapWobbleMin, kSoapWobbleMax);
     const double d2 = uniform(kSoapWobbleMin, kSoapWobbleMax);
@@ -239,7 +273,6 @@ void bath_view::rubSoap() {
                                             eng::Repeat::create(std::move(wobble), kEndless)));
     ++rub_count;
     log(format("counter----------%d and which_bubble------------%d", rub_count, which_bubble));
-    rubSound();
     if (rub_count > kSoapBubbleCount - 1) {
       tools[kSoap]->setLocalZOrder(kRestZ);
       tools[kSoap]->setTexture(tool_images[kSoap]);
@@ -250,6 +283,7 @@ void bath_view::rubSoap() {
       for (int n = 1; n <= kDirtCount; ++n) dirt[n]->setVisible(false);
     }
   }
+  if (foamed && tool_dragging) rubSound();  // as with the shampoo
   for (int n = 1; n <= kDirtCount; ++n) {
     eng::Sprite* patch = dirt[n];
     if (!patch->boundingBox().intersectsRect(rub) || patch->opacity() <= kDirtFaintest) continue;
@@ -260,7 +294,6 @@ void bath_view::rubSoap() {
 }
 
 void bath_view::rubTowel() {
-  startRubSound(towel_sound_lock, tool_sound_id, kTowelRubSound, [this] { Sound_Allow(); });
   const eng::Rect rub = hitRect(kTowel);
   for (int i = 0; i < kDropCount; ++i) {
     eng::Sprite* drop = drops[i];
@@ -283,6 +316,9 @@ void bath_view::rubTowel() {
       start_soap();
     }
   }
+  // The towel sounds on every move, over drops or not, but the move that ends the drying stops
+  // it: that one starts none.
+  if (tool_dragging) startRubSound(towel_sound_lock, tool_sound_id, kTowelRubSound, [this] { Sound_Allow(); });
 }
 
 void bath_view::Sound_Allow() { towel_sound_lock = false; }

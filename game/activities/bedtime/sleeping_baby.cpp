@@ -4,6 +4,7 @@
 // Every number is in the tables below, in the order the scene builds them. Design points are
 // placed at (x·sx, y·sy); "half window" values are half the window size in points, unscaled.
 #include "game/activities/bedtime/sleeping_baby.h"
+#include "game/activities/common/touch_feedback.h"
 
 #include <cmath>
 #include <cstdio>
@@ -94,14 +95,15 @@ struct ListLayout {
   double firstY;         // raw y of button 1 inside the list
   double stepLess;       // button k+1 sits (height − stepLess) above button k, rounded down
   double widthFactor;    // the list is widthFactor × a button's width wide
-  double contentLess;    // content height: 10 buttons' height less this (< 0: up to button 11)
 };
 constexpr double kListButtonX = 60;  // raw, inside the list
 constexpr double kListHeight = 600;  // design
 constexpr int kListZ = 8;
 constexpr int kListButtonZ = 8;
-constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 40, 0, 1.5, -1};
-constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4, 70};
+// Button 1 of the pacifier list sits half a button above the list's bottom edge, so that it
+// shows whole (at 40 its bottom 10 points were cut off).
+constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 50, 0, 1.5};
+constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4};
 
 // --- night -----------------------------------------------------------------------------------
 constexpr const char* kNightImage = "Night_BG.png";
@@ -222,10 +224,8 @@ bool sleeping_baby::init() {
       y += std::floor(first.height - layout.stepLess);
     }
     view->setContentSize({layout.widthFactor * first.width, kListHeight * s.sy});
-    // The pacifiers' content reaches up to where an eleventh button would sit; the toys'
-    // content is ten buttons high less a margin.
-    const double contentHeight = layout.contentLess < 0 ? y : kChoiceCount * first.height - layout.contentLess;
-    view->setInnerContainerSize({first.width, contentHeight});
+    // The content reaches up to where an eleventh button would sit, so the tenth shows whole.
+    view->setInnerContainerSize({first.width, y});
     return view;
   };
   pacifier_list = buildList(kPacifierList, pacifier_buttons, &sleeping_baby::Pacifier_click);
@@ -253,6 +253,13 @@ bool sleeping_baby::init() {
   sleeping_hint->OneWayMove(tool_home[0], tool_home[0], kFirstHintRotation, kFirstHintDelay, kHintScale,
                             kHintForever);
 
+  touch_feedback->addCharacter(baby, kBabyKind);
+  for (eng::Sprite* piece : {spoon, jug}) touch_feedback->addTool(piece);
+  for (eng::Sprite* tool : tools)
+    touch_feedback->addTool(tool, [this, tool] { return tool->opacity() == kToolActive && !stationOverToolBar(); });
+  for (eng::Node* area : std::initializer_list<eng::Node*>{bottle_cap, bottle, thumb_panel, pacifier_list, toy_list})
+    touch_feedback->addQuiet(area);
+  touch_feedback->addCover(milk_bg);
   finishActivity();
   return true;
 }

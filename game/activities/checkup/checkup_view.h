@@ -12,8 +12,12 @@
 // - There is no step counter: the tool at opacity 255 is the step. `which_tool` and
 //   `tool_dragging` describe the drag in progress; every step operation ends the drag itself,
 //   so the release that follows does nothing but stop the rubbing sound.
+// - After a step, touches pause while its result plays. The next tool may be offered (opacity
+//   255) during the pause, but it pulses, and the hand points at it, only once touches are
+//   back: whatever invites a touch answers it.
 // - A tool let go before its step is done goes home with its bar picture and pulses again
-//   (the pill is hidden and put back beside its box); the step can be tried again.
+//   (the pill is hidden and put back beside its box); the step can be tried again. A touch
+//   that begins while a tool is still held (the lift never arrived) lets that tool go first.
 // - Tool 6 (the towel) is parked out of sight until the towel step and again after it.
 // - The seventh wiped drop finishes the activity: the bath activity's completion key is
 //   written, `islevelOpen[3]` set, the overlay panel's `levelComplete` runs, and the full-screen
@@ -75,6 +79,10 @@ class checkup_view : public MomActivity {
   void oxygen_hint();
   void towel_hint();
 
+  // The shared tool highlight; tools it stops while they are still growing onto the bar grow
+  // the rest of the way.
+  void check_opecatity(float delay, int tool) override;
+
   void full_particle();
   void Sound_Allow() { sound_busy = false; }
   void Touch_Enable() { setTouchesEnabled(true); }
@@ -115,6 +123,9 @@ class checkup_view : public MomActivity {
   void addFirstHint();
   void addStepPictures();
   void addDrops();
+  // The timed highlight of the pill box 1.1 s after creation, unless the pill is already in
+  // the hand or given.
+  void firstHighlight();
 
   // The picture of a tool while it is held; nullptr when it keeps its bar picture.
   static const char* inUseImage(int tool);
@@ -128,6 +139,9 @@ class checkup_view : public MomActivity {
   void later(const char* key, double delay, void (checkup_view::*hint)());
   // The drag is over: no tool is held.
   void endDrag();
+  // The held tool let go short of its target: home, bar picture and depth, pulsing again.
+  void putBack();
+  void stopRubSound();
   void rubCream();
   void rubTowel();
   // Where the dragged wire, stethoscope or mask goes for a finger at `finger`.

@@ -213,10 +213,29 @@ void checkup_view::addTools() {
     if (i != kPill) tool->setOpacity(kToolDimmed);
     if (i <= kLastToolWithFirstHighlight)
       tool->runAction(eng::Sequence::create(eng::DelayTime::create(kFirstHighlightDelay),
-                                            eng::CallFunc::create([this] { check_opecatity(0, kPill); })));
+                                            eng::CallFunc::create([this] { firstHighlight(); })));
   }
   // The towel waits out of sight; the tissue box on the shelf stands in for it until its step.
   tools[kTowel]->setPosition(kOutOfSight);
+}
+
+void checkup_view::firstHighlight() {
+  // A quick child may have taken the pill, or even given it, before the bar has filled.
+  const bool used = tools[kPill]->opacity() != kToolActive;
+  const bool held = tool_dragging && which_tool == kPill;
+  if (!used && !held) check_opecatity(0, kPill);
+}
+
+void checkup_view::check_opecatity(float delay, int tool) {
+  ToolBarActivity::check_opecatity(delay, tool);
+  // A step done before the bar has filled stops the grow-in of the tools it re-homes; they
+  // grow the rest of the way instead of waiting small (or unseen) on the bar. The active tool
+  // grows in only while its pulse waits; a pulse that starts at once grows it by itself.
+  const ScreenScale s = ScreenScale::current();
+  for (int i = 0; i <= tool && i < kToolCount; ++i) {
+    if (tools[i]->scaleX() >= s.sx - 1e-6 || (i == tool && delay <= 0)) continue;
+    tools[i]->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kToolGrowPerIndex * i, s.sx, s.sy)));
+  }
 }
 
 void checkup_view::addProps() {

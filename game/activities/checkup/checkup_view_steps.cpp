@@ -3,6 +3,7 @@
 // hints that lead from one step to the next. Positions are design points (placed at x·sx, y·sy),
 // durations seconds.
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ constexpr const char* kEatingSound = "eating.mp3";
 constexpr double kEatAnimationDelay = 0.43;
 constexpr float kPillBurstDelay = 2;
 constexpr double kPillHintDelay = 2, kPillTouchPause = 3;
+// Each step offers the next tool (full opacity) at its own time, but the tool pulses, and the
+// hand points at it, only once the step's touch pause is over: an invitation is always answered.
+constexpr double kCuffPulseDelay = kPillTouchPause;
 
 // --- 2 blood pressure --------------------------------------------------------------------------
 constexpr const char* kPressureSound = "Pressure.mp3";
@@ -77,6 +81,7 @@ constexpr double kPressureShown = 4;
 constexpr eng::Vec2 kPressureBurst{396, 350};
 constexpr float kPressureBurstDelay = 4;
 constexpr double kCreamHintDelay = 3, kPressureTouchPause = 5;
+constexpr double kCreamPulseDelay = kPressureTouchPause - kCreamHintDelay;  // from the hint
 
 // --- 3 cream ----------------------------------------------------------------------------------
 constexpr int kCreamStep = 5;
@@ -85,6 +90,8 @@ constexpr double kCreamFadeIn = 0.2, kCreamShown = 2, kCreamFadeOut = 2;
 constexpr eng::Vec2 kCreamBurst{371, 345};
 constexpr float kCreamBurstDelay = 0.1f;
 constexpr double kUltraHintDelay = 0.5, kCreamTouchPause = 2;
+constexpr double kWirePulseDelay = kCreamTouchPause;
+constexpr double kWireHintPulseDelay = kCreamTouchPause - kUltraHintDelay;  // from the hint
 
 // --- 4 ultrasound --------------------------------------------------------------------------------
 constexpr const char* kUltraSound = "x-ray.mp3";
@@ -95,9 +102,11 @@ constexpr double kUltraBabyDelay = 1, kUltraBabyFade = 3;
 constexpr double kWirePathShift = 351;
 constexpr eng::Vec2 kWirePath[] = {{325, 266}, {392, 309}, {296, 215}, {292, 298}, {302, 286}};
 constexpr double kWireLeg = 1;
+constexpr double kWirePathTime = std::size(kWirePath) * kWireLeg;
 constexpr eng::Vec2 kUltraBurst{366, 345};
 constexpr float kUltraBurstDelay = 5;
 constexpr double kUltraTouchPause = 12;
+constexpr double kStethoscopePulseDelay = kUltraTouchPause - kWirePathTime;  // from the wire's arrival
 
 // --- congratulation picture -------------------------------------------------------------------
 constexpr eng::Vec2 kCongoCentre{384, 512};
@@ -113,11 +122,13 @@ constexpr const char* kHeartRateFrames[] = {"heartRate_baby_1.png", "heartRate_b
                                             "heartRate_baby_4.png"};
 constexpr double kHeartRateFrameTime = 0.3;
 constexpr unsigned kHeartRateLoops = 3;
+constexpr double kHeartRateTime = std::size(kHeartRateFrames) * kHeartRateFrameTime * kHeartRateLoops;
 constexpr double kHeartBeatHalf = 0.5;
 constexpr unsigned kHeartBeats = 3;
 constexpr eng::Vec2 kHeartBurst{352, 361};
 constexpr float kHeartBurstDelay = 4;
 constexpr double kHeartTouchPause = 5;
+constexpr double kMaskPulseDelay = kHeartTouchPause - kHeartRateTime;  // from the heart rate's end
 
 // --- 6 oxygen ----------------------------------------------------------------------------------
 constexpr const char* kOxygenSound = "oxygen mask.mp3";
@@ -139,7 +150,8 @@ struct Hint {
   eng::Vec2 to;
   float delay;
 };
-constexpr Hint kPressureHint{checkup_view::kCuff, {395, 350}, 0.3f};
+// The cuff's hand waits out the pill's pause.
+constexpr Hint kPressureHint{checkup_view::kCuff, {395, 350}, static_cast<float>(kPillTouchPause - kPillHintDelay)};
 constexpr Hint kCreamHint{checkup_view::kCream, {389, 350}, 2};
 constexpr Hint kUltraHint{checkup_view::kWire, {389, 350}, 2};
 constexpr Hint kHeartHint{checkup_view::kStethoscope, {387, 343}, 7};
@@ -168,6 +180,12 @@ void slideHand(const Hint& hint, eng::Vec2 home) {
 
 bool checkup_view::onTouchesBegan(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  // A tool still held here means the last touch's lift never arrived: let that tool go first,
+  // or it would jump under this finger.
+  if (tool_dragging) {
+    stopRubSound();
+    putBack();
+  }
   int hit = -1;
   for (int i = 0; i < kToolCount && hit < 0; ++i)
     if (tools[i]->boundingBox().containsPoint(touch_point) && tools[i]->opacity() == kToolActive) hit = i;
@@ -252,9 +270,15 @@ void checkup_view::onTouchesMoved(const eng::Touch& touch) {
 void checkup_view::onTouchesEnded(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
   // Whatever was rubbing stops with the finger.
-  if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->stopEffect(rub_sound_id);
-  if (!tool_dragging) return;
+  stopRubSound();
+  if (tool_dragging) putBack();
+}
 
+void checkup_view::stopRubSound() {
+  if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->stopEffect(rub_sound_id);
+}
+
+void checkup_view::putBack() {
   const ScreenScale s = ScreenScale::current();
   eng::Sprite* tool = tools[which_tool];
   if (which_tool == kPill) {
@@ -306,7 +330,7 @@ void checkup_view::capsule_eat() {
   endDrag();
   scheduleOnce("eat_animation", [this](double) { eat_animation(); }, kEatAnimationDelay);
   burst(kMouth, kPillBurstDelay);
-  check_opecatity(0, kCuff);
+  check_opecatity(kCuffPulseDelay, kCuff);
   later("hint_tool_blood_pressure", kPillHintDelay, &checkup_view::hint_tool_blood_pressure);
   touchPause(kPillTouchPause);
 }
@@ -334,7 +358,7 @@ void checkup_view::apply_cream() {
   tools[kCream]->setPosition(tool_home[kCream]);
   tools[kCream]->setTexture(tool_images[kCream]);
   burst(kCreamBurst, kCreamBurstDelay);
-  check_opecatity(0, kWire);
+  check_opecatity(kWirePulseDelay, kWire);
   endDrag();
   later("hint_ultra_monitor", kUltraHintDelay, &checkup_view::hint_ultra_monitor);
   touchPause(kCreamTouchPause);
@@ -366,7 +390,7 @@ void checkup_view::congo_popup_come() {
       eng::DelayTime::create(kCongoDelay), eng::MoveTo::create(kCongoDrop, s.at(kCongoCentre)),
       eng::DelayTime::create(kCongoShown), eng::EaseBackOut::create(eng::ScaleTo::create(kCongoShrink, 0))));
   congo_ray->runAction(eng::Repeat::create(eng::RotateBy::create(kRayTurnTime, kRayTurn), kRayTurns));
-  check_opecatity(0, kStethoscope);
+  check_opecatity(kStethoscopePulseDelay, kStethoscope);
   slideHand(kHeartHint, tool_home[kStethoscope]);
 }
 
@@ -377,9 +401,11 @@ void checkup_view::heart_count() {
       eng::EaseBackIn::create(eng::MoveTo::create(kStethoscopeSlide, s.at(kStethoscopeIn))),
       eng::DelayTime::create(kStethoscopeShown), eng::MoveTo::create(kStethoscopeSlide, s.at(kStethoscopeOut))));
   playSound(kHeartSound);
+  // The next hint silences the heartbeat with every other effect, so the praise starts after
+  // it, in the same frame, and is heard.
   heart_rate->runAction(eng::Sequence::create(
       eng::Animate::create(frames(kHeartRateFrames), kHeartRateFrameTime, kHeartRateLoops),
-      call([this] { appriciation(); }), call([this] { oxygen_hint(); })));
+      call([this] { oxygen_hint(); }), call([this] { appriciation(); })));
   const double m = s.avg;
   heart_icon->runAction(eng::Repeat::create(
       eng::Sequence::create(eng::ScaleTo::create(kHeartBeatHalf, m / 2), eng::ScaleTo::create(kHeartBeatHalf, m)),
@@ -439,18 +465,18 @@ void checkup_view::hint_tool_blood_pressure() {
 void checkup_view::hint_cream() {
   if (checkup_hint) checkup_hint->HideHand();
   slideHand(kCreamHint, tool_home[kCream]);
-  check_opecatity(0, kCream);
+  check_opecatity(kCreamPulseDelay, kCream);
 }
 
 void checkup_view::hint_ultra_monitor() {
   slideHand(kUltraHint, tool_home[kWire]);
-  check_opecatity(0, kWire);
+  check_opecatity(kWireHintPulseDelay, kWire);
 }
 
 void checkup_view::oxygen_hint() {
   if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->stopAllEffects();
   tools[kStethoscope]->setTexture(tool_images[kStethoscope]);
-  check_opecatity(0, kMask);
+  check_opecatity(kMaskPulseDelay, kMask);
   slideHand(kOxygenHint, tool_home[kMask]);
 }
 

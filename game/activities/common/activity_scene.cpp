@@ -2,6 +2,7 @@
 #include "game/activities/common/activity_scene.h"
 
 #include "engine/scene/director.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/hand_indication.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr eng::Vec2 kSqueezeAnchor{0.5, 1.0};
 constexpr const char* kViewScaleKey = "viewScale";
 constexpr const char* kSoundAllowKey = "Sound_Allow";
+// The feedback draws over the scene's content and the hint (under bedtime's panel, 1050); its
+// listener's node lies under everything, so it is asked last.
+constexpr int kFeedbackZ = 1040;
+constexpr int kFeedbackEarZ = -100000;
 
 }  // namespace
 
@@ -28,7 +33,15 @@ bool ActivityScene::initActivity() {
     createHint();
     createPanel();
   }
+  createFeedback();
   return true;
+}
+
+void ActivityScene::createFeedback() {
+  Hand_Indication* hint = values_.hintGlobal ? *values_.hintGlobal : nullptr;
+  auto feedback = TouchFeedback::create(hint, [this] { return touchesEnabled(); });
+  touch_feedback = addChild(std::move(feedback), kFeedbackZ);
+  touch_feedback->listenOn(addChild(std::make_unique<eng::Node>(), kFeedbackEarZ));
 }
 
 void ActivityScene::createPanel() {
@@ -71,7 +84,13 @@ void ActivityScene::Scale_View() {
 void ActivityScene::listenToTouches() {
   auto listener = std::make_unique<eng::TouchListener>();
   listener->setSwallowTouches(false);
-  listener->onTouchBegan = [this](const eng::Touch& t) { return onTouchesBegan(t); };
+  listener->onTouchBegan = [this](const eng::Touch& t) {
+    // What the finger lands on is read before the handler can change it.
+    const TouchFeedback::Landing landing = touch_feedback->land(layerPoint(t));
+    const bool follow = onTouchesBegan(t);
+    touch_feedback->answer(landing);
+    return follow;
+  };
   listener->onTouchMoved = [this](const eng::Touch& t) { onTouchesMoved(t); };
   listener->onTouchEnded = [this](const eng::Touch& t) { onTouchesEnded(t); };
   touch_listener = eng::Director::get().events().addTouchListener(this, std::move(listener));

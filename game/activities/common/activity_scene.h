@@ -46,6 +46,10 @@
 //   Scale_Full() stops that and sets the vertical scale to exactly 1.0 until Scale_View()
 //   applies the squeeze again now and every frame (the overlay panel's share brackets its
 //   capture with them).
+// - initActivity() also adds the touch feedback (touch_feedback.h) over the scene's content,
+//   and under everything a node for the feedback's own listener; listenToTouches() shows the
+//   feedback what each touch lands on before onTouchesBegan and lets it answer after.
+//   Scenes tell it their characters and own touch areas (ToolBarActivity adds the tools).
 // - appriciation() draws 1..10: 1..7 play one of the seven praise voices, 8..10 nothing.
 // - startRubSound() is the sound lock of the scenes that rub: it plays the rubbing sound only
 //   when the lock is free, holds the lock, keeps the effect id, and runs the scene's
@@ -68,6 +72,7 @@
 namespace game {
 
 class Hand_Indication;
+class TouchFeedback;
 class setting_panel;
 
 // Which of the overlay panel and the hint layer a scene creates first.
@@ -135,6 +140,7 @@ class ActivityScene : public eng::Layer {
 
   eng::TouchListener* touch_listener = nullptr;
   eng::Vec2 touch_point;
+  TouchFeedback* touch_feedback = nullptr;
 
  protected:
   explicit ActivityScene(const ActivityValues& values) : values_(values) {}
@@ -182,6 +188,7 @@ class ActivityScene : public eng::Layer {
  private:
   void createPanel();
   void createHint();
+  void createFeedback();
 
   ActivityValues values_;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_node.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/app/screen_scale.h"
 
 namespace game {
@@ -16,6 +17,7 @@ eng::SkeletonNode* MomActivity::addMom(int z) {
   node->setScale(s.sx, s.sy);
   node->setAnimation(0, kMomRest, true);
   mom = addChild(std::move(node), z);
+  touch_feedback->addCharacter(mom, kMomKind);
   return mom;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/app/screen_scale.h"
 
 namespace game {
@@ -26,6 +27,7 @@ eng::Sprite* ToolBarActivity::addTool(const std::string& image, eng::Vec2 home, 
   tools.push_back(raw);
   tool_home.push_back(home);
   tool_images.push_back(image);
+  touch_feedback->addTool(raw);
   return raw;
 }
 
@@ -43,6 +45,7 @@ void ToolBarActivity::check_opecatity(float delay, int tool) {
   const double f = values().pulseFactor;
   eng::Sprite* active = tools[tool];
   active->setOpacity(kToolActive);
+  touch_feedback->setNextTool([active] { return active; });
   auto pulse = eng::Sequence::create(eng::ScaleTo::create(kPulseHalf, f * s.sx, f * s.sy),
                                      eng::ScaleTo::create(kPulseHalf, s.sx, s.sy));
   active->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Repeat::create(std::move(pulse), kPulseRepeats)));

@@ -3,10 +3,11 @@
 // sprites, their home points and resting pictures, and the tool highlight.
 //
 // Contract:
-// - `tools`, `tool_home` and `tool_images` share one index from 0; addTool() fills all three and
-//   adds the sprite to the layer, named "tools[i]".
+// - `tools`, `tool_home` and `tool_images` share one index from 0; addTool() fills all three,
+//   adds the sprite to the layer, named "tools[i]", and gives it to the touch feedback.
 // - check_opecatity(delay, n): tools 0..n have every action stopped, opacity 150 and go back to
 //   their home points (even one the player is dragging); tools above n are left alone. Tool n
+//   becomes the touch feedback's next tool, and
 //   then gets opacity 255 and, after `delay` seconds, pulses between (f·sx, f·sy) and (sx, sy),
 //   0.5 s each way, in effect without end (f the scene's pulse factor; sx, sy read at the call).
 //   A stopped pulse leaves the tool at the scale it had. Scenes override it to add their own

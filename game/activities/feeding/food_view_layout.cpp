@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
@@ -131,6 +132,10 @@ bool food_view::init() {
   buildJuiceGlass();
   if (is_juice_done == 1) prepareDrinking();
 
+  for (eng::Node* area : std::initializer_list<eng::Node*>{side_panel, arrow_up, arrow_down, juice_glass, main_phone, song_next,
+                                                           song_prev, song_play})
+    touch_feedback->addQuiet(area);
+  for (int i = 1; i <= kFoodCount; ++i) touch_feedback->addQuiet(food_items[i]);
   finishActivity();
   return true;
 }

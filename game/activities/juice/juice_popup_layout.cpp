@@ -10,6 +10,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/bridge_class.h"
 #include "game/app/globals.h"
@@ -145,6 +146,18 @@ bool juice_popup::init() {
 
   listenToTouches();
   touch_on(0);
+  for (int n = 1; n <= kFruitCount; ++n) touch_feedback->addTool(fruits[n]);
+  touch_feedback->addTool(milk_bottle);
+  touch_feedback->addTool(blender_button, [this] { return blender_button->opacity() == TouchFeedback::kUsable && blender_lid->isVisible(); });
+  touch_feedback->addQuiet(blender_glass, [this] { return glass_ready == 1; });
+  // The next step is a recipe fruit still on the shelf (one taken in is shrunk to nothing).
+  touch_feedback->setNextTool([this]() -> eng::Node* {
+    for (int k = 0; k < kRecipeCount; ++k)
+      if (fruits[fruit_order[k]]->scaleX() != 0) return fruits[fruit_order[k]];
+    return nullptr;
+  });
+  touch_feedback->addTool(whipper, [this] { return whipper_ready == 1; });
+  touch_feedback->addQuiet(juice_glass);
   finishActivity();
   return true;
 }

@@ -42,7 +42,6 @@ constexpr eng::Vec2 kWhipperRest{197.31, 243.44};
 
 // Fruits.
 constexpr double kFruitLift = 20;  // the dragged fruit rides this far above the finger
-constexpr eng::Vec2 kFarAway{145263, 145263};  // layer points
 constexpr double kPieceJump = 0.3, kPieceJumpHeight = 5, kPieceJumpRise = 5, kPieceBack = 0.3;
 constexpr int kPieceJumps = 2;
 constexpr double kFruitPause = 1.2;
@@ -230,8 +229,12 @@ void juice_popup::acceptFruit() {
 
   const ScreenScale s = ScreenScale::current();
   eng::Director::get().trace().log("Done-----");
+  // The fruit is let go at once, folded away at its home: the rest of the drag (its end comes
+  // while touches are off) must not move a fruit no one can see.
   fruit->setScale(0);
-  fruit->setPosition(kFarAway);
+  fruit->setPosition(fruit_home[selected_fruit]);
+  fruit->setLocalZOrder(saved_z);
+  selected_fruit = 0;
 
   dropped_fruit = fruit->tag();
   eng::Sprite* piece = fruit_pieces[next_piece];
@@ -259,7 +262,6 @@ void juice_popup::onTouchesEnded(const eng::Touch& touch) {
   const ScreenScale s = ScreenScale::current();
 
   if (selected_fruit > 0) {
-    // An accepted fruit goes back too, but stays at scale 0.
     fruits[selected_fruit]->setPosition(fruit_home[selected_fruit]);
     fruits[selected_fruit]->setLocalZOrder(saved_z);
     selected_fruit = 0;

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page on a tablet, while the game is shown:
+// - the screen is kept awake (the Wake Lock API, where the browser has it); the lock is let go
+//   when the page is hidden, and taken again when it is shown;
+// - sound and music pause when the page is hidden (its audio context is suspended, so every
+//   sound stops where it is) and go on from there when it is shown;
+// - installed to the home screen, the first touch puts the page in fullscreen, held in
+//   portrait where the browser lets a page hold it (a browser tab is left as it is).
+// Module.quillTablet says what holds: {awake, fullscreen} (read by tests/web).
+(function () {
+  var state = Module['quillTablet'] = { awake: false, fullscreen: false };
+  var lock = null, asking = false;
+
+  function keepAwake() {
+    if (!navigator.wakeLock || document.hidden || lock || asking) return;
+    asking = true;
+    navigator.wakeLock.request('screen').then(function (l) {
+      asking = false;
+      lock = l;
+      state.awake = true;
+      l.addEventListener('release', function () {
+        if (lock === l) { lock = null; state.awake = false; }
+      });
+      if (document.hidden) letSleep();
+    }, function () {
+      asking = false;  // refused (no permission, say): the screen sleeps as it would
+    });
+  }
+  function letSleep() {
+    if (!lock) return;
+    var l = lock;
+    lock = null;
+    state.awake = false;
+    l.release().catch(function () {});
+  }
+
+  function audio() {
+    return Module['SDL2'] && Module['SDL2'].audioContext;
+  }
+
+  document.addEventListener('visibilitychange', function () {
+    var context = audio();
+    if (document.hidden) {
+      letSleep();
+      if (context && context.state === 'running') context.suspend();
+    } else {
+      keepAwake();
+      if (context && context.state === 'suspended') context.resume().catch(function () {});
+    }
+  });
+
+  function installed() {
+    return navigator.standalone === true || ['standalone', 'fullscreen', 'minimal-ui'].some(function (mode) {
+      return window.matchMedia('(display-mode: ' + mode + ')').matches;
+    });
+  }
+  // A pointer's release is a user activation, which fullscreen needs.
+  function firstTouch() {
+    document.removeEventListener('pointerup', firstTouch, true);
+    keepAwake();  // in case the browser wanted a touch first
+    var root = document.documentElement;
+    if (!installed() || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      state.fullscreen = true;
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function () {});
+    }, function () {});
+  }
+  document.addEventListener('pointerup', firstTouch, true);
+  document.addEventListener('fullscreenchange', function () { state.fullscreen = !!document.fullscreenElement; });
+
+  var initialized = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function () {
+    keepAwake();
+    if (initialized) initialized();
+  };
+})();
