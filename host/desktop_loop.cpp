@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
-#include <iterator>
 #include <ostream>
 #include <random>
 #include <system_error>
@@ -23,6 +21,7 @@
 #include "host/frame_pacer.h"
 #include "host/host_services_desktop.h"
 #include "host/page_address.h"
+#include "host/script.h"
 #include "host/share_desktop.h"
 
 namespace host {
@@ -45,21 +44,9 @@ double realTime() {
 constexpr uint64_t kGateSeedMix = 0x9e3779b97f4a7c15ull;
 
 std::optional<Timeline> loadReplay(const std::string& path, std::ostream& err) {
-  std::string text;
-  if (path == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  } else if (auto bytes = eng::readFileBytes(path)) {
-    text.assign(bytes->begin(), bytes->end());
-  } else {
-    err << kProgram << "cannot read the script \"" << path << "\"\n";
-    return std::nullopt;
-  }
-  ParsedScript parsed = parseScript(text);
-  if (parsed.error) {
-    err << kProgram << "script " << (path == "-" ? "on standard input" : path) << ", " << *parsed.error << "\n";
-    return std::nullopt;
-  }
-  return layOut(parsed.commands);
+  std::optional<std::vector<Command>> commands = loadScript(path, kProgram, err);
+  if (!commands) return std::nullopt;
+  return layOut(*commands);
 }
 
 }  // namespace
@@ -149,7 +136,10 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   DesktopHostServices services(director, overlay, std::move(hostSetup));
 
   // A replay's `shot`: the frame as the window shows it, the host's layer included.
-  auto shot = [&](const std::string& file) {
+  // It goes into the script's own folder, as the runner's does.
+  const std::string shotsDir = shotsFolder(std::nullopt, options.script.value_or("-"));
+  auto shot = [&](const std::string& name) {
+    const std::string file = eng::joinPath(shotsDir, name);
     director.draw(pixelW, pixelH, true);
     overlay.draw(*renderer);
     std::optional<eng::Image> image = renderer->readPixels();

@@ -235,33 +235,12 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   // Everything that can be wrong with the command line is found before the game starts.
   std::vector<Command> commands;
   if (options.script) {
-    ScriptText script = readScript(*options.script);
-    if (!script.text) {
-      err << kProgram << script.error << "\n";
-      return 2;
-    }
-    ParsedScript parsed = parseScript(*script.text);
-    script.text.reset();
-    if (parsed.error) {
-      // A file of another user's is not quoted: it could be a link to something private.
-      const std::string where =
-          *options.script == "-" ? std::string("on standard input") : eng::quoteForMessage(*options.script, 256);
-      const std::string what = script.quotable ? *parsed.error
-                                               : "line " + std::to_string(parsed.errorLine) +
-                                                     " is not a command (the file is not yours: not quoted)";
-      err << kProgram << "script " << where << ", " << what << "\n";
-      return 2;
-    }
-    commands = std::move(parsed.commands);
+    std::optional<std::vector<Command>> loaded = loadScript(*options.script, kProgram, err);
+    if (!loaded) return 2;
+    commands = std::move(*loaded);
   }
   // Pictures go into one folder: --shots, else the script's own.
-  std::string shotsDir = ".";
-  if (options.shotsDir) {
-    shotsDir = *options.shotsDir;
-  } else if (options.script && *options.script != "-") {
-    shotsDir = std::filesystem::path(*options.script).parent_path().string();
-    if (shotsDir.empty()) shotsDir = ".";
-  }
+  const std::string shotsDir = shotsFolder(options.shotsDir, options.script.value_or("-"));
   const std::string assets = options.assets.value_or(defaultAssetDir(nullptr));
   if (options.assets && !std::filesystem::is_directory(assets)) {
     err << kProgram << "no asset folder at " << eng::quoteForMessage(assets, 256) << "\n";

@@ -195,4 +195,31 @@ ScriptText readScript(const std::string& path) {
   return out;
 }
 
+std::optional<std::vector<Command>> loadScript(const std::string& path, std::string_view program, std::ostream& err) {
+  ScriptText script = readScript(path);
+  if (!script.text) {
+    err << program << script.error << "\n";
+    return std::nullopt;
+  }
+  ParsedScript parsed = parseScript(*script.text);
+  script.text.reset();
+  if (parsed.error) {
+    // A file of another user's is not quoted: it could be a link to something private.
+    const std::string where = path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, 256);
+    const std::string what = script.quotable ? *parsed.error
+                                             : "line " + std::to_string(parsed.errorLine) +
+                                                   " is not a command (the file is not yours: not quoted)";
+    err << program << "script " << where << ", " << what << "\n";
+    return std::nullopt;
+  }
+  return std::move(parsed.commands);
+}
+
+std::string shotsFolder(const std::optional<std::string>& shots, const std::string& scriptPath) {
+  if (shots) return *shots;
+  if (scriptPath == "-") return ".";
+  const std::string folder = std::filesystem::path(scriptPath).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
 }  // namespace host

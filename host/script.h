@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,14 @@ struct ScriptText {
   bool quotable = true;
 };
 ScriptText readScript(const std::string& path);
+
+// The script at `path` read (as readScript) and parsed: its commands, or nullopt once one line
+// saying why, after `program` (the start of the program's messages), is on `err`.
+std::optional<std::vector<Command>> loadScript(const std::string& path, std::string_view program, std::ostream& err);
+
+// The folder a script's `shot` pictures go into: `shots` when one is given, else the script's
+// own folder ("." for standard input or a script in the working folder).
+std::string shotsFolder(const std::optional<std::string>& shots, const std::string& scriptPath);
 
 // Frames in `seconds`, rounded to the nearest whole frame at 60 per second.
 long framesFor(double seconds);

@@ -158,18 +158,20 @@ TEST_F(ProgramTest, ScriptsAreReadWithinBoundsAndReportedInOneShortLine) {
 #else
   const std::string bounds = "timeout 60 prlimit --as=4000000000";
 #endif
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(run("--headless --data-dir '" + (dir / "data").string() + "' --script " + c.script,
-                  "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bounds),
-              2);
-    EXPECT_NE(err.find(c.says), std::string::npos) << err;
-    if (c.never) {
-      EXPECT_EQ(err.find(c.never), std::string::npos) << err;
+  // The runner and the window's replay read scripts alike (the window refuses before it opens).
+  for (const char* mode : {"--headless ", ""})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode) + c.what);
+      EXPECT_EQ(run(std::string(mode) + "--data-dir '" + (dir / "data").string() + "' --script " + c.script,
+                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + bounds),
+                2);
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+      if (c.never) {
+        EXPECT_EQ(err.find(c.never), std::string::npos) << err;
+      }
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 400);
+      EXPECT_LT(err.size(), 600u);
     }
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err.substr(0, 400);
-    EXPECT_LT(err.size(), 600u);
-  }
 }
 
 TEST_F(ProgramTest, HelpAndVersionPrintOnStandardOutput) {
