@@ -1,10 +1,11 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quillabee: `make play` to play, `make test` to run every test. Plain `make` builds.
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CONFIG  ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all setup configure build play test sanitize-build sanitize stress fuzz bench demo pictures clean
+.PHONY: all setup configure build play test sanitize-build sanitize stress fuzz bench demo pictures deb clean
 
 all: build
 
@@ -27,6 +28,10 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize
 	@if why=$$(scripts/setup-web --check); then $(MAKE) test-web; else echo "make test: the browser test is skipped: $$why"; fi
+
+# The Debian package of the build, in $(BUILD)/deb/ (see README: Packaging).
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 # The sanitizer build: AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 ASAN_BUILD ?= build-asan

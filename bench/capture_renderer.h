@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CaptureRenderer: the SDL renderer with a tap on it, for measuring our renderer against bare
 // SDL. Every call goes through to the SDL renderer, except while a frame is being recorded:
 // then the frame's draw list (texture, triangles, colour, blend, clip) is kept instead, merged

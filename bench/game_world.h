@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameWorld: the real game in-process, as the headless program runs it (the silent audio
 // backend, a store in a fresh folder of its own, the headless host), stepped frame by frame by
 // the benchmarks and driven by runner scripts. A drawing world draws with the accelerated

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one frame of a busy particle system: stepping its particles, and building its
 // vertices for the renderer.
 #include <benchmark/benchmark.h>

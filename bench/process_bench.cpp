@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures that need a process of their own:
 //   startup             process start to the title screen's first frame drawn (quill_probe
 //                       startup), median of kStarts starts;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RawSdl: the floor our renderer is measured against. A frame's draw list, recorded once from
 // the engine, is turned into SDL's own vertices, textures and blend modes up front and then
 // replayed straight through SDL calls (clear, then per call: clip, blend mode, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each screen at its busiest moment, reached by a runner script in bench/moments/:
 //   update/<screen>  the engine's step of one frame, headless (no drawing), on the thread's
 //                    CPU clock;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posing and drawing one character-sized skeleton (30 bones, 40 slots, every bone animated with
 // Bézier rotate and translate keys and a scale, a few colour keys) into the recording renderer:
 // one iteration = one frame (update by 1/60 s, apply, world transforms, draw).

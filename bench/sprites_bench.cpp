@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite throughput: N blended 64 × 64 sprites (one soft round picture, alpha-blended, tinted),
 // each moving back and forth and turning with the engine's actions, over a background and
 // under an additive particle system of 300 particles. A frame is the step and the drawing at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The persisted store at its caps: loading a file of the most keys there may be that fills the
 // byte cap (names padded to reach it), and one save of such a store (a set that changes a
 // value writes the whole file). The syncs are left out: they measure the disk, not the store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark families registered at start-up by bench_main.cpp (their names are listed in
 // summary.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' figures gathered into one table. Each benchmark reports its figures as
 // counters under its registered name ("update/bath", "frame/bath", "raw/bath",
 // "sprites/3000", "startup", "memory/playthrough", "memory/round_trips"); the reporter prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Atlas text: the reader, and every region's texture corners on its page.
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point every fuzz target defines: one input, any bytes. Built with libFuzzer
 // (`make fuzz`) it is driven by the fuzzer; otherwise replay_main.cpp runs the saved inputs.
 // A target returns 0; it reports a fault by crashing (a sanitizer, or abort on a broken promise).

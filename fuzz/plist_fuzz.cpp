@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Property lists and the particle systems read from them: the reader, the emitter settings,
 // the embedded texture (base64, gzip, PNG), and a system built from them running a few frames.
 #include <memory>

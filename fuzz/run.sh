@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for a while: run.sh BUILD_DIR ASSET_DIR SECONDS [TARGET...]
 # Each target's working corpus (BUILD_DIR/fuzz/corpus/NAME) starts from fuzz/corpus/NAME and the
 # baked assets of its kind; inputs that crash are saved as BUILD_DIR/fuzz/crashes/NAME-*. Copy a

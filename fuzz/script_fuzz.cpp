@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner's script parser: any text parses to commands that keep their promises,
 // or to one error naming its line, never both.
 #include <cmath>

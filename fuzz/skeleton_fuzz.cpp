@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skeleton JSON: the reader, then every animation it holds posed at a few moments.
 #include <string_view>
 

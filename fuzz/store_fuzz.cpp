@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's file as found on disk: whatever it holds, the store loads (or starts empty with
 // one error and the file kept aside), reads and writes, and reads its own writing back. Inputs
 // reach the 1 MiB cap (fuzz/run.sh), so a load or save that grows faster than the file shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/desktop_loop.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "host/engine_services.h"
 #include "host/frame_pacer.h"
 #include "host/host_services_desktop.h"
+#include "host/page_address.h"
 #include "host/script.h"
 #include "host/share_desktop.h"
 
@@ -86,6 +88,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   eng::sdl::WindowOptions windowOptions;
   windowOptions.fullscreen = display != Display::Windowed;
   windowOptions.kiosk = display == Display::Kiosk;
+  windowOptions.iconFile = (std::filesystem::path(assets) / "quillabee_icon.png").string();
   std::unique_ptr<eng::sdl::Window> window = eng::sdl::Window::open(windowOptions, &error);
   if (!window) {
     err << kProgram << "cannot open a window (" << error
@@ -108,6 +111,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
       std::fputc('\n', out);
     });
   }
+  director.trace().echoLogs(options.verbose);
   director.textures().setAssetDir(assets);
   if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\" (bake the assets with make)");
   int pixelW = 768, pixelH = 1024;
@@ -125,6 +129,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   hostSetup.dataDir = dataDir;
   hostSetup.picturesDir = options.picturesDir.value_or(defaultPicturesDir());
   hostSetup.rateUrl = QUILL_RATE_URL;
+  hostSetup.pagesDir = defaultPagesDir();
   hostSetup.epoch = epoch;
   hostSetup.browser = openInBrowser;
   hostSetup.now = realTime;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program: the game in its window, one fixed step of 1/60 s per frame.
 //
 // Frames are stepped from real time as host/frame_pacer.h counts them (the first at once, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/desktop_session.h"
 
 #include "engine/audio/audio_engine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopSession: the window program's game session, apart from the window itself, so that it
 // can be driven frame by frame in tests.
 //

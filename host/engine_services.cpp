@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/engine_services.h"
 
 #include "engine/platform/null/null_audio.h"

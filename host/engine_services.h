@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EngineServices: the sound backend, the persisted store and the text rasterizer that the host
 // plugs into the director, owned for the length of a run. Headless runs get the silent audio
 // backend that keeps time on the frame clock; the window gets SDL_mixer. Both read fonts with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FramePacer: how many fixed 1/60 s steps the window loop runs for the real time that has
 // passed, so that the game keeps to real time without stutter.
 //

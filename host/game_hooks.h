@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameHooks: the game's entry points as the host's loops call them. The program passes the
 // real game's; tests pass a small game of their own.
 #pragma once

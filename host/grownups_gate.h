@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GrownupsGate: what stands between a small child and everything that leaves the game (a web
 // page, the rating prompt, sharing a picture outside the game, quitting).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner: the real game, frame by frame at 1/60 s, with no window and no sound
 // device, driven by a script and writing a JSON Lines trace.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HostOverlay: what the window program draws above the running scene, with the engine, that
 // the game never knows about: the grown-ups gate and short toasts ("Picture saved in ...").
 //

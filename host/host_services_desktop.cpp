@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/host_services_desktop.h"
 
 #include <cstdio>
 #include <filesystem>
 
 #include "game/app/bridge_class.h"
+#include "host/page_address.h"
 #include "host/share_desktop.h"
 
 namespace host {
@@ -39,8 +41,12 @@ void DesktopHostServices::performRateShow() {
 }
 
 void DesktopHostServices::browse(const std::string& url) {
-  if (!setup_.browser || !setup_.browser(url)) {
-    std::fprintf(stderr, "quillabee: cannot open %s in a browser (is xdg-open installed?)\n", url.c_str());
+  const std::string address = pageAddress(url, setup_.pagesDir);
+  if (const std::string file = pageFile(address); !file.empty() && !std::filesystem::is_regular_file(file)) {
+    std::fprintf(stderr, "quillabee: cannot open %s: the game's page is not installed\n", address.c_str());
+    overlay_.toast("Could not open the web page");
+  } else if (!setup_.browser || !setup_.browser(address)) {
+    std::fprintf(stderr, "quillabee: cannot open %s in a browser (is xdg-open installed?)\n", address.c_str());
     overlay_.toast("Could not open the web page");
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DesktopHostServices: the host of the window program.
 //
 // - The ad plug-in never reports anything available (no ads for children); a replayed
@@ -6,8 +7,9 @@
 //   the exit request ("popup1") then ends the program; sharing ("ShareImageAndroidJNI")
 //   copies the picture from the data folder into the pictures folder and shows a toast of
 //   where it went (traced as `share` with `file`, or `error`); a web address and the rating
-//   prompt (the rating page, a setting of the build) open in the user's browser. Every call
-//   is traced first, whatever the gate then says.
+//   prompt (the rating page, a setting of the build) open in the user's browser; the game's
+//   own about page (their default) is a file beside the assets (host/page_address.h). Every
+//   call is traced first, whatever the gate then says.
 // - The wall clock the game reads is the session's start plus the frames run, so a replay
 //   with the same --epoch sees the same times.
 #pragma once
@@ -26,6 +28,8 @@ class DesktopHostServices : public TracedHostServices {
     std::string dataDir;
     std::string picturesDir;
     std::string rateUrl;
+    // Where the game's own pages are (host/page_address.h); empty: their addresses as they are.
+    std::string pagesDir;
     double epoch = 0;  // the wall clock at launch
     // Opens a web address; false when it cannot (tests pass their own).
     std::function<bool(const std::string&)> browser;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HeadlessHostServices: the host of the scripted runner. Everything is traced; the clock is
 // the run's epoch plus the frames run; the script's `banner` lines drive the ad plug-in and
 // `--without-host-method` removes methods from the host.

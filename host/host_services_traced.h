@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TracedHostServices: what the desktop program and the headless runner share of the host side.
 // Every call the game makes is written to the trace (`host_call`, `open_url`, `ad`, `rate`);
 // host methods are looked up in the host's table by class, name and signature, and a missing

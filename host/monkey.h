@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Monkey: a stream of random input for the headless runner, the way a small child's hands give
 // it: taps, drags of any length, long presses, rubbing back and forth, stray touches, the back
 // key, and the app leaving and returning to the screen; and, about half the time, the way a

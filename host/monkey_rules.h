@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MonkeyRules: what must hold of the game after every frame, whatever the touches. The monkey
 // checks them while it plays, and the runner checks them while it replays a script with
 // `--rules`, so the script a broken rule leaves behind breaks it again at the same frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/options.h"
 
 #include <charconv>
@@ -5,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <system_error>
 
 #include "engine/base/message_text.h"
@@ -52,17 +54,21 @@ struct OptionSpec {
   const char* name;
   const char* value;  // nullptr: a flag
   const char* help;
-  bool headlessOnly;
+  bool headlessOnly;  // the test runner's: listed by --help-all only
   // Stores the value; returns an error message, or "" when it is fine.
   std::function<std::string(Options&, const std::string&)> apply;
 };
 
 const std::vector<OptionSpec>& specs() {
   static const std::vector<OptionSpec> table = {
-      {"--help", nullptr, "print this text and exit", false,
+      {"--help", nullptr, "print this text and exit (also -h)", false,
        [](Options& o, const std::string&) { o.help = true; return std::string(); }},
-      {"--headless", nullptr, "run without a window or sound device, from a script", false,
-       [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--help-all", nullptr, "print this text with the test runner's options and exit", false,
+       [](Options& o, const std::string&) { o.help = o.helpAll = true; return std::string(); }},
+      {"--version", nullptr, "print the version and exit", false,
+       [](Options& o, const std::string&) { o.version = true; return std::string(); }},
+      {"--verbose", nullptr, "window: write the game's debug lines to standard error", false,
+       [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
       {"--windowed", nullptr, "window: show in a window (the default)", false,
        [](Options& o, const std::string&) { return setDisplay(o, Display::Windowed, "--windowed"); }},
       {"--fullscreen", nullptr, "window: fill the screen", false,
@@ -102,6 +108,8 @@ const std::vector<OptionSpec>& specs() {
          o.epochGiven = true;
          return std::string();
        }},
+      {"--headless", nullptr, "run without a window or sound device, from a script (the test runner)", false,
+       [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
       {"--frame", "WxH", "headless: the device frame in pixels (default 768x1024)", true,
        [](Options& o, const std::string& v) {
          if (!parseFrame(v, o.frameWidth, o.frameHeight))
@@ -147,7 +155,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   std::vector<std::string> headlessOnly;
   auto fail = [](std::string text) { return ParsedOptions{std::nullopt, std::move(text)}; };
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i], value;
+    std::string arg = args[i] == "-h" ? "--help" : args[i], value;
     bool inlineValue = false;
     if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
       value = arg.substr(eq + 1);
@@ -169,33 +177,55 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   if (o.monkey && o.script) return fail("--monkey and --script do not go together");
   if (o.monkeyScript && !o.monkey) return fail("--monkey-script needs --monkey");
-  if (!o.help && !o.headless && !headlessOnly.empty())
+  if (!o.help && !o.version && !o.headless && !headlessOnly.empty())
     return fail(headlessOnly.front() + " only applies with --headless");
   if (o.headless && o.display) return fail("--windowed, --fullscreen and --kiosk do not apply with --headless");
-  if (o.headless && (o.record || o.picturesDir))
-    return fail(std::string(o.record ? "--record" : "--pictures-dir") + " applies to the window only");
+  if (o.headless && (o.record || o.picturesDir || o.verbose))
+    return fail(std::string(o.record ? "--record" : o.picturesDir ? "--pictures-dir" : "--verbose") +
+                " applies to the window only");
   if (o.record && o.script) return fail("--record and --script do not go together");
   return {o, ""};
 }
 
-std::string usage() {
+std::string usage(bool all) {
   std::string text =
       "Usage: quillabee [OPTION]...\n"
       "Quillabee, a game for young children: look after a mother and her baby.\n"
-      "Without --headless it opens a window (mouse or touchscreen; Escape is the back key).\n\n";
-  for (const OptionSpec& s : specs()) {
-    std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
-    if (left.size() < 32) left.resize(32, ' ');
-    else left += "  ";
-    text += left + s.help + "\n";
+      "It opens a window (mouse or touchscreen; Escape is the back key).\n\n";
+  auto list = [&text](bool runner) {
+    for (const OptionSpec& s : specs()) {
+      const bool runnersOwn = s.headlessOnly || std::string_view(s.name) == "--headless";
+      if (runnersOwn != runner) continue;
+      std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+      if (left.size() < 32) left.resize(32, ' ');
+      else left += "  ";
+      text += left + s.help + "\n";
+    }
+  };
+  list(false);
+  if (all) {
+    text += "\nThe test runner:\n";
+    list(true);
+    text +=
+        "\nquillabee --headless --script FILE --trace FILE runs the game frame by frame (1/60 s)\n"
+        "from a script of touches and writes a trace of what it does, one JSON object a line.\n";
+  } else {
+    text += "\nThe test runner's options (--headless and more): quillabee --help-all.\n";
   }
   text +=
-      "\nHeadless: quillabee --headless --script FILE --trace FILE runs the game frame by frame "
-      "(1/60 s)\nfrom a script of touches and writes a trace of what it does, one JSON object a "
-      "line.\nThe window also reads $XDG_CONFIG_HOME/quillabee/quillabee.conf (key = value: display,\n"
-      "data-dir, assets, pictures-dir); the command line wins.\n"
-      "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n";
+      "\nThe window also reads $XDG_CONFIG_HOME/quillabee/quillabee.conf (key = value: display,\n"
+      "data-dir, assets, pictures-dir); the command line wins. A start-up error started from the\n"
+      "desktop's menu shows in a message box and is kept in $XDG_STATE_HOME/quillabee/last-error.txt.\n"
+      "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n"
+      "See quillabee(6).\n";
   return text;
+}
+
+std::string versionText() {
+  return "quillabee " QUILL_VERSION "\n"
+         "Copyright 2026 The Quillabee developers.\n"
+         "The program is free software under the GNU GPL version 3 or later; its pictures and sounds\n"
+         "are CC0 1.0 and its font keeps the SIL Open Font License 1.1. There is NO WARRANTY.\n";
 }
 
 std::string defaultDataDir() {

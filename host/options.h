@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command line of the `quillabee` program: the desktop window by default, `--headless` for the
 // scripted runner. Parsing never runs anything: a bad command line gives one message (exit
-// status 2), `--help` the usage text. The window also reads the settings file
+// status 2); `--help` (or `-h`) the usage text of the options a player or a parent uses,
+// `--help-all` that and the test runner's; `--version` the version. The window also reads the settings file
 // (host/settings_file.h) for what the command line leaves unset.
 #pragma once
 
@@ -22,6 +24,9 @@ inline constexpr double kMaxEpoch = 253402300799.0;
 
 struct Options {
   bool help = false;
+  bool helpAll = false;  // --help-all: the runner's options too
+  bool version = false;
+  bool verbose = false;  // the game's debug lines on standard error
   bool headless = false;
   std::optional<Display> display;      // default: windowed
   std::optional<std::string> record;   // window: write the session's input there as a script
@@ -49,8 +54,10 @@ struct ParsedOptions {
 // Parses argv[1..]. Values follow their option as the next argument or after '='.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
-// The usage text listing every option.
-std::string usage();
+// The usage text: the options a player or a parent uses, and with `all` the test runner's too.
+std::string usage(bool all = false);
+// "quillabee VERSION" and the licence, for --version.
+std::string versionText();
 
 // $XDG_DATA_HOME/quillabee, or ~/.local/share/quillabee.
 std::string defaultDataDir();

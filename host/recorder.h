@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recorder: writes the input of a window session as a script for the runner, so a parent can
 // send "this happened" and a developer can replay it (headless, or in a window in real time).
 //

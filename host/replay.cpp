@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/replay.h"
 
 #include "host/headless_runner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaying a script in the window: the script's commands laid out on the frames they act
 // before, so the window can run them in real time with exactly the headless runner's timing.
 //

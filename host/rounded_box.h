@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RoundedBox: a plain-coloured rectangle with rounded corners, the size of its content, tinted
 // by its colour and opacity; its position is its lower-left corner. The host's own pictures
 // (the grown-ups gate, toasts) are made of these and of labels, so they need no image file.

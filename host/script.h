@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts of the headless runner: one command a line, `#` starts a comment, blank lines are
 // skipped; coordinates are design points. The whole script is parsed before anything runs, so
 // a bad line stops the run before it starts (the message names the line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/settings_file.h"
 
 #include <cstdlib>

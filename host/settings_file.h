@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file of the window program: $XDG_CONFIG_HOME/quillabee/quillabee.conf (or
 // ~/.config/quillabee/quillabee.conf), so a parent can set the game up once.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What leaves the game on the desktop, once a grown-up has let it through: a picture copied
 // into the user's pictures folder, a web address handed to the user's browser.
 //

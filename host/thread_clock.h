@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CPU time the calling thread has used, in seconds: a piece of work timed on it leaves out
 // the time other programs kept the thread off its core (and the work of other threads).
 #pragma once

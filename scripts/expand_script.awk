@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rewrites a runner script into plain frame steps (wait, tap and drag spelled out exactly as
 # the runner plays them) and inserts `shot` lines at chosen frames, so pictures can be taken
 # in the middle of any command.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make_targets.sh SOURCE_DIR BUILD_DIR: every file the Makefile's targets run or read (found in a
 # dry run of each target against BUILD_DIR: paths in the build or in the tree's scripts, tests,
 # fuzz, web and tools folders) exists once the build is done, and every cmake target they build

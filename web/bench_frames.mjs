@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame times of the page in headless chromium at the game's busiest screen: the bath with
 // every shampoo bubble up and the shower running (bench/moments/bath.script reaches it).
 // The page plays the moment, then goes back to the activities and into a fresh bath again,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving the page in a real browser, for its test (tests/web) and its benchmark
 // (web/bench_frames.mjs): the site served on this machine, Debian's chromium driven by
 // playwright-core (from DEPS_FOLDER/node_modules, see scripts/setup-web), and a page that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WebHostServices: the page's host. As the desktop's (host/host_services_desktop.h) in all
 // but sharing: the same grown-ups gate before anything leaves the game, only the game's own
 // pages opened (the page passes a new tab as the browser), the exit request leaving the page.

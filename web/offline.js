@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's offline copy (web/service_worker.js): registered on every visit, so that the
 // build is kept whole in the browser and the page starts without a network; and the store
 // and that copy asked to be kept when the device runs short of space.

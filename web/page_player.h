@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PagePlayer: a runner script (docs/harness.md) played on the page through the browser's own
 // input path, for tests and benchmarks in a real browser.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs before the game: mounts the data folder kept in the browser's storage (IndexedDB) and
 // loads it, so the store finds what an earlier visit saved; and gives the game its sync.
 Module['preRun'] = Module['preRun'] || [];

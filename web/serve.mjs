@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serves a folder on this machine only (127.0.0.1), for trying the page and for its test.
 //   node web/serve.mjs FOLDER [PORT]     PORT 0 picks a free one; the address is printed.
 import { createServer } from 'node:http';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's offline copy. The page registers this worker (web/offline.js); it keeps every
 // file of one build in one cache and serves them from it, so the game starts without a network.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes SITE/sw.js: web/service_worker.js stamped with the build in SITE, every file in it
 // (but sw.js) with its SHA-256, and the build's name made from them. Run by `make web` after
 // the page is linked; the file is left alone when nothing changed.

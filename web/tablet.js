@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page on a tablet, while the game is shown:
 // - the screen is kept awake (the Wake Lock API, where the browser has it); the lock is let go
 //   when the page is hidden, and taken again when it is shown;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser's libraries: built with emscripten by scripts/setup-web into its cache (outside
 # the checkout), and found there in place of the system's.
 execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/setup-web" --print-deps

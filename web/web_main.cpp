@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quillabee in the browser: the game on the page's canvas, one fixed step of 1/60 s per frame.
 //
 // The same engine, game and host pieces as the desktop window (host/desktop_loop.cpp), with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quill_probe: the parts of the benchmarks that need a process of their own.
 //
 //   quill_probe startup ASSETS DATA_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Action: something that changes a node over time. An action belongs to one node and is
 // stepped by the ActionManager every frame while its node is part of the running scene.
 //

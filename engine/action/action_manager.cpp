@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/action/action_manager.h"
 
 #include <algorithm>

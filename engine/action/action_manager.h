@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ActionManager: every running action of every node, stepped once a frame in the order they
 // were started. Actions of nodes that are not part of the running scene wait.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Actions made of actions: Sequence (one after another, leftover time passed on), Spawn (all at
 // once; lasts as long as the longest), Repeat (n times, n up to 4294967295) and RepeatForever.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Easing wrappers: reshape the progress of the wrapped action ("back" easing overshoots by
 // 1.70158; in-out scales it by 1.525).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/action/instant_actions.h"
 
 #include "engine/scene/node.h"

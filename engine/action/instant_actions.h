@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Instant actions: take no time; several in a row run in the same frame.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timed actions: wait, move, jump, scale, rotate, fade, frame animation, progress.
 // Each captures its start values when it starts on its node.
 // Moves and jumps stack: whatever else moved the node since their last step (another move or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AudioEngine: one music track and one-shot sound effects, behind one interface with two
 // backends (SDL_mixer in the window, a silent clock-driven one headless).
 //

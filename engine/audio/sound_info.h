@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound file inspection without decoding: the length in seconds of a WAV (RIFF PCM or any
 // codec with a byte rate) or an MP3 (MPEG-1/2/2.5 audio frames, after an optional ID3v2 tag).
 // Used by the headless audio backend so that effects end when the real sound would.

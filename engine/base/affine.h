@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Affine: a 2D affine transform, p' = (a·x + c·y + tx, b·x + d·y + ty).
 // Composition reads like function application: (A * B)(p) = A(B(p)).
 #pragma once

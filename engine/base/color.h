@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours: Color3B is a node's tint (0..255 per channel); Color4B a vertex colour with alpha.
 #pragma once
 

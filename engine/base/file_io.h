@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File input and output for engine code: whole-file reads, capped reads of files the user hands
 // in, crash-safe writes, private folders and whether a folder can be trusted with them.
 //

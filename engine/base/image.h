@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image: RGBA pixels, 8 bits a channel, rows from the top, not premultiplied.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input quoted in a message for the user: whatever a file, a script or a command line holds
 // reaches the terminal only in quotes, cut to a sane length, with control characters and
 // backslashes escaped (\n, \t, \xNN), so a line of garbage or a terminal escape sequence in

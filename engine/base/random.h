@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random: the engine's one uniform generator. Seedable so a replay draws the same numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rect: an axis-aligned box given by its lower-left corner and its size.
 // Hit tests include the edges; a box of zero width or height contains no point and meets nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/base/trace.h"
 
 #include <cmath>
@@ -17,11 +18,9 @@ void Trace::emit(std::string_view ev, const Json& fields) {
   line["ev"] = ev;
   if (fields.is_object())
     for (const auto& [k, v] : fields.items()) line[k] = v;
-  if (sink_) {
-    sink_(line.dump(-1, ' ', false, Json::error_handler_t::replace));
-  } else if (ev == "error" || ev == "log") {
+  if (sink_) sink_(line.dump(-1, ' ', false, Json::error_handler_t::replace));
+  if ((ev == "error" && !sink_) || (ev == "log" && echoLogs_))
     std::fprintf(stderr, "%s: %s\n", std::string(ev).c_str(), line["text"].get<std::string>().c_str());
-  }
 }
 
 }  // namespace eng

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vec2 and Size: plain value types of the design space (points, origin bottom-left, y up).
 #pragma once
 

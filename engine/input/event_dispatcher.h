@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EventDispatcher: one-touch listeners and key listeners bound to nodes.
 // - A touch's began goes to listeners in scene-graph order, the node drawn on top first; a
 //   listener claims the touch by returning true. Moved, ended and cancelled go to the claimers

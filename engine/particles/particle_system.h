@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParticleSystem: a node that emits, moves and draws textured square particles, read from an
 // XML property-list emitter file.
 //

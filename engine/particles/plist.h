@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plist: a reader for XML property lists (the subset tools write for particle emitters).
 //
 // Contract:

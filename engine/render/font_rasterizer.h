@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FontRasterizer: turns a string into a picture with a TrueType font, for text labels.
 //
 // Contract:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PictureDecoder: decodes PNG pictures on a few worker threads, so that the pictures a new
 // scene asks for are decoded side by side, and off the frame, while the scene comes in.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renderer: the one drawing interface of the engine. Everything on screen is a textured
 // triangle list with a colour per vertex, in design points (origin bottom-left, y up); the
 // backend maps design space exactly onto the frame's pixels (no borders, aspect not kept).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextureCache: pictures by file name, loaded once from the asset folder and shared.
 // A missing or broken picture is replaced by a built-in placeholder (a pink and white
 // checkerboard) and logged once per file name; the game goes on. The placeholder has the size

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Director: runs the one scene, steps the frame and owns the engine's shared services
 // (actions, timers, input dispatch, texture cache, random generator, trace).
 //

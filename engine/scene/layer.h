@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layer: a node the size of the window (768 × 1024 design points) whose position is its
 // lower-left corner whatever its anchor; the anchor is only the pivot of scale and rotation.
 // Every screen of the game is a Layer subclass living alone in its own Scene.

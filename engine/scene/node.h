@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Node: an element of the scene graph.
 //
 // Contract (the game relies on it):

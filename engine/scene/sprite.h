@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite: a picture from the texture cache drawn as one textured quad tinted by its colour and
 // opacity. Its content size is the picture's size; changing the picture changes it.
 #pragma once

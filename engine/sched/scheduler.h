@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scheduler: timers per node, keyed, so scheduling a key again replaces it.
 // - A repeating timer first fires once its interval has passed (or after its delay when one is
 //   given), then every interval, `repeat` more times (Node::kRepeatForever: endless).

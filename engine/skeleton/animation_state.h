@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AnimationState: which animations play on a skeleton, on numbered tracks, and what is
 // queued after them. Each frame: update(dt), then apply() to the pose.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Atlas: the texture-packer text format that goes with a skeleton (pages of packed regions).
 //
 // Contract:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skeleton: the changing pose of one SkeletonData: each bone's local values and world
 // transform, each slot's colour and attachment.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SkeletonData: a skeleton file (JSON, 3.x and 4.x spellings) read once into immutable data:
 // bones, slots, skins with their region attachments, and animations made of timelines.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SkeletonNode: a skeletal animation in the scene graph. It reads a skeleton JSON file and its
 // atlas, poses the skeleton from its animation tracks every frame, and draws each slot's region
 // attachment as a textured quad, in slot order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Store: the persisted key-value store (booleans and integers by key) in one readable JSON file
 // in the app's writable directory.
 //

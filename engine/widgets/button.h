@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Button: a picture that reports the touches on it to a callback with the sender and the kind
 // of event.
 //

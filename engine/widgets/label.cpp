@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/widgets/label.h"
 
 #include "engine/render/font_rasterizer.h"

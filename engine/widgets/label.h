@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Label: a line (or lines) of text in a TrueType font, drawn as one picture.
 //
 // Contract:

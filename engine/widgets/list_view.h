@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ListView: a vertical scroll list. Its content size is the visible area; its children live in
 // an inner container that the finger scrolls up and down.
 //

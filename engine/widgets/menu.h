@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu: holds MenuItemImages and turns touches into their callbacks.
 //
 // Contract:

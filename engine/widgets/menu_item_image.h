@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MenuItemImage: a tappable picture inside a Menu, with a normal, a pressed and optionally a
 // disabled picture, and a callback run when a tap ends on it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressBar: a picture of which only a part is drawn, growing with a percentage 0..100.
 //
 // Contract:

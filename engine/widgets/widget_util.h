@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers the widgets share: drawing part of a picture over a rectangle, and the questions a
 // touch handler asks (is the node on screen, does the touch land on it).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AppDelegate: the one application object of the process. The host creates it through the
 // native-init hook, then asks it for the drawing-surface attributes, runs its launch sequence
 // once and calls its background / foreground handlers as the app leaves and returns.

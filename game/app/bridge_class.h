@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BridgeClass: every call that leaves the game for the platform, as static operations, and the
 // banner scale factor with which every scene leaves the banner's strip free.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's entry points, called by the host: launch once, then the life-cycle handlers.
 // Starting and stopping the frame loop is the host's job; the handlers are what the game
 // itself does when the app leaves or returns to the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/app/globals.h"
 
 #include "game/app/host_services.h"

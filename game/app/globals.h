@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's shared state: the few process-wide variables through which scenes talk to each
 // other. Everything here is read and written on the main thread only and outlives every scene.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hand_Indication: the transparent full-screen layer with the pointing hand that every activity
 // scene adds on top of its content (and keeps in its hint global) to show the player what to
 // do next.

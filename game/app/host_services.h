@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HostServices: everything the game asks of the program that runs it, and nothing else. The
 // game never includes SDL or host code; the desktop program and the headless runner each
 // implement this interface (host/host_services_*.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The press animation of a tapped button: down to 0.9 of its scale and back, `half` seconds
 // each way (0.2 s on the menu screens, 0.1 s on the overlay panel), then `then` if given.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScreenScale: the screen-relative scale factors every scene lays itself out with, computed
 // from the window size W × H in points at the moment a scene needs them.
 //   sx = W / 768 when H > W, else W / 1024;   sy = H / 768 when W > H, else H / 1024;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion flow: what the overlay panel does when its activity is finished. The level
 // button starts to pulse and the panel opens, inviting the player to choose the next activity.
 #include "engine/action/composite_actions.h"

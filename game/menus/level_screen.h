@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level_Screen: the activity selection screen. One activity at a time is shown as a large icon;
 // the arrows page to the previous or next one, the home button (and the back key) go back to
 // the title screen, and a tap on the icon opens that activity 0.5 s later.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main_screen: the title screen, the first scene of the game and the one the selection screen
 // returns to. A background, the falling title, three animated characters (mother, doctor,
 // nurse) and four buttons that pop up one after another: play (to the selection screen), sound

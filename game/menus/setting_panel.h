@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // setting_panel: the small button panel in the top-left corner of every activity scene, and the
 // object an activity drives when it is finished.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moves and jumps on the same node at the same time add up instead of overriding each other.
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio contract shared by both backends (run against each), and the headless backend's
 // clock: effects end when their sound would, paused time not counted.
 #include <gtest/gtest.h>

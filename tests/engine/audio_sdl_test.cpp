@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL_mixer backend on SDL's dummy driver: the device fallback, effects ending in real time,
 // MP3 decoding.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound lengths read from file headers, which the headless backend uses to end effects.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound files for the audio tests, written into a fresh temporary folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A running director with one scene and one node, stepped by hand.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text labels and the SDL_ttf rasterizer behind them, with a font from the system.
 #include <gtest/gtest.h>
 

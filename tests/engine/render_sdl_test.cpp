@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels drawn by the SDL renderer: the accelerated backend on the offscreen video driver and
 // the software renderer, checked against expected colours and against each other.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of a scene that has gone leave the texture cache; those still shown, and those put
 // in by hand, stay.
 #include <gtest/gtest.h>

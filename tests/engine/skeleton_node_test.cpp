@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skeleton node: world transforms and quads, animation tracks frame by frame, slot alpha
 // set by the game, dump fields, and files that cannot be read.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The atlas and skeleton JSON readers, and how animations sample: both spellings of each format,
 // curves, and the files that must be refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the skeleton tests: a director over the recording renderer, an asset folder in a
 // temporary directory that tests write skeleton, atlas and page files into, and the error lines.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The persisted store: round trip, write-through, corrupt files, failed writes, and crash
 // safety under SIGKILL at arbitrary moments.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform bridge: the banner scale factor, the ad listener, and the host calls.
 #include <gtest/gtest.h>
 
@@ -100,7 +101,9 @@ TEST_F(Bridge, MoreGamesOpensTheMakersPage) {
   const std::vector<eng::Json> urls = world->events("open_url");
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0]["url"], BridgeClass::moreGamesUrl());
-  EXPECT_EQ(std::string(BridgeClass::moreGamesUrl()).rfind("https://", 0), 0u);
+  // The game's own about page (the host makes the address openable), or a build's real page.
+  const std::string url = BridgeClass::moreGamesUrl();
+  EXPECT_TRUE(url == "about/index.html" || url.rfind("https://", 0) == 0) << url;
 }
 
 }  // namespace

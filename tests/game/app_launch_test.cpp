@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launch sequence: plug-ins, frame height, first-run seeding of the persisted keys, the
 // in-memory completion flags, the first scene and the music.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GameWorld: the real game in-process on the headless host's services, a store in a folder of
 // the test's own and the silent audio backend, stepped frame by frame; every trace line is kept.
 // The shared globals are put back to their start-of-process values first, as a fresh process

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baked assets against the game and the engine: every asset name in the game's code is
 // in the baker's manifest and on disk, and every baked file loads in our own engine without
 // an error line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bath activity running in-process, with a finger that holds, rubs and lets go of its tools,
 // and short cuts through the washing steps (each played with touches, as a child would).
 #pragma once

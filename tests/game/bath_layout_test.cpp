@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bath builds at creation: the tools' arrival and the shampoo highlight, the soap
 // bubbles' own sizes, the toy list's stacking, the toy's swim, and the names the runner dumps.
 #include <set>

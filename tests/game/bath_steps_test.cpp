@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bath's washing steps played with touches: progress kept across a release, bubbles that
 // count once, the rub and towel sound cooldowns, the drying and dirt thresholds, the shower
 // stick's busy states, and the toy choice that finishes the activity.

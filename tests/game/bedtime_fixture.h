@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bedtime scene running in-process, with helpers that touch it the way a finger does and
 // play it up to a chosen step.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The milk station: pieces let go off the target go back, the pauses after the spoon and jug
 // drops, the cap becoming pickable when the bottle is full, and the milk bottle tool touched
 // before the milk is made.

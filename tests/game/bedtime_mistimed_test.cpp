@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bedtime played the way a small child plays it: touches on the tool bar while the milk station
 // covers it, a choice tapped on a list on its way out, a tissue faster than the bottle. Whatever
 // the timing, the hand shows on screen, a used tool stays still, and the night falls once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bedtime scene as it is built, the tools arriving, and the night lamp that ends it with the
 // overlay panel still drawn over the dark room.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bedtime steps after the milk: feeding, wiping the milk mark (41 moves), and the pacifier
 // and toy choices with their hand-overs.
 #include <string>

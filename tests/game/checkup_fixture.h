@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The doctor checkup running in-process, with a finger that picks up, drags and lets go of its
 // tools, and short cuts through the steps (each played with touches, as a child would).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checkup scene as it is built: what stands where at the start, which tool is offered and
 // when, and the pictures that wait off screen for their steps.
 #include "checkup_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checkup played in-process: each step's drag and target, letting go early, the clamps at
 // the screen edges, the cream's 50 rubs, the rubbing sounds, the pauses between the steps, the
 // towel over the drops and the end of the activity.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checkup played as a small child plays it: praise that must be heard, tools that invite a
 // touch before they answer one, a pill swiped before the bar has filled, a second touch while a
 // tool is still held, and the screen each of these leaves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feeding and juice scenes running in-process, with a finger that presses, drags and lets
 // go, and short cuts through the juice steps (each played with touches, as a child would).
 #pragma once

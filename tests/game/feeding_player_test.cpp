@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone's music player: the previous/next rules at the ends of the song list, the labels,
 // play and pause with the bar running for the song's length, the bar's end, and which song
 // play starts after the song was changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feeding scene's steps: the tools appearing, the empty glass, the drink, the bowl, the pages
 // of food, eating, and the phone. Quick and mistimed touches are in feeding_touch_test.cpp.
 #include "feeding_fixture.h"

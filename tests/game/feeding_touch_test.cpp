@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feeding scene under a small child's fingers: quick taps on the page arrows, taps where
 // something is not shown (yet), things let go away from their target, the phone given before
 // the other steps, and nothing that invites a touch while touches are off.

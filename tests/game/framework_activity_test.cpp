@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared activity behaviour, exercised through a small test activity: creation and wiring
 // per scene, the tool highlight, the praise voice, the sound lock, the touch switch and the
 // banner squeeze.

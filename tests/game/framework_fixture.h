@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in-process, on the headless services: a director with an offscreen renderer, the
 // silent audio backend, the headless host (writable folder in a fresh temporary directory) and
 // the trace collected as JSON. Also a small activity scene made on the shared activity

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand hints: the three moves at chosen moments, hiding, overlapping hints, the star
 // bursts and the picture pulse.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The juice scene: the clock-seeded recipe, which fruits the blender takes, the pauses, the
 // blender button and its lid, the jar's pouring window, and the hand-over to the feeding scene.
 #include <cstdlib>

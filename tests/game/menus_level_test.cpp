@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activity selection screen, played through the real program: arrows and paging, the
 // icon tap, the full-screen ad on every arrival, home and the back key.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection screen under quick and mistimed taps, in-process and checked frame by frame:
 // whatever the order and speed of arrow and icon taps, no two icons show at once, a tap opens
 // the icon that shows (or nothing while the old one is leaving), and at rest exactly one icon

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real program headless on a script (a fresh process per run, as a player's restart
 // is) and reads back its trace.
 #pragma once

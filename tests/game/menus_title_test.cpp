@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen, played through the real program: input gating, buttons, sound toggle,
 // back key, the characters and the banner squeeze.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The completion flow: the panel opening by itself with a pulsing level button.
 #include "panel_fixture.h"
 

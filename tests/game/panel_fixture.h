@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test activity with its overlay panel running, and the questions the panel tests ask.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay panel: its fresh state, opening and closing with their locks, the sound, level
 // and share buttons and the back key.
 #include <fstream>

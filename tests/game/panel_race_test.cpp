@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay panel under quick and mistimed touches: double taps on the settings button, taps
 // during the open and close slides, and the automatic opening at the end of an activity racing
 // a tap. Whatever the order, the row buttons only ever travel between their home and open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The side lists of toys in the bath and of toys and pacifiers at bedtime: every tile shows whole, scrolled to either
 // end, inside the list's visible width and its scrollable content.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The touch feedback in the five activity scenes: a touch on a tool that is not the step yet, on
 // a character or on the background is answered (a wobble with its sound and a reminder, a
 // reaction with its sound, a sparkle) and traced, and changes nothing of the step: every run is

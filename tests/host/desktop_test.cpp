@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program's own parts, without a window: the settings file, the grown-ups gate and
 // the session that routes input to it, sharing into the pictures folder, and recording a
 // session as a script that replays at the same frames.
@@ -6,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +28,7 @@
 #include "host/grownups_gate.h"
 #include "host/host_overlay.h"
 #include "host/host_services_desktop.h"
+#include "host/page_address.h"
 #include "host/recorder.h"
 #include "host/replay.h"
 #include "host/script.h"
@@ -305,12 +310,14 @@ struct TinyGame {
 };
 
 struct SessionRig {
-  explicit SessionRig(Recorder* recorder = nullptr, std::optional<Timeline> replay = std::nullopt)
+  explicit SessionRig(Recorder* recorder = nullptr, std::optional<Timeline> replay = std::nullopt,
+                      std::string rateUrl = "https://rate.example/", std::string pagesDir = "")
       : data(freshDir("data")), pictures(freshDir("pictures")), overlay(stage.director.trace(), 3) {
     DesktopHostServices::Setup setup;
     setup.dataDir = data.string();
     setup.picturesDir = pictures.string();
-    setup.rateUrl = "https://rate.example/";
+    setup.rateUrl = rateUrl;
+    setup.pagesDir = pagesDir;
     setup.epoch = 1700000000;
     setup.browser = [this](const std::string& url) {
       opened.push_back(url);
@@ -476,6 +483,38 @@ TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   EXPECT_TRUE(rig.opened.empty());
   rig.tap(rig.rightAnswer());
   EXPECT_EQ(rig.opened, (std::vector<std::string>{"https://rate.example/"}));
+}
+
+TEST(DesktopSession, TheGamesOwnPagesOpenFromTheInstalledAboutPageAfterTheGate) {
+  const fs::path share = freshDir("share d'été");  // a space, a quote and two non-ASCII letters
+  fs::create_directories(share / "about");
+  std::ofstream(share / "about" / "index.html") << "<title>About</title>";
+  std::string encoded = "file://";
+  for (unsigned char c : (share / "about" / "index.html").string()) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%%%02X", c);
+    encoded += std::isalnum(c) || std::strchr("/-._~", c) ? std::string(1, static_cast<char>(c)) : std::string(hex);
+  }
+  SessionRig rig(nullptr, std::nullopt, "about/index.html#feedback", share.string());
+  const std::string moreGames = game::BridgeClass::moreGamesUrl();
+  rig.services->openUrl(moreGames);
+  rig.frames(1);
+  rig.tap(rig.rightAnswer());
+  rig.services->rateShow(true);
+  rig.frames(1);
+  rig.tap(rig.rightAnswer());
+  // A build that sets a real web address opens it as it is.
+  const std::string expected = moreGames.find("://") != std::string::npos ? moreGames : encoded;
+  EXPECT_EQ(rig.opened, (std::vector<std::string>{expected, encoded + "#feedback"}));
+  EXPECT_EQ(pageFile(encoded + "#feedback"), (share / "about" / "index.html").string());
+
+  // Not installed: nothing reaches the browser.
+  fs::remove_all(share / "about");
+  rig.services->rateShow(true);
+  rig.frames(1);
+  rig.tap(rig.rightAnswer());
+  EXPECT_EQ(rig.opened.size(), 2u);
+  fs::remove_all(share);
 }
 
 TEST(SharePicture, NamesNeverOverwriteAndFailuresLeaveNothing) {

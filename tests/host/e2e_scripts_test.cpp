@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every script in tests/e2e/ through the real program, headless, and checks the trace
 // against the expectations written in the script's own comments:
 //   #> {"ev": "store_set", "key": "islevel4"}   a later trace line has all these fields

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window loop's pacing: steps for the real time that has passed, with no hitch from vsync
 // jitter, no race after a stall, and the first frame at once.
 #include "host/frame_pacer.h"

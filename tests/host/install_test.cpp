@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a parent sets it up: the settings file it reads, and the program installed
 // under a prefix, finding its own assets there.
 #include <gtest/gtest.h>
@@ -44,15 +45,18 @@ class SetupTest : public ::testing::Test {
   std::string out, err;
 };
 
-TEST_F(SetupTest, ABadSettingsFileStopsTheWindowBeforeItOpens) {
+TEST_F(SetupTest, ABadSettingsFileStopsTheWindowBeforeItOpensAndIsKeptForAPlayerWithoutATerminal) {
   fs::create_directories(dir / "config" / "quillabee");
   std::ofstream(dir / "config" / "quillabee" / "quillabee.conf") << "# for Mia\ndisplay = tiny\n";
-  const std::string env = "env XDG_CONFIG_HOME='" + (dir / "config").string() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+  const std::string env = "env XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_STATE_HOME='" +
+                          (dir / "state").string() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
   ASSERT_EQ(run(env + "'" QUILL_PROGRAM "' --data-dir '" + (dir / "data").string() + "'"), 2);
   EXPECT_NE(err.find("quillabee.conf, line 2: display must be windowed, fullscreen or kiosk, not \"tiny\""),
             std::string::npos)
       << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  // Standard error is a file here, as from the desktop's menu: the same line is kept.
+  EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), err);
   // Headless runs never read it.
   EXPECT_EQ(run(env + "'" QUILL_PROGRAM "' --headless --data-dir '" + (dir / "data").string() + "'"), 0) << err;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey's rules: each catches its fault in a state made for it, and stays quiet on the
 // sound form of the same state.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random-touch monkey: its script lines read back as the same commands, a run reaches
 // every activity without an error or a broken rule, and the script it writes replays the run
 // exactly, to the frame a rule broke at.

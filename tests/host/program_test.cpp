@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quillabee program itself, run as a user runs it.
 #include <gtest/gtest.h>
 
@@ -32,8 +33,10 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // Runs the program with `args` (and `env` before it); returns its exit status.
+  // Its standard error is a file, as when started from a menu: a start-up error's record goes
+  // to the test's own state folder.
   int run(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
-    std::string cmd = "env " + env + " '" QUILL_PROGRAM "' " + args + " > '" + (dir / "out").string() + "' 2> '" +
+    std::string cmd = "XDG_STATE_HOME='" + (dir / "state").string() + "' env " + env + " '" QUILL_PROGRAM "' " + args + " > '" + (dir / "out").string() + "' 2> '" +
                       (dir / "err").string() + "'";
     int status = std::system(cmd.c_str());
     out = slurp(dir / "out");
@@ -171,11 +174,21 @@ TEST_F(ProgramTest, ScriptsAreReadWithinBoundsAndReportedInOneShortLine) {
     }
 }
 
-TEST_F(ProgramTest, HelpListsTheOptions) {
-  ASSERT_EQ(run("--help"), 0);
+TEST_F(ProgramTest, HelpAndVersionPrintOnStandardOutput) {
+  ASSERT_EQ(run("--version"), 0) << err;
+  EXPECT_EQ(out.rfind("quillabee " QUILL_VERSION "\n", 0), 0u) << out;
+  EXPECT_NE(out.find("GPL"), std::string::npos) << out;
+  ASSERT_EQ(run("-h"), 0) << err;
+  const std::string brief = out;
+  EXPECT_NE(brief.find("--fullscreen"), std::string::npos) << brief;
+  EXPECT_EQ(brief.find("--without-host-method"), std::string::npos) << brief;
+  ASSERT_EQ(run("--help"), 0) << err;
+  EXPECT_EQ(out, brief);
+  ASSERT_EQ(run("--help-all"), 0);
   for (const char* name : {"--headless", "--fullscreen", "--assets", "--data-dir", "--script", "--trace", "--seed",
                            "--epoch", "--frame", "--without-host-method", "--shots"})
     EXPECT_NE(out.find(name), std::string::npos) << name;
+  EXPECT_TRUE(err.empty()) << err;
 }
 
 TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
@@ -252,6 +265,8 @@ TEST_F(ProgramTest, WithNoDisplayTheWindowProgramSaysHowToRun) {
   ASSERT_EQ(run("--data-dir '" + (dir / "data").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy"), 2);
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+  // With no terminal to read it on, the player also finds it kept.
+  EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), err);
 }
 
 }  // namespace

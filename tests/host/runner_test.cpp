@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless runner in-process, with a small game of the test's own that reports what reaches
 // it through `log` lines: touches, keys, ad events, the clock and the life-cycle handlers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runner's script and command-line parsers, and the path a drag follows.
 #include <gtest/gtest.h>
 
@@ -157,12 +158,43 @@ TEST(Options, RejectsWhatCannotBeRun) {
   EXPECT_NE(parseOptions({"--headless", "--epoch", "1e300"}).error.find("9999"), std::string::npos);
 }
 
-TEST(Options, HelpListsEveryOption) {
-  const std::string text = usage();
-  for (const char* name : {"--help", "--headless", "--windowed", "--fullscreen", "--kiosk", "--assets", "--data-dir",
-                           "--seed", "--trace", "--script", "--record", "--pictures-dir", "--epoch", "--frame",
-                           "--without-host-method", "--shots"})
-    EXPECT_NE(text.find(name), std::string::npos) << name;
+TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
+  const std::string brief = usage(), all = usage(true);
+  for (const char* name : {"--help", "--help-all", "--version", "--verbose", "--windowed", "--fullscreen", "--kiosk",
+                           "--assets", "--data-dir", "--seed", "--trace", "--script", "--record", "--pictures-dir",
+                           "--epoch"}) {
+    EXPECT_NE(brief.find(name), std::string::npos) << name;
+    EXPECT_NE(all.find(name), std::string::npos) << name;
+  }
+  for (const char* name : {"--headless ", "--frame", "--without-host-method", "--monkey", "--shots"}) {
+    EXPECT_EQ(brief.find(std::string("  ") + name), std::string::npos) << name << " is the runner's";
+    EXPECT_NE(all.find(std::string("  ") + name), std::string::npos) << name;
+  }
+}
+
+TEST(Options, ShortHelpVersionAndVerboseParse) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help, helpAll, version, verbose;
+  };
+  const Case cases[] = {
+      {{"-h"}, true, false, false, false},
+      {{"--help-all"}, true, true, false, false},
+      {{"--version"}, false, false, true, false},
+      {{"--verbose", "--fullscreen"}, false, false, false, true},
+      // Asking for help never fails on options that need --headless.
+      {{"--frame", "10x10", "--help"}, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    ParsedOptions p = parseOptions(c.args);
+    ASSERT_TRUE(p.options) << c.args[0] << ": " << p.error;
+    EXPECT_EQ(p.options->help, c.help) << c.args[0];
+    EXPECT_EQ(p.options->helpAll, c.helpAll) << c.args[0];
+    EXPECT_EQ(p.options->version, c.version) << c.args[0];
+    EXPECT_EQ(p.options->verbose, c.verbose) << c.args[0];
+  }
+  EXPECT_FALSE(parseOptions({"--headless", "--verbose"}).options) << "the runner's trace has the debug lines";
+  EXPECT_FALSE(parseOptions({"-x"}).options);
 }
 
 TEST(DragPath, OneEvenlySpacedPointPerFrameEndingAtTheLastPoint) {

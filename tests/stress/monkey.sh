@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The random-touch monkey at scale: monkey.sh BUILD_DIR EVENTS SEEDS JOBS
 # Splits EVENTS over seeds 1..SEEDS, runs JOBS at a time, and prints the totals: events, frames,
 # screens entered, completions, errors, stretches without input, the slowest frame, and each

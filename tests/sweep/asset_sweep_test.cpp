@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken assets: every baked asset in turn is missing, empty, or filled with random bytes, and
 // the game still starts and plays the activity that uses it through that activity's script to
 // the end, with exactly one `error` line, naming the file.

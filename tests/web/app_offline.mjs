@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build as a tablet's app, in Debian's chromium driven by playwright-core, on a copy
 // of the site (so that the test can take it away and put a second build in its place):
 // - the manifest parses without errors in chromium and the page is installable, its icons
@@ -116,13 +117,18 @@ try {
     trace.length = 0;
     await page.reload();
     await started(page);
-    // More apps, on the title: past the gate the page says it opens once back online, and
-    // no tab opens.
-    let tabs = 0;
-    page.context().on('page', () => tabs++);
+    // More apps, on the title: past the gate the game's own about page, part of the kept
+    // build, opens in a new tab all the same (a build's address on another site would say,
+    // instead, that it opens once back online).
+    const tab = page.context().waitForEvent('page', { timeout: 30000 });
     const lines = await throughGate(page, trace, `wait 4.2\n${kMoreAppsButton}`, true);
-    check(lines.some((l) => l.ev === 'gate' && l.call === 'pass') && lines.some((l) => l.ev === 'offline') && tabs === 0,
-      `offline, more apps says the page waits for the network and opens nothing (${JSON.stringify(lines)})`);
+    const about = await tab.catch(() => null);
+    if (about) await about.waitForURL(/\/about\/index\.html$/, { timeout: 30000 }).catch(() => {});
+    const aboutTitle = about ? await about.title().catch(() => '') : '';
+    check(lines.some((l) => l.ev === 'gate' && l.call === 'pass') && !lines.some((l) => l.ev === 'offline') &&
+      aboutTitle === 'About Quillabee',
+      `offline, more apps opens the kept about page (${aboutTitle}; ${JSON.stringify(lines)})`);
+    if (about) await about.close();
     const played = await playOnPage(page, script);
     check(!played.error && (await page.evaluate(() => navigator.serviceWorker.controller !== null)),
       `offline, the reloaded page is the worker's and plays${played.error ? ': ' + played.error : ''}`);

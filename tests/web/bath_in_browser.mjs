@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build in a real browser: Debian's chromium, driven by playwright-core, opens the
 // page and has it play tests/e2e/bath_play.script (title, selection, the whole bath). The page
 // dispatches the script's touches as the browser's touch events on the canvas, each just
@@ -23,7 +24,7 @@ if (!site || !deps) {
 
 const kShareButton = 'tap 351 968';   // on the panel a finished activity opens
 const kMoreAppsButton = 'tap 68 68';  // on the title
-const kMoreAppsUrl = 'https://quillabee.example/more-games';
+const kMoreAppsUrl = 'about/index.html';  // the game's own about page, beside the page
 const kPictureName = /^Quillabee \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.png$/;
 
 const isPng = (bytes) => bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
@@ -102,15 +103,16 @@ await withBrowser(site, deps, async (browser, url) => {
   check(/line 2: .*shot/.test(refused.error ?? ''), `the page refuses a script with shot (${refused.error})`);
 
   // More apps, from the title: the game's own page in a new tab that cannot reach back.
-  await page.context().route(`${kMoreAppsUrl}*`, (r) => r.fulfill({ contentType: 'text/html', body: '<title>more</title>' }));
   const tab = page.context().waitForEvent('page', { timeout: 30000 });
   lines = await throughGate(page, trace, kMoreAppsButton, true);
   check(lines.some((l) => l.ev === 'open_url' && l.url === kMoreAppsUrl) && lines.some((l) => l.ev === 'gate' && l.call === 'pass'),
     'the more-apps button asks the gate for the game\'s own page');
+  const aboutPage = new URL(kMoreAppsUrl, page.url()).href;
   const opened = await tab.catch(() => null);
-  if (opened) await opened.waitForURL(kMoreAppsUrl, { timeout: 30000 }).catch(() => {});
-  check(opened?.url() === kMoreAppsUrl && (await opened.evaluate(() => window.opener === null)),
-    `it opens in a new tab without a way back to the game (${opened?.url()})`);
+  if (opened) await opened.waitForURL(aboutPage, { timeout: 30000 }).catch(() => {});
+  check(opened?.url() === aboutPage && (await opened.evaluate(() => window.opener === null)) &&
+    (await opened.title()) === 'About Quillabee',
+    `it opens the about page in a new tab without a way back to the game (${opened?.url()})`);
 });
 console.log(failures() ? `bath in the browser: ${failures()} check(s) failed` : 'bath in the browser: every check passed');
 process.exit(failures() ? 1 : 0);

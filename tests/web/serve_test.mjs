@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The development server: files of its folder only, a 400 for a request it cannot decode, and
 // still serving after one.   node --test tests/web/serve_test.mjs
 import { test } from 'node:test';

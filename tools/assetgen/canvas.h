@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared drawing helpers for the baker's pictures: the palette, rounded shapes, soft gradients,
 // outlines, highlights and faces. Every picture is drawn with these so the whole game shares one
 // picture-book look: big soft shapes, a warm dark outline, light from the top left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen_check ASSETS_DIR: proves that a bake is complete and well formed.
 //
 // Every manifest file exists and is not empty; manifest.txt lists exactly them; pictures decode at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cold_bake.sh BAKER REF SCRATCH COPIES: bakes every asset COPIES times at once, each as on a
 # machine that never ran the baker's tools (an empty home and temporary folder of its own, no
 # runtime folder, no session of any kind) and each with another number of threads, while the

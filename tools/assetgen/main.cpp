@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: bakes every asset of the game into one folder.
 //
 //   assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "manifest.h"
 
 #include <cstdio>
@@ -38,6 +39,7 @@ std::vector<Row> makeRows() {
       pic("Main_Sound_off.png", 110, 110, paintMainSoundOff, "same size as the on state: the picture is swapped"),
       pic("Main_Rate.png", 110, 110, paintRateButton),
       pic("MS_moreApp.png", 110, 110, paintMoreApps),
+      pic("quillabee_icon.png", 128, 128, paintAppIcon, "the window's icon; the desktop's are baked apart (icongen)"),
 
       // ---- Activity selection ----
       pic("LS_BgNew.png", 768, 1024, paintSelectionBackground, "fills the design space"),

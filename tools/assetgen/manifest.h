@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manifest: every asset file the game loads, by the name the game uses, with how the baker
 // makes it. It is the only list of asset names in the project; the baker writes it out as
 // manifest.txt so that tests can check the game's names against it.

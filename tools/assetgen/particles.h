@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Particle emitters as XML property lists, textures embedded (base64 of a gzip'd PNG).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painters of every picture, grouped by the scene that shows them. Each draws on a transparent
 // surface of the size the manifest gives; see manifest.cpp for sizes and why they were chosen.
 #pragma once
@@ -34,6 +35,11 @@ QB_PAINTER(paintToolBar);
 QB_PAINTER(paintSidePanel);
 QB_PAINTER(paintDrop);
 QB_PAINTER(paintStarSprite);
+// The logo's bee, its body centred on (cx, cy) and `s` across (the logo's is 62).
+void bee(cairo_t* cr, double cx, double cy, double s);
+
+// pictures_icon.cpp: the program's icon, the logo's bee on a sky tile
+QB_PAINTER(paintAppIcon);
 
 // pictures_bath.cpp
 QB_PAINTER(paintBathBackground);

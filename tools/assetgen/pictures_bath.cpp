@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bathroom: background, tub and water layers, bath tools, foam, dirt.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bedroom (bed, blanket, bedside tables, lamp, tools, night) and the milk station (powder tin,
 // spoon, baby bottle and its layers, jug, streams).
 #include <cmath>

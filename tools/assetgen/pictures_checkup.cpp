@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The doctor's checkup: instruments, the blood-pressure display, the ultrasound monitor, the big
 // stethoscope view, the oxygen mask, cream and towel.
 #include <cmath>

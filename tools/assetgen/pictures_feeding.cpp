@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mother's room (feeding and checkup), the feeding tools, the big glass of juice and its parts,
 // and the phone with its music player.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The families of ten: bath toys, cuddly toys, foods, pacifiers, and the six fruits. Each family is a
 // parameter table plus a few shape functions, so every item differs and all share one look.
 #include <cmath>

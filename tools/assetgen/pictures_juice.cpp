@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The juice kitchen: shelves, the blender (jar, front glass, liquid, base, lid, switch), the milk
 // bottle and its stream, the juice stream and the cream whipper.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Title screen, activity selection, overlay panel buttons, the pointing hand and the pieces
 // several scenes share (tool bar, side panel, drop, star).
 #include <cmath>
@@ -106,6 +107,7 @@ void flower(cairo_t* cr, double x, double y, double r, Color petal) {
   circle(cr, x, y, r * 0.6);
   paintFlat(cr, kStar, 1.5);
 }
+}  // namespace
 
 void bee(cairo_t* cr, double cx, double cy, double s) {
   // Wings, body with stripes, a happy face: the little mascot of the logo.
@@ -136,7 +138,6 @@ void bee(cairo_t* cr, double cx, double cy, double s) {
   circle(cr, cx - s * 0.6, cy - s * 0.72, s * 0.06);
   paintFlat(cr, kOutline, 0);
 }
-}  // namespace
 
 // ---------------------------------------------------------------- title screen
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preview pictures for the art review: each scene's background with its characters in the setup
 // pose at the scene's positions, key props, and the touch targets outlined, so one look shows
 // whether a mouth, head or belly lands on its target. Written by `assetgen OUT --previews DIR`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene previews for reviewing the art against the scenes' positions and touch targets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tiny rig builder: bones, slots, region attachments drawn with cairo, keyed animations; writes
 // the skeleton JSON (4.x spelling), the atlas (new spelling) and one packed page.
 //

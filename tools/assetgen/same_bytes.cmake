@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bakes again into OUT and compares every file with the bake in REF.
 file(REMOVE_RECURSE ${OUT})
 execute_process(COMMAND ${BAKER} ${OUT} RESULT_VARIABLE rc)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four characters. Each is drawn in parts on its bones so the scenes' targets land on the
 // right feature (see the offsets beside each rig) and animated with real motion: breathing,
 // blinking, looking about, a happy bounce, eating, a sleepy face.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four characters as skeletons: skeleton JSON (4.x spelling), a texture atlas (new spelling)
 // and one packed atlas page each.
 #pragma once

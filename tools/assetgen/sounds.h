@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sounds: synthesised effects and music (code), spoken words (espeak-ng), all encoded to MP3 with
 // lame. The external programs run as subprocesses with fixed options, so the bytes are the same
 // on every run.

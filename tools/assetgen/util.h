@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers of the baker: files, PNG bytes, gzip + base64, running programs.
 #pragma once
 

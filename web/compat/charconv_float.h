@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // std::from_chars for float and double, for standard libraries that lack them (libc++ before
 // LLVM 20, as Debian's emscripten ships). Force-included in every C++ file of the browser
 // build, so the engine's number parsing is the same code on every platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NullAudio: the headless audio backend. It plays nothing but keeps time like a real device:
 // each sound file is read once to learn its length (WAV or MP3), and an effect ends once that
 // length (divided by its pitch) has run on the engine's frame clock, not counting paused time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/null/recording_renderer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RecordingRenderer: a backend with no pixels. It keeps textures' sizes (so layout and hit
 // tests are right) and records every draw call of the last frame; tests and the benchmarks'
 // raw replay read the record.

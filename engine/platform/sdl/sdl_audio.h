@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL_mixer audio backend for the window.
 // - Opens the default sound device; when that fails (no sound card, or a driver that is not
 //   there) it quits the audio subsystem, forces SDL's "dummy" driver and opens that instead,

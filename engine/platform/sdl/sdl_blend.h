@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's blend functions (GL factor pairs) as SDL blend modes: the built-in modes first
 // (every SDL backend has them), then, where `custom` says the backend can, a composed one.
 // Alpha is always blended as "over", so that an offscreen frame stays opaque. A pair SDL cannot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL_ttf text rasterizer (see engine/render/font_rasterizer.h for the contract).
 // Glyphs are rendered anti-aliased ("blended"); sizes are rounded to whole points.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL renderer backend: eng::Renderer over SDL_Renderer.
 //
 // - Window: the accelerated renderer (OpenGL, else OpenGL ES 2) drawing into the window with

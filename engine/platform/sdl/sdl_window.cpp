@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -6,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/file_io.h"
+#include "engine/base/image.h"
 #include "engine/platform/sdl/sdl_window_handle.h"
 #include "engine/scene/director.h"
 
@@ -58,6 +61,19 @@ void fitPortrait(int& w, int& h) {
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
+// The window's icon from a PNG file (decoded by the engine: the browser build has no image
+// library); a missing or broken file leaves the desktop's default icon.
+void setIcon(SDL_Window* window, const std::string& file) {
+  const auto bytes = readFileBytes(file);
+  std::optional<Image> image = bytes ? decodePng(*bytes) : std::nullopt;
+  if (!image || image->empty()) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                                         image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* error) {
@@ -85,6 +101,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   handle->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!handle->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(handle->window, 192, 256);
+  if (!options.iconFile.empty()) setIcon(handle->window, options.iconFile);
   if (options.kiosk) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetWindowKeyboardGrab(handle->window, SDL_TRUE);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL window: the desktop program's one portrait window and its input, in platform-neutral form.
 //
 // - Titled "Quillabee", 3:4 portrait, as large as fits the screen's usable area; resizable,
@@ -58,6 +59,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool kiosk = false;  // implies fullscreen
   std::string title = "Quillabee";
+  std::string iconFile;  // a PNG for the window's icon; none when empty or unreadable
 };
 
 namespace detail {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL objects behind eng::sdl::Window, shared by the window and the renderer drawing into
 // it (which keeps the window alive as long as it needs it). Included only by platform/sdl code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bath_view: the bath activity (activity 3). The baby sits in a tub; the player washes it with
 // the tools of the bar, in the order the pointing hand leads: shampoo over the head (41 foam
 // bubbles), the shower, the towel over the wet face and chest (14 of 15 drops), the soap over the

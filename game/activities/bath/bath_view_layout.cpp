@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bath_view's layout: what the scene builds when it is created, in the order it builds it.
 // Positions are design points (placed at x·sx, y·sy), durations seconds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bath_view's steps: the touch handlers, the washing steps and their hand-overs, the shower,
 // the drops, and the toy panel that finishes the activity.
 

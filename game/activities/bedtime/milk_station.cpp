@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The milk station of sleeping_baby: a full-screen layer that grows over the room when the milk
 // bottle tool is first touched. The spoon brings powder, the jug water, the cap closes the
 // bottle and the bottle is shaken; then the station shrinks away and the milk bottle tool feeds

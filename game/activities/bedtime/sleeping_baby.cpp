@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sleeping_baby's creation: the room, the baby, the tool bar with its five tools, the hidden
 // target and mouth boxes, the two choice lists, the night overlay, the stars and the first hint.
 // Every number is in the tables below, in the order the scene builds them. Design points are

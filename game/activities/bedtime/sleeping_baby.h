@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sleeping_baby: the bedtime activity. The player makes a bottle of milk at the milk station
 // (spoon of powder, water from the jug, the cap, shaking), feeds the baby, wipes its mouth with
 // a tissue, chooses a pacifier and a toy from two sliding lists, and switches the night lamp on,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sleeping_baby's steps: the tools' part of the three touch handlers (the milk station's part
 // follows it, milk_station.cpp), the feeding, the wiping, the pacifier and toy choices, the
 // night lamp that ends the activity, and the baby's idle animation.

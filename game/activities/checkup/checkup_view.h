@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // checkup_view: the doctor checkup (activity 2). The mother sits behind the tool bar; the
 // player gives her a pill, takes her blood pressure, creams her face, looks at the baby with the
 // ultrasound probe, listens to its heart with the stethoscope, gives her oxygen and wipes the

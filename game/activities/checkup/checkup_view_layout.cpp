@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // checkup_view's layout: what the scene builds when it is created, in the order it builds it.
 // Positions are design points (placed at x·sx, y·sy) unless a table says they are in the parent
 // picture's own points; durations are seconds.

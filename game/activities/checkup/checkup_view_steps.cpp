@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // checkup_view's steps: the touch handlers, the operation that plays out each step, and the
 // hints that lead from one step to the next. Positions are design points (placed at x·sx, y·sy),
 // durations seconds.

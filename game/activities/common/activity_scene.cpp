@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/activities/common/activity_scene.h"
 
 #include "engine/scene/director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ActivityScene: what the five activity scenes (bath_view, checkup_view, food_view,
 // juice_popup, sleeping_baby) share, written once. Each scene derives from it (the four with a
 // tool bar through ToolBarActivity, tool_bar_activity.h) and passes its row of the table below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/activities/common/mom_activity.h"
 
 #include "engine/scene/director.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MomActivity: an activity scene with the mother ("Mom") in it — the feeding and checkup scenes.
 // The mother's skeleton, her idle cycle and her one-shot animations are written here once.
 //

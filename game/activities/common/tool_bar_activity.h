@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToolBarActivity: an activity scene with a tool bar (every activity but juice_popup): the tool
 // sprites, their home points and resting pictures, and the tool highlight.
 //

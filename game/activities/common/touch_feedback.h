@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TouchFeedback: the answer an activity scene gives to a touch that is not a step, so that no
 // touch of a small child goes unanswered. ActivityScene creates one for every scene (named
 // `touch_feedback`, a child of the activity layer at its origin) and asks it about every touch

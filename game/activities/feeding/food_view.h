@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // food_view: the feeding activity (activity 1). The player takes the empty glass (which opens
 // the juice scene), brings the filled glass back to the mother's mouth, opens the food bowl and
 // feeds her one item from the sliding side panel, then gives her the phone, whose small music

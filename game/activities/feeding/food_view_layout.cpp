@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feeding scene as it is built, in creation order: panel and hint, the layout rows, the
 // music player, touches, the mother's idle cycle, the first hint, the juice glass and, after
 // the juice was made, the drinking step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The feeding steps: the touch handlers of food_view and the operations they start (drinking,
 // the food panel, eating, the phone and the end of the activity).
 #include <cstdio>

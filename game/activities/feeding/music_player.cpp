@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phone's music player of the feeding scene: its nodes (children of `music_panel`), its
 // song table and its buttons. The songs are sound effects; the progress bar runs for the
 // song's length and `check_issong_done` returns the player to paused when it is full.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // juice_popup: the juice-making scene, opened from the feeding scene. Three fruits of a random
 // recipe go into the blender, then milk; the blender mixes, the jar is poured into the big
 // glass, the whipper puts cream on it, and 5 s later a new feeding scene starts at its drinking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The juice scene as it is built, in creation order: hint and panel, colours, the juice
 // colour, background, the recipe, shelves, blender, milk bottle, first hint, big glass,
 // whipper, touches and the banner squeeze.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The juice-making steps: touch handlers and the timed operations of the fruits, the milk, the
 // mixing, the pouring, the cream and the hand-over to a new feeding scene.
 #include <cstdio>

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/startup_error.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/file_io.h"
+#include "engine/platform/sdl/sdl_message_box.h"
+
+namespace host {
+
+StartupErrorReport StartupErrorReport::system() {
+  StartupErrorReport r;
+  r.toTerminal = isatty(STDERR_FILENO) == 1;
+  r.showBox = eng::sdl::showErrorBox;
+  r.stateDir = defaultStateDir();
+  return r;
+}
+
+std::string defaultStateDir() {
+  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg)
+    return (std::filesystem::path(xdg) / "quillabee").string();
+  const char* home = std::getenv("HOME");
+  return (std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "quillabee").string();
+}
+
+std::string reportStartupError(const std::string& text, const StartupErrorReport& report) {
+  if (text.empty() || report.toTerminal) return std::string();
+  std::string file;
+  if (!report.stateDir.empty() && eng::createPrivateDirectories(report.stateDir)) {
+    const std::string path = (std::filesystem::path(report.stateDir) / "last-error.txt").string();
+    if (eng::writeFileAtomic(path, text.data(), text.size())) file = path;
+  }
+  std::string message = "Quillabee could not start.\n\n" + text;
+  if (!file.empty()) message += "\nThis message is kept in " + file + "\n";
+  if (report.showBox) report.showBox("Quillabee", message);
+  return file;
+}
+
+int TeeStream::Buf::overflow(int c) {
+  if (c == traits_type::eof()) return traits_type::not_eof(c);
+  copy.push_back(static_cast<char>(c));
+  out.put(static_cast<char>(c));
+  return c;
+}
+
+std::streamsize TeeStream::Buf::xsputn(const char* s, std::streamsize n) {
+  copy.append(s, static_cast<size_t>(n));
+  out.write(s, n);
+  return n;
+}
+
+}  // namespace host
