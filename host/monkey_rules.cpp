@@ -90,6 +90,23 @@ eng::Rect unfoldedBox(const eng::Node& n) {
   return t.applyRect(eng::Rect(0, 0, size.width, size.height));
 }
 
+// The member an array element belongs to ("activity_icons" of "activity_icons[2]"), or "".
+std::string arrayOf(const std::string& name) {
+  const size_t bracket = name.find('[');
+  return bracket == std::string::npos ? std::string() : name.substr(0, bracket);
+}
+
+// Whether another element of the same array member as `n` shows under `at`: elements that
+// take turns in one place (the selection screen's icons) are swapped by the game, and a touch
+// there lands on the one that shows.
+bool shownAlternateUnder(const eng::Node& n, eng::Vec2 at) {
+  const std::string array = arrayOf(n.name());
+  if (array.empty() || !n.parent()) return false;
+  for (const eng::Node* c : n.parent()->children())
+    if (c != &n && arrayOf(c->name()) == array && !unseenThrough(c) && unfoldedBox(*c).containsPoint(at)) return true;
+  return false;
+}
+
 }  // namespace
 
 const std::vector<MonkeyRules::Rule>& MonkeyRules::rules() {
@@ -182,7 +199,7 @@ void MonkeyRules::beforeFrame() {
     if (!unseen || n.name().empty()) return true;
     eng::Rect box = unfoldedBox(n);
     bool under = false;
-    for (const auto& [phase, at] : touches_) under = under || box.containsPoint(at);
+    for (const auto& [phase, at] : touches_) under = under || (box.containsPoint(at) && !shownAlternateUnder(n, at));
     hiddenBefore_.push_back({&n, n.name(), n.numberOfRunningActions(), n.position(), n.scaleX(), n.scaleY(),
                              imageOf(n), under});
     return true;

@@ -134,6 +134,42 @@ TEST_F(RulesFixture, AButtonOfAFoldedPanelThatAnswersBreaksTheHiddenNodeRule) {
   }
 }
 
+// Two pictures of one array take turns in one place, as the selection screen's icons do: a tap
+// there that makes the scene start (and soon call off) the folded one's growth landed on the one
+// that shows. With neither showing, the folded one answered a touch nobody could see it take.
+TEST_F(RulesFixture, ATouchOnThePictureThatShowsIsNotTakenByItsFoldedAlternate) {
+  for (const bool firstShows : {true, false}) {
+    SCOPED_TRACE(firstShows);
+    rules.emplace(director);
+    auto scene = eng::Scene::create();
+    auto layer = eng::Layer::create();
+    eng::Sprite* icons[2];
+    for (int i = 0; i < 2; ++i) {
+      auto icon = eng::Sprite::create("song_play.png");
+      icon->setName("icons[" + std::to_string(i + 1) + "]");
+      icon->setPosition({384, 550});
+      icon->setScale(i == 0 && firstShows ? 1.0 : 0.0);
+      icons[i] = layer->addChild(std::move(icon));
+    }
+    eng::Sprite* folded = icons[1];
+    auto listener = std::make_unique<eng::TouchListener>();
+    listener->onTouchBegan = [folded](const eng::Touch&) {
+      folded->runAction(eng::Sequence::create(eng::DelayTime::create(0.5), eng::ScaleTo::create(0.5, 1.0)));
+      return true;
+    };
+    director.events().addTouchListener(layer.get(), std::move(listener));
+    scene->addChild(std::move(layer));
+    director.runWithScene(std::move(scene));
+    play(2);
+    touch(eng::TouchPhase::Began, {384, 550});
+    touch(eng::TouchPhase::Ended, {384, 550});
+    play(10);
+    folded->stopAllActions();  // called off before it shows
+    play(70);
+    EXPECT_EQ(brokenRule(), firstShows ? "none" : "hidden-node-takes-touch") << detail();
+  }
+}
+
 // A menu answers a transparent button (it asks only whether the button is visible).
 TEST_F(RulesFixture, ATransparentButtonThatStillAnswersBreaksTheHiddenNodeRule) {
   startActivity();
