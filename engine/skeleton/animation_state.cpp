@@ -16,17 +16,7 @@ void resetToSetup(Skeleton& skeleton, const Animation& from, const Animation* to
   auto& bones = skeleton.bones();
   for (size_t i = 0; i < from.boneKeyed.size() && i < bones.size(); ++i) {
     uint8_t bits = from.boneKeyed[i] & static_cast<uint8_t>(to ? ~to->boneKeyed[i] : 0xff);
-    if (!bits) continue;
-    Bone& b = bones[i];
-    const BoneData& s = *b.data;
-    auto has = [&](BoneProperty p) { return bits & (1u << static_cast<int>(p)); };
-    if (has(BoneProperty::Rotate)) b.rotation = s.rotation;
-    if (has(BoneProperty::TranslateX)) b.x = s.x;
-    if (has(BoneProperty::TranslateY)) b.y = s.y;
-    if (has(BoneProperty::ScaleX)) b.scaleX = s.scaleX;
-    if (has(BoneProperty::ScaleY)) b.scaleY = s.scaleY;
-    if (has(BoneProperty::ShearX)) b.shearX = s.shearX;
-    if (has(BoneProperty::ShearY)) b.shearY = s.shearY;
+    if (bits) resetBoneToSetup(bones[i], bits);
   }
   auto& slots = skeleton.slots();
   for (size_t i = 0; i < from.slotKeyed.size() && i < slots.size(); ++i) {

@@ -101,4 +101,16 @@ void Skeleton::updateWorldTransform() {
   }
 }
 
+void resetBoneToSetup(Bone& bone, uint8_t keyed) {
+  const BoneData& d = *bone.data;
+  const auto has = [keyed](BoneProperty p) { return (keyed & (1u << static_cast<unsigned>(p))) != 0; };
+  if (has(BoneProperty::Rotate)) bone.rotation = d.rotation;
+  if (has(BoneProperty::TranslateX)) bone.x = d.x;
+  if (has(BoneProperty::TranslateY)) bone.y = d.y;
+  if (has(BoneProperty::ScaleX)) bone.scaleX = d.scaleX;
+  if (has(BoneProperty::ScaleY)) bone.scaleY = d.scaleY;
+  if (has(BoneProperty::ShearX)) bone.shearX = d.shearX;
+  if (has(BoneProperty::ShearY)) bone.shearY = d.shearY;
+}
+
 }  // namespace eng

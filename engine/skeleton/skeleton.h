@@ -29,6 +29,10 @@ struct Bone {
   double a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
 };
 
+// Puts the local properties named in `keyed` (bits of BoneProperty) back to the bone's setup
+// pose, leaving the others as they are.
+void resetBoneToSetup(Bone& bone, uint8_t keyed);
+
 struct Slot {
   const SlotData* data = nullptr;
   SkeletonColor color;

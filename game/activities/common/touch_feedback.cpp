@@ -34,21 +34,6 @@ bool under(const eng::Node* node, eng::Vec2 world) {
   return node->boundingBox().containsPoint(p);
 }
 
-// Only the properties in `keyed` (bits of eng::BoneProperty) go back to the setup pose: what
-// the reaction did not key is track 0's, and stays as track 0 left it.
-void toSetup(eng::Bone& bone, uint8_t keyed) {
-  using P = eng::BoneProperty;
-  const eng::BoneData& d = *bone.data;
-  const auto has = [keyed](P p) { return (keyed & (1u << static_cast<unsigned>(p))) != 0; };
-  if (has(P::Rotate)) bone.rotation = d.rotation;
-  if (has(P::TranslateX)) bone.x = d.x;
-  if (has(P::TranslateY)) bone.y = d.y;
-  if (has(P::ScaleX)) bone.scaleX = d.scaleX;
-  if (has(P::ScaleY)) bone.scaleY = d.scaleY;
-  if (has(P::ShearX)) bone.shearX = d.shearX;
-  if (has(P::ShearY)) bone.shearY = d.shearY;
-}
-
 eng::Vec2 boxCentre(const eng::Node* node) {
   const eng::Rect box = node->boundingBox();
   return {box.midX(), box.midY()};
@@ -296,7 +281,7 @@ void TouchFeedback::endReaction(Character& c) {
   // slot keeps its colour: the scenes show and hide dress-up slots through it.
   eng::Skeleton& skeleton = c.node->skeleton();
   for (size_t b = 0; b < reaction->boneKeyed.size() && b < skeleton.bones().size(); ++b)
-    toSetup(skeleton.bones()[b], reaction->boneKeyed[b]);
+    eng::resetBoneToSetup(skeleton.bones()[b], reaction->boneKeyed[b]);
   for (size_t s = 0; s < reaction->slotKeyed.size() && s < skeleton.slots().size(); ++s) {
     if (!(reaction->slotKeyed[s] & eng::kKeysAttachment)) continue;
     eng::Slot& slot = skeleton.slots()[s];
