@@ -12,20 +12,15 @@
 #include <sstream>
 
 #include "engine/base/trace.h"
+#include "scratch_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SetupTest : public ::testing::Test {
+class SetupTest : public host::test::ScratchTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("quill_setup_" + std::to_string(getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  SetupTest() : ScratchTest("setup") {}
 
   int run(const std::string& command) {
     std::string cmd = command + " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
@@ -34,14 +29,7 @@ class SetupTest : public ::testing::Test {
     err = slurp(dir / "err");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
 
-  fs::path dir;
   std::string out, err;
 };
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "scratch_test.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,22 +30,9 @@ struct Boxes {
   }
 };
 
-class StartupError : public ::testing::Test {
+class StartupError : public host::test::ScratchTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("quill_startup_" + std::to_string(getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir;
+  StartupError() : ScratchTest("startup") {}
 };
 
 TEST_F(StartupError, WithoutATerminalItShowsABoxAndKeepsTheTextEachTimeAfresh) {
