@@ -10,9 +10,9 @@
 #include "game/app/game_entry.h"
 #include "game/app/globals.h"
 #include "host/engine_services.h"
-#include "host/headless_runner.h"
 #include "host/host_services_headless.h"
 #include "host/script.h"
+#include "host/script_expander.h"
 
 namespace bench {
 
@@ -104,60 +104,28 @@ bool GameWorld::play(const std::string& script, std::string* error) {
     if (error) *error = *parsed.error;
     return false;
   }
-  using T = host::Command::Type;
-  auto frames = [&](long n) {
-    if (!background_)
-      for (long i = 0; i < n; ++i) director_->step();
-  };
-  auto touch = [&](eng::TouchPhase phase, eng::Vec2 p) {
-    if (!background_) director_->queueTouch(phase, p);
-  };
-  for (const host::Command& c : parsed.commands) {
-    switch (c.type) {
-      case T::Wait:
-      case T::Frames: frames(c.frames); break;
-      case T::Down: touch(eng::TouchPhase::Began, c.points[0]); break;
-      case T::Move: touch(eng::TouchPhase::Moved, c.points[0]); break;
-      case T::Up: touch(eng::TouchPhase::Ended, c.points[0]); break;
-      case T::Tap:
-        touch(eng::TouchPhase::Began, c.points[0]);
-        frames(1);
-        touch(eng::TouchPhase::Ended, c.points[0]);
-        frames(1);
-        break;
-      case T::Drag:
-        touch(eng::TouchPhase::Began, c.points.front());
-        frames(1);
-        for (eng::Vec2 p : host::dragPath(c.points, c.frames)) {
-          touch(eng::TouchPhase::Moved, p);
-          frames(1);
-        }
-        touch(eng::TouchPhase::Ended, c.points.back());
-        frames(1);
-        break;
-      case T::KeyBack:
-        if (!background_) {
-          director_->queueKey(eng::kKeyBack, true);
-          director_->queueKey(eng::kKeyBack, false);
-        }
-        break;
-      case T::Background:
-        if (!background_) game::enterBackground();
-        background_ = true;
-        break;
-      case T::Foreground:
-        if (background_) game::enterForeground();
-        background_ = false;
-        break;
-      case T::Banner:
-        host_->bannerReceived(c.bannerHeight);
-        break;
-      case T::BannerNone: host_->bannerWithdrawn(); break;
-      case T::Dump:
-      case T::Shot: break;
-      case T::Quit: return true;
+  // The headless runner's steps, without its pictures and dumps.
+  struct Steps : host::ScriptSteps {
+    GameWorld& w;
+    explicit Steps(GameWorld& world) : w(world) {}
+    void touch(eng::TouchPhase phase, eng::Vec2 p) override { w.director_->queueTouch(phase, p); }
+    void frames(long n) override {
+      for (long i = 0; i < n; ++i) w.director_->step();
     }
-  }
+    void keyBack() override {
+      w.director_->queueKey(eng::kKeyBack, true);
+      w.director_->queueKey(eng::kKeyBack, false);
+    }
+    void background() override { game::enterBackground(); }
+    void foreground() override { game::enterForeground(); }
+    void banner(int height) override { w.host_->bannerReceived(height); }
+    void bannerNone() override { w.host_->bannerWithdrawn(); }
+    void dump(const std::vector<std::string>&) override {}
+    void shot(const std::string&) override {}
+  } steps(*this);
+  host::ScriptExpander expander;
+  for (const host::Command& c : parsed.commands)
+    if (!expander.play(c, steps)) break;
   return true;
 }
 
