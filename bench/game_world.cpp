@@ -8,11 +8,11 @@
 
 #include "game/app/bridge_class.h"
 #include "game/app/game_entry.h"
-#include "game/app/globals.h"
 #include "host/engine_services.h"
 #include "host/host_services_headless.h"
 #include "host/script.h"
 #include "host/script_expander.h"
+#include "tests/game/shared_state.h"
 
 namespace bench {
 
@@ -31,20 +31,6 @@ std::string readText(const std::string& path) {
 
 namespace {
 
-// The values a fresh process starts with (see game/app/globals.cpp).
-void resetSharedState() {
-  game::isWhichLevel = 1;
-  game::isSound = 1;
-  for (bool& open : game::islevelOpen) open = false;
-  game::isFoodView = game::ischeckViews = game::isbathView = game::isJuicePop = game::issleepView = false;
-  game::heightY = 0;
-  game::adShown = false;
-  game::BridgeClass::isAdShowing = false;
-  game::juice_color = 0;
-  game::is_juice_done = 0;
-  game::BridgeClass::setHost(nullptr);
-}
-
 std::string freshDataDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quill_bench_XXXXXX").string();
   if (!mkdtemp(pattern.data())) return (std::filesystem::temp_directory_path() / "quill_bench").string();
@@ -54,7 +40,7 @@ std::string freshDataDir() {
 }  // namespace
 
 GameWorld::GameWorld(Mode mode, uint64_t seed) : dataDir_(freshDataDir()) {
-  resetSharedState();
+  game::test::resetSharedState();
   if (mode == Mode::Drawing) {
     sdl_ = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
     capture_ = std::make_unique<CaptureRenderer>(*sdl_);
