@@ -62,7 +62,6 @@ class GameWorld {
   std::unique_ptr<host::EngineServices> engine_;
   std::unique_ptr<host::HeadlessHostServices> host_;
   std::vector<std::string> errors_;
-  bool background_ = false;
 };
 
 // Reads a whole file; "" when it cannot be read.

@@ -24,6 +24,7 @@
 #include "host/host_services_headless.h"
 #include "host/monkey.h"
 #include "host/monkey_rules.h"
+#include "host/script_expander.h"
 #include "host/thread_clock.h"
 
 namespace host {
@@ -73,7 +74,7 @@ class TraceFile {
   int error_ = 0;
 };
 
-class Runner {
+class Runner : private ScriptSteps {
  public:
   // With `rules`, they are checked after every frame, and the run stops at the first broken.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
@@ -95,13 +96,10 @@ class Runner {
   }
 
  private:
-  using T = Command::Type;
-
   bool ruleBroken() const { return rules_ && rules_->broken(); }
 
-  void advance(long frames) {
-    if (background_) return;  // the frame loop is stopped
-    for (long i = 0; i < frames && !ruleBroken(); ++i) {
+  void frames(long n) override {
+    for (long i = 0; i < n && !ruleBroken(); ++i) {
       if (rules_) rules_->beforeFrame();
       if (!monkey_) {
         director_.step();
@@ -115,70 +113,31 @@ class Runner {
       if (rules_) rules_->afterFrame();
     }
   }
-  void touch(eng::TouchPhase phase, eng::Vec2 p) {
-    if (background_) return;
+  void touch(eng::TouchPhase phase, eng::Vec2 p) override {
     director_.queueTouch(phase, p);
     if (rules_) rules_->touchQueued(phase, p);
   }
-
-  bool execute(const Command& c) {
-    switch (c.type) {
-      case T::Wait:
-      case T::Frames: advance(c.frames); break;
-      case T::Down: touch(eng::TouchPhase::Began, c.points[0]); break;
-      case T::Move: touch(eng::TouchPhase::Moved, c.points[0]); break;
-      case T::Up: touch(eng::TouchPhase::Ended, c.points[0]); break;
-      case T::Tap:
-        if (background_) break;
-        touch(eng::TouchPhase::Began, c.points[0]);
-        advance(1);
-        touch(eng::TouchPhase::Ended, c.points[0]);
-        advance(1);
-        break;
-      case T::Drag: drag(c); break;
-      case T::KeyBack:
-        if (background_) break;
-        director_.queueKey(eng::kKeyBack, true);
-        director_.queueKey(eng::kKeyBack, false);
-        break;
-      case T::Background:
-        if (!background_) {
-          background_ = true;
-          if (game_.enterBackground) game_.enterBackground();
-          if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does
-        }
-        break;
-      case T::Foreground:
-        if (background_) {
-          if (eng::AudioEngine* audio = director_.audio()) audio->resumeOutput();
-          if (game_.enterForeground) game_.enterForeground();
-          background_ = false;
-        }
-        break;
-      case T::Banner: services_.bannerReceived(c.bannerHeight); break;
-      case T::BannerNone: services_.bannerWithdrawn(); break;
-      case T::Dump:
-        for (const eng::Json& line : director_.dumpNamed(c.names)) director_.trace().emit("node", line);
-        break;
-      case T::Shot: shot(c.file); break;
-      case T::Quit: return false;
-    }
-    return true;
+  void keyBack() override {
+    director_.queueKey(eng::kKeyBack, true);
+    director_.queueKey(eng::kKeyBack, false);
+  }
+  void background() override {
+    if (game_.enterBackground) game_.enterBackground();
+    if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does
+  }
+  void foreground() override {
+    if (eng::AudioEngine* audio = director_.audio()) audio->resumeOutput();
+    if (game_.enterForeground) game_.enterForeground();
+  }
+  void banner(int height) override { services_.bannerReceived(height); }
+  void bannerNone() override { services_.bannerWithdrawn(); }
+  void dump(const std::vector<std::string>& names) override {
+    for (const eng::Json& line : director_.dumpNamed(names)) director_.trace().emit("node", line);
   }
 
-  void drag(const Command& c) {
-    if (background_) return;
-    touch(eng::TouchPhase::Began, c.points.front());
-    advance(1);
-    for (eng::Vec2 p : dragPath(c.points, c.frames)) {
-      touch(eng::TouchPhase::Moved, p);
-      advance(1);
-    }
-    touch(eng::TouchPhase::Ended, c.points.back());
-    advance(1);
-  }
+  bool execute(const Command& c) { return expander_.play(c, *this); }
 
-  void shot(const std::string& name) {
+  void shot(const std::string& name) override {
     const std::string file = eng::joinPath(shotsDir_, name);
     director_.draw(options_.frameWidth, options_.frameHeight, true);
     std::optional<eng::Image> image = renderer_.readPixels();
@@ -200,36 +159,10 @@ class Runner {
   const std::string shotsDir_;
   MonkeyRules* rules_;
   Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
-  bool background_ = false;
+  ScriptExpander expander_;
 };
 
 }  // namespace
-
-std::vector<eng::Vec2> dragPath(const std::vector<eng::Vec2>& polyline, long frames) {
-  std::vector<eng::Vec2> out;
-  if (polyline.empty()) return out;
-  frames = std::max(1L, frames);
-  double total = 0;
-  for (size_t i = 1; i < polyline.size(); ++i) total += (polyline[i] - polyline[i - 1]).length();
-  size_t segment = 1;
-  double before = 0;  // path length up to the start of `segment`
-  for (long i = 1; i <= frames; ++i) {
-    if (i == frames || total <= 0) {
-      out.push_back(i == frames ? polyline.back() : polyline.front());
-      continue;
-    }
-    double at = total * static_cast<double>(i) / static_cast<double>(frames);
-    while (segment + 1 < polyline.size() && before + (polyline[segment] - polyline[segment - 1]).length() < at) {
-      before += (polyline[segment] - polyline[segment - 1]).length();
-      ++segment;
-    }
-    eng::Vec2 a = polyline[segment - 1], b = polyline[segment];
-    double len = (b - a).length();
-    double f = len > 0 ? std::min(1.0, (at - before) / len) : 1.0;
-    out.push_back(a + (b - a) * f);
-  }
-  return out;
-}
 
 int runHeadless(const Options& options, const GameHooks& game, std::ostream& err) {
   // Everything that can be wrong with the command line is found before the game starts.

@@ -14,7 +14,6 @@ namespace web {
 
 namespace {
 
-constexpr const char* kShareMethod = "ShareImageAndroidJNI";
 constexpr const char* kOfflinePage = "No internet just now:\nthis page opens once you are back online";
 constexpr const char* kOfflineShare = "No internet just now:\nsending the picture may wait until you are back online";
 
@@ -46,15 +45,6 @@ WebHostServices::Setup WebHostServices::offlineAware(Setup setup, WebHostService
     return true;  // told: not a failure to report again
   };
   return setup;
-}
-
-void WebHostServices::performHostMethod(const std::string& method, const std::vector<std::string>& args) {
-  if (method == kShareMethod && args.size() == 1) {
-    std::string file = args[0];
-    overlay_.gate().open(method, [this, file] { share(file); });
-    return;
-  }
-  DesktopHostServices::performHostMethod(method, args);
 }
 
 void WebHostServices::share(const std::string& file) {

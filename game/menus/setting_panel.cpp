@@ -12,13 +12,13 @@
 #include "engine/scene/director.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
-#include "game/activities/common/activity_scene.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/host_services.h"
 #include "game/app/press_action.h"
 #include "game/app/screen_scale.h"
+#include "game/app/squeezed_view.h"
 #include "game/menus/level_screen.h"
 
 namespace game {
@@ -241,18 +241,18 @@ void setting_panel::levelAction() {
 
 void setting_panel::replace_level() { eng::Director::get().replaceScene(Level_Screen::createScene()); }
 
-ActivityScene* setting_panel::currentActivity() const {
+SqueezedView* setting_panel::currentActivity() const {
   // The flags in the order the activities are looked for; the activity is the panel's parent.
   const bool flags[] = {isJuicePop, isFoodView, ischeckViews, isbathView, issleepView};
   for (bool flag : flags)
-    if (flag) return dynamic_cast<ActivityScene*>(parent());
+    if (flag) return dynamic_cast<SqueezedView*>(parent());
   return nullptr;
 }
 
 void setting_panel::shareAction() {
   playTap();
   share_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
-  if (ActivityScene* activity = currentActivity()) activity->Scale_Full();
+  if (SqueezedView* activity = currentActivity()) activity->Scale_Full();
   const bool written = writeScreenshot();
   // Each share hands over its own capture, so two quick taps share twice.
   const std::string key = "ShareDelay" + std::to_string(++shares_started_);
@@ -260,7 +260,7 @@ void setting_panel::shareAction() {
                [this, written](double) {
                  if (written) {
                    ShareDelay();
-                 } else if (ActivityScene* activity = currentActivity()) {
+                 } else if (SqueezedView* activity = currentActivity()) {
                    // Nothing to share: only give the scene its squeeze back.
                    activity->Scale_View();
                  }
@@ -296,7 +296,7 @@ bool setting_panel::writeScreenshot() {
 }
 
 void setting_panel::ShareDelay() {
-  if (ActivityScene* activity = currentActivity()) activity->Scale_View();
+  if (SqueezedView* activity = currentActivity()) activity->Scale_View();
   BridgeClass::ShareMyImage();
 }
 

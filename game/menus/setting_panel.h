@@ -40,7 +40,7 @@ class MenuItemImage;
 
 namespace game {
 
-class ActivityScene;
+class SqueezedView;
 
 class setting_panel : public eng::Layer {
  public:
@@ -90,7 +90,7 @@ class setting_panel : public eng::Layer {
 
  private:
   // The running activity chosen by the view flags (and found as the panel's parent), if any.
-  ActivityScene* currentActivity() const;
+  SqueezedView* currentActivity() const;
   // Writes the capture of the running scene; false (and one error line) when it fails.
   bool writeScreenshot();
   // The three row buttons jump, one after another, out to their open points or home.

@@ -16,21 +16,15 @@
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/base/trace.h"
+#include "scratch_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public host::test::ScratchTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quill_program_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  ProgramTest() : ScratchTest("program") {}
 
   // Runs the program with `args` (and `env` before it); returns its exit status.
   // Its standard error is a file, as when started from a menu: a start-up error's record goes
@@ -48,12 +42,6 @@ class ProgramTest : public ::testing::Test {
     return "--headless --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
            (dir / "script.txt").string() + "' " + more;
   }
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   static std::vector<eng::Json> parseLines(const std::string& text) {
     std::vector<eng::Json> v;
     std::istringstream in(text);
@@ -61,7 +49,6 @@ class ProgramTest : public ::testing::Test {
     return v;
   }
 
-  fs::path dir;
   std::string out, err;
 };
 

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "game/app/host_services.h"
 #include "host/headless_runner.h"
+#include "scratch_test.h"
 
 namespace host {
 namespace {
@@ -68,17 +69,13 @@ GameHooks probeGame(std::vector<std::string>& lifecycle) {
   return g;
 }
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public host::test::ScratchTest {
  protected:
+  RunnerTest() : ScratchTest("runner") {}
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dir = fs::temp_directory_path() /
-          ("quill_runner_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ScratchTest::SetUp();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs `script`; returns the trace's `log` texts as "t text" and keeps every line in `lines`.
   std::vector<std::string> run(const std::string& script, std::vector<std::string> extra = {}) {
@@ -109,7 +106,6 @@ class RunnerTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
   int status = -1;
   std::string errors;
   std::vector<eng::Json> lines;

@@ -2,7 +2,7 @@
 // The runner's script and command-line parsers, and the path a drag follows.
 #include <gtest/gtest.h>
 
-#include "host/headless_runner.h"
+#include "host/script_expander.h"
 #include "host/options.h"
 #include "host/script.h"
 

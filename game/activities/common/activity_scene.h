@@ -68,6 +68,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "game/app/globals.h"
+#include "game/app/squeezed_view.h"
 
 namespace game {
 
@@ -124,7 +125,7 @@ inline constexpr const char* kPraiseSounds[10] = {
     "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3", "Excellent.mp3",
     "GOOD_JOB.mp3", "owsome.mp3",   nullptr,         nullptr,      nullptr};
 
-class ActivityScene : public eng::Layer {
+class ActivityScene : public eng::Layer, public SqueezedView {
  public:
   ~ActivityScene() override = default;
 
@@ -132,8 +133,8 @@ class ActivityScene : public eng::Layer {
 
   // Banner squeeze.
   void viewScale();
-  void Scale_Full();
-  void Scale_View();
+  void Scale_Full() override;
+  void Scale_View() override;
 
   // The praise voice: one of seven voices, or nothing three times in ten.
   void appriciation();
