@@ -146,7 +146,8 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
       director.trace().error("cannot write the picture \"" + file + "\"");
   };
-  DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot});
+  DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
+                          options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();

@@ -79,9 +79,13 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
       "\n"
       "  display = kiosk  \n"
       "data-dir=/from/file\n"
-      "pictures-dir = ~/Drawings\n";
+      "pictures-dir = ~/Drawings\n"
+      "assisted-pointer = on\n"
+      "play-time = 20\n";
   EXPECT_EQ(applySettings(text, o), std::nullopt);
   EXPECT_EQ(o.display, Display::Kiosk);
+  EXPECT_EQ(o.assistedPointer, true);
+  EXPECT_EQ(o.playTimeMinutes, 20);
   EXPECT_EQ(*o.dataDir, "/cli/data");  // the command line wins
   EXPECT_EQ(*o.picturesDir, "/home/parent/Drawings");
   EXPECT_FALSE(o.assets);
@@ -89,6 +93,15 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
   Options windowed = *parseOptions({"--windowed"}).options;
   EXPECT_EQ(applySettings("display = fullscreen\n", windowed), std::nullopt);
   EXPECT_EQ(windowed.display, Display::Windowed);
+
+  Options limited = *parseOptions({"--play-time", "10"}).options;
+  EXPECT_EQ(applySettings("play-time = off\nassisted-pointer = off\n", limited), std::nullopt);
+  EXPECT_EQ(limited.playTimeMinutes, 10);
+  EXPECT_EQ(limited.assistedPointer, false);
+  EXPECT_EQ(parseOptions({"--play-time=off"}).options->playTimeMinutes, 0);
+  EXPECT_EQ(parseOptions({"--assisted-pointer"}).options->assistedPointer, true);
+  for (const char* bad : {"15", "0", "-10", "10min", ""})
+    EXPECT_FALSE(parseOptions({"--play-time", bad}).options) << bad;
 }
 
 TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
@@ -98,6 +111,8 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"kiosk\n", "1: expected \"key = value\""},
       {"display = kiosk\n# again\ndisplay = kiosk\n", "3: display is set twice"},
       {"assets =\n", "1: assets needs a folder"},
+      {"assisted-pointer = yes\n", "1: assisted-pointer must be on or off, not \"yes\""},
+      {"play-time = 45\n", "1: play-time must be off, 10, 20 or 30, not \"45\""},
   };
   for (const auto& [text, want] : bad) {
     Options o;
