@@ -326,7 +326,8 @@ struct TinyGame {
 
 struct SessionRig {
   explicit SessionRig(Recorder* recorder = nullptr, std::optional<Timeline> replay = std::nullopt,
-                      std::string rateUrl = "https://rate.example/", std::string pagesDir = "")
+                      std::string rateUrl = "https://rate.example/", std::string pagesDir = "",
+                      bool assistedPointer = false, int playTimeMinutes = 0)
       : data(freshDir("data")), pictures(freshDir("pictures")), overlay(stage.director.trace(), 3) {
     DesktopHostServices::Setup setup;
     setup.dataDir = data.string();
@@ -342,7 +343,8 @@ struct SessionRig {
     services = std::make_unique<DesktopHostServices>(stage.director, overlay, setup);
     hooks = game.hooks();
     session = std::make_unique<DesktopSession>(DesktopSession::Setup{stage.director, hooks, *services, overlay,
-                                                                     recorder, std::move(replay), nullptr});
+                                                                     recorder, std::move(replay), nullptr,
+                                                                     assistedPointer, playTimeMinutes});
     hooks.launch(stage.director, *services);
   }
   ~SessionRig() {
@@ -423,6 +425,47 @@ TEST(DesktopSession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
   EXPECT_TRUE(rig.overlay.gate().isOpen());
   rig.tap(rig.rightAnswer());
   EXPECT_TRUE(rig.session->finished());
+}
+
+TEST(DesktopSession, TheAssistedPointerFollowsTheHoverAndLetsGoWhenTheGateOpens) {
+  SessionRig rig(nullptr, std::nullopt, "https://rate.example/", "", /*assistedPointer=*/true);
+  using T = eng::sdl::WindowEvent::Type;
+  rig.tap({300, 300});
+  rig.touch(T::Hover, {320, 330});
+  rig.frames(1);
+  rig.services->requestQuit();
+  rig.frames(1);
+  rig.touch(T::Hover, {400, 400});  // the gate is up: the game hears no more
+  rig.frames(1);
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 320,330", "ended 320,330"}));
+  rig.tap({100, 100});  // outside the card: the gate closes
+  rig.tap({200, 200});
+  rig.tap({210, 210});
+  EXPECT_EQ(rig.game.heard.back(), "ended 210,210");
+}
+
+TEST(DesktopSession, WhenPlayTimeIsUpTheGameSleepsUntilAGrownUpLetsItGoOn) {
+  SessionRig rig(nullptr, std::nullopt, "https://rate.example/", "", false, /*playTimeMinutes=*/10);
+  rig.frames(10 * 60 * 60);
+  rig.tap({300, 300});  // the limit has come: a last tap while play winds down
+  rig.frames(60);
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Asleep);
+  rig.tap({310, 310});  // asleep: nothing happens
+  rig.back();
+  EXPECT_FALSE(rig.overlay.gate().isOpen());
+  rig.frames(10 * 60);
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Waiting);
+  rig.back();  // the back key asks the gate to quit; a wrong answer keeps the game asleep
+  ASSERT_TRUE(rig.overlay.gate().isOpen());
+  rig.tap(centre(GrownupsGate::choiceBox((rig.overlay.gate().sum().answerIndex() + 1) % 3)));
+  EXPECT_FALSE(rig.session->finished());
+  rig.tap({320, 320});  // a tap opens the gate to go on
+  ASSERT_TRUE(rig.overlay.gate().isOpen());
+  rig.tap(rig.rightAnswer());
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Hidden);
+  rig.tap({330, 330});
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "ended 300,300", "began 330,330", "ended 330,330"}));
+  EXPECT_FALSE(rig.session->finished());
 }
 
 TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
