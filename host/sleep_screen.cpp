@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sleep_screen.h"
 
+#include <utility>
+
 #include "engine/widgets/label.h"
 #include "host/rounded_box.h"
 
@@ -20,11 +22,10 @@ constexpr struct {
 
 SleepScreen::SleepScreen() : root_(eng::Node::create()) {
   root_->addChild(RoundedBox::create({768, 1024}, 0, kNight, kNightOpacity));
-  RoundedBox* moon = root_->addChild(RoundedBox::create({kMoonSize, kMoonSize}, kMoonSize / 2, kMoon));
-  moon->setPosition({kMoonAt.x - kMoonSize / 2, kMoonAt.y - kMoonSize / 2});
-  // The moon's crescent: a night-coloured disc over most of it.
-  RoundedBox* shade = root_->addChild(RoundedBox::create({kMoonSize, kMoonSize}, kMoonSize / 2, kNight));
-  shade->setPosition({kMoonAt.x - kMoonSize / 2 + 60, kMoonAt.y - kMoonSize / 2 + 30});
+  // The moon in its soft glow.
+  for (const auto& [size, opacity] : {std::pair{kMoonSize * 1.5, 50}, std::pair{kMoonSize, 255}})
+    root_->addChild(RoundedBox::create({size, size}, size / 2, kMoon, static_cast<uint8_t>(opacity)))
+        ->setPosition({kMoonAt.x - size / 2, kMoonAt.y - size / 2});
   for (const auto& s : kStars)
     root_->addChild(RoundedBox::create({s.size, s.size}, s.size / 2, kStar))->setPosition({s.x, s.y});
   eng::Label* rest = root_->addChild(eng::Label::create("Time for a rest", kFont, 56));
