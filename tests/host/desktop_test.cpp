@@ -663,6 +663,34 @@ TEST(Recording, ReplaysEveryInputBeforeTheSameStep) {
   fs::remove_all(dir);
 }
 
+TEST(Recording, AnAssistedSessionReplaysWithItsHoverAndItsOption) {
+  fs::path dir = freshDir("record");
+  const std::string file = (dir / "session.script").string();
+  std::vector<std::string> live;
+  {
+    std::string error;
+    std::unique_ptr<Recorder> recorder = Recorder::open(file, 42, 1700000000, &error, "--assisted-pointer");
+    ASSERT_TRUE(recorder) << error;
+    SessionRig rig(recorder.get(), std::nullopt, "https://rate.example/", "", /*assistedPointer=*/true);
+    rig.tap({100, 100});
+    rig.touch(eng::sdl::WindowEvent::Type::Hover, {150, 160});
+    rig.frames(2);
+    rig.tap({150, 160});
+    recorder->finish(rig.session->frames());
+    live = rig.game.heard;
+  }
+  EXPECT_EQ(live, (std::vector<std::string>{"began 100,100", "moved 150,160", "ended 150,160"}));
+  const std::vector<uint8_t> bytes = *eng::readFileBytes(file);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("#@ --seed 42 --epoch 1700000000 --assisted-pointer\n"), std::string::npos) << text;
+  ParsedScript parsed = parseScript(text);
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  SessionRig replay(nullptr, layOut(parsed.commands), "https://rate.example/", "", true);
+  for (int i = 0; i < 100 && !replay.session->finished(); ++i) replay.session->step();
+  EXPECT_EQ(replay.game.heard, live);
+  fs::remove_all(dir);
+}
+
 TEST(Replay, LaysOutTheScriptAsTheHeadlessRunnerRunsIt) {
   ParsedScript p = parseScript(
       "wait 0.5\ntap 10 20\nkey back\nbackground\ntap 1 1\nwait 3\nforeground\n"
