@@ -6,10 +6,11 @@
 //   touch stays held after the finger or the button comes up.
 // - Held: every move moves the held touch, be it the pointer moving with nothing pressed (a
 //   mouse's hover: a move with no touch of the pointer down) or the moves of a new touch (on a
-//   touchscreen each drag carries on the same touch). A new touch that ends within kTapSlop
-//   points of where it began is a tap: the held touch ends there. One that went further was a
-//   drag: the touch stays held.
-// - A held touch lets go by itself after kIdleSeconds without a move, and at once when nothing
+//   touchscreen each drag carries on the same touch). A new touch that never strays more than
+//   kTapSlop points from where it began is a tap: the held touch ends where it ends. One that
+//   went further was a drag: the touch stays held.
+// - A held touch lets go by itself after kIdleSeconds without a move (not while a finger rests
+//   on the screen), and at once when nothing
 //   in the game took it (a tap on nothing holds nothing; afterFrame() is told).
 // - release() lets go at the last point (the host needs the game's touch ended).
 // Each hold and each let-go is traced: `assist` with `call` "hold" or "let_go" (`why`: "tap",
