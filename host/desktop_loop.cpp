@@ -79,7 +79,11 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
       static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}());
   const double epoch = options.epochGiven ? options.epoch : std::floor(realTime());
   std::unique_ptr<Recorder> recorder;
-  if (options.record && !(recorder = Recorder::open(*options.record, seed, epoch, &error))) {
+  // A recording replays the same only with the options that change what the input does.
+  std::string play = options.assistedPointer.value_or(false) ? "--assisted-pointer" : "";
+  if (const int minutes = options.playTimeMinutes.value_or(0))
+    play += (play.empty() ? "" : " ") + std::string("--play-time ") + std::to_string(minutes);
+  if (options.record && !(recorder = Recorder::open(*options.record, seed, epoch, &error, play))) {
     err << kProgram << error << "\n";
     return 2;
   }
@@ -146,7 +150,8 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
       director.trace().error("cannot write the picture \"" + file + "\"");
   };
-  DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot});
+  DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
+                          options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();

@@ -5,6 +5,11 @@
 
 namespace host {
 
+DesktopSession::DesktopSession(Setup setup)
+    : s_(std::move(setup)),
+      child_(s_.director, s_.assistedPointer, s_.playTimeMinutes,
+             [this](eng::TouchPhase phase, eng::Vec2 p) { s_.director.queueTouch(phase, p); }) {}
+
 void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
   if (replaying()) return;  // the script drives the game
   using T = eng::sdl::WindowEvent::Type;
@@ -12,6 +17,9 @@ void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
     case T::TouchBegan: touch(eng::TouchPhase::Began, e.point); break;
     case T::TouchMoved: touch(eng::TouchPhase::Moved, e.point); break;
     case T::TouchEnded: touch(eng::TouchPhase::Ended, e.point); break;
+    case T::Hover:
+      if (child_.assisted()) touch(eng::TouchPhase::Moved, e.point);
+      break;
     case T::BackKey: backKey(e.pressed); break;
     default: break;
   }
@@ -20,21 +28,38 @@ void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
 void DesktopSession::touch(eng::TouchPhase phase, eng::Vec2 p) {
   if (s_.recorder && !replaying()) s_.recorder->touch(frames_, phase, p);
   if (phase == eng::TouchPhase::Began) gateTouch_ = s_.overlay.gate().isOpen();
-  if (gateTouch_ || s_.overlay.gate().isOpen()) {
+  const bool toGate = gateTouch_ || s_.overlay.gate().isOpen();
+  if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled) gateTouch_ = false;
+  if (toGate) {
     s_.overlay.gate().touch(phase, p);
-    return;
+  } else if (child_.playTime().sleeping()) {
+    sleepingTouch(phase);
+  } else {
+    child_.touch(phase, p);
   }
-  if (phase == eng::TouchPhase::Began) gameTouchDown_ = true;
-  if (!gameTouchDown_) return;  // the end of a touch already ended for the game
-  if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled) gameTouchDown_ = false;
-  gameTouchAt_ = p;
-  s_.director.queueTouch(phase, p);
+}
+
+void DesktopSession::sleepingTouch(eng::TouchPhase phase) {
+  if (phase != eng::TouchPhase::Ended || child_.playTime().state() != PlayTimeLimit::State::Waiting) return;
+  s_.overlay.gate().open("play_time", [this] { child_.playTime().goOn(); });
+}
+
+void DesktopSession::showSleep() {
+  using S = SleepScreen::Show;
+  const PlayTimeLimit::State state = child_.playTime().state();
+  s_.overlay.sleep().show(state == PlayTimeLimit::State::Asleep    ? S::Asleep
+                          : state == PlayTimeLimit::State::Waiting ? S::Waiting
+                                                                   : S::Hidden);
 }
 
 void DesktopSession::backKey(bool pressed) {
   if (s_.recorder && !replaying() && !pressed) s_.recorder->backKey(frames_);
   if (s_.overlay.gate().isOpen()) {
     s_.overlay.gate().backKey(pressed);
+    return;
+  }
+  if (child_.playTime().sleeping()) {
+    if (!pressed && child_.playTime().state() == PlayTimeLimit::State::Waiting) s_.services.requestQuit();
     return;
   }
   s_.director.queueKey(eng::kKeyBack, pressed);
@@ -55,12 +80,6 @@ void DesktopSession::foreground() {
   if (eng::AudioEngine* audio = s_.director.audio()) audio->resumeOutput();
   if (s_.game.enterForeground) s_.game.enterForeground();
   inBackground_ = false;
-}
-
-void DesktopSession::endGameTouchUnderGate() {
-  if (!gameTouchDown_ || !s_.overlay.gate().isOpen()) return;
-  gameTouchDown_ = false;
-  s_.director.queueTouch(eng::TouchPhase::Ended, gameTouchAt_);
 }
 
 void DesktopSession::runReplay() {
@@ -100,8 +119,10 @@ void DesktopSession::step() {
   }
   s_.director.step();
   ++frames_;
+  child_.afterFrame();
   s_.overlay.update(eng::Director::kFrameInterval);
-  endGameTouchUnderGate();
+  if (s_.overlay.gate().isOpen()) child_.endGameTouch("gate");
+  showSleep();
 }
 
 }  // namespace host

@@ -20,6 +20,7 @@
 #include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
+#include "host/child_input.h"
 #include "host/engine_services.h"
 #include "host/host_services_headless.h"
 #include "host/monkey.h"
@@ -80,7 +81,12 @@ class Runner : private ScriptSteps {
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
          HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir, MonkeyRules* rules)
       : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), trace_(trace),
-        shotsDir_(std::move(shotsDir)), rules_(rules) {}
+        shotsDir_(std::move(shotsDir)), rules_(rules),
+        child_(director, o.assistedPointer.value_or(false), o.playTimeMinutes.value_or(0),
+               [this](eng::TouchPhase phase, eng::Vec2 p) {
+                 director_.queueTouch(phase, p);
+                 if (rules_) rules_->touchQueued(phase, p);
+               }) {}
 
   // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
@@ -110,14 +116,14 @@ class Runner : private ScriptSteps {
         monkey_->frameTook(threadCpuSeconds() - cpu,
                            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
       }
+      child_.afterFrame();
       if (rules_) rules_->afterFrame();
     }
   }
-  void touch(eng::TouchPhase phase, eng::Vec2 p) override {
-    director_.queueTouch(phase, p);
-    if (rules_) rules_->touchQueued(phase, p);
-  }
+  // The script's touches are the player's: they reach the game as the window's would.
+  void touch(eng::TouchPhase phase, eng::Vec2 p) override { child_.touch(phase, p); }
   void keyBack() override {
+    if (child_.playTime().sleeping()) return;  // asleep, the game hears nothing
     director_.queueKey(eng::kKeyBack, true);
     director_.queueKey(eng::kKeyBack, false);
   }
@@ -160,6 +166,7 @@ class Runner : private ScriptSteps {
   MonkeyRules* rules_;
   Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
   ScriptExpander expander_;
+  ChildInput child_;
 };
 
 }  // namespace

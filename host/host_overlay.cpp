@@ -51,6 +51,7 @@ void HostOverlay::update(double dt) {
 
 void HostOverlay::draw(eng::Renderer& renderer) {
   if (toastRoot_ && toastLeft_ > 0) toastRoot_->visit(renderer, eng::Affine::identity());
+  if (sleep_.showing() != SleepScreen::Show::Hidden) sleep_.root().visit(renderer, eng::Affine::identity());
   if (gate_.isOpen()) gate_.root().visit(renderer, eng::Affine::identity());
 }
 

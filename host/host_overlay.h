@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // HostOverlay: what the window program draws above the running scene, with the engine, that
-// the game never knows about: the grown-ups gate and short toasts ("Picture saved in ...").
+// the game never knows about: the grown-ups gate, short toasts ("Picture saved in ...") and
+// the sleeping picture of a play time that is up (under the gate).
 //
 // - The overlay keeps time by the frames given to update(), like the game.
 // - A toast shows its text for kToastSeconds at the bottom of the screen, fading out over its
@@ -16,6 +17,7 @@
 
 #include "engine/render/renderer.h"
 #include "host/grownups_gate.h"
+#include "host/sleep_screen.h"
 
 namespace eng {
 class Label;
@@ -33,6 +35,7 @@ class HostOverlay {
   ~HostOverlay();
 
   GrownupsGate& gate() { return gate_; }
+  SleepScreen& sleep() { return sleep_; }
   void toast(const std::string& text);
   bool toastShowing() const { return toastLeft_ > 0; }
   const std::string& toastText() const { return toastText_; }
@@ -43,6 +46,7 @@ class HostOverlay {
 
  private:
   GrownupsGate gate_;
+  SleepScreen sleep_;
   std::unique_ptr<eng::Node> toastRoot_;
   RoundedBox* toastBox_ = nullptr;
   eng::Label* toastLabel_ = nullptr;

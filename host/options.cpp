@@ -108,6 +108,15 @@ const std::vector<OptionSpec>& specs() {
          o.epochGiven = true;
          return std::string();
        }},
+      {"--assisted-pointer", nullptr, "a tap picks up, the pointer moves it, the next tap lets go (no holding down)", false,
+       [](Options& o, const std::string&) { o.assistedPointer = true; return std::string(); }},
+      {"--play-time", "MIN", "stop play after MIN minutes (off, 10, 20 or 30) until a grown-up lets it go on", false,
+       [](Options& o, const std::string& v) {
+         auto minutes = parsePlayTime(v);
+         if (!minutes) return "--play-time needs off, 10, 20 or 30, not " + q(v);
+         o.playTimeMinutes = *minutes;
+         return std::string();
+       }},
       {"--headless", nullptr, "run without a window or sound device, from a script (the test runner)", false,
        [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
       {"--frame", "WxH", "headless: the device frame in pixels (default 768x1024)", true,
@@ -149,6 +158,14 @@ const std::vector<OptionSpec>& specs() {
 }
 
 }  // namespace
+
+std::optional<int> parsePlayTime(const std::string& value) {
+  if (value == "off") return 0;
+  auto n = parseUnsigned(value);
+  for (int minutes : kPlayTimeChoices)
+    if (n && minutes && *n == static_cast<uint64_t>(minutes)) return minutes;
+  return std::nullopt;
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -214,7 +231,7 @@ std::string usage(bool all) {
   }
   text +=
       "\nThe window also reads $XDG_CONFIG_HOME/quillabee/quillabee.conf (key = value: display,\n"
-      "data-dir, assets, pictures-dir); the command line wins. A start-up error started from the\n"
+      "data-dir, assets, pictures-dir, assisted-pointer, play-time); the command line wins. A start-up error started from the\n"
       "desktop's menu shows in a message box and is kept in $XDG_STATE_HOME/quillabee/last-error.txt.\n"
       "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n"
       "See quillabee(6).\n";

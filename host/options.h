@@ -44,7 +44,14 @@ struct Options {
   std::optional<long> monkey;               // headless: this many random input events instead of a script
   bool rules = false;                       // headless: check host/monkey_rules.h after every frame
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
+  std::optional<bool> assistedPointer;      // taps pick up and let go (host/assisted_pointer.h); default off
+  std::optional<int> playTimeMinutes;       // 0: no limit (host/play_time_limit.h); default 0
 };
+
+// The lengths a play-time limit may have, in minutes (0: none).
+inline constexpr int kPlayTimeChoices[] = {0, 10, 20, 30};
+// "off", "10", "20" or "30" as minutes; nullopt for anything else.
+std::optional<int> parsePlayTime(const std::string& value);
 
 struct ParsedOptions {
   std::optional<Options> options;

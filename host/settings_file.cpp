@@ -61,6 +61,19 @@ const std::vector<Setting>& settings() {
       {"data-dir", [](Options& o, const std::string& v) { return folder(o.dataDir, "data-dir", v); }},
       {"assets", [](Options& o, const std::string& v) { return folder(o.assets, "assets", v); }},
       {"pictures-dir", [](Options& o, const std::string& v) { return folder(o.picturesDir, "pictures-dir", v); }},
+      {"assisted-pointer",
+       [](Options& o, const std::string& v) {
+         if (v != "on" && v != "off") return "assisted-pointer must be on or off, not " + eng::quoteForMessage(v);
+         if (!o.assistedPointer) o.assistedPointer = v == "on";
+         return std::string();
+       }},
+      {"play-time",
+       [](Options& o, const std::string& v) {
+         std::optional<int> minutes = parsePlayTime(v);
+         if (!minutes) return "play-time must be off, 10, 20 or 30, not " + eng::quoteForMessage(v);
+         if (!o.playTimeMinutes) o.playTimeMinutes = *minutes;
+         return std::string();
+       }},
   };
   return table;
 }

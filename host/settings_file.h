@@ -8,6 +8,8 @@
 //   data-dir     = DIR   the writable folder (store, screenshot)
 //   assets       = DIR   the asset folder
 //   pictures-dir = DIR   where shared pictures go
+//   assisted-pointer = on | off       taps pick up and let go (host/assisted_pointer.h)
+//   play-time    = off | 10 | 20 | 30 minutes of play before the game sleeps
 // A leading "~/" in a folder means the home folder. The command line wins over the file. An
 // unknown key, a bad value, a key given twice or a line without '=' is an error naming the
 // file and the line; the program then stops before opening a window (exit status 2). A

@@ -79,9 +79,13 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
       "\n"
       "  display = kiosk  \n"
       "data-dir=/from/file\n"
-      "pictures-dir = ~/Drawings\n";
+      "pictures-dir = ~/Drawings\n"
+      "assisted-pointer = on\n"
+      "play-time = 20\n";
   EXPECT_EQ(applySettings(text, o), std::nullopt);
   EXPECT_EQ(o.display, Display::Kiosk);
+  EXPECT_EQ(o.assistedPointer, true);
+  EXPECT_EQ(o.playTimeMinutes, 20);
   EXPECT_EQ(*o.dataDir, "/cli/data");  // the command line wins
   EXPECT_EQ(*o.picturesDir, "/home/parent/Drawings");
   EXPECT_FALSE(o.assets);
@@ -89,6 +93,15 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
   Options windowed = *parseOptions({"--windowed"}).options;
   EXPECT_EQ(applySettings("display = fullscreen\n", windowed), std::nullopt);
   EXPECT_EQ(windowed.display, Display::Windowed);
+
+  Options limited = *parseOptions({"--play-time", "10"}).options;
+  EXPECT_EQ(applySettings("play-time = off\nassisted-pointer = off\n", limited), std::nullopt);
+  EXPECT_EQ(limited.playTimeMinutes, 10);
+  EXPECT_EQ(limited.assistedPointer, false);
+  EXPECT_EQ(parseOptions({"--play-time=off"}).options->playTimeMinutes, 0);
+  EXPECT_EQ(parseOptions({"--assisted-pointer"}).options->assistedPointer, true);
+  for (const char* bad : {"15", "0", "-10", "10min", ""})
+    EXPECT_FALSE(parseOptions({"--play-time", bad}).options) << bad;
 }
 
 TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
@@ -98,6 +111,8 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"kiosk\n", "1: expected \"key = value\""},
       {"display = kiosk\n# again\ndisplay = kiosk\n", "3: display is set twice"},
       {"assets =\n", "1: assets needs a folder"},
+      {"assisted-pointer = yes\n", "1: assisted-pointer must be on or off, not \"yes\""},
+      {"play-time = 45\n", "1: play-time must be off, 10, 20 or 30, not \"45\""},
   };
   for (const auto& [text, want] : bad) {
     Options o;
@@ -311,7 +326,8 @@ struct TinyGame {
 
 struct SessionRig {
   explicit SessionRig(Recorder* recorder = nullptr, std::optional<Timeline> replay = std::nullopt,
-                      std::string rateUrl = "https://rate.example/", std::string pagesDir = "")
+                      std::string rateUrl = "https://rate.example/", std::string pagesDir = "",
+                      bool assistedPointer = false, int playTimeMinutes = 0)
       : data(freshDir("data")), pictures(freshDir("pictures")), overlay(stage.director.trace(), 3) {
     DesktopHostServices::Setup setup;
     setup.dataDir = data.string();
@@ -327,7 +343,8 @@ struct SessionRig {
     services = std::make_unique<DesktopHostServices>(stage.director, overlay, setup);
     hooks = game.hooks();
     session = std::make_unique<DesktopSession>(DesktopSession::Setup{stage.director, hooks, *services, overlay,
-                                                                     recorder, std::move(replay), nullptr});
+                                                                     recorder, std::move(replay), nullptr,
+                                                                     assistedPointer, playTimeMinutes});
     hooks.launch(stage.director, *services);
   }
   ~SessionRig() {
@@ -408,6 +425,47 @@ TEST(DesktopSession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
   EXPECT_TRUE(rig.overlay.gate().isOpen());
   rig.tap(rig.rightAnswer());
   EXPECT_TRUE(rig.session->finished());
+}
+
+TEST(DesktopSession, TheAssistedPointerFollowsTheHoverAndLetsGoWhenTheGateOpens) {
+  SessionRig rig(nullptr, std::nullopt, "https://rate.example/", "", /*assistedPointer=*/true);
+  using T = eng::sdl::WindowEvent::Type;
+  rig.tap({300, 300});
+  rig.touch(T::Hover, {320, 330});
+  rig.frames(1);
+  rig.services->requestQuit();
+  rig.frames(1);
+  rig.touch(T::Hover, {400, 400});  // the gate is up: the game hears no more
+  rig.frames(1);
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 320,330", "ended 320,330"}));
+  rig.tap({100, 100});  // outside the card: the gate closes
+  rig.tap({200, 200});
+  rig.tap({210, 210});
+  EXPECT_EQ(rig.game.heard.back(), "ended 210,210");
+}
+
+TEST(DesktopSession, WhenPlayTimeIsUpTheGameSleepsUntilAGrownUpLetsItGoOn) {
+  SessionRig rig(nullptr, std::nullopt, "https://rate.example/", "", false, /*playTimeMinutes=*/10);
+  rig.frames(10 * 60 * 60);
+  rig.tap({300, 300});  // the limit has come: a last tap while play winds down
+  rig.frames(60);
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Asleep);
+  rig.tap({310, 310});  // asleep: nothing happens
+  rig.back();
+  EXPECT_FALSE(rig.overlay.gate().isOpen());
+  rig.frames(10 * 60);
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Waiting);
+  rig.back();  // the back key asks the gate to quit; a wrong answer keeps the game asleep
+  ASSERT_TRUE(rig.overlay.gate().isOpen());
+  rig.tap(centre(GrownupsGate::choiceBox((rig.overlay.gate().sum().answerIndex() + 1) % 3)));
+  EXPECT_FALSE(rig.session->finished());
+  rig.tap({320, 320});  // a tap opens the gate to go on
+  ASSERT_TRUE(rig.overlay.gate().isOpen());
+  rig.tap(rig.rightAnswer());
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Hidden);
+  rig.tap({330, 330});
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "ended 300,300", "began 330,330", "ended 330,330"}));
+  EXPECT_FALSE(rig.session->finished());
 }
 
 TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
@@ -602,6 +660,34 @@ TEST(Recording, ReplaysEveryInputBeforeTheSameStep) {
   for (int i = 0; i < 100 && !replay.session->finished(); ++i) replay.session->step();
   EXPECT_EQ(replay.game.heard, live);
   EXPECT_TRUE(replay.services->exitRequested());
+  fs::remove_all(dir);
+}
+
+TEST(Recording, AnAssistedSessionReplaysWithItsHoverAndItsOption) {
+  fs::path dir = freshDir("record");
+  const std::string file = (dir / "session.script").string();
+  std::vector<std::string> live;
+  {
+    std::string error;
+    std::unique_ptr<Recorder> recorder = Recorder::open(file, 42, 1700000000, &error, "--assisted-pointer");
+    ASSERT_TRUE(recorder) << error;
+    SessionRig rig(recorder.get(), std::nullopt, "https://rate.example/", "", /*assistedPointer=*/true);
+    rig.tap({100, 100});
+    rig.touch(eng::sdl::WindowEvent::Type::Hover, {150, 160});
+    rig.frames(2);
+    rig.tap({150, 160});
+    recorder->finish(rig.session->frames());
+    live = rig.game.heard;
+  }
+  EXPECT_EQ(live, (std::vector<std::string>{"began 100,100", "moved 150,160", "ended 150,160"}));
+  const std::vector<uint8_t> bytes = *eng::readFileBytes(file);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("#@ --seed 42 --epoch 1700000000 --assisted-pointer\n"), std::string::npos) << text;
+  ParsedScript parsed = parseScript(text);
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  SessionRig replay(nullptr, layOut(parsed.commands), "https://rate.example/", "", true);
+  for (int i = 0; i < 100 && !replay.session->finished(); ++i) replay.session->step();
+  EXPECT_EQ(replay.game.heard, live);
   fs::remove_all(dir);
 }
 

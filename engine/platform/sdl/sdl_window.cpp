@@ -141,7 +141,11 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       return touch_.down(Src::Mouse, 0, toDesign(e.button.x, e.button.y));
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      if (!(e.motion.state & SDL_BUTTON_LMASK))
+        return touch_.active() ? std::nullopt
+                               : std::optional<WindowEvent>(
+                                     WindowEvent{WindowEvent::Type::Hover, toDesign(e.motion.x, e.motion.y), false});
       return touch_.move(Src::Mouse, 0, toDesign(e.motion.x, e.motion.y));
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;

@@ -27,9 +27,9 @@
 namespace eng::sdl {
 
 struct WindowEvent {
-  enum class Type { TouchBegan, TouchMoved, TouchEnded, BackKey, Background, Foreground, Resized, Quit };
+  enum class Type { TouchBegan, TouchMoved, TouchEnded, Hover, BackKey, Background, Foreground, Resized, Quit };
   Type type = Type::Quit;
-  Vec2 point;            // touches: design points
+  Vec2 point;            // touches and Hover (the mouse moving with no button down): design points
   bool pressed = false;  // BackKey: pressed (true) or released (false)
   bool byUser = false;   // Quit: the user closed the window, rather than the system asking
 };
