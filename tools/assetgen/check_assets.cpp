@@ -2,7 +2,8 @@
 // assetgen_check ASSETS_DIR: proves that a bake is complete and well formed.
 //
 // Every manifest file exists and is not empty; manifest.txt lists exactly them; pictures decode at
-// their manifest size; skeletons parse, name every animation and slot the game uses, keep to the
+// their manifest size and their 2× twins at exactly twice it (as do the atlas pages, and the
+// particle files' embedded textures); skeletons parse, name every animation and slot the game uses, keep to the
 // subset the engine reads, reference only atlas regions that exist on a page that exists, and put
 // the characters' mouths where the scenes' targets are; particle files are well-formed property
 // lists with a decodable embedded texture; sounds are MP3s of a sensible length (the phone's songs
