@@ -102,7 +102,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, int scale, 
   if (!bytes && optional) return nullptr;
   std::optional<std::pair<int, int>> size = bytes ? pngSize(*bytes) : std::nullopt;
   if (!size) {
-    // A twin that cannot be read is reported, and the 1× picture stands in for it.
+    // Reported once; the caller puts the 1× picture (for a twin) or the placeholder in its place.
     failed_->report(file, bytes ? "cannot decode image \"" + file + "\"" : "missing image \"" + file + "\"");
     return nullptr;
   }

@@ -110,8 +110,8 @@ class TextureCache {
   std::deque<Waiting> waiting_;
   PictureDecoder decoder_;
   std::shared_ptr<Texture> enter(const std::string& name, std::shared_ptr<Texture> texture);
-  // Loads `file` as a picture of `scale` pixels a point; null when `file` does not exist and
-  // `optional` (a twin that was not baked).
+  // Loads `file` as a picture of `scale` pixels a point. Null when it cannot be read (reported)
+  // or, `optional` (a twin that was not baked), does not exist (not reported).
   std::shared_ptr<Texture> load(const std::string& file, int scale, bool optional);
   int scale_ = 1;
   std::map<std::string, bool> twinExists_;  // by twin file name, for the set in use
