@@ -39,7 +39,7 @@ std::string freshDataDir() {
 
 }  // namespace
 
-GameWorld::GameWorld(Mode mode, uint64_t seed) : dataDir_(freshDataDir()) {
+GameWorld::GameWorld(Mode mode, uint64_t seed, eng::Size frame) : dataDir_(freshDataDir()) {
   game::test::resetSharedState();
   if (mode == Mode::Drawing) {
     sdl_ = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
@@ -54,7 +54,7 @@ GameWorld::GameWorld(Mode mode, uint64_t seed) : dataDir_(freshDataDir()) {
     if (line.find("\"ev\":\"error\"") != std::string::npos) errors_.push_back(line);
   });
   director_->textures().setAssetDir(assetDir());
-  director_->setFrameSize({768, 1024});
+  director_->setFrameSize(frame);
   director_->random().seed(seed);
   engine_ = std::make_unique<host::EngineServices>(*director_, assetDir(), dataDir_, /*headless=*/true);
   host_ = std::make_unique<host::HeadlessHostServices>(*director_, dataDir_, 0);

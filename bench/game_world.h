@@ -34,7 +34,8 @@ std::string probePath();
 class GameWorld {
  public:
   enum class Mode { Headless, Drawing };
-  explicit GameWorld(Mode mode, uint64_t seed = 7);
+  // `frame`: the device frame in pixels, which picks the set of pictures loaded.
+  explicit GameWorld(Mode mode, uint64_t seed = 7, eng::Size frame = {768, 1024});
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;

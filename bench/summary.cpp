@@ -98,21 +98,32 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
     }
   }
 
-  if (auto ms = value("startup", "median_ms")) {
-    out << "\nstart-up    " << cell(*ms, 0, judge(*ms <= Targets::kStartupMs, "start-up")) << "ms to the first frame (median; target <= "
-        << fixed(Targets::kStartupMs, 0) << ")\n";
-  }
-  auto peak = value("memory/playthrough", "peak_mb");
-  auto few = value("memory/round_trips", "after_10_mb"), many = value("memory/round_trips", "after_200_mb");
-  if (peak || few) out << "\n";
-  if (peak)
-    out << "memory      peak " << cell(*peak, 1, judge(*peak <= Targets::kPeakMb, "peak memory"))
-        << "MB, headless play-through of the four activities (target <= " << fixed(Targets::kPeakMb, 0) << ")\n";
-  if (few && many) {
-    double growth = *many - *few;
-    out << "            after 10 round trips " << fixed(*few, 1) << " MB, after 200 " << fixed(*many, 1) << " MB: "
-        << cell(growth, 2, judge(growth <= Targets::kRoundTripGrowthMb, "round-trip growth")) << "MB more (target <= "
-        << fixed(Targets::kRoundTripGrowthMb, 0) << ")\n";
+  // Start-up and memory: the 1× set against the targets; the 2× set (four times the pixels)
+  // as measured, but for the round trips' growth, which the texture cache's letting go of a
+  // left scene's pictures keeps within the same target at any density.
+  for (const std::string suffix : {"", "/2x"}) {
+    const bool dense = !suffix.empty();
+    const std::string set = dense ? " 2x" : "";
+    if (auto ms = value("startup" + suffix, "median_ms")) {
+      out << "\nstart-up" << pad(set, 4)
+          << (dense ? fixed(*ms, 0) + " ms to the first frame of 1536 x 2048 (median)\n"
+                    : cell(*ms, 0, judge(*ms <= Targets::kStartupMs, "start-up")) +
+                          "ms to the first frame (median; target <= " + fixed(Targets::kStartupMs, 0) + ")\n");
+    }
+    auto peak = value("memory/playthrough" + suffix, "peak_mb");
+    auto few = value("memory/round_trips" + suffix, "after_10_mb"), many = value("memory/round_trips" + suffix, "after_200_mb");
+    if (peak || few) out << "\n";
+    if (peak)
+      out << "memory" << pad(set, 6) << "peak "
+          << (dense ? fixed(*peak, 1) + " MB, headless play-through of the four activities at 1536 x 2048\n"
+                    : cell(*peak, 1, judge(*peak <= Targets::kPeakMb, "peak memory")) +
+                          "MB, headless play-through of the four activities (target <= " + fixed(Targets::kPeakMb, 0) + ")\n");
+    if (few && many) {
+      double growth = *many - *few;
+      out << "            after 10 round trips " << fixed(*few, 1) << " MB, after 200 " << fixed(*many, 1) << " MB: "
+          << cell(growth, 2, judge(growth <= Targets::kRoundTripGrowthMb, "round-trip growth" + suffix)) << "MB more (target <= "
+          << fixed(Targets::kRoundTripGrowthMb, 0) << ")\n";
+    }
   }
 
   out << "\n";

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' figures gathered into one table. Each benchmark reports its figures as
 // counters under its registered name ("update/bath", "frame/bath", "raw/bath",
-// "sprites/3000", "startup", "memory/playthrough", "memory/round_trips"); the reporter prints
+// "sprites/3000", "startup", "memory/playthrough", "memory/round_trips", and the last three
+// again with "/2x" for the 2× set of pictures); the reporter prints
 // Google Benchmark's usual lines as they come and the summary table, against the targets, at
 // the end.
 #pragma once

@@ -28,7 +28,8 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes);
 // both smaller and much quicker to decode than libpng's adaptive filters.
 enum class PngCompression {
   Fast,     // zlib level 1: a screenshot in about 15 ms rather than 80
-  Compact,  // zlib level 9: the smallest, for pictures encoded once and decoded often
+  Compact,  // zlib level 6: for pictures encoded once and decoded often (on the baked art level 9
+            // saves only about 5 % and takes twice as long)
 };
 std::vector<uint8_t> encodePng(const Image& image, PngCompression compression = PngCompression::Fast);
 // Encodes `image` as PNG (Fast) and writes it crash-safely (temporary file, sync, rename);

@@ -93,7 +93,7 @@ std::vector<uint8_t> encodePng(const Image& image, PngCompression compression) {
     return {};
   }
   png_set_write_fn(png, &out, writeToVector, nullptr);
-  png_set_compression_level(png, compression == PngCompression::Compact ? 9 : 1);
+  png_set_compression_level(png, compression == PngCompression::Compact ? 6 : 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

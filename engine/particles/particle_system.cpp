@@ -224,7 +224,9 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
   Director& director = Director::get();
   TextureCache& cache = director.textures();
 
-  auto bytes = readFileBytes(joinPath(cache.assetDir(), file));
+  // The file of the picture set in use: a 2× twin embeds its texture at twice the pixels, drawn
+  // at the same particle sizes.
+  auto bytes = readFileBytes(joinPath(cache.assetDir(), cache.fileForScale(file)));
   if (!bytes) {
     cache.reportBroken(file, "missing particle file \"" + file + "\"");
     return ps;

@@ -41,22 +41,30 @@ struct Vertex {
 };
 
 // The pixels of a texture made only when they are first needed (a picture decoded late):
-// called at most once, it returns an image of the texture's size.
+// called at most once, it returns an image of the texture's size in pixels.
 using PixelSource = std::function<Image()>;
 
-// A picture uploaded to the backend. Its size in pixels is its size in design points.
+// A picture uploaded to the backend, made with its size in pixels. It is drawn at its size in
+// design points: the pixels divided by its scale (1 for a 1× picture and for every texture
+// the game makes itself, 2 for one from the baked 2× set; see engine/base/pixel_density.h).
 // A texture made from a PixelSource has its size at once and its pixels later: makePixels()
 // runs the source (the texture cache does it a few pictures a frame), else drawing it first
 // does, so a lazy texture is never drawn without its pixels.
 class Texture {
  public:
-  Texture(int w, int h) : width_(w), height_(h) {}
-  Texture(int w, int h, PixelSource source) : width_(w), height_(h), source_(std::move(source)) {}
+  Texture(int w, int h) : pixelWidth_(w), pixelHeight_(h) {}
+  Texture(int w, int h, PixelSource source) : pixelWidth_(w), pixelHeight_(h), source_(std::move(source)) {}
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  int width() const { return width_; }
-  int height() const { return height_; }
+  // Size in design points (rounded up for a picture whose pixels do not divide by its scale).
+  int width() const { return (pixelWidth_ + scale_ - 1) / scale_; }
+  int height() const { return (pixelHeight_ + scale_ - 1) / scale_; }
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+  // Pixels a design point; set by whoever made the texture, before it is first laid out.
+  int scale() const { return scale_; }
+  void setScale(int scale) { scale_ = scale > 0 ? scale : 1; }
 
   // True while the pixels of a texture made from a PixelSource are still to be made.
   bool lazy() const { return static_cast<bool>(source_); }
@@ -73,7 +81,8 @@ class Texture {
   virtual void pixelsMade(Image) {}
 
  private:
-  int width_, height_;
+  int pixelWidth_, pixelHeight_;
+  int scale_ = 1;
   PixelSource source_;
 };
 

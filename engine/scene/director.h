@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/action/action_manager.h"
+#include "engine/base/pixel_density.h"
 #include "engine/base/random.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
@@ -84,8 +85,13 @@ class Director {
   // --- sizes -------------------------------------------------------------------------------
   // The window in design points: always 768 × 1024 (exact-fit stretch onto the device).
   Size winSize() const { return kDesignSize; }
-  // The device frame in pixels.
-  void setFrameSize(Size s) { frameSize_ = s; }
+  // The device frame in pixels. It also picks the set of pictures the texture cache loads
+  // from then on (pixelsPerPoint, pictureScaleFor): scenes made after a change of density
+  // draw the matching set.
+  void setFrameSize(Size s) {
+    frameSize_ = s;
+    textures_.setScale(pictureScaleFor(pixelsPerPoint(s.width, s.height)));
+  }
   Size frameSize() const { return frameSize_; }
 
   // --- input -------------------------------------------------------------------------------

@@ -41,7 +41,7 @@ void Sprite::draw(Renderer& renderer, const Affine& m) {
 }
 
 void Sprite::dumpFields(Json& line) const {
-  if (!file_.empty()) line["image"] = file_;
+  Director::get().textures().dumpImage(line, file_, texture_.get());
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/setting_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/pixel_density.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
@@ -276,10 +278,13 @@ bool setting_panel::writeScreenshot() {
     director.trace().error("screenshot: no running scene or no writable folder");
     return false;
   }
-  const eng::Size win = director.winSize();
+  // At the resolution the scene is drawn at (never below the design size), so a share from a
+  // tablet's sharp screen is as sharp as what the child saw.
+  const eng::Size win = director.winSize(), frame = director.frameSize();
+  const double k = std::max(1.0, eng::pixelsPerPoint(frame.width, frame.height));
   setVisible(false);
-  std::optional<eng::Image> picture =
-      director.renderToImage(*scene, static_cast<int>(win.width), static_cast<int>(win.height));
+  std::optional<eng::Image> picture = director.renderToImage(*scene, static_cast<int>(std::lround(win.width * k)),
+                                                             static_cast<int>(std::lround(win.height * k)));
   setVisible(true);
   const std::string path = eng::joinPath(host->dataDir(), BridgeClass::kScreenshotFile);
   director.trace().log(kScreenshotLog + path);

@@ -121,7 +121,7 @@ TEST_F(EngineLoad, EveryBakedFileLoadsWithoutAnError) {
     }
   }
   EXPECT_EQ(skeletons, 4);
-  EXPECT_EQ(particles, 4);
+  EXPECT_EQ(particles, 8);  // four effects, each with its 2× twin
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -244,6 +244,30 @@ TEST_F(ShareFixture, CapturesTheSceneAtFullHeightWithoutThePanel) {
   EXPECT_NEAR(activity->scaleY(), 0.9, 1e-6);  // squeezed every frame again
 }
 
+TEST_F(ShareFixture, CapturesAtTheResolutionTheSceneIsDrawnAt) {
+  // As sharp as the screen shows it; never smaller than the design size.
+  struct Case {
+    eng::Size frame;
+    int width, height;
+  };
+  const Case cases[] = {{{1536, 2048}, 1536, 2048}, {{1200, 1024}, 768, 1024}, {{1152, 2048}, 1152, 1536}, {{384, 512}, 768, 1024}};
+  start();
+  openPanel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame.width);
+    director.setFrameSize(c.frame);
+    press(panel->share_menu);
+    auto img = readShot();
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->width, c.width);
+    EXPECT_EQ(img->height, c.height);
+    // The scene fills it: the backdrop at the corner and the tools where they are.
+    const double k = c.width / 768.0;
+    EXPECT_TRUE(isBackdrop(*img, static_cast<int>(700 * k), static_cast<int>(1000 * k)));
+    EXPECT_FALSE(isBackdrop(*img, static_cast<int>(100 * k), static_cast<int>(100 * k)));
+  }
+}
+
 TEST_F(ShareFixture, TwoQuickSharesCaptureAndShareTwice) {
   start();
   openPanel();

@@ -3,7 +3,7 @@
 //
 //   assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]
 //
-// Pictures are drawn with cairo, skeletons and particle files are written by code, sounds are
+// Pictures are drawn with cairo, at 1× and 2× (see engine/base/pixel_density.h), skeletons and particle files are written by code, sounds are
 // synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
 // Also writes manifest.txt (every file, sorted), picture_sizes.txt (each picture's size) and
 // contact-sheet.png (every picture with its name).
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "engine/base/pixel_density.h"
 #include "manifest.h"
 #include "preview.h"
 #include "sounds.h"
@@ -38,12 +39,18 @@ namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr const char* kFontLicence = "/usr/share/doc/fonts-quicksand/copyright";
 
-void makePicture(const Asset& a, const std::string& out) {
-  Surface s(a.row->w, a.row->h);
+// The painters draw in design points; at `scale` the surface has that many pixels a point.
+void writePicture(const Asset& a, const std::string& out, int scale) {
+  Surface s(a.row->w * scale, a.row->h * scale);
+  cairo_scale(s.cr, scale, scale);
   a.row->paint(s.cr, a.row->w, a.row->h, a.index);
   if (cairo_status(s.cr) != CAIRO_STATUS_SUCCESS)
     throw BakeError(a.name + ": cairo error " + cairo_status_to_string(cairo_status(s.cr)));
-  savePng(s.s, out + "/" + a.name);
+  savePng(s.s, out + "/" + eng::scaledFileName(a.name, scale));
+}
+
+void makePicture(const Asset& a, const std::string& out) {
+  for (int scale : eng::kPictureScales) writePicture(a, out, scale);
 }
 
 void makeFont(const std::string& out) {
@@ -60,7 +67,9 @@ void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
   switch (a.row->kind) {
     case Kind::Picture: makePicture(a, out); break;
     case Kind::Skeleton: a.row->rig(out, a.name.substr(0, a.name.size() - 5)); break;
-    case Kind::Particle: writeFile(out + "/" + a.name, a.row->emit()); break;
+    case Kind::Particle:
+      for (int scale : eng::kPictureScales) writeFile(out + "/" + eng::scaledFileName(a.name, scale), a.row->emit(scale));
+      break;
     case Kind::Sound: makeSound(a, out, tmp); break;
     case Kind::Font: makeFont(out); break;
   }
@@ -72,7 +81,7 @@ double cost(const Asset& a) {
   switch (a.row->kind) {
     case Kind::Sound: return a.row->synth == nullptr ? 5e6 : (a.row->pattern[0] == 'M' || a.row->pattern[0] == 'B' ? 1e8 : 3e6);
     case Kind::Skeleton: return 2e7;
-    case Kind::Picture: return double(a.row->w) * a.row->h;
+    case Kind::Picture: return double(a.row->w) * a.row->h * 5;  // the 1× and the 2× set
     default: return 1;
   }
 }

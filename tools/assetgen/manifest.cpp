@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "engine/base/pixel_density.h"
+
 #include "particles.h"
 #include "pictures.h"
 #include "skeletons.h"
@@ -279,12 +281,23 @@ std::vector<Asset> expand() {
 }
 
 std::vector<std::string> outputsOf(const Asset& a) {
-  if (a.row->kind == Kind::Skeleton) {
-    std::string base = a.name.substr(0, a.name.size() - 5);  // drop ".json"
-    return {base + ".json", base + ".atlas", base + ".png"};
+  std::vector<std::string> files;
+  auto everyScale = [&](const std::string& file) {
+    for (int scale : eng::kPictureScales) files.push_back(eng::scaledFileName(file, scale));
+  };
+  switch (a.row->kind) {
+    case Kind::Skeleton: {
+      std::string base = a.name.substr(0, a.name.size() - 5);  // drop ".json"
+      files = {base + ".json", base + ".atlas"};
+      everyScale(base + ".png");
+      break;
+    }
+    case Kind::Font: files = {a.name, "BD_Cartoon_Shout_0-LICENSE.txt"}; break;
+    case Kind::Picture:
+    case Kind::Particle: everyScale(a.name); break;
+    case Kind::Sound: files = {a.name}; break;
   }
-  if (a.row->kind == Kind::Font) return {a.name, "BD_Cartoon_Shout_0-LICENSE.txt"};
-  return {a.name};
+  return files;
 }
 
 }  // namespace assetgen
