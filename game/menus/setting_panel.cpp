@@ -40,12 +40,6 @@ constexpr const char* kLevelImage = "Menu.png";
 constexpr int kLevelZ = 98;
 constexpr int kSoundZ = 97;
 
-// Volumes: a new panel with sound on sets the music back to the launch level; the sound button
-// turning the sound on sets it to full.
-constexpr double kPanelMusicVolume = 0.2;
-constexpr double kSoundOnMusicVolume = 1.0;
-constexpr double kSoundOnEffectsVolume = 1.0;
-
 // Timings in seconds.
 constexpr double kKeyBackDelay = 2.0;
 constexpr double kLockTime = 1.8;      // the settings button (and, opening, the row) after a use
@@ -65,11 +59,6 @@ constexpr double kBackFade = 1.0;
 constexpr const char* kScreenshotLog = "File path ::  ";
 
 void playTap() { playSound(setting_panel::kTapSound); }
-
-void setVolumes(double effects, double music) {
-  setEffectsVolume(effects);
-  setMusicVolume(music);
-}
 
 // The settings button's bounce: to 1.1·(sx, sy) and back, 0.1 s each way.
 std::unique_ptr<eng::Sequence> bounce() {
@@ -113,10 +102,7 @@ bool setting_panel::init() {
   makeButton("level", kLevelImage, &setting_panel::levelAction, kLevelZ, level_item, level_menu);
   makeButton("sound", isSound == 0 ? kSpeakerOff : kSpeakerOn, &setting_panel::soundAction, kSoundZ, sound_item,
              sound_menu);
-  if (isSound == 0)
-    setVolumes(0, 0);
-  else
-    setVolumes(kSoundOnEffectsVolume, kPanelMusicVolume);
+  applySoundMix();
 
   auto keys = std::make_unique<eng::KeyListener>();
   keys->onKeyReleased = [this](int code) {
@@ -222,15 +208,10 @@ void setting_panel::KeyBackOn() { key_back_on_ = true; }
 void setting_panel::soundAction() {
   playTap();
   sound_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
-  if (isSound == 1) {
-    sound_item->setNormalImage(kSpeakerOff);
-    setVolumes(0, 0);
-    isSound = 0;
-  } else {
-    sound_item->setNormalImage(kSpeakerOn);
-    setVolumes(kSoundOnEffectsVolume, kSoundOnMusicVolume);
-    isSound = 1;
-  }
+  // On again, the sound comes back at the grown-up's levels, as it was before it went off.
+  const bool on = isSound == 0;
+  sound_item->setNormalImage(on ? kSpeakerOn : kSpeakerOff);
+  setSoundOn(on);
 }
 
 void setting_panel::levelAction() {

@@ -15,8 +15,8 @@
 //   swallows the taps on its enabled item only, so every other tap reaches the activity below.
 // - Level button: the selection screen, no transition. Back key (from 2 s after creation): the
 //   engine's whole event dispatch off, then the selection screen with a 1.0 s fade.
-// - Sound button: toggles `isSound` and the engine's effect and music volumes (1.0 / 1.0 when
-//   turned on, 0 / 0 when turned off); a new panel applies 1.0 / 0.2 or 0 / 0 from `isSound`.
+// - Sound button: the game's one mute (game_audio.h): off, both volumes 0; on, the grown-up's
+//   levels (the music at 0.2 unless set), never louder. A new panel applies the mix as it is.
 // - Share button: captures the running scene at full height without the panel into
 //   "ScreenShot.png" in the app's writable folder (bracketed by the activity's `Scale_Full` and,
 //   0.1 s later, `Scale_View`), then hands the file to the host to share.

@@ -21,6 +21,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/common/tool_bar_activity.h"
 #include "game/app/bridge_class.h"
+#include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
 #include "game/menus/setting_panel.h"
@@ -31,6 +32,8 @@ namespace game::test {
 // Resets the shared globals this framework reads and writes to their launch values.
 inline void resetGlobals() {
   isSound = 1;
+  setSoundMixListener(nullptr);
+  setSoundMix(SoundMix{});
   isFoodView = ischeckViews = isbathView = isJuicePop = issleepView = false;
   food_setting = checkup_setting = bath_setting = juice_setting = sleeping_setting = nullptr;
   food_hint = checkup_hint = bath_hint = juice_hint = sleeping_hint = nullptr;

@@ -115,7 +115,7 @@ TEST_F(PanelFixture, SecondSettingsTapWithinTheLockDoesNothing) {
   EXPECT_EQ(taps(), 2u);
 }
 
-TEST_F(PanelFixture, SoundButtonTogglesAndTurnsTheMusicFullOn) {
+TEST_F(PanelFixture, SoundButtonTogglesAndBringsTheGrownUpsLevelsBack) {
   start();
   press(panel->settings_menu);
   wait(1.8);
@@ -131,15 +131,27 @@ TEST_F(PanelFixture, SoundButtonTogglesAndTurnsTheMusicFullOn) {
   EXPECT_EQ(isSound, 1);
   EXPECT_EQ(panel->sound_item->normalImageFile(), "Speaker_On.png");
   EXPECT_EQ(lastValue("effects_volume"), 1.0);
-  EXPECT_EQ(lastValue("music_volume"), 1.0);  // louder than the 0.2 of launch
+  EXPECT_EQ(lastValue("music_volume"), 0.2);  // as at launch, never louder
   // The press animation of the panel: 0.1 s each way.
   EXPECT_GT(panel->sound_item->numberOfRunningActions(), 0);
   wait(0.2);
   EXPECT_EQ(panel->sound_item->numberOfRunningActions(), 0);
   EXPECT_DOUBLE_EQ(panel->sound_item->scaleX(), 1.0);
-  // The next activity's panel puts the music back to 0.2.
+  // The next activity's panel keeps the same levels.
   restart();
   EXPECT_EQ(lastValue("music_volume"), 0.2);
+
+  // A grown-up's own levels are what "on" brings back, whatever they are.
+  setSoundMix({0.6, 0.5, 0.25, false});
+  for (int i = 0; i < 2; ++i) {
+    press(panel->settings_menu);
+    wait(1.8);
+    press(panel->sound_menu);
+    EXPECT_EQ(lastValue("music_volume"), i == 0 ? 0.0 : 0.6);
+    EXPECT_EQ(lastValue("effects_volume"), i == 0 ? 0.0 : 0.5);
+    press(panel->settings_menu);
+    wait(1.8);
+  }
 }
 
 TEST_F(PanelFixture, LevelButtonOpensTheSelectionAfterItsPress) {
