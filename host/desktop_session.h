@@ -2,10 +2,8 @@
 // DesktopSession: the window program's game session, apart from the window itself, so that it
 // can be driven frame by frame in tests.
 //
-// - Input: touches and the back key go to the grown-ups gate while it is open, else to the
-//   game; the game gets nothing while the gate is open. When the gate opens under a touch
-//   the game saw begin, the game is given that touch's end at its last point, so nothing is
-//   left held (a dragged tool goes back) while the gate is up.
+// - Input: touches and the back key go to the host's overlay (the grown-ups gate and page)
+//   while it takes them, else to the game (host/overlay_input.h).
 // - Recording: every touch, back key (on release) and trip to the background is written,
 //   before the step that delivers it (host/recorder.h).
 // - Replaying: a script's timeline (host/replay.h) feeds the same routes at the same frames;
@@ -25,6 +23,7 @@
 #include "host/game_hooks.h"
 #include "host/host_overlay.h"
 #include "host/host_services_desktop.h"
+#include "host/overlay_input.h"
 #include "host/recorder.h"
 #include "host/replay.h"
 
@@ -41,7 +40,7 @@ class DesktopSession {
     std::optional<Timeline> replay;         // --script
     std::function<void(const std::string&)> shot;  // a replay's `shot FILE`
   };
-  explicit DesktopSession(Setup setup) : s_(std::move(setup)) {}
+  explicit DesktopSession(Setup setup) : s_(std::move(setup)), input_(s_.director, s_.overlay) {}
 
   // The user's touches and back key (ignored while a script replays).
   void handle(const eng::sdl::WindowEvent& e);
@@ -59,16 +58,13 @@ class DesktopSession {
   void touch(eng::TouchPhase phase, eng::Vec2 p);
   void backKey(bool pressed);
   void runReplay();
-  void endGameTouchUnderGate();
 
   Setup s_;
+  OverlayInput input_;
   long frames_ = 0;       // steps run since launch
   size_t nextInput_ = 0;  // of the replay
   bool replayDone_ = false;
   bool inBackground_ = false;
-  bool gameTouchDown_ = false;  // the game has seen a touch begin and not yet end
-  eng::Vec2 gameTouchAt_;
-  bool gateTouch_ = false;  // the current touch began on the gate
 };
 
 }  // namespace host

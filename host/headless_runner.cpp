@@ -21,7 +21,11 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "host/engine_services.h"
+#include "host/grownups_settings.h"
+#include "host/host_overlay.h"
 #include "host/host_services_headless.h"
+#include "host/overlay_input.h"
+#include "host/settings_file.h"
 #include "host/monkey.h"
 #include "host/monkey_rules.h"
 #include "host/thread_clock.h"
@@ -77,9 +81,10 @@ class Runner {
  public:
   // With `rules`, they are checked after every frame, and the run stops at the first broken.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
-         HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir, MonkeyRules* rules)
-      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), trace_(trace),
-        shotsDir_(std::move(shotsDir)), rules_(rules) {}
+         HeadlessHostServices& services, HostOverlay& overlay, const TraceFile& trace, std::string shotsDir,
+         MonkeyRules* rules)
+      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), overlay_(overlay),
+        input_(director, overlay), trace_(trace), shotsDir_(std::move(shotsDir)), rules_(rules) {}
 
   // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
@@ -112,12 +117,13 @@ class Runner {
         monkey_->frameTook(threadCpuSeconds() - cpu,
                            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
       }
+      input_.afterFrame();
       if (rules_) rules_->afterFrame();
     }
   }
   void touch(eng::TouchPhase phase, eng::Vec2 p) {
     if (background_) return;
-    director_.queueTouch(phase, p);
+    input_.touch(phase, p);
     if (rules_) rules_->touchQueued(phase, p);
   }
 
@@ -138,8 +144,8 @@ class Runner {
       case T::Drag: drag(c); break;
       case T::KeyBack:
         if (background_) break;
-        director_.queueKey(eng::kKeyBack, true);
-        director_.queueKey(eng::kKeyBack, false);
+        input_.backKey(true);
+        input_.backKey(false);
         break;
       case T::Background:
         if (!background_) {
@@ -181,6 +187,7 @@ class Runner {
   void shot(const std::string& name) {
     const std::string file = eng::joinPath(shotsDir_, name);
     director_.draw(options_.frameWidth, options_.frameHeight, true);
+    overlay_.draw(renderer_);  // the host's own cards, as the window shows them
     std::optional<eng::Image> image = renderer_.readPixels();
     if (!image) {
       director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " +
@@ -196,6 +203,8 @@ class Runner {
   eng::sdl::SdlRenderer& renderer_;
   eng::Director& director_;
   HeadlessHostServices& services_;
+  HostOverlay& overlay_;
+  OverlayInput input_;
   const TraceFile& trace_;
   const std::string shotsDir_;
   MonkeyRules* rules_;
@@ -231,8 +240,15 @@ std::vector<eng::Vec2> dragPath(const std::vector<eng::Vec2>& polyline, long fra
   return out;
 }
 
-int runHeadless(const Options& options, const GameHooks& game, std::ostream& err) {
+int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) {
   // Everything that can be wrong with the command line is found before the game starts.
+  Options options = given;
+  if (options.settingsFile) {
+    if (auto error = applySettingsFile(*options.settingsFile, options)) {
+      err << kProgram << *error << "\n";
+      return 2;
+    }
+  }
   std::vector<Command> commands;
   if (options.script) {
     std::optional<std::vector<Command>> loaded = loadScript(*options.script, kProgram, err);
@@ -297,16 +313,20 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
 
   HeadlessHostServices services(director, dataDir, options.epoch);
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
+  HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
+  GrownupsSettings settings(director.trace(), options, options.settingsFile);
+  connectGrownupsPage(overlay, settings, director);
 
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
   if (monkey) {
-    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(*monkey);
+    Runner(options, game, *renderer, director, services, overlay, trace, shotsDir, checked).run(*monkey);
   } else if (options.script) {
-    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(commands);
+    Runner(options, game, *renderer, director, services, overlay, trace, shotsDir, checked).run(commands);
   } else {
     director.step();
   }
+  settings.stopListening();
   director.trace().setSink(nullptr);
   if (!trace.close()) {
     const std::string where =
