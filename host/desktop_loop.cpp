@@ -146,7 +146,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   };
   DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot});
   GrownupsSettings settings(director.trace(), options, settingsFilePath());
-  connectGrownupsPage(overlay, settings, director);
+  connectGrownupsPage(overlay, settings, director, services);
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();

@@ -6,6 +6,7 @@
 #include "engine/scene/director.h"
 #include "game/app/app_delegate.h"
 #include "host/host_overlay.h"
+#include "host/host_services_traced.h"
 #include "host/settings_file.h"
 
 namespace host {
@@ -91,7 +92,9 @@ void GrownupsSettings::stopListening() { game::setSoundMixListener(nullptr); }
 
 namespace host {
 
-void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director) {
+void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
+                         TracedHostServices& services) {
+  services.setGrownupsPage([&overlay] { overlay.openGrownupsPage(); });
   overlay.setPageSource([&settings] { return settings.values(); });
   overlay.page().setHandlers({[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
                               [&director] {

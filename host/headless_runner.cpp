@@ -315,7 +315,7 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
   HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
   GrownupsSettings settings(director.trace(), options, options.settingsFile);
-  connectGrownupsPage(overlay, settings, director);
+  connectGrownupsPage(overlay, settings, director, services);
 
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;

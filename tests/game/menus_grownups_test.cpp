@@ -142,5 +142,18 @@ TEST(GrownupsPage, WithoutASettingsFileTheChangesHoldForTheRunAndResetAsksTwice)
   EXPECT_EQ(keys, 5) << "isFirst and the four completion keys, once more";
 }
 
+// An activity's panel has a way in too: its last row button asks for the page behind the gate.
+TEST(GrownupsPage, TheActivityPanelsGrownUpsButtonOpensTheGate) {
+  const GameRun run =
+      runGame("wait 4.5\ntap 366 192\nwait 2.5\ntap 384 550\nwait 2.5\ntap 51 968\nwait 1.9\ntap 451 968\nframes 1\n",
+              freshDir("data"));
+  ASSERT_EQ(run.status, 0);
+  const std::vector<eng::Json> gate = run.events("gate");
+  ASSERT_EQ(gate.size(), 1u);
+  EXPECT_EQ(gate[0]["call"], "open");
+  EXPECT_EQ(gate[0]["for"], "settings");
+  EXPECT_EQ(run.sceneNames().back(), "food_view");
+}
+
 }  // namespace
 }  // namespace game::test
