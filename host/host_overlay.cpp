@@ -16,7 +16,7 @@ constexpr eng::Color3B kToastColor{40, 30, 60};
 constexpr uint8_t kToastOpacity = 220;
 // The long press's disc: shown from half a second on, full size at the end.
 constexpr double kDiscShowsAfter = 0.5, kDiscSize = 70;
-constexpr eng::Color3B kDiscColor{255, 249, 232};
+constexpr eng::Color3B kDiscColor{74, 46, 110};
 constexpr uint8_t kDiscOpacity = 160;
 }  // namespace
 
