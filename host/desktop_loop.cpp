@@ -19,9 +19,11 @@
 #include "host/desktop_session.h"
 #include "host/engine_services.h"
 #include "host/frame_pacer.h"
+#include "host/grownups_settings.h"
 #include "host/host_services_desktop.h"
 #include "host/page_address.h"
 #include "host/script.h"
+#include "host/settings_file.h"
 #include "host/share_desktop.h"
 
 namespace host {
@@ -38,10 +40,6 @@ double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(
 double realTime() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
-
-// The gate draws from a generator of its own, derived from the game's seed so that a replay
-// asks the same sums without taking a number from the game.
-constexpr uint64_t kGateSeedMix = 0x9e3779b97f4a7c15ull;
 
 std::optional<Timeline> loadReplay(const std::string& path, std::ostream& err) {
   std::optional<std::vector<Command>> commands = loadScript(path, kProgram, err);
@@ -127,7 +125,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   director.random().seed(seed);
   EngineServices engine(director, assets, dataDir, /*headless=*/false);
 
-  HostOverlay overlay(director.trace(), seed ^ kGateSeedMix);
+  HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
   screen.setOverlay(&overlay);
   DesktopHostServices::Setup hostSetup;
   hostSetup.dataDir = dataDir;
@@ -152,6 +150,8 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   };
   DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
                           options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
+  GrownupsSettings settings(director.trace(), options, settingsFilePath());
+  connectGrownupsPage(overlay, settings, director, services);
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();
@@ -205,6 +205,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     }
   }
   if (recorder) recorder->finish(session.frames());
+  settings.stopListening();
   director.trace().setSink(nullptr);
   return 0;
 }

@@ -8,7 +8,8 @@ namespace host {
 DesktopSession::DesktopSession(Setup setup)
     : s_(std::move(setup)),
       child_(s_.director, s_.assistedPointer, s_.playTimeMinutes,
-             [this](eng::TouchPhase phase, eng::Vec2 p) { s_.director.queueTouch(phase, p); }) {}
+             [this](eng::TouchPhase phase, eng::Vec2 p) { s_.director.queueTouch(phase, p); }),
+      input_(s_.director, s_.overlay, child_, [this] { s_.services.requestQuit(); }) {}
 
 void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
   if (replaying()) return;  // the script drives the game
@@ -27,42 +28,12 @@ void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
 
 void DesktopSession::touch(eng::TouchPhase phase, eng::Vec2 p) {
   if (s_.recorder && !replaying()) s_.recorder->touch(frames_, phase, p);
-  if (phase == eng::TouchPhase::Began) gateTouch_ = s_.overlay.gate().isOpen();
-  const bool toGate = gateTouch_ || s_.overlay.gate().isOpen();
-  if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled) gateTouch_ = false;
-  if (toGate) {
-    s_.overlay.gate().touch(phase, p);
-  } else if (child_.playTime().sleeping()) {
-    sleepingTouch(phase);
-  } else {
-    child_.touch(phase, p);
-  }
-}
-
-void DesktopSession::sleepingTouch(eng::TouchPhase phase) {
-  if (phase != eng::TouchPhase::Ended || child_.playTime().state() != PlayTimeLimit::State::Waiting) return;
-  s_.overlay.gate().open("play_time", [this] { child_.playTime().goOn(); });
-}
-
-void DesktopSession::showSleep() {
-  using S = SleepScreen::Show;
-  const PlayTimeLimit::State state = child_.playTime().state();
-  s_.overlay.sleep().show(state == PlayTimeLimit::State::Asleep    ? S::Asleep
-                          : state == PlayTimeLimit::State::Waiting ? S::Waiting
-                                                                   : S::Hidden);
+  input_.touch(phase, p);
 }
 
 void DesktopSession::backKey(bool pressed) {
   if (s_.recorder && !replaying() && !pressed) s_.recorder->backKey(frames_);
-  if (s_.overlay.gate().isOpen()) {
-    s_.overlay.gate().backKey(pressed);
-    return;
-  }
-  if (child_.playTime().sleeping()) {
-    if (!pressed && child_.playTime().state() == PlayTimeLimit::State::Waiting) s_.services.requestQuit();
-    return;
-  }
-  s_.director.queueKey(eng::kKeyBack, pressed);
+  input_.backKey(pressed);
 }
 
 void DesktopSession::background() {
@@ -119,10 +90,7 @@ void DesktopSession::step() {
   }
   s_.director.step();
   ++frames_;
-  child_.afterFrame();
-  s_.overlay.update(eng::Director::kFrameInterval);
-  if (s_.overlay.gate().isOpen()) child_.endGameTouch("gate");
-  showSleep();
+  input_.afterFrame();
 }
 
 }  // namespace host

@@ -2,14 +2,10 @@
 // DesktopSession: the window program's game session, apart from the window itself, so that it
 // can be driven frame by frame in tests.
 //
-// - Input: touches and the back key go to the grown-ups gate while it is open, else to the
-//   game, by way of the assisted pointer when it is on (host/child_input.h); the game gets
-//   nothing while the gate is open. When the gate opens under a touch the game saw begin, the
-//   game is given that touch's end at its last point, so nothing is left held (a dragged tool
-//   goes back) while the gate is up. The pointer's hover reaches the assisted pointer only.
-// - Play time (host/play_time_limit.h): once it is up the overlay shows the sleeping picture;
-//   when the game waits for a grown-up, a tap opens the gate to go on and the back key asks
-//   the gate to quit; before that, touches and keys do nothing.
+// - Input: touches and the back key go to the host's overlay (the grown-ups gate and page)
+//   while it takes them, else to the game by way of the assisted pointer when it is on, and
+//   not at all while the play time is up (host/overlay_input.h, host/child_input.h). The
+//   pointer's hover reaches the assisted pointer only.
 // - Recording: every touch, back key (on release) and trip to the background is written,
 //   before the step that delivers it (host/recorder.h).
 // - Replaying: a script's timeline (host/replay.h) feeds the same routes at the same frames;
@@ -30,6 +26,7 @@
 #include "host/game_hooks.h"
 #include "host/host_overlay.h"
 #include "host/host_services_desktop.h"
+#include "host/overlay_input.h"
 #include "host/recorder.h"
 #include "host/replay.h"
 
@@ -67,16 +64,14 @@ class DesktopSession {
   void touch(eng::TouchPhase phase, eng::Vec2 p);
   void backKey(bool pressed);
   void runReplay();
-  void sleepingTouch(eng::TouchPhase phase);
-  void showSleep();
 
   Setup s_;
+  ChildInput child_;
+  OverlayInput input_;  // after child_, which it routes to
   long frames_ = 0;       // steps run since launch
   size_t nextInput_ = 0;  // of the replay
   bool replayDone_ = false;
   bool inBackground_ = false;
-  ChildInput child_;
-  bool gateTouch_ = false;  // the current touch began on the gate
 };
 
 }  // namespace host

@@ -22,7 +22,11 @@
 #include "engine/scene/director.h"
 #include "host/child_input.h"
 #include "host/engine_services.h"
+#include "host/grownups_settings.h"
+#include "host/host_overlay.h"
 #include "host/host_services_headless.h"
+#include "host/overlay_input.h"
+#include "host/settings_file.h"
 #include "host/monkey.h"
 #include "host/monkey_rules.h"
 #include "host/script_expander.h"
@@ -79,14 +83,16 @@ class Runner : private ScriptSteps {
  public:
   // With `rules`, they are checked after every frame, and the run stops at the first broken.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
-         HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir, MonkeyRules* rules)
-      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), trace_(trace),
-        shotsDir_(std::move(shotsDir)), rules_(rules),
+         HeadlessHostServices& services, HostOverlay& overlay, const TraceFile& trace, std::string shotsDir,
+         MonkeyRules* rules)
+      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), overlay_(overlay),
+        trace_(trace), shotsDir_(std::move(shotsDir)), rules_(rules),
         child_(director, o.assistedPointer.value_or(false), o.playTimeMinutes.value_or(0),
                [this](eng::TouchPhase phase, eng::Vec2 p) {
                  director_.queueTouch(phase, p);
                  if (rules_) rules_->touchQueued(phase, p);
-               }) {}
+               }),
+        input_(director, overlay, child_) {}
 
   // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
@@ -116,16 +122,15 @@ class Runner : private ScriptSteps {
         monkey_->frameTook(threadCpuSeconds() - cpu,
                            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
       }
-      child_.afterFrame();
+      input_.afterFrame();
       if (rules_) rules_->afterFrame();
     }
   }
   // The script's touches are the player's: they reach the game as the window's would.
-  void touch(eng::TouchPhase phase, eng::Vec2 p) override { child_.touch(phase, p); }
+  void touch(eng::TouchPhase phase, eng::Vec2 p) override { input_.touch(phase, p); }
   void keyBack() override {
-    if (child_.playTime().sleeping()) return;  // asleep, the game hears nothing
-    director_.queueKey(eng::kKeyBack, true);
-    director_.queueKey(eng::kKeyBack, false);
+    input_.backKey(true);
+    input_.backKey(false);
   }
   void background() override {
     if (game_.enterBackground) game_.enterBackground();
@@ -146,6 +151,7 @@ class Runner : private ScriptSteps {
   void shot(const std::string& name) override {
     const std::string file = eng::joinPath(shotsDir_, name);
     director_.draw(options_.frameWidth, options_.frameHeight, true);
+    overlay_.draw(renderer_);  // the host's own cards, as the window shows them
     std::optional<eng::Image> image = renderer_.readPixels();
     if (!image) {
       director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " +
@@ -161,18 +167,27 @@ class Runner : private ScriptSteps {
   eng::sdl::SdlRenderer& renderer_;
   eng::Director& director_;
   HeadlessHostServices& services_;
+  HostOverlay& overlay_;
   const TraceFile& trace_;
   const std::string shotsDir_;
   MonkeyRules* rules_;
   Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
   ScriptExpander expander_;
   ChildInput child_;
+  OverlayInput input_;  // after child_, which it routes to
 };
 
 }  // namespace
 
-int runHeadless(const Options& options, const GameHooks& game, std::ostream& err) {
+int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) {
   // Everything that can be wrong with the command line is found before the game starts.
+  Options options = given;
+  if (options.settingsFile) {
+    if (auto error = applySettingsFile(*options.settingsFile, options)) {
+      err << kProgram << *error << "\n";
+      return 2;
+    }
+  }
   std::vector<Command> commands;
   if (options.script) {
     std::optional<std::vector<Command>> loaded = loadScript(*options.script, kProgram, err);
@@ -237,16 +252,20 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
 
   HeadlessHostServices services(director, dataDir, options.epoch);
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
+  HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
+  GrownupsSettings settings(director.trace(), options, options.settingsFile);
+  connectGrownupsPage(overlay, settings, director, services);
 
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
   if (monkey) {
-    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(*monkey);
+    Runner(options, game, *renderer, director, services, overlay, trace, shotsDir, checked).run(*monkey);
   } else if (options.script) {
-    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(commands);
+    Runner(options, game, *renderer, director, services, overlay, trace, shotsDir, checked).run(commands);
   } else {
     director.step();
   }
+  settings.stopListening();
   director.trace().setSink(nullptr);
   if (!trace.close()) {
     const std::string where =

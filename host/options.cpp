@@ -43,6 +43,13 @@ bool parseFrame(const std::string& s, int& w, int& h) {
   return true;
 }
 
+std::string volume(std::optional<double>& field, const char* name, const std::string& v) {
+  auto level = parseVolume(v);
+  if (!level) return std::string(name) + " needs a fraction from 0 to 1, not " + q(v);
+  field = *level;
+  return std::string();
+}
+
 // The display options exclude each other; naming the same one twice is harmless.
 std::string setDisplay(Options& o, Display d, const char* name) {
   if (o.display && *o.display != d) return std::string("choose one of --windowed, --fullscreen and --kiosk");
@@ -110,11 +117,25 @@ const std::vector<OptionSpec>& specs() {
        }},
       {"--assisted-pointer", nullptr, "a tap picks up, the pointer moves it, the next tap lets go (no holding down)", false,
        [](Options& o, const std::string&) { o.assistedPointer = true; return std::string(); }},
-      {"--play-time", "MIN", "stop play after MIN minutes (off, 10, 20 or 30) until a grown-up lets it go on", false,
+      {"--music-volume", "F", "the music's level, 0 to 1 (default 0.2)", false,
+       [](Options& o, const std::string& v) { return volume(o.musicVolume, "--music-volume", v); }},
+      {"--effects-volume", "F", "the sound effects' level, 0 to 1 (default 1)", false,
+       [](Options& o, const std::string& v) { return volume(o.effectsVolume, "--effects-volume", v); }},
+      {"--voice-volume", "F", "the voices' level (praise, the title), 0 to 1 (default 1)", false,
+       [](Options& o, const std::string& v) { return volume(o.voiceVolume, "--voice-volume", v); }},
+      {"--mute", nullptr, "start with the sound off", false,
+       [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
+      {"--play-time", "MIN", "a play-time limit: off, 10, 20 or 30 minutes", false,
        [](Options& o, const std::string& v) {
          auto minutes = parsePlayTime(v);
          if (!minutes) return "--play-time needs off, 10, 20 or 30, not " + q(v);
          o.playTimeMinutes = *minutes;
+         return std::string();
+       }},
+      {"--language", "CODE", "the language of the game's words (en, es, pt_BR, ...)", false,
+       [](Options& o, const std::string& v) {
+         if (!isLanguageCode(v)) return "--language needs a code such as en or pt_BR, not " + q(v);
+         o.language = v;
          return std::string();
        }},
       {"--headless", nullptr, "run without a window or sound device, from a script (the test runner)", false,
@@ -147,6 +168,12 @@ const std::vector<OptionSpec>& specs() {
        }},
       {"--rules", nullptr, "headless: check the monkey's rules after every frame of the script, stop at the first broken",
        true, [](Options& o, const std::string&) { o.rules = true; return std::string(); }},
+      {"--settings", "FILE", "headless: read the settings from FILE and write the grown-ups' changes back", true,
+       [](Options& o, const std::string& v) {
+         if (v.empty() || v == "-") return std::string("--settings needs a file name");
+         o.settingsFile = v;
+         return std::string();
+       }},
       {"--monkey-script", "FILE", "headless: write the monkey's events to FILE as a script to replay", true,
        [](Options& o, const std::string& v) {
          if (v.empty() || v == "-") return std::string("--monkey-script needs a file name");
@@ -159,12 +186,33 @@ const std::vector<OptionSpec>& specs() {
 
 }  // namespace
 
-std::optional<int> parsePlayTime(const std::string& value) {
-  if (value == "off") return 0;
-  auto n = parseUnsigned(value);
-  for (int minutes : kPlayTimeChoices)
-    if (n && minutes && *n == static_cast<uint64_t>(minutes)) return minutes;
+std::optional<double> parseVolume(const std::string& s) {
+  auto v = parseNumber(s);
+  if (!v || *v < 0 || *v > 1) return std::nullopt;
+  return *v;
+}
+
+std::optional<int> parsePlayTime(const std::string& s) {
+  if (s == "off") return 0;
+  for (int minutes : {10, 20, 30})
+    if (s == std::to_string(minutes)) return minutes;
   return std::nullopt;
+}
+
+std::optional<bool> parseOnOff(const std::string& s) {
+  if (s == "on") return true;
+  if (s == "off") return false;
+  return std::nullopt;
+}
+
+bool isLanguageCode(const std::string& s) {
+  auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  size_t n = 0;
+  while (n < s.size() && lower(s[n])) ++n;
+  if (n < 2 || n > 3) return false;
+  if (n == s.size()) return true;
+  return s.size() == n + 3 && s[n] == '_' && upper(s[n + 1]) && upper(s[n + 2]);
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -231,7 +279,8 @@ std::string usage(bool all) {
   }
   text +=
       "\nThe window also reads $XDG_CONFIG_HOME/quillabee/quillabee.conf (key = value: display,\n"
-      "data-dir, assets, pictures-dir, assisted-pointer, play-time); the command line wins. A start-up error started from the\n"
+      "data-dir, assets, pictures-dir, music-volume, effects-volume, voice-volume, mute, play-time,\n"
+      "assisted-pointer, language); the command line wins, and the grown-ups' page writes to it. A start-up error started from the\n"
       "desktop's menu shows in a message box and is kept in $XDG_STATE_HOME/quillabee/last-error.txt.\n"
       "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n"
       "See quillabee(6).\n";

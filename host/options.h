@@ -44,14 +44,21 @@ struct Options {
   std::optional<long> monkey;               // headless: this many random input events instead of a script
   bool rules = false;                       // headless: check host/monkey_rules.h after every frame
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
-  std::optional<bool> assistedPointer;      // taps pick up and let go (host/assisted_pointer.h); default off
-  std::optional<int> playTimeMinutes;       // 0: no limit (host/play_time_limit.h); default 0
+  std::optional<std::string> settingsFile;  // headless: the settings file to read and write (none by default)
+  // A grown-up's settings (also keys of the settings file and controls of the grown-ups' page).
+  std::optional<double> musicVolume, effectsVolume, voiceVolume;  // 0..1 (default 0.2, 1, 1)
+  std::optional<bool> mute;                 // the game's sound buttons, remembered (default off)
+  std::optional<int> playTimeMinutes;       // 0 = off, 10, 20 or 30
+  std::optional<bool> assistedPointer;
+  std::optional<std::string> language;      // a code such as en, es, pt_BR
 };
 
-// The lengths a play-time limit may have, in minutes (0: none).
-inline constexpr int kPlayTimeChoices[] = {0, 10, 20, 30};
-// "off", "10", "20" or "30" as minutes; nullopt for anything else.
-std::optional<int> parsePlayTime(const std::string& value);
+// Checks of the values a grown-up may set, shared by the command line, the settings file and
+// the grown-ups' page: each gives the value, or nothing when it is not one.
+std::optional<double> parseVolume(const std::string& s);          // a fraction 0..1
+std::optional<int> parsePlayTime(const std::string& s);           // off | 10 | 20 | 30 (off = 0)
+std::optional<bool> parseOnOff(const std::string& s);             // on | off
+bool isLanguageCode(const std::string& s);                        // [a-z]{2,3}(_[A-Z]{2})?
 
 struct ParsedOptions {
   std::optional<Options> options;

@@ -20,7 +20,9 @@ constexpr struct {
 } kStars[] = {{150, 860, 14}, {250, 640, 10}, {560, 880, 12}, {640, 620, 16}, {110, 480, 10}, {680, 440, 12}};
 }  // namespace
 
-SleepScreen::SleepScreen() : root_(eng::Node::create()) {
+// Built when first shown: a run that never sleeps loads no font for it.
+void SleepScreen::build() {
+  root_ = eng::Node::create();
   root_->addChild(RoundedBox::create({768, 1024}, 0, kNight, kNightOpacity));
   // The moon in its soft glow.
   for (const auto& [size, opacity] : {std::pair{kMoonSize * 1.5, 50}, std::pair{kMoonSize, 255}})
@@ -35,10 +37,13 @@ SleepScreen::SleepScreen() : root_(eng::Node::create()) {
   grownUps_->setVisible(false);
 }
 
+SleepScreen::SleepScreen() = default;
 SleepScreen::~SleepScreen() = default;
 
 void SleepScreen::show(Show what) {
   showing_ = what;
+  if (what == Show::Hidden && !root_) return;
+  if (!root_) build();
   grownUps_->setVisible(what == Show::Waiting);
 }
 

@@ -24,9 +24,12 @@ class SleepScreen {
   void show(Show what);
   Show showing() const { return showing_; }
 
+  // What to draw; only while showing.
   eng::Node& root() { return *root_; }
 
  private:
+  void build();
+
   std::unique_ptr<eng::Node> root_;
   eng::Label* grownUps_ = nullptr;
   Show showing_ = Show::Hidden;

@@ -40,6 +40,7 @@
 #include "engine/store/store.h"
 #include "host/desktop_session.h"
 #include "host/game_hooks.h"
+#include "host/grownups_settings.h"
 #include "host/host_overlay.h"
 #include "web/host_services_web.h"
 #include "web/page_player.h"
@@ -51,7 +52,6 @@ constexpr const char* kAssetDir = "/assets";
 constexpr const char* kDataDir = "/data";  // mounted by web/pre.js
 constexpr double kStep = eng::Director::kFrameInterval;
 constexpr double kMaxCatchUp = 0.25;
-constexpr uint64_t kGateSeedMix = 0x9e3779b97f4a7c15ull;  // as the desktop: the gate's own sums
 
 using Clock = std::chrono::steady_clock;
 
@@ -99,6 +99,8 @@ struct WebGame {
   std::unique_ptr<host::HostOverlay> overlay;
   std::unique_ptr<web::WebHostServices> services;
   std::unique_ptr<host::DesktopSession> session;
+  // The grown-ups' page: its changes hold while the page is open (no settings file here).
+  std::unique_ptr<host::GrownupsSettings> settings;
   host::GameHooks game = host::GameHooks::quillabee();
   web::PagePlayer player;
 
@@ -214,7 +216,7 @@ int main() {
   director.setStore(g->store.get());
   director.setFonts(g->fonts.get());
 
-  g->overlay = std::make_unique<host::HostOverlay>(director.trace(), seed ^ kGateSeedMix);
+  g->overlay = std::make_unique<host::HostOverlay>(director.trace(), host::HostOverlay::gateSeed(seed));
   g->screen->setOverlay(g->overlay.get());
   web::WebHostServices::Setup hostSetup;
   hostSetup.dataDir = kDataDir;
@@ -225,6 +227,8 @@ int main() {
   g->services = std::make_unique<web::WebHostServices>(director, *g->overlay, std::move(hostSetup));
   g->session = std::make_unique<host::DesktopSession>(
       host::DesktopSession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
+  g->settings = std::make_unique<host::GrownupsSettings>(director.trace(), host::Options{}, std::nullopt);
+  host::connectGrownupsPage(*g->overlay, *g->settings, director, *g->services);
   g->game.launch(director, *g->services);
   g->last = Clock::now();
 

@@ -28,7 +28,7 @@ inline constexpr const char* kFirstRunKey = "isFirst";
 std::string levelKey(int activity);
 
 extern int32_t isWhichLevel;                   // 1: the activity shown on the selection screen
-extern int32_t isSound;                        // 1: sound on (not persisted)
+extern int32_t isSound;                        // 1: sound on; the mute of game_audio.h (the host remembers it)
 extern bool islevelOpen[kLevelOpenSize];       // entries 1..4: copies of the completion keys
 
 extern bool isFoodView;

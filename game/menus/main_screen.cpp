@@ -91,8 +91,6 @@ constexpr double kTitleTapLock = 2.0;
 constexpr double kTitleStretch = 0.5;  // each of its three steps
 constexpr double kTitleStretchX = 1.1, kTitleStretchY = 1.2;
 
-constexpr double kMusicOn = 0.2, kEffectsOn = 1.0;
-
 constexpr const char* kTapSound = "tap button.mp3";
 constexpr const char* kParticleSound = "tool_particle.mp3";
 constexpr const char* kTitleSound = "title.mp3";
@@ -261,17 +259,9 @@ void main_screen::onPlay() {
 
 void main_screen::onSound() {
   Tap_Sound();
-  if (isSound == 1) {
-    isSound = 0;
-    setMusicVolume(0);
-    setEffectsVolume(0);
-    sound_button->setTexture(kSoundOffImage);
-  } else {
-    isSound = 1;
-    setMusicVolume(kMusicOn);
-    setEffectsVolume(kEffectsOn);
-    sound_button->setTexture(kSoundOnImage);
-  }
+  const bool on = isSound == 0;
+  setSoundOn(on);
+  sound_button->setTexture(on ? kSoundOnImage : kSoundOffImage);
 }
 
 void main_screen::onRate() {
@@ -318,8 +308,8 @@ void main_screen::onKeyReleased(int keyCode) {
 }
 
 void main_screen::Tap_Sound() { playSound(kTapSound); }
-void main_screen::Start_Vocal() { playSound(kTitleSound); }
-void main_screen::Title_Sound() { playSound(kTitleSound); }
+void main_screen::Start_Vocal() { playVoice(kTitleSound); }
+void main_screen::Title_Sound() { playVoice(kTitleSound); }
 void main_screen::viewScale() { setScaleY(BridgeClass::scaleMyView()); }
 
 }  // namespace game

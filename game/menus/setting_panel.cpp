@@ -32,6 +32,7 @@ constexpr eng::Vec2 kStackPoint{51, 968};  // the settings button; the row butto
 constexpr eng::Vec2 kLevelPoint{151, 968};
 constexpr eng::Vec2 kSoundPoint{251, 968};
 constexpr eng::Vec2 kSharePoint{351, 968};
+constexpr eng::Vec2 kGrownupsPoint{451, 968};  // the last of the row, for the grown-ups
 
 // Buttons: picture and z-order, in the order they are built.
 constexpr const char* kSettingsImage = "setting.png";
@@ -41,12 +42,8 @@ constexpr int kShareZ = 99;
 constexpr const char* kLevelImage = "Menu.png";
 constexpr int kLevelZ = 98;
 constexpr int kSoundZ = 97;
-
-// Volumes: a new panel with sound on sets the music back to the launch level; the sound button
-// turning the sound on sets it to full.
-constexpr double kPanelMusicVolume = 0.2;
-constexpr double kSoundOnMusicVolume = 1.0;
-constexpr double kSoundOnEffectsVolume = 1.0;
+constexpr const char* kGrownupsImage = "Grownups.png";
+constexpr int kGrownupsZ = 96;
 
 // Timings in seconds.
 constexpr double kKeyBackDelay = 2.0;
@@ -61,17 +58,13 @@ constexpr int kJumps = 3;
 constexpr double kLevelJumpDelay = 0.2;
 constexpr double kSoundJumpDelay = 0.7;
 constexpr double kShareJumpDelay = 1.2;
+constexpr double kGrownupsJumpDelay = 1.3;  // lands as the row is switched on
 constexpr double kShareHandOver = 0.1;
 constexpr double kBackFade = 1.0;
 
 constexpr const char* kScreenshotLog = "File path ::  ";
 
 void playTap() { playSound(setting_panel::kTapSound); }
-
-void setVolumes(double effects, double music) {
-  setEffectsVolume(effects);
-  setMusicVolume(music);
-}
 
 // The settings button's bounce: to 1.1·(sx, sy) and back, 0.1 s each way.
 std::unique_ptr<eng::Sequence> bounce() {
@@ -97,6 +90,7 @@ bool setting_panel::init() {
   level_point = s.at(kLevelPoint);
   sound_point = s.at(kSoundPoint);
   share_point = s.at(kSharePoint);
+  grownups_point = s.at(kGrownupsPoint);
 
   // One button alone in its own menu, at the stack point; the menu is what moves.
   auto makeButton = [&](const char* name, const std::string& normal, void (setting_panel::*action)(), int z,
@@ -115,10 +109,8 @@ bool setting_panel::init() {
   makeButton("level", kLevelImage, &setting_panel::levelAction, kLevelZ, level_item, level_menu);
   makeButton("sound", isSound == 0 ? kSpeakerOff : kSpeakerOn, &setting_panel::soundAction, kSoundZ, sound_item,
              sound_menu);
-  if (isSound == 0)
-    setVolumes(0, 0);
-  else
-    setVolumes(kSoundOnEffectsVolume, kPanelMusicVolume);
+  makeButton("grownups", kGrownupsImage, &setting_panel::grownupsAction, kGrownupsZ, grownups_item, grownups_menu);
+  applySoundMix();
 
   auto keys = std::make_unique<eng::KeyListener>();
   keys->onKeyReleased = [this](int code) {
@@ -159,7 +151,8 @@ void setting_panel::jumpRow(bool out) {
   };
   const RowButton buttons[] = {{level_menu, kLevelJumpDelay, level_point},
                                {sound_menu, kSoundJumpDelay, sound_point},
-                               {share_menu, kShareJumpDelay, share_point}};
+                               {share_menu, kShareJumpDelay, share_point},
+                               {grownups_menu, kGrownupsJumpDelay, grownups_point}};
   for (const RowButton& b : buttons) {
     // The new jump replaces the one the button may still be making: jumps carry each other
     // along, so two at once would land it beyond its point, and there it would stay. A button
@@ -207,12 +200,14 @@ void setting_panel::enableAllButton() {
   share_menu->setEnabled(true);
   level_menu->setEnabled(true);
   sound_menu->setEnabled(true);
+  grownups_menu->setEnabled(true);
 }
 
 void setting_panel::disbleAllButton() {
   share_menu->setEnabled(false);
   level_menu->setEnabled(false);
   sound_menu->setEnabled(false);
+  grownups_menu->setEnabled(false);
 }
 
 void setting_panel::enable_setting(float) { settings_menu->setEnabled(true); }
@@ -224,15 +219,16 @@ void setting_panel::KeyBackOn() { key_back_on_ = true; }
 void setting_panel::soundAction() {
   playTap();
   sound_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
-  if (isSound == 1) {
-    sound_item->setNormalImage(kSpeakerOff);
-    setVolumes(0, 0);
-    isSound = 0;
-  } else {
-    sound_item->setNormalImage(kSpeakerOn);
-    setVolumes(kSoundOnEffectsVolume, kSoundOnMusicVolume);
-    isSound = 1;
-  }
+  // On again, the sound comes back at the grown-up's levels, as it was before it went off.
+  const bool on = isSound == 0;
+  sound_item->setNormalImage(on ? kSpeakerOn : kSpeakerOff);
+  setSoundOn(on);
+}
+
+void setting_panel::grownupsAction() {
+  playTap();
+  grownups_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
+  BridgeClass::openGrownupsPage();
 }
 
 void setting_panel::levelAction() {

@@ -18,6 +18,7 @@
 #include "engine/scene/director.h"
 #include "engine/store/store.h"
 #include "game/app/bridge_class.h"
+#include "game/app/game_audio.h"
 #include "game/app/game_entry.h"
 #include "game/app/globals.h"
 #include "host/host_services_headless.h"

@@ -202,6 +202,27 @@ TEST_F(ActivityFixture, PraisePlaysWithTheSoundSettingOff) {
   EXPECT_GT(events("effect").size(), 0u);
 }
 
+// Praise is a voice: a grown-up can hear the voices without the effects, or the other way round.
+TEST_F(ActivityFixture, VoicesAndEffectsAreHeardApart) {
+  struct Case {
+    double effects, voice;
+    double engineVolume, effectGain, voiceGain;
+  };
+  start();
+  for (const Case& c : {Case{0.0, 1.0, 1.0, 0.0, 1.0}, Case{1.0, 0.0, 1.0, 1.0, 0.0}, Case{0.5, 0.25, 0.5, 1.0, 0.5}}) {
+    SCOPED_TRACE(c.effects);
+    setSoundMix({0.2, c.effects, c.voice, false});
+    applySoundMix();
+    trace.clear();
+    playSound(setting_panel::kTapSound);
+    for (int i = 0; i < 20; ++i) activity->appriciation();
+    EXPECT_EQ(audio.effectsVolume(), c.engineVolume);
+    ASSERT_GT(events("effect").size(), 1u);
+    for (const auto& e : events("effect"))
+      EXPECT_EQ(e["gain"], e["file"] == setting_panel::kTapSound ? c.effectGain : c.voiceGain) << e.dump();
+  }
+}
+
 TEST_F(ActivityFixture, RubbingRestartsItsSoundAtMostOncePerLockDelay) {
   start();
   activity->check_opecatity(0.0f, 0);

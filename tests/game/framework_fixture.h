@@ -21,6 +21,7 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/common/tool_bar_activity.h"
 #include "game/app/bridge_class.h"
+#include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
 #include "game/menus/setting_panel.h"

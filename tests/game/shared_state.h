@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/app/bridge_class.h"
+#include "game/app/game_audio.h"
 #include "game/app/globals.h"
 
 namespace game::test {
@@ -12,6 +13,8 @@ namespace game::test {
 inline void resetSharedState() {
   isWhichLevel = 1;
   isSound = 1;
+  setSoundMixListener(nullptr);
+  setSoundMix(SoundMix{});
   for (bool& open : islevelOpen) open = false;
   isFoodView = ischeckViews = isbathView = isJuicePop = issleepView = false;
   food_setting = checkup_setting = bath_setting = juice_setting = sleeping_setting = nullptr;

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -28,6 +30,7 @@
 #include "host/grownups_gate.h"
 #include "host/host_overlay.h"
 #include "host/host_services_desktop.h"
+#include "host/overlay_input.h"
 #include "host/page_address.h"
 #include "host/recorder.h"
 #include "host/replay.h"
@@ -111,8 +114,12 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"kiosk\n", "1: expected \"key = value\""},
       {"display = kiosk\n# again\ndisplay = kiosk\n", "3: display is set twice"},
       {"assets =\n", "1: assets needs a folder"},
-      {"assisted-pointer = yes\n", "1: assisted-pointer must be on or off, not \"yes\""},
-      {"play-time = 45\n", "1: play-time must be off, 10, 20 or 30, not \"45\""},
+      {"music-volume = 2\n", "1: music-volume must be a fraction from 0 to 1, not \"2\""},
+      {"mute = maybe\n", "1: mute must be on or off"},
+      {"assisted-pointer = yes\n", "1: assisted-pointer must be on or off"},
+      {"play-time = 15\n", "1: play-time must be off, 10, 20 or 30"},
+      {"language = English\n", "1: language must be a code such as en or pt_BR"},
+      {"language = pt_br\n", "1: language must be a code"},
   };
   for (const auto& [text, want] : bad) {
     Options o;
@@ -121,6 +128,35 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
     EXPECT_EQ(err->rfind(want, 0), 0u) << *err;
     EXPECT_FALSE(o.display) << text;
   }
+}
+
+TEST(SettingsFile, AChangeKeepsEveryOtherLineAsItWas) {
+  const std::string text =
+      "# Mia's tablet\n"
+      "display = fullscreen\n"
+      "\n"
+      "  music-volume=0.2\n"
+      "# music-volume = 1 (too loud)\n"
+      "mute = off";
+  const std::pair<std::pair<const char*, const char*>, std::string> cases[] = {
+      {{"music-volume", "0.5"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.5\n# music-volume = 1 (too loud)\nmute = off\n"},
+      {{"mute", "on"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.2\n# music-volume = 1 (too loud)\nmute = on\n"},
+      {{"play-time", "20"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.2\n# music-volume = 1 (too loud)\nmute = off\nplay-time = 20\n"},
+  };
+  for (const auto& [change, want] : cases) {
+    const std::string changed = withSetting(text, change.first, change.second);
+    EXPECT_EQ(changed, want) << change.first;
+    Options o;
+    EXPECT_EQ(applySettings(changed, o), std::nullopt) << changed;  // still a good file
+  }
+  // Written to a file that is not there yet, with its folder.
+  fs::path dir = freshDir("write");
+  const fs::path file = dir / "quillabee" / "quillabee.conf";
+  ASSERT_EQ(writeSetting(file.string(), "language", "pt_BR"), std::nullopt);
+  ASSERT_EQ(writeSetting(file.string(), "mute", "on"), std::nullopt);
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "language = pt_BR\nmute = on\n");
+  fs::remove_all(dir);
 }
 
 TEST(SettingsFile, LivesInTheConfigFolderAndMayBeMissing) {
@@ -211,74 +247,168 @@ void tapOn(GrownupsGate& gate, eng::Vec2 p) {
   gate.touch(TouchPhase::Ended, p);
 }
 
-TEST(GrownupsGate, OnlyTheRightNumberLetsTheRequestThrough) {
+// Taps `number` digit by digit on the gate's pad.
+void typeOn(GrownupsGate& gate, int number) {
+  for (char digit : std::to_string(number)) tapOn(gate, centre(GrownupsGate::keyBox(digit - '0')));
+}
+
+std::vector<std::string> gateCalls(const Stage& stage) {
+  std::vector<std::string> calls;
+  for (const eng::Json& j : stage.gateLines()) calls.push_back(j["call"]);
+  return calls;
+}
+
+TEST(GrownupsGate, OnlyTheRightProductLetsTheRequestThrough) {
   Stage stage;
   GrownupsGate gate(stage.director.trace(), 11);
   int passed = 0;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 2; ++round) {
     gate.open("popup1", [&] { ++passed; });
     ASSERT_TRUE(gate.isOpen());
     const GrownupsGate::Sum s = gate.sum();
-    EXPECT_GE(s.a, 2);
-    EXPECT_LE(s.b, 9);
-    ASSERT_GE(s.answerIndex(), 0);
-    EXPECT_EQ(std::set<int>(s.choices.begin(), s.choices.end()).size(), 3u);
-    int wrong = (s.answerIndex() + 1) % 3;
+    EXPECT_TRUE(s.a >= 4 && s.a <= 9 && s.b >= 4 && s.b <= 9) << s.a << " x " << s.b;
     switch (round) {
-      case 0: tapOn(gate, centre(GrownupsGate::choiceBox(wrong))); break;  // a wrong number
-      case 1: gate.backKey(true), gate.backKey(false); break;             // the back key
-      case 2: tapOn(gate, {20, 20}); break;                              // outside the card
+      case 0: gate.backKey(true), gate.backKey(false); break;  // the back key
+      case 1: tapOn(gate, {20, 20}); break;                    // outside the card
     }
     EXPECT_FALSE(gate.isOpen()) << round;
   }
   EXPECT_EQ(passed, 0);
 
-  // A touch that slides off the right number and ends elsewhere on the card does nothing.
+  // A touch that slides off a key types nothing; a tap on the card between keys neither.
   gate.open("popup1", [&] { ++passed; });
-  eng::Vec2 right = centre(GrownupsGate::choiceBox(gate.sum().answerIndex()));
-  gate.touch(TouchPhase::Began, right);
-  gate.touch(TouchPhase::Moved, {right.x, right.y + 200});
-  gate.touch(TouchPhase::Ended, {right.x, right.y + 200});
+  const eng::Vec2 five = centre(GrownupsGate::keyBox(5));
+  gate.touch(TouchPhase::Began, five);
+  gate.touch(TouchPhase::Moved, {five.x + 200, five.y});
+  gate.touch(TouchPhase::Ended, {five.x + 200, five.y});
+  tapOn(gate, {GrownupsGate::cardBox().midX(), GrownupsGate::cardBox().maxY() - 10});
+  EXPECT_EQ(gate.entry(), "");
   EXPECT_TRUE(gate.isOpen());
-  // A second request while open is dropped; the right number runs the first one, once.
+  // One digit is not an answer; a second request while open is dropped; the right product
+  // runs the first one, once.
+  const int answer = gate.sum().answer();
+  tapOn(gate, centre(GrownupsGate::keyBox(answer / 10)));
+  EXPECT_EQ(gate.entry(), std::to_string(answer / 10));
   int second = 0;
   gate.open("open_url", [&] { ++second; });
-  tapOn(gate, right);
+  tapOn(gate, centre(GrownupsGate::keyBox(answer % 10)));
   EXPECT_FALSE(gate.isOpen());
   EXPECT_EQ(passed, 1);
   EXPECT_EQ(second, 0);
+  EXPECT_EQ(gateCalls(stage), (std::vector<std::string>{"open", "cancel", "open", "cancel", "open", "pass"}));
 
-  std::vector<std::string> calls;
-  for (const eng::Json& j : stage.gateLines()) calls.push_back(j["call"]);
-  EXPECT_EQ(calls, (std::vector<std::string>{"open", "wrong", "open", "cancel", "open", "cancel", "open", "pass"}));
+  // The card says what it guards.
+  using G = GrownupsGate::Guard;
+  const std::pair<const char*, G> guards[] = {{"popup1", G::Quit},        {"quit", G::Quit},
+                                              {"open_url", G::WebPage},   {"rate", G::WebPage},
+                                              {"ShareImageAndroidJNI", G::Share}, {"settings", G::Settings}};
+  for (const auto& [what, guard] : guards) EXPECT_EQ(GrownupsGate::guardOf(what), guard) << what;
 }
 
-TEST(GrownupsGate, ClosesAfterTenSecondsAndAsksANewSumEachTime) {
+TEST(GrownupsGate, TwoWrongAnswersInARowLockItForThirtySeconds) {
   Stage stage;
   GrownupsGate gate(stage.director.trace(), 5);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) gate.update(eng::Director::kFrameInterval);
+  };
   bool passed = false;
-  std::set<int> answerPlaces;
-  GrownupsGate::Sum last;
-  for (int i = 0; i < 30; ++i) {
-    gate.open("rate", [&] { passed = true; });
-    const GrownupsGate::Sum s = gate.sum();
-    EXPECT_FALSE(s.a == last.a && s.b == last.b) << i;
-    last = s;
-    answerPlaces.insert(s.answerIndex());
-    for (int f = 0; f < 599; ++f) gate.update(eng::Director::kFrameInterval);
-    ASSERT_TRUE(gate.isOpen()) << "closed before 10 s";
-    gate.update(eng::Director::kFrameInterval);
-    ASSERT_FALSE(gate.isOpen()) << "still open after 10 s";
-  }
-  EXPECT_FALSE(passed);
-  EXPECT_EQ(answerPlaces.size(), 3u) << "the right number always in the same place";
-  EXPECT_EQ(stage.gateLines().back()["call"], "timeout");
+  gate.open("settings", [&] { passed = true; });
+  const GrownupsGate::Sum first = gate.sum();
+  typeOn(gate, first.answer() + 1);  // a wrong answer: a second try at once, on a new product
+  ASSERT_TRUE(gate.isOpen());
+  EXPECT_FALSE(gate.isLocked());
+  EXPECT_FALSE(gate.sum().a == first.a && gate.sum().b == first.b);
+  EXPECT_EQ(gate.entry(), "");
+  gate.backKey(false);  // closing does not forget the wrong answer
+  gate.open("settings", [&] { passed = true; });
+  typeOn(gate, gate.sum().answer() + 1);
+  ASSERT_TRUE(gate.isLocked());
+  EXPECT_TRUE(gate.isOpen()) << "the calm wait card stays up";
 
-  // The same seed asks the same sums: a replay meets the gate it recorded.
+  // Locked: the pad takes nothing, and reopening shows the wait, until 30 s have gone.
+  const int answer = gate.sum().answer();
+  frames(60);
+  typeOn(gate, answer);
+  EXPECT_FALSE(passed);
+  EXPECT_EQ(gate.entry(), "");
+  tapOn(gate, {20, 20});
+  EXPECT_FALSE(gate.isOpen());
+  frames(60 * 27);
+  gate.open("settings", [&] { passed = true; });
+  EXPECT_TRUE(gate.isLocked());
+  typeOn(gate, gate.sum().answer());
+  EXPECT_FALSE(passed);
+  frames(30 * 60 - 60 - 27 * 60 - 1);
+  EXPECT_TRUE(gate.isLocked());
+  frames(1);
+  ASSERT_FALSE(gate.isLocked());
+  ASSERT_TRUE(gate.isOpen()) << "the card open when the lock ends asks a new product";
+  typeOn(gate, gate.sum().answer());
+  EXPECT_TRUE(passed);
+  const eng::Json locked = stage.gateLines().at(7);
+  EXPECT_EQ(locked["call"], "open");
+  EXPECT_EQ(locked["locked"], true);
+  EXPECT_EQ(gateCalls(stage), (std::vector<std::string>{"open", "wrong", "cancel", "open", "wrong", "lock", "cancel",
+                                                        "open", "unlock", "pass"}));
+
+  // 20 s without an answer close it.
+  gate.open("rate", nullptr);
+  frames(20 * 60 - 1);
+  EXPECT_TRUE(gate.isOpen());
+  frames(1);
+  EXPECT_FALSE(gate.isOpen());
+  EXPECT_EQ(gateCalls(stage).back(), "timeout");
+
+  // The same seed asks the same products: a replay meets the gate it recorded.
   GrownupsGate a(stage.director.trace(), 99), b(stage.director.trace(), 99);
   a.open("x", nullptr);
   b.open("x", nullptr);
-  EXPECT_EQ(a.sum().choices, b.sum().choices);
+  EXPECT_EQ(a.sum().a * 10 + a.sum().b, b.sum().a * 10 + b.sum().b);
+}
+
+// A toddler at the gate: taps anywhere, mostly on the card, through the same input route as
+// the runner's and the window's. Over 10,000 openings few pass, and none while it is locked.
+TEST(GrownupsGate, RandomTappingRarelyPassesAndNeverThroughALock) {
+  Stage stage;
+  stage.director.trace().setSink(nullptr);  // ten thousand openings: the lines are not needed
+  stage.director.runWithScene(eng::Scene::create());
+  HostOverlay overlay(stage.director.trace(), 2024);
+  ChildInput child(stage.director, false, 0,
+                   [&](TouchPhase phase, eng::Vec2 p) { stage.director.queueTouch(phase, p); });
+  OverlayInput input(stage.director, overlay, child);
+  std::mt19937_64 random(77);
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  auto frame = [&] {
+    stage.director.step();
+    input.afterFrame();
+  };
+  const eng::Rect card = GrownupsGate::cardBox();
+  constexpr int kAttempts = 10000, kTapsAtMost = 30;
+  int passes = 0, passedLocked = 0, lockedOpenings = 0;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    overlay.openGrownupsPage();
+    const bool lockedAtOpen = overlay.gate().isLocked();
+    lockedOpenings += lockedAtOpen;
+    for (int tap = 0; tap < kTapsAtMost && overlay.gate().isOpen(); ++tap) {
+      const eng::Vec2 p = real(0, 1) < 0.9 ? eng::Vec2{real(card.minX(), card.maxX()), real(card.minY(), card.maxY())}
+                                           : eng::Vec2{real(0, 768), real(0, 1024)};
+      const bool locked = overlay.gate().isLocked();
+      input.touch(TouchPhase::Began, p);
+      frame();
+      input.touch(TouchPhase::Ended, p);
+      frame();
+      if (overlay.page().isShown()) {
+        ++passes;
+        passedLocked += locked;
+        overlay.page().hide();
+      }
+      overlay.update(real(0, 1.5));  // a pause between taps
+    }
+    overlay.update(real(0, 8));  // and between tries
+  }
+  EXPECT_LE(passes, kAttempts * 4 / 100);
+  EXPECT_GT(lockedOpenings, 0) << "the toddler never met the lock";
+  EXPECT_EQ(passedLocked, 0);
 }
 
 // ----------------------------------------------------------------------------- the session
@@ -375,7 +505,11 @@ struct SessionRig {
     session->handle(e);
     frames(1);
   }
-  eng::Vec2 rightAnswer() { return centre(GrownupsGate::choiceBox(overlay.gate().sum().answerIndex())); }
+  // Taps the gate's answer (`off` more than it: a wrong one).
+  void answerGate(int off = 0) {
+    for (char digit : std::to_string(overlay.gate().sum().answer() + off))
+      tap(centre(GrownupsGate::keyBox(digit - '0')));
+  }
 
   Stage stage;
   fs::path data, pictures;
@@ -396,7 +530,8 @@ TEST(DesktopSession, WhileTheGateIsOpenTheGameHearsNothing) {
   rig.tap({100, 100});  // on the backdrop, outside the card: the gate closes
   EXPECT_FALSE(rig.overlay.gate().isOpen());
   rig.back();
-  rig.tap(centre(GrownupsGate::choiceBox((rig.overlay.gate().sum().answerIndex() + 1) % 3)));
+  rig.answerGate(1);
+  rig.tap({100, 100});
   EXPECT_FALSE(rig.overlay.gate().isOpen());
   EXPECT_FALSE(rig.session->finished()) << "a wrong answer let the exit through";
   EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"back", "back"}));
@@ -404,7 +539,7 @@ TEST(DesktopSession, WhileTheGateIsOpenTheGameHearsNothing) {
   EXPECT_EQ(rig.game.heard.back(), "ended 200,200");
 
   rig.back();
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_TRUE(rig.session->finished());
   EXPECT_EQ(rig.game.heard.back(), "back");
 }
@@ -423,7 +558,7 @@ TEST(DesktopSession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
   rig.frames(1);
   EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 310,320", "ended 310,320"}));
   EXPECT_TRUE(rig.overlay.gate().isOpen());
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_TRUE(rig.session->finished());
 }
 
@@ -457,11 +592,13 @@ TEST(DesktopSession, WhenPlayTimeIsUpTheGameSleepsUntilAGrownUpLetsItGoOn) {
   EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Waiting);
   rig.back();  // the back key asks the gate to quit; a wrong answer keeps the game asleep
   ASSERT_TRUE(rig.overlay.gate().isOpen());
-  rig.tap(centre(GrownupsGate::choiceBox((rig.overlay.gate().sum().answerIndex() + 1) % 3)));
+  rig.answerGate(1);
+  rig.tap({40, 40});  // off the card: the gate closes
+  EXPECT_FALSE(rig.overlay.gate().isOpen());
   EXPECT_FALSE(rig.session->finished());
-  rig.tap({320, 320});  // a tap opens the gate to go on
+  rig.tap({40, 40});  // a tap opens the gate to go on
   ASSERT_TRUE(rig.overlay.gate().isOpen());
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Hidden);
   rig.tap({330, 330});
   EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "ended 300,300", "began 330,330", "ended 330,330"}));
@@ -517,7 +654,7 @@ TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   rig.tap({384, 1010});  // the game shares
   ASSERT_TRUE(rig.overlay.gate().isOpen());
   EXPECT_TRUE(fs::is_empty(rig.pictures)) << "shared before a grown-up agreed";
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   const std::string name = sharedPictureName(1714582205.0);
   ASSERT_TRUE(fs::exists(rig.pictures / name));
   EXPECT_EQ(*eng::readFileBytes((rig.pictures / name).string()),
@@ -529,7 +666,7 @@ TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
 
   // Again in the same second: a second file, the first one kept.
   rig.tap({384, 1010});
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_TRUE(fs::exists(rig.pictures / (name.substr(0, name.size() - 4) + " (2).png")));
   std::vector<std::string> shared;
   for (const eng::Json& j : rig.stage.lines)
@@ -539,7 +676,7 @@ TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   // The rating prompt goes to the rating page once a grown-up agrees.
   rig.services->rateShow(true);
   EXPECT_TRUE(rig.opened.empty());
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_EQ(rig.opened, (std::vector<std::string>{"https://rate.example/"}));
 }
 
@@ -557,10 +694,10 @@ TEST(DesktopSession, TheGamesOwnPagesOpenFromTheInstalledAboutPageAfterTheGate) 
   const std::string moreGames = game::BridgeClass::moreGamesUrl();
   rig.services->openUrl(moreGames);
   rig.frames(1);
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   rig.services->rateShow(true);
   rig.frames(1);
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   // A build that sets a real web address opens it as it is.
   const std::string expected = moreGames.find("://") != std::string::npos ? moreGames : encoded;
   EXPECT_EQ(rig.opened, (std::vector<std::string>{expected, encoded + "#feedback"}));
@@ -570,7 +707,7 @@ TEST(DesktopSession, TheGamesOwnPagesOpenFromTheInstalledAboutPageAfterTheGate) 
   fs::remove_all(share / "about");
   rig.services->rateShow(true);
   rig.frames(1);
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_EQ(rig.opened.size(), 2u);
   fs::remove_all(share);
 }
@@ -614,7 +751,7 @@ TEST(SharePicture, OnlyAFileOfTheDataFolderLeaves) {
   std::ofstream(rig.data.parent_path() / "secret.txt") << "not the game's";
   rig.services->callHostMethod(game::kHostActivityClass, "ShareImageAndroidJNI", "(Ljava/lang/String;)V",
                                {"../secret.txt"});
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_TRUE(fs::is_empty(rig.pictures));
   EXPECT_EQ(rig.overlay.toastText(), "Could not save the picture");
   fs::remove(rig.data.parent_path() / "secret.txt");
@@ -641,7 +778,7 @@ TEST(Recording, ReplaysEveryInputBeforeTheSameStep) {
     rig.session->background();
     rig.session->foreground();
     rig.back();  // opens the gate; the answer goes to the gate, and is recorded too
-    rig.tap(rig.rightAnswer());
+    rig.answerGate();
     rig.frames(5);
     recorder->finish(rig.session->frames());
     live = rig.game.heard;

@@ -14,6 +14,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/store/store.h"
 #include "engine/widgets/menu.h"
+#include "game/app/app_delegate.h"
 #include "game/app/hand_indication.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/setting_panel.h"
@@ -205,6 +206,14 @@ TEST_F(RulesFixture, ACompletionWrittenTwiceInOneSceneBreaksTheCompletionRule) {
   director.replaceScene(test_activity::createScene(game::kBathViewValues));
   play(2);
   store.setBool(game::levelKey(2), true);
+  play(1);
+  EXPECT_EQ(brokenRule(), "none");
+  // A grown-up's reset of the progress writes the first-run keys: that is no completion.
+  store.setBool(game::levelKey(2), false);
+  for (int i = 0; i < 2; ++i) {
+    director.trace().emit("grownups", {{"call", "reset"}});
+    game::resetProgress(store);
+  }
   play(1);
   EXPECT_EQ(brokenRule(), "none");
   store.setBool(game::levelKey(2), true);

@@ -241,7 +241,7 @@ TEST_F(RunnerTest, ShotDrawsTheFrameAtTheDeviceSize) {
   EXPECT_EQ(*size, (std::pair<int, int>{300, 400}));
   // A picture that cannot be written is an error line, and the run goes on to its end.
   auto errs = events("error");
-  ASSERT_EQ(errs.size(), 1u);
+  ASSERT_EQ(errs.size(), 1u) << eng::Json(errs).dump();
   EXPECT_NE(errs[0]["text"].get<std::string>().find("b.png"), std::string::npos);
 }
 

@@ -57,6 +57,7 @@ std::vector<Row> makeRows() {
       pic("setting.png", 90, 90, paintSettingButton, "buttons sit 100 points apart along y 968"),
       pic("share.png", 90, 90, paintShareButton),
       pic("Menu.png", 90, 90, paintMenuButton),
+      pic("Grownups.png", 90, 90, paintGrownupsButton, "the grown-ups' page, past the gate"),
       pic("Speaker_On.png", 90, 90, paintSpeakerOn),
       pic("Speaker_OFF.png", 90, 90, paintSpeakerOff),
 

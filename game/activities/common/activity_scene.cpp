@@ -120,7 +120,7 @@ void ActivityScene::cancelIdle() {
 
 void ActivityScene::appriciation() {
   const int drawn = eng::Director::get().random().intInRange(1, 10);
-  if (const char* voice = kPraiseSounds[drawn - 1]) playSound(voice);
+  if (const char* voice = kPraiseSounds[drawn - 1]) playVoice(voice);
 }
 
 bool ActivityScene::startRubSound(bool& lock, eng::AudioEngine::EffectId& soundId, const RubSound& sound,

@@ -54,8 +54,8 @@
 // - startRubSound() is the sound lock of the scenes that rub: it plays the rubbing sound only
 //   when the lock is free, holds the lock, keeps the effect id, and runs the scene's
 //   Sound_Allow once after the sound's delay; a held lock plays nothing.
-// - Effects are played once, pitch 1, pan 0, gain 1, whatever `isSound` says (the overlay
-//   panel's sound button changes the engine's effects volume instead).
+// - Effects are played once, pitch 1, pan 0, whatever `isSound` says (the overlay panel's sound
+//   button changes the engine's volumes instead); the praise is a voice (game_audio.h).
 #pragma once
 
 #include <functional>
