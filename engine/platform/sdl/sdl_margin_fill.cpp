@@ -28,26 +28,25 @@ void drawBand(SDL_Renderer* r, SDL_Texture* soft, const PixelRect& rect, const C
 }  // namespace
 
 SDL_Texture* MarginFill::soften(SDL_Renderer* r, SDL_Texture* picture, int w, int h) {
+  const int softW = std::max(1, w / 4), softH = std::max(1, h / 4);
   SDL_Texture* from = picture;
-  SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);  // for the first halving only
-  size_t step = 0;
-  while (std::max(w, h) > kSmallSide) {
+  SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+  for (size_t step = 0; std::max(w, h) > kSoftSide; ++step) {
     w = std::max(1, (w + 1) / 2);
     h = std::max(1, (h + 1) / 2);
-    if (halves_.size() <= step) halves_.push_back(std::make_unique<TargetTexture>());
-    SDL_Texture* to = halves_[step++]->ensure(r, w, h, SDL_ScaleModeLinear);
-    if (!to) return nullptr;
+    if (steps_.size() <= step) steps_.push_back(std::make_unique<TargetTexture>());
+    SDL_Texture* to = steps_[step]->ensure(r, w, h, SDL_ScaleModeLinear);
+    if (!to) break;  // softened less, but still shown
     SDL_SetRenderTarget(r, to);
     SDL_RenderCopy(r, from, nullptr, nullptr);
     from = to;
   }
-  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
-  int pw = 0, ph = 0;
-  SDL_QueryTexture(picture, nullptr, nullptr, &pw, &ph);
-  SDL_Texture* soft = soft_.ensure(r, std::max(1, pw / 4), std::max(1, ph / 4), SDL_ScaleModeLinear);
-  if (!soft) return nullptr;
-  SDL_SetRenderTarget(r, soft);
-  SDL_RenderCopy(r, from, nullptr, nullptr);
+  SDL_Texture* soft = soft_.ensure(r, softW, softH, SDL_ScaleModeLinear);
+  if (soft) {
+    SDL_SetRenderTarget(r, soft);
+    SDL_RenderCopy(r, from, nullptr, nullptr);
+  }
+  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);  // shown pixel for pixel
   return soft;
 }
 
@@ -57,7 +56,9 @@ bool MarginFill::show(SDL_Renderer* r, SDL_Texture* output, SDL_Texture* picture
   SDL_SetRenderTarget(r, output);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  // The picture and the margins cover the output; only when the soft copy failed is there
+  // anything left to clear.
+  if (!soft) SDL_RenderClear(r);
   if (soft) {
     // How far into the picture each margin reaches: its width (or height) over kStretch.
     auto reach = [](int margin, int side) {
