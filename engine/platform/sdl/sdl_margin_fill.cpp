@@ -29,11 +29,11 @@ void drawBand(SDL_Renderer* r, SDL_Texture* soft, const PixelRect& rect, const C
 
 SDL_Texture* MarginFill::soften(SDL_Renderer* r, SDL_Texture* picture, int w, int h) {
   const int softW = std::max(1, w / 4), softH = std::max(1, h / 4);
-  SDL_Texture* from = picture;
-  SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+  SDL_Texture* from = picture;  // sampled nearest: the first step takes every fourth pixel
   for (size_t step = 0; std::max(w, h) > kSoftSide; ++step) {
-    w = std::max(1, (w + 1) / 2);
-    h = std::max(1, (h + 1) / 2);
+    const int by = step == 0 ? 4 : 2;
+    w = std::max(1, (w + by - 1) / by);
+    h = std::max(1, (h + by - 1) / by);
     if (steps_.size() <= step) steps_.push_back(std::make_unique<TargetTexture>());
     SDL_Texture* to = steps_[step]->ensure(r, w, h, SDL_ScaleModeLinear);
     if (!to) break;  // softened less, but still shown
@@ -46,7 +46,6 @@ SDL_Texture* MarginFill::soften(SDL_Renderer* r, SDL_Texture* picture, int w, in
     SDL_SetRenderTarget(r, soft);
     SDL_RenderCopy(r, from, nullptr, nullptr);
   }
-  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);  // shown pixel for pixel
   return soft;
 }
 

@@ -4,11 +4,12 @@
 // edges, so that on a screen of another shape the scene seems to go on instead of ending at
 // black bars.
 //
-// The softness is cheap and made from what was drawn: the picture is halved step by step,
-// each step a linear-filtered copy (every texel the mean of four below it), until its longer
-// side is at most kSoftSide pixels; that is stretched back up, linearly, to a quarter of the
-// picture's size (smooth however the margins are sampled: the software renderer samples
-// triangles nearest). Together these passes fill a third of the picture's pixels. Each
+// The softness is cheap and made from what was drawn: a copy of every fourth pixel of the
+// picture, each way, is halved step by step, each step a linear-filtered copy (every texel
+// the mean of four below it), until its longer side is at most kSoftSide pixels; that is
+// stretched back up, linearly, to a quarter of the picture's size (smooth however the
+// margins are sampled: the software renderer samples triangles nearest). Together these
+// passes fill about a seventh of the picture's pixels. Each
 // margin shows the band of the soft copy along its side of the picture, mirrored at the seam
 // and stretched kStretch times outward, shaded from kSeamShade next to the picture to
 // kOuterShade at the output's edge. The rest of the work is a fill of the margins and a copy
