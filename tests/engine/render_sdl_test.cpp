@@ -295,7 +295,7 @@ TEST_P(SdlRenderTest, ThePictureKeepsItsProportionsInAnyFrame) {
                                   placement.bottomMargin()}) {
       if (band.empty()) continue;
       const std::pair<double, double> probes[] = {{0.02, 0.5}, {0.98, 0.5}, {0.5, 0.02}, {0.5, 0.98}};
-      for (const auto [fx, fy] : probes) {
+      for (const auto& [fx, fy] : probes) {
         const int x = band.x + static_cast<int>(band.w * fx), y = band.y + static_cast<int>(band.h * fy);
         EXPECT_FALSE(placement.designPoint({x + 0.5, y + 0.5})) << what << " margin at " << x << "," << y;
         const uint8_t* p = img.at(x, y);
