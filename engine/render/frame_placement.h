@@ -6,8 +6,8 @@
 //
 // Output coordinates are counted from the output's top-left corner, y down, as windows and
 // pictures count them; design points from the picture's bottom-left corner, y up.
-// - scale: output pixels per design point, min(W / 768, H / 1024), the same both ways. This is
-//   the one figure the rest of the engine asks about the output's density.
+// - scale: output pixels per design point, min(W / 768, H / 1024), the same both ways: the
+//   figure that picks the set of baked pictures (pixelsPerPoint, engine/base/pixel_density.h).
 // - picture: the picture's rectangle in whole pixels: its sides are the design sides times
 //   `scale`, rounded, and it is centred (an odd pixel left over goes to the right or bottom).
 // - designPoint(p): the design point shown at output point p; none in a margin. A touch that

@@ -2,6 +2,7 @@
 // Where the design picture lies in outputs of awkward shapes, and where touches there land.
 #include <gtest/gtest.h>
 
+#include "engine/base/pixel_density.h"
 #include "engine/render/frame_placement.h"
 #include "engine/scene/director.h"
 
@@ -30,6 +31,7 @@ TEST(FramePlacement, ThePictureIsCentredInWholePixelsAndNeverLeavesTheOutput) {
     EXPECT_EQ(p.leftMargin(), c.left) << what;
     EXPECT_EQ(p.topMargin(), c.top) << what;
     EXPECT_TRUE(p.hasMargins()) << what;
+    EXPECT_DOUBLE_EQ(p.scale, pixelsPerPoint(c.w, c.h)) << what;  // the pictures' density agrees
     // The bands on the far sides take what is left, so picture and margins tile the output.
     const PixelRect right = p.rightMargin(), bottom = p.bottomMargin();
     EXPECT_EQ(right.x + right.w, int(c.w)) << what;
