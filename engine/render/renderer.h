@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renderer: the one drawing interface of the engine. Everything on screen is a textured
-// triangle list with a colour per vertex, in design points (origin bottom-left, y up); the
-// backend maps design space exactly onto the frame's pixels (no borders, aspect not kept).
+// triangle list with a colour per vertex, in design points (origin bottom-left, y up). The
+// backend shows design space as large as it fits in the frame with its proportions kept,
+// centred (FramePlacement), and fills the margins beside it from the picture's edges.
 //
 // A frame is drawn between beginFrame() and either present() (to the window) or readPixels()
-// (offscreen: pictures, screenshots). Backends: SDL (accelerated, or software as the fallback)
+// (offscreen: pictures, screenshots); nothing drawn after them shows. Backends: SDL (accelerated, or software as the fallback)
 // in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
 #pragma once
 
@@ -97,8 +98,8 @@ class Renderer {
   // Texture::makePixels); the source must return an image of that size.
   virtual std::shared_ptr<Texture> createTexture(int width, int height, PixelSource source) = 0;
 
-  // Starts a frame of `pixelWidth` × `pixelHeight` covering the design rectangle
-  // (0, 0, designWidth, designHeight), cleared to opaque black. `offscreen` draws into a
+  // Starts a frame of `pixelWidth` × `pixelHeight` showing the design rectangle
+  // (0, 0, designWidth, designHeight) in its place (FramePlacement), cleared to opaque black. `offscreen` draws into a
   // picture to be read back with readPixels() instead of the window.
   virtual void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
                           bool offscreen) = 0;

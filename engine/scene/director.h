@@ -28,6 +28,7 @@
 #include "engine/base/random.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/frame_placement.h"
 #include "engine/render/texture_cache.h"
 #include "engine/sched/scheduler.h"
 #include "engine/scene/scene.h"
@@ -83,7 +84,8 @@ class Director {
   double time() const { return static_cast<double>(frame_) * kFrameInterval; }
 
   // --- sizes -------------------------------------------------------------------------------
-  // The window in design points: always 768 × 1024 (exact-fit stretch onto the device).
+  // The window in design points: always 768 × 1024, whatever the device's shape (the picture
+  // keeps its proportions in the frame, see placement()).
   Size winSize() const { return kDesignSize; }
   // The device frame in pixels. It also picks the set of pictures the texture cache loads
   // from then on (pixelsPerPoint, pictureScaleFor): scenes made after a change of density
@@ -93,6 +95,9 @@ class Director {
     textures_.setScale(pictureScaleFor(pixelsPerPoint(s.width, s.height)));
   }
   Size frameSize() const { return frameSize_; }
+  // Where the design picture lies in the device frame; its scale is the frame's pixels per
+  // design point.
+  FramePlacement placement() const { return FramePlacement::fit(frameSize_, kDesignSize); }
 
   // --- input -------------------------------------------------------------------------------
   void queueTouch(TouchPhase phase, Vec2 designPoint);

@@ -64,7 +64,9 @@ bool AppDelegate::applicationDidFinishLaunching(eng::Director& director) {
   host_.rateInit();
   host_.adInit();
 
-  heightY = static_cast<float>(director.frameSize().height);
+  // The banner's strip is left free at the bottom of the picture, so its height counts against
+  // the picture's, not the margins'.
+  heightY = static_cast<float>(director.placement().picture.h);
   char line[64];
   std::snprintf(line, sizeof line, "heightY %.0f", static_cast<double>(heightY));
   director.trace().log(line);

@@ -37,7 +37,7 @@ extern bool isbathView;
 extern bool isJuicePop;
 extern bool issleepView;
 
-extern float heightY;                          // device frame height in pixels, taken at launch
+extern float heightY;                          // the picture's height in device pixels, taken at launch
 extern bool adShown;                           // the bottom banner has been told to show
 
 extern int32_t juice_color;                    // colour picked by the juice scene

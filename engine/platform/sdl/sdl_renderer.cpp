@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/platform/sdl/sdl_blend.h"
+#include "engine/platform/sdl/sdl_margin_fill.h"
+#include "engine/platform/sdl/sdl_target_texture.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/sdl/sdl_window_handle.h"
 #include "engine/scene/director.h"
@@ -200,8 +202,13 @@ struct SdlRenderer::Impl {
   bool offscreen = false;
   int pixelW = 0, pixelH = 0;
   double scaleX = 1, scaleY = 1, designH = 0;
-  SDL_Texture* target = nullptr;
-  int targetW = 0, targetH = 0;
+  // Where the design picture lies in the frame. With margins the scene is drawn into
+  // `picture` and shown in the frame, margins filled, when the frame is finished.
+  FramePlacement placement;
+  bool shown = false;  // the picture has been put into the frame
+  TargetTexture target;   // the offscreen frame
+  TargetTexture picture;  // the design picture, on a frame with margins
+  MarginFill margins;
   std::vector<SDL_Rect> clips;
 
   // The batch being gathered: triangles sharing a texture, a blend and a clip.
@@ -210,11 +217,6 @@ struct SdlRenderer::Impl {
   BlendFunc batchBlend;
   bool batchOpaqueColours = true;  // every vertex colour of the batch has alpha 255
   std::optional<SDL_Rect> batchClip;
-
-  ~Impl() {
-    if (target) SDL_DestroyTexture(target);
-    target = nullptr;
-  }
 
   bool start() {
     if (backend) return true;
@@ -248,6 +250,19 @@ struct SdlRenderer::Impl {
   void clearBatch() {
     batch.clear();
     batchOpaqueColours = true;
+  }
+
+  // The frame's output: the window (null) or the offscreen frame.
+  SDL_Texture* output() const { return offscreen ? target.get() : nullptr; }
+
+  // Draws what is gathered and, on a frame with margins, puts the picture into the frame;
+  // nothing can be drawn into the picture afterwards.
+  void finishPicture() {
+    flush();
+    if (shown || !placement.hasMargins()) return;
+    shown = true;
+    if (!margins.show(backend->renderer, output(), picture.get(), placement))
+      reportError(std::string("cannot fill the margins beside the picture: ") + SDL_GetError());
   }
 
   void flush() {
@@ -307,27 +322,26 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
   SDL_Renderer* r = m.backend->renderer;
   // Without a window every frame is offscreen.
   m.offscreen = offscreen || !m.window;
-  if (m.offscreen) {
-    if (!m.target || m.targetW != pixelWidth || m.targetH != pixelHeight) {
-      if (m.target) SDL_DestroyTexture(m.target);
-      m.target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
-      m.targetW = m.target ? pixelWidth : 0;
-      m.targetH = m.target ? pixelHeight : 0;
-      if (!m.target) {
-        m.error = std::string("offscreen frame: ") + SDL_GetError();
-        reportError("cannot make a " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
-                    " offscreen frame: " + SDL_GetError());
-        return;
-      }
+  auto targetOf = [&](TargetTexture& t, int w, int h, const char* what) {
+    SDL_Texture* made = t.ensure(r, w, h);
+    if (!made) {
+      m.error = std::string(what) + ": " + SDL_GetError();
+      reportError("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " " + what + ": " + SDL_GetError());
     }
-    SDL_SetRenderTarget(r, m.target);
-  } else {
-    SDL_SetRenderTarget(r, nullptr);
-  }
+    return made;
+  };
+  if (m.offscreen && !targetOf(m.target, pixelWidth, pixelHeight, "offscreen frame")) return;
+  m.placement = FramePlacement::fit({static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)},
+                                    {designWidth, designHeight});
+  m.shown = false;
+  const bool framed = m.placement.hasMargins();
+  if (framed && !targetOf(m.picture, m.placement.picture.w, m.placement.picture.h, "picture")) return;
+  SDL_SetRenderTarget(r, framed ? m.picture.get() : m.output());
   m.pixelW = pixelWidth;
   m.pixelH = pixelHeight;
-  m.scaleX = pixelWidth / designWidth;
-  m.scaleY = pixelHeight / designHeight;
+  // Design space fills the picture, which is the whole frame when there are no margins.
+  m.scaleX = m.placement.picture.w / designWidth;
+  m.scaleY = m.placement.picture.h / designHeight;
   m.designH = designHeight;
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
@@ -339,7 +353,7 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
   Impl& m = *impl_;
-  if (!m.inFrame || count < 3 || !vertices) return;
+  if (!m.inFrame || m.shown || count < 3 || !vertices) return;
   count -= count % 3;
   SdlTexture* tex = nullptr;
   if (texture) {
@@ -388,14 +402,14 @@ void SdlRenderer::popClip() {
 void SdlRenderer::present() {
   Impl& m = *impl_;
   if (!m.inFrame) return;
-  m.flush();
+  m.finishPicture();
   if (!m.offscreen) SDL_RenderPresent(m.backend->renderer);
 }
 
 void SdlRenderer::finish() {
   Impl& m = *impl_;
   if (!m.inFrame) return;
-  m.flush();
+  m.finishPicture();
   SDL_Rect one{0, 0, 1, 1};
   uint8_t pixel[4];
   SDL_RenderReadPixels(m.backend->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
@@ -404,7 +418,7 @@ void SdlRenderer::finish() {
 std::optional<Image> SdlRenderer::readPixels() {
   Impl& m = *impl_;
   if (!m.inFrame || !m.offscreen) return std::nullopt;
-  m.flush();
+  m.finishPicture();
   Image img(m.pixelW, m.pixelH);
   if (SDL_RenderReadPixels(m.backend->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), m.pixelW * 4) != 0) {
     m.error = std::string("reading pixels: ") + SDL_GetError();

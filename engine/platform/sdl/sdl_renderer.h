@@ -7,8 +7,11 @@
 //   (EGL, no display needed) when it exists, else SDL's software renderer, which needs no
 //   video subsystem at all. Nothing of SDL is touched until the first frame is begun, so a
 //   headless run that never draws never pays for it.
-// - Design space (y up) is mapped exactly onto the frame's pixels; triangles are batched per
-//   texture, blend and clip and drawn with SDL_RenderGeometry.
+// - Design space (y up) fills the picture's place in the frame (FramePlacement): the whole
+//   frame when it is 3:4, else a centred rectangle. Then the scene is drawn into a texture of
+//   the picture's size, and finishing the frame (present, readPixels, finish) puts it in place
+//   and fills the margins from its edges (MarginFill). Triangles are batched per texture,
+//   blend and clip and drawn with SDL_RenderGeometry.
 // - Blend functions: normal, additive and multiply map to SDL's built-in modes; the others are
 //   composed as custom modes. The software renderer has no custom modes and uses the nearest
 //   built-in one (premultiplied normal → normal, premultiplied additive and screen → additive).
