@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
+#include "game/app/language.h"
 #include "host/desktop_session.h"
 #include "host/engine_services.h"
 #include "host/frame_pacer.h"
@@ -147,6 +149,10 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
       director.trace().error("cannot write the picture \"" + file + "\"");
   };
   DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot});
+  // The setting or option, else what the system's locale asks for.
+  game::chooseLanguage(options.language ? std::vector<std::string>{*options.language}
+                                        : game::environmentLanguages([](const char* v) { return std::getenv(v); }),
+                       assets);
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/base/message_text.h"
+#include "game/app/language.h"
 
 namespace host {
 
@@ -77,6 +78,12 @@ const std::vector<OptionSpec>& specs() {
        [](Options& o, const std::string&) { return setDisplay(o, Display::Kiosk, "--kiosk"); }},
       {"--assets", "DIR", "the asset folder (default: `assets` beside the program)", false,
        [](Options& o, const std::string& v) { o.assets = v; return std::string(); }},
+      {"--language", "CODE", "the language the game speaks, e.g. es or pt_BR (default: the system's)", false,
+       [](Options& o, const std::string& v) {
+         if (!game::isLanguageCode(v)) return "--language needs a language code such as es or pt_BR, not " + q(v);
+         o.language = v;
+         return std::string();
+       }},
       {"--data-dir", "DIR", "the writable folder (default: $XDG_DATA_HOME/quillabee)", false,
        [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
       {"--seed", "N", "seed of the random generator (default: from the clock)", false,

@@ -36,6 +36,7 @@ struct Options {
   std::optional<std::string> shotsDir;  // headless: where `shot` pictures go (default: the script's folder)
   std::optional<std::string> dataDir;  // default: see defaultDataDir()
   std::optional<std::string> assets;   // default: the `assets` folder beside the program
+  std::optional<std::string> language;  // [a-z]{2,3}(_[A-Z]{2})?; window default: the system's locale, headless: English
   std::optional<uint64_t> seed;        // default: from the clock
   double epoch = 0;
   bool epochGiven = false;  // the window keeps the real clock unless --epoch is given

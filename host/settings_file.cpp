@@ -9,6 +9,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/message_text.h"
+#include "game/app/language.h"
 
 namespace host {
 
@@ -61,6 +62,13 @@ const std::vector<Setting>& settings() {
       {"data-dir", [](Options& o, const std::string& v) { return folder(o.dataDir, "data-dir", v); }},
       {"assets", [](Options& o, const std::string& v) { return folder(o.assets, "assets", v); }},
       {"pictures-dir", [](Options& o, const std::string& v) { return folder(o.picturesDir, "pictures-dir", v); }},
+      {"language",
+       [](Options& o, const std::string& v) {
+         if (!game::isLanguageCode(v))
+           return "language must be a language code such as es or pt_BR, not " + eng::quoteForMessage(v);
+         if (!o.language) o.language = v;
+         return std::string();
+       }},
   };
   return table;
 }

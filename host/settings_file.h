@@ -8,6 +8,7 @@
 //   data-dir     = DIR   the writable folder (store, screenshot)
 //   assets       = DIR   the asset folder
 //   pictures-dir = DIR   where shared pictures go
+//   language     = CODE  the language the game speaks (es, pt_BR, ...; default: the system's)
 // A leading "~/" in a folder means the home folder. The command line wins over the file. An
 // unknown key, a bad value, a key given twice or a line without '=' is an error naming the
 // file and the line; the program then stops before opening a window (exit status 2). A

@@ -28,9 +28,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_fonts.h"
@@ -38,6 +40,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
 #include "engine/store/store.h"
+#include "game/app/language.h"
 #include "host/desktop_session.h"
 #include "host/game_hooks.h"
 #include "host/host_overlay.h"
@@ -72,6 +75,26 @@ uint64_t pageSeed() {
   });
   if (n >= 0) return static_cast<uint64_t>(n);
   return static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}();
+}
+
+// The languages the browser asks for, most wanted first (navigator.languages, else
+// navigator.language), as language codes.
+std::vector<std::string> browserLanguages() {
+  char* joined = static_cast<char*>(EM_ASM_PTR({
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return stringToNewUTF8(list.slice(0, 16).join(" ").slice(0, 512));
+  }));
+  std::vector<std::string> codes;
+  std::string all = joined ? joined : "";
+  std::free(joined);
+  for (size_t at = 0; at < all.size();) {
+    const size_t space = std::min(all.find(' ', at), all.size());
+    if (auto code = game::languageOfLocale(all.substr(at, space - at));
+        code && std::find(codes.begin(), codes.end(), *code) == codes.end())
+      codes.push_back(*code);
+    at = space + 1;
+  }
+  return codes;
 }
 
 // The new tab is opened blank (a tab opened with "noopener" cannot be told from a blocked
@@ -225,6 +248,7 @@ int main() {
   g->services = std::make_unique<web::WebHostServices>(director, *g->overlay, std::move(hostSetup));
   g->session = std::make_unique<host::DesktopSession>(
       host::DesktopSession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
+  game::chooseLanguage(browserLanguages(), kAssetDir);
   g->game.launch(director, *g->services);
   g->last = Clock::now();
 

@@ -79,12 +79,17 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
       "\n"
       "  display = kiosk  \n"
       "data-dir=/from/file\n"
-      "pictures-dir = ~/Drawings\n";
+      "pictures-dir = ~/Drawings\n"
+      "language = pt_BR\n";
   EXPECT_EQ(applySettings(text, o), std::nullopt);
   EXPECT_EQ(o.display, Display::Kiosk);
   EXPECT_EQ(*o.dataDir, "/cli/data");  // the command line wins
   EXPECT_EQ(*o.picturesDir, "/home/parent/Drawings");
   EXPECT_FALSE(o.assets);
+  EXPECT_EQ(o.language, "pt_BR");
+  Options spanish = *parseOptions({"--language", "es"}).options;
+  EXPECT_EQ(applySettings("language = fr\n", spanish), std::nullopt);
+  EXPECT_EQ(spanish.language, "es");
 
   Options windowed = *parseOptions({"--windowed"}).options;
   EXPECT_EQ(applySettings("display = fullscreen\n", windowed), std::nullopt);
@@ -98,6 +103,7 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"kiosk\n", "1: expected \"key = value\""},
       {"display = kiosk\n# again\ndisplay = kiosk\n", "3: display is set twice"},
       {"assets =\n", "1: assets needs a folder"},
+      {"language = French\n", "1: language must be a language code such as es or pt_BR, not \"French\""},
   };
   for (const auto& [text, want] : bad) {
     Options o;

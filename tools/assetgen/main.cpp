@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
   for (const auto& a : all)
     if (only.empty() || a.name.find(only) != std::string::npos) todo.push_back(a);
   std::stable_sort(todo.begin(), todo.end(), [](const Asset& a, const Asset& b) { return cost(a) > cost(b); });
+  for (const auto& a : todo) fs::create_directories(fs::path(out + "/" + a.name).parent_path());
 
   std::atomic<size_t> next{0};
   std::mutex errMutex;

@@ -7,6 +7,7 @@
 #include "pictures.h"
 #include "skeletons.h"
 #include "sounds.h"
+#include "voices.h"
 
 namespace assetgen {
 
@@ -19,7 +20,6 @@ Row fam(const char* pattern, int first, int last, int w, int h, Painter p, const
   return {.kind = Kind::Picture, .pattern = pattern, .first = first, .last = last, .w = w, .h = h, .paint = p, .why = why};
 }
 Row fx(const char* name, Synth s) { return {.kind = Kind::Sound, .pattern = name, .synth = s}; }
-Row voice(const char* name, const char* words) { return {.kind = Kind::Sound, .pattern = name, .say = words}; }
 Row tune(const char* pattern, int first, int last, Synth s) {
   return {.kind = Kind::Sound, .pattern = pattern, .first = first, .last = last, .synth = s};
 }
@@ -28,8 +28,22 @@ Row emitter(const char* name, Emitter e, const char* why = "") {
   return {.kind = Kind::Particle, .pattern = name, .emit = e, .why = why};
 }
 
+// The voice sets: every clip of every language (see voices.h).
+void addVoices(std::vector<Row>& rows) {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> p;
+    for (const Language& l : languages())
+      for (int c = 0; c < kVoiceClips; ++c) p.push_back(voicePath(l, c));
+    return p;
+  }();
+  size_t i = 0;
+  for (const Language& l : languages())
+    for (int c = 0; c < kVoiceClips; ++c)
+      rows.push_back({.kind = Kind::Sound, .pattern = paths[i++].c_str(), .language = &l, .clip = c});
+}
+
 std::vector<Row> makeRows() {
-  return {
+  std::vector<Row> rows = {
       // ---- Title screen ----
       pic("MS_BG.png", 768, 1024, paintTitleBackground, "fills the design space"),
       pic("MS_title_1.png", 600, 210, paintTitleLogo,
@@ -237,20 +251,14 @@ std::vector<Row> makeRows() {
       fx("baby_blink.mp3", synthBabyBlink),
       fx("baby_giggle.mp3", synthBabyGiggle),
       fx("baby_wave.mp3", synthBabyWave),
-      voice("perfect.mp3", "Perfect!"),
-      voice("Vary_Good.mp3", "Very good!"),
-      voice("Well_Done.mp3", "Well done!"),
-      voice("amzing.mp3", "Amazing!"),
-      voice("Excellent.mp3", "Excellent!"),
-      voice("GOOD_JOB.mp3", "Good job!"),
-      voice("owsome.mp3", "Awesome!"),
-      voice("title.mp3", "Quillabee!"),
       tune("Background_BG.mp3", 0, 0, synthBackgroundMusic),
       tune("Music_%d.mp3", 1, 4, synthSong),
 
       // ---- Font ----
       {.kind = Kind::Font, .pattern = "BD_Cartoon_Shout_0.ttf", .why = "Quicksand Bold (fonts-quicksand), OFL"},
   };
+  addVoices(rows);
+  return rows;
 }
 
 }  // namespace

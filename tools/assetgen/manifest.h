@@ -11,6 +11,8 @@
 
 namespace assetgen {
 
+struct Language;
+
 enum class Kind { Picture, Skeleton, Particle, Sound, Font };
 
 // Draws one picture on a cleared, transparent w x h surface. `index` is the %d value of a
@@ -33,7 +35,8 @@ struct Row {
   int w = 0, h = 0;          // pictures: size in points (= pixels)
   Painter paint = nullptr;   // pictures
   Synth synth = nullptr;     // synthesised sounds and music
-  const char* say = nullptr; // spoken sounds: the words
+  const Language* language = nullptr;  // spoken sounds: the language and its clip
+  int clip = 0;
   double seconds = 0;        // music: exact length the player shows (0 = free)
   Rig rig = nullptr;         // skeletons (pattern is the JSON name)
   Emitter emit = nullptr;    // particles
