@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: bakes every asset of the game into one folder.
 //
-//   assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]
+//   assetgen OUT_DIR [--only TEXT] [--languages CODE,...] [--jobs N] [--previews DIR]
 //
+// --only bakes the assets whose names contain TEXT; --languages bakes the voices of those
+// languages only (with either, no manifest or contact sheet is written).
 // Pictures are drawn with cairo, skeletons and particle files are written by code, sounds are
 // synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
 // Also writes manifest.txt (every file, sorted), picture_sizes.txt (each picture's size) and
@@ -29,6 +31,7 @@
 #include "preview.h"
 #include "sounds.h"
 #include "util.h"
+#include "voices.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
@@ -83,7 +86,8 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
     if (a.row->kind == Kind::Picture) pics.push_back(&a);
   const int cell = 150, label = 26, cols = 12;
   const int rows = int(pics.size() + cols - 1) / cols;
-  Surface sheet(cols * cell, rows * (cell + label));
+  constexpr int kVoiceLine = 34;
+  Surface sheet(cols * cell, rows * (cell + label) + 50 + int(languages().size()) * kVoiceLine);
   cairo_t* cr = sheet.cr;
   art::setColor(cr, art::rgb(0xf4efe6));
   cairo_paint(cr);
@@ -115,6 +119,27 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
     art::toyText(cr, name, fs, cx + 4, cy + cell + 9, art::rgb(0x3a2a22));
     art::toyText(cr, size, 8.5, cx + 4, cy + cell + 21, art::rgb(0x8a7a6a));
   }
+  // Below the pictures, the voices: a line per language, its speaker and each clip's words.
+  const int voicesTop = rows * (cell + label) + 30;
+  art::toyText(cr, "Voices (voices/<code>/): " + std::string(kVoiceClipNames[0]) + " ... " +
+                       kVoiceClipNames[kVoiceClips - 1], 16, 8, voicesTop - 8, art::rgb(0x3a2a22));
+  for (size_t i = 0; i < languages().size(); ++i) {
+    const Language& l = languages()[i];
+    const double y = voicesTop + 24 + i * kVoiceLine;
+    art::toyText(cr, std::string(l.code) + "  " + l.name, 12, 8, y, art::rgb(0x3a2a22));
+    art::toyText(cr, std::string(l.speaker.synth == Synthesiser::Festival ? "festival " : "espeak-ng ") + l.speaker.voice,
+                 9, 8, y + 14, art::rgb(0x8a7a6a));
+    for (int c = 0; c < kVoiceClips; ++c) {
+      cairo_save(cr);
+      cairo_select_font_face(cr, l.family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_set_font_size(cr, 13);
+      art::setColor(cr, art::rgb(0x3a2a22));
+      cairo_move_to(cr, 210 + c * 200, y);
+      cairo_show_text(cr, l.words[c]);
+      cairo_restore(cr);
+      art::toyText(cr, kVoiceClipNames[c], 8.5, 210 + c * 200, y + 14, art::rgb(0x8a7a6a));
+    }
+  }
   savePng(sheet.s, out + "/contact-sheet.png");
 }
 
@@ -138,12 +163,14 @@ void writePictureSizes(const std::vector<std::string>& files, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, only, previews;
+  std::string out, only, previews, voiceLanguages;
   unsigned jobs = std::max(2u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (a == "--languages" && i + 1 < argc) {
+      voiceLanguages = "," + std::string(argv[++i]) + ",";
     } else if (a == "--previews" && i + 1 < argc) {
       previews = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
@@ -151,12 +178,12 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-') {
       out = a;
     } else {
-      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]\n");
+      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--languages CODE,...] [--jobs N] [--previews DIR]\n");
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]\n");
+    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--languages CODE,...] [--jobs N] [--previews DIR]\n");
     return 2;
   }
   auto missing = missingSoundTools();
@@ -176,7 +203,10 @@ int main(int argc, char** argv) {
   std::vector<Asset> all = expand();
   std::vector<Asset> todo;
   for (const auto& a : all)
-    if (only.empty() || a.name.find(only) != std::string::npos) todo.push_back(a);
+    if ((only.empty() || a.name.find(only) != std::string::npos) &&
+        (voiceLanguages.empty() || !a.row->language ||
+         voiceLanguages.find("," + std::string(a.row->language->code) + ",") != std::string::npos))
+      todo.push_back(a);
   std::stable_sort(todo.begin(), todo.end(), [](const Asset& a, const Asset& b) { return cost(a) > cost(b); });
   for (const auto& a : todo) fs::create_directories(fs::path(out + "/" + a.name).parent_path());
 
@@ -203,7 +233,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (only.empty()) {
+  if (only.empty() && voiceLanguages.empty()) {
     std::vector<std::string> files;
     for (const auto& a : all)
       for (auto& f : outputsOf(a)) files.push_back(f);

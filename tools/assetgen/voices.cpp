@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "sounds.h"
 #include "util.h"
@@ -41,32 +43,32 @@ constexpr double kPeakDb = -1.0;
 const std::vector<Language>& languages() {
   static const std::vector<Language> all = {
       {"en", "English", kSlt,
-       {"Perfect!", "Very good!", "Well done!", "Amazing!", "Excellent!", "Good job!", "Awesome!", "Quillabee!"}},
+       {"Perfect!", "Very good!", "Well done!", "Amazing!", "Excellent!", "Good job!", "Awesome!", "Quillabee!"}, "Quicksand"},
       {"es", "Spanish", espeak("es+f3"),
        {"¡Perfecto!", "¡Muy bien!", "¡Bien hecho!", "¡Increíble!", "¡Excelente!", "¡Buen trabajo!", "¡Genial!",
-        "¡Quillabee!"}},
+        "¡Quillabee!"}, "Quicksand"},
       {"fr", "French", espeak("fr+f3"),
-       {"Parfait !", "Très bien !", "Bravo !", "Super !", "Excellent !", "Bien joué !", "Génial !", "Quillabee !"}},
+       {"Parfait !", "Très bien !", "Bravo !", "Super !", "Excellent !", "Bien joué !", "Génial !", "Quillabee !"}, "Quicksand"},
       {"de", "German", espeak("de+f3"),
-       {"Perfekt!", "Sehr gut!", "Gut gemacht!", "Toll!", "Super!", "Prima!", "Klasse!", "Quillabee!"}},
+       {"Perfekt!", "Sehr gut!", "Gut gemacht!", "Toll!", "Super!", "Prima!", "Klasse!", "Quillabee!"}, "Quicksand"},
       {"pt", "Portuguese", espeak("pt-br+f3"),
-       {"Perfeito!", "Muito bem!", "Parabéns!", "Incrível!", "Excelente!", "Boa!", "Fantástico!", "Quillabee!"}},
+       {"Perfeito!", "Muito bem!", "Parabéns!", "Incrível!", "Excelente!", "Boa!", "Fantástico!", "Quillabee!"}, "Quicksand"},
       {"it", "Italian", kItalian,
        {"Perfetto!", "Molto bene!", "Bravo!", "Fantastico!", "Eccellente!", "Ben fatto!", "Bravissimo!",
-        "Quillabee!"}},
+        "Quillabee!"}, "Quicksand"},
       {"nl", "Dutch", espeak("nl+f3"),
-       {"Perfect!", "Heel goed!", "Goed gedaan!", "Geweldig!", "Uitstekend!", "Knap hoor!", "Super!", "Quillabee!"}},
+       {"Perfect!", "Heel goed!", "Goed gedaan!", "Geweldig!", "Uitstekend!", "Knap hoor!", "Super!", "Quillabee!"}, "Quicksand"},
       {"pl", "Polish", espeak("pl+f3"),
        {"Idealnie!", "Bardzo dobrze!", "Brawo!", "Wspaniale!", "Doskonale!", "Dobra robota!", "Super!",
-        "Quillabee!"}},
+        "Quillabee!"}, "Quicksand"},
       {"ru", "Russian", kRussian,
-       {"Отлично!", "Очень хорошо!", "Молодец!", "Здорово!", "Прекрасно!", "Умница!", "Супер!", "Квиллаби!"}},
+       {"Отлично!", "Очень хорошо!", "Молодец!", "Здорово!", "Прекрасно!", "Умница!", "Супер!", "Квиллаби!"}, "DejaVu Sans"},
       {"tr", "Turkish", espeak("tr+f3"),
-       {"Mükemmel!", "Çok güzel!", "Aferin!", "Harika!", "Süper!", "Bravo!", "Çok iyi!", "Quillabee!"}},
+       {"Mükemmel!", "Çok güzel!", "Aferin!", "Harika!", "Süper!", "Bravo!", "Çok iyi!", "Quillabee!"}, "Quicksand"},
       {"hi", "Hindi", espeak("hi+f3"),
-       {"बहुत बढ़िया!", "बहुत अच्छे!", "शाबाश!", "कमाल है!", "बहुत सुंदर!", "वाह!", "बहुत ख़ूब!", "क्विलाबी!"}},
+       {"बहुत बढ़िया!", "बहुत अच्छे!", "शाबाश!", "कमाल है!", "बहुत सुंदर!", "वाह!", "बहुत ख़ूब!", "क्विलाबी!"}, "Lohit Devanagari"},
       {"zh", "Mandarin Chinese", espeak("cmn+f3", 140),
-       {"太棒了！", "很好！", "做得好！", "真厉害！", "非常好！", "好样的！", "真棒！", "奎拉比！"}},
+       {"太棒了！", "很好！", "做得好！", "真厉害！", "非常好！", "好样的！", "真棒！", "奎拉比！"}, "Droid Sans Fallback"},
   };
   return all;
 }
@@ -142,13 +144,16 @@ std::vector<float> speak(const Asset& a, const std::string& tmpDir) {
 }
 
 void checkVoice(const std::string& mp3) {
-  const double secs = soxiSeconds(mp3);
+  // One run of sox's statistics gives the decoded length and both peaks.
   std::string out, err;
   check(run({"sox", mp3, "-n", "stat"}, &out, &err), "sox stat " + mp3, err);
-  const size_t at = err.find("Maximum amplitude:");
-  const size_t low = err.find("Minimum amplitude:");
-  if (at == std::string::npos || low == std::string::npos) throw BakeError("sox stat gave no amplitudes: " + err);
-  const double peak = std::max(std::abs(std::atof(err.c_str() + at + 18)), std::abs(std::atof(err.c_str() + low + 18)));
+  auto field = [&](const char* name) {
+    const size_t at = err.find(name);
+    if (at == std::string::npos) throw BakeError("sox stat gave no \"" + std::string(name) + "\": " + err);
+    return std::atof(err.c_str() + at + std::strlen(name));
+  };
+  const double secs = field("Length (seconds):");
+  const double peak = std::max(std::abs(field("Maximum amplitude:")), std::abs(field("Minimum amplitude:")));
   const double peakDb = 20 * std::log10(std::max(peak, 1e-9));
   if (secs < kShortest || secs > kLongest || peakDb > kPeakDb) {
     char msg[160];

@@ -36,6 +36,7 @@ struct Language {
   const char* name;  // in English, for the contact sheet and the docs
   Speaker speaker;
   const char* words[kVoiceClips];
+  const char* family;  // a font family with the glyphs of the language's script (the contact sheet)
 };
 
 const std::vector<Language>& languages();
