@@ -6,6 +6,7 @@
 
 #include "engine/scene/layer.h"
 #include "engine/widgets/label.h"
+#include "game/app/captions.h"
 #include "host/rounded_box.h"
 
 namespace host {
@@ -80,7 +81,7 @@ void GrownupsGate::build() {
     label->setPosition(at);
     return label;
   };
-  text("Ask a grown-up", kTitleSize, {kCard.midX(), kTitleY});
+  text(game::caption("Ask a grown-up"), kTitleSize, {kCard.midX(), kTitleY});
   sumLabel_ = text("", kSumSize, {kCard.midX(), kSumY});
   for (int i = 0; i < 3; ++i) {
     const eng::Rect box = choiceBox(i);

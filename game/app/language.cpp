@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/scene/director.h"
+#include "game/app/captions.h"
 
 namespace game {
 
@@ -84,17 +85,20 @@ std::vector<std::string> environmentLanguages(const std::function<const char*(co
 
 void chooseLanguage(const std::vector<std::string>& wanted, const std::string& assetDir) {
   chosen = kDefaultLanguage;
-  for (const std::string& code : wanted) {
-    const std::string lang = code.substr(0, code.find('_'));
-    for (const std::string& c : {code, lang})
-      if (hasVoices(assetDir, c)) {
-        chosen = c;
-        return;
-      }
-  }
-  if (!wanted.empty())
-    if (eng::Director* director = eng::Director::current())
-      director->trace().log("language \"" + wanted.front() + "\" has no voices; speaking English");
+  [&] {
+    for (const std::string& code : wanted) {
+      const std::string lang = code.substr(0, code.find('_'));
+      for (const std::string& c : {code, lang})
+        if (hasVoices(assetDir, c)) {
+          chosen = c;
+          return;
+        }
+    }
+    if (!wanted.empty())
+      if (eng::Director* director = eng::Director::current())
+        director->trace().log("language \"" + wanted.front() + "\" has no voices; speaking English");
+  }();
+  loadCaptions(assetDir, chosen);
 }
 
 const std::string& language() { return chosen; }

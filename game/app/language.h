@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The language the game speaks: its praise and title voices come from the asset folder
-// voices/<code>/ (the same file names in every language). The host says which languages the user wants,
+// The language the game speaks and writes: its praise and title voices come from the asset
+// folder voices/<code>/ (the same file names in every language), its few words on screen from
+// that language's catalogue (game/app/captions.h). The host says which languages the user wants,
 // most wanted first (the setting or option, else the system's locale or the browser's list); the
 // first one the assets have voices for is used, and English when none is.
 #pragma once
@@ -29,7 +30,8 @@ std::vector<std::string> environmentLanguages(const std::function<const char*(co
 
 // Chooses the language from `wanted` (codes as languageOfLocale gives them): the first that has
 // voices in `assetDir`, tried with its country and then without ("pt_BR", then "pt"). When none
-// has and the list is not empty, English, with one log line naming the first wanted.
+// has and the list is not empty, English, with one log line naming the first wanted. Then loads
+// the chosen language's captions.
 void chooseLanguage(const std::vector<std::string>& wanted, const std::string& assetDir);
 
 // The chosen language's code (English until chooseLanguage runs).

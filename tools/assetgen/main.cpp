@@ -59,6 +59,14 @@ void makeFont(const std::string& out) {
   writeFile(out + "/BD_Cartoon_Shout_0-LICENSE.txt", licence + readFile(kFontLicence));
 }
 
+// A language's words on screen: its message catalogue compiled from the source tree's po/.
+void makeCatalogue(const Asset& a, const std::string& out) {
+  std::string err;
+  const std::string po = std::string(QUILL_PO_DIR) + "/" + a.row->language->code + ".po";
+  if (run({"msgfmt", "--check-format", "-o", out + "/" + a.name, po}, nullptr, &err) != 0)
+    throw BakeError("msgfmt " + po + ": " + err);
+}
+
 void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
   switch (a.row->kind) {
     case Kind::Picture: makePicture(a, out); break;
@@ -66,6 +74,7 @@ void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
     case Kind::Particle: writeFile(out + "/" + a.name, a.row->emit()); break;
     case Kind::Sound: makeSound(a, out, tmp); break;
     case Kind::Font: makeFont(out); break;
+    case Kind::Catalogue: makeCatalogue(a, out); break;
   }
 }
 
@@ -187,6 +196,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto missing = missingSoundTools();
+  if (!onPath("msgfmt")) missing.push_back("msgfmt");
   if (!missing.empty()) {
     std::string list;
     for (auto& m : missing) list += " " + m;

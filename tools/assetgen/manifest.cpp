@@ -28,18 +28,24 @@ Row emitter(const char* name, Emitter e, const char* why = "") {
   return {.kind = Kind::Particle, .pattern = name, .emit = e, .why = why};
 }
 
-// The voice sets: every clip of every language (see voices.h).
-void addVoices(std::vector<Row>& rows) {
+// Each language's voice set (see voices.h) and, but for English, the catalogue of its words on
+// screen, locale/<code>.mo.
+void addLanguages(std::vector<Row>& rows) {
   static const std::vector<std::string> paths = [] {
     std::vector<std::string> p;
-    for (const Language& l : languages())
+    for (const Language& l : languages()) {
       for (int c = 0; c < kVoiceClips; ++c) p.push_back(voicePath(l, c));
+      p.push_back(std::string("locale/") + l.code + ".mo");
+    }
     return p;
   }();
   size_t i = 0;
-  for (const Language& l : languages())
+  for (const Language& l : languages()) {
     for (int c = 0; c < kVoiceClips; ++c)
       rows.push_back({.kind = Kind::Sound, .pattern = paths[i++].c_str(), .language = &l, .clip = c});
+    const char* catalogue = paths[i++].c_str();
+    if (std::string(l.code) != "en") rows.push_back({.kind = Kind::Catalogue, .pattern = catalogue, .language = &l});
+  }
 }
 
 std::vector<Row> makeRows() {
@@ -257,7 +263,7 @@ std::vector<Row> makeRows() {
       // ---- Font ----
       {.kind = Kind::Font, .pattern = "BD_Cartoon_Shout_0.ttf", .why = "Quicksand Bold (fonts-quicksand), OFL"},
   };
-  addVoices(rows);
+  addLanguages(rows);
   return rows;
 }
 

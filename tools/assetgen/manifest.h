@@ -13,7 +13,7 @@ namespace assetgen {
 
 struct Language;
 
-enum class Kind { Picture, Skeleton, Particle, Sound, Font };
+enum class Kind { Picture, Skeleton, Particle, Sound, Font, Catalogue };
 
 // Draws one picture on a cleared, transparent w x h surface. `index` is the %d value of a
 // numbered family (1-based) and 0 for a single picture.
@@ -35,7 +35,7 @@ struct Row {
   int w = 0, h = 0;          // pictures: size in points (= pixels)
   Painter paint = nullptr;   // pictures
   Synth synth = nullptr;     // synthesised sounds and music
-  const Language* language = nullptr;  // spoken sounds: the language and its clip
+  const Language* language = nullptr;  // spoken sounds (the language and its clip) and catalogues
   int clip = 0;
   double seconds = 0;        // music: exact length the player shows (0 = free)
   Rig rig = nullptr;         // skeletons (pattern is the JSON name)
