@@ -40,6 +40,7 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
 #include "engine/store/store.h"
+#include "game/app/captions.h"
 #include "game/app/language.h"
 #include "host/desktop_session.h"
 #include "host/game_hooks.h"
@@ -232,7 +233,7 @@ int main() {
   // As host::EngineServices, but the store's writes go through the synced file operations.
   g->audio = eng::createSdlAudio(director.trace(), kAssetDir);
   g->store = std::make_unique<eng::Store>(kDataDir, director.trace(), g->storeOps);
-  g->fonts = eng::createSdlFonts(director.trace(), kAssetDir);
+  g->fonts = eng::createSdlFonts(director.trace(), kAssetDir, game::kFallbackFonts);
   director.setAudio(g->audio.get());
   director.setStore(g->store.get());
   director.setFonts(g->fonts.get());

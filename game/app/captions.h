@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -27,5 +28,10 @@ void loadCaptions(const std::string& assetDir, const std::string& code);
 
 // The words in the chosen language, or `english` itself when there is no translation.
 std::string caption(const std::string& english);
+
+// Fonts in the asset folder for the scripts the game's own fonts lack (Cyrillic, Devanagari,
+// Chinese), in the order a string that needs one tries them (eng::FontRasterizer).
+inline const std::vector<std::string> kFallbackFonts = {"DejaVuSans-Bold.ttf", "Lohit-Devanagari.ttf",
+                                                        "wqy-microhei.ttc"};
 
 }  // namespace game

@@ -309,8 +309,10 @@ int main(int argc, char** argv) {
       }
       case Kind::Font: {
         std::string f = readFile(path);
-        expect(f.size() > 1000 && f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0, a.name + " is a TrueType font");
-        expect(readFile(dir + "/BD_Cartoon_Shout_0-LICENSE.txt").find("icense") != std::string::npos, "font licence beside it");
+        // A font, or a collection of fonts.
+        expect(f.size() > 1000 && (f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || f.compare(0, 4, "ttcf") == 0),
+               a.name + " is a TrueType font");
+        expect(readFile(dir + "/" + outputsOf(a)[1]).find("icense") != std::string::npos, a.name + ": its licence beside it");
         break;
       }
       case Kind::Catalogue: {

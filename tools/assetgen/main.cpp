@@ -38,9 +38,6 @@ using namespace assetgen;
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-constexpr const char* kFontLicence = "/usr/share/doc/fonts-quicksand/copyright";
-
 void makePicture(const Asset& a, const std::string& out) {
   Surface s(a.row->w, a.row->h);
   a.row->paint(s.cr, a.row->w, a.row->h, a.index);
@@ -49,14 +46,15 @@ void makePicture(const Asset& a, const std::string& out) {
   savePng(s.s, out + "/" + a.name);
 }
 
-void makeFont(const std::string& out) {
-  if (!fs::exists(kFontFile))
-    throw BakeError(std::string("font missing: ") + kFontFile + " (install fonts-quicksand: scripts/setup)");
-  writeFile(out + "/BD_Cartoon_Shout_0.ttf", readFile(kFontFile));
-  std::string licence =
-      "BD_Cartoon_Shout_0.ttf is Quicksand Bold from the Debian package fonts-quicksand,\n"
-      "copied under the file name the game loads. Its copyright and licence follow.\n\n";
-  writeFile(out + "/BD_Cartoon_Shout_0-LICENSE.txt", licence + readFile(kFontLicence));
+// A font copied from its Debian package, with the package's copyright file beside it.
+void makeFont(const Asset& a, const std::string& out) {
+  const Row& r = *a.row;
+  if (!fs::exists(r.file))
+    throw BakeError(std::string("font missing: ") + r.file + " (install " + r.package + ": scripts/setup)");
+  writeFile(out + "/" + a.name, readFile(r.file));
+  const std::string licence = a.name + " is " + r.file + " from the Debian package " + r.package +
+                              ",\ncopied under the file name the game loads. Its copyright and licence follow.\n\n";
+  writeFile(out + "/" + outputsOf(a)[1], licence + readFile(std::string("/usr/share/doc/") + r.package + "/copyright"));
 }
 
 // A language's words on screen: its message catalogue compiled from the source tree's po/.
@@ -73,7 +71,7 @@ void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
     case Kind::Skeleton: a.row->rig(out, a.name.substr(0, a.name.size() - 5)); break;
     case Kind::Particle: writeFile(out + "/" + a.name, a.row->emit()); break;
     case Kind::Sound: makeSound(a, out, tmp); break;
-    case Kind::Font: makeFont(out); break;
+    case Kind::Font: makeFont(a, out); break;
     case Kind::Catalogue: makeCatalogue(a, out); break;
   }
 }

@@ -261,7 +261,17 @@ std::vector<Row> makeRows() {
       tune("Music_%d.mp3", 1, 4, synthSong),
 
       // ---- Font ----
-      {.kind = Kind::Font, .pattern = "BD_Cartoon_Shout_0.ttf", .why = "Quicksand Bold (fonts-quicksand), OFL"},
+      {.kind = Kind::Font, .pattern = "BD_Cartoon_Shout_0.ttf",
+       .file = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", .package = "fonts-quicksand",
+       .why = "Quicksand Bold, OFL"},
+      // The fallbacks for the scripts Quicksand lacks (game/app/captions.h names them).
+      {.kind = Kind::Font, .pattern = "DejaVuSans-Bold.ttf", .file = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+       .package = "fonts-dejavu-core", .why = "Cyrillic"},
+      {.kind = Kind::Font, .pattern = "Lohit-Devanagari.ttf",
+       .file = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf", .package = "fonts-lohit-deva",
+       .why = "Devanagari"},
+      {.kind = Kind::Font, .pattern = "wqy-microhei.ttc", .file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+       .package = "fonts-wqy-microhei", .why = "Chinese, with Latin letters and digits of its own"},
   };
   addLanguages(rows);
   return rows;
@@ -297,7 +307,7 @@ std::vector<std::string> outputsOf(const Asset& a) {
     std::string base = a.name.substr(0, a.name.size() - 5);  // drop ".json"
     return {base + ".json", base + ".atlas", base + ".png"};
   }
-  if (a.row->kind == Kind::Font) return {a.name, "BD_Cartoon_Shout_0-LICENSE.txt"};
+  if (a.row->kind == Kind::Font) return {a.name, a.name.substr(0, a.name.size() - 4) + "-LICENSE.txt"};
   return {a.name};
 }
 

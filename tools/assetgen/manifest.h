@@ -40,6 +40,8 @@ struct Row {
   double seconds = 0;        // music: exact length the player shows (0 = free)
   Rig rig = nullptr;         // skeletons (pattern is the JSON name)
   Emitter emit = nullptr;    // particles
+  const char* file = nullptr;     // fonts: the file copied, from the Debian package
+  const char* package = nullptr;  // fonts: that package (its copyright file goes beside the font)
   const char* why = "";      // why this size or content, where the game's touches depend on it
 };
 

@@ -68,7 +68,7 @@ const std::vector<Language>& languages() {
       {"hi", "Hindi", espeak("hi+f3"),
        {"बहुत बढ़िया!", "बहुत अच्छे!", "शाबाश!", "कमाल है!", "बहुत सुंदर!", "वाह!", "बहुत ख़ूब!", "क्विलाबी!"}, "Lohit Devanagari"},
       {"zh", "Mandarin Chinese", espeak("cmn+f3", 140),
-       {"太棒了！", "很好！", "做得好！", "真厉害！", "非常好！", "好样的！", "真棒！", "奎拉比！"}, "Droid Sans Fallback"},
+       {"太棒了！", "很好！", "做得好！", "真厉害！", "非常好！", "好样的！", "真棒！", "奎拉比！"}, "WenQuanYi Micro Hei"},
   };
   return all;
 }
