@@ -81,7 +81,7 @@ uint64_t pageSeed() {
 // The languages the browser asks for, most wanted first (navigator.languages, else
 // navigator.language), as language codes.
 std::vector<std::string> browserLanguages() {
-  char* joined = static_cast<char*>(EM_ASM_PTR({
+  char* joined = reinterpret_cast<char*>(EM_ASM_INT({
     var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
     return stringToNewUTF8(list.slice(0, 16).join(" ").slice(0, 512));
   }));

@@ -422,8 +422,8 @@ TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
   eng::NullAudio audio(director.trace(), QUILL_ASSETS);
   director.setAudio(&audio);
   audio.playBackgroundMusic("Background_BG.mp3", false);
-  const auto playing = audio.playEffect("Excellent.mp3");
-  const auto heldByGame = audio.playEffect("Excellent.mp3");
+  const auto playing = audio.playEffect("voices/en/Excellent.mp3");
+  const auto heldByGame = audio.playEffect("voices/en/Excellent.mp3");
   audio.pauseEffect(heldByGame);
   rig.frames(6);
   const double left = audio.effect(playing)->remaining - 0.1;  // seconds of it still to hear
@@ -434,7 +434,7 @@ TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
   EXPECT_TRUE(audio.effect(playing)->paused);
   EXPECT_TRUE(audio.isEffectPaused(heldByGame));
   // What the game starts meanwhile waits too, and time off the screen is not played away.
-  const auto meanwhile = audio.playEffect("Excellent.mp3");
+  const auto meanwhile = audio.playEffect("voices/en/Excellent.mp3");
   EXPECT_TRUE(audio.effect(meanwhile)->paused);
   for (int i = 0; i < 600; ++i) director.step();
   ASSERT_NE(audio.effect(playing), nullptr);
