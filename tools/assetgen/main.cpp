@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: bakes every asset of the game into one folder.
 //
-//   assetgen OUT_DIR [--only TEXT] [--languages CODE,...] [--jobs N] [--previews DIR]
+//   assetgen OUT_DIR [--only TEXT] [--voices FILE,...] [--jobs N] [--previews DIR]
 //
-// --only bakes the assets whose names contain TEXT; --languages bakes the voices of those
-// languages only (with either, no manifest or contact sheet is written).
+// --only bakes the assets whose names contain TEXT; --voices bakes of the voice clips only those
+// listed (voices/<code>/<clip>); with either, no manifest or contact sheet is written.
 // Pictures are drawn with cairo, skeletons and particle files are written by code, sounds are
 // synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
 // Also writes manifest.txt (every file, sorted), picture_sizes.txt (each picture's size) and
@@ -170,14 +170,14 @@ void writePictureSizes(const std::vector<std::string>& files, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, only, previews, voiceLanguages;
+  std::string out, only, previews, voiceFiles;
   unsigned jobs = std::max(2u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--only" && i + 1 < argc) {
       only = argv[++i];
-    } else if (a == "--languages" && i + 1 < argc) {
-      voiceLanguages = "," + std::string(argv[++i]) + ",";
+    } else if (a == "--voices" && i + 1 < argc) {
+      voiceFiles = "," + std::string(argv[++i]) + ",";
     } else if (a == "--previews" && i + 1 < argc) {
       previews = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
@@ -185,12 +185,12 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-') {
       out = a;
     } else {
-      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--languages CODE,...] [--jobs N] [--previews DIR]\n");
+      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--voices FILE,...] [--jobs N] [--previews DIR]\n");
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--languages CODE,...] [--jobs N] [--previews DIR]\n");
+    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--voices FILE,...] [--jobs N] [--previews DIR]\n");
     return 2;
   }
   auto missing = missingSoundTools();
@@ -212,8 +212,8 @@ int main(int argc, char** argv) {
   std::vector<Asset> todo;
   for (const auto& a : all)
     if ((only.empty() || a.name.find(only) != std::string::npos) &&
-        (voiceLanguages.empty() || !a.row->language ||
-         voiceLanguages.find("," + std::string(a.row->language->code) + ",") != std::string::npos))
+        (voiceFiles.empty() || !a.row->language || a.row->kind != Kind::Sound ||
+         voiceFiles.find("," + a.name + ",") != std::string::npos))
       todo.push_back(a);
   std::stable_sort(todo.begin(), todo.end(), [](const Asset& a, const Asset& b) { return cost(a) > cost(b); });
   for (const auto& a : todo) fs::create_directories(fs::path(out + "/" + a.name).parent_path());
@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (only.empty() && voiceLanguages.empty()) {
+  if (only.empty() && voiceFiles.empty()) {
     std::vector<std::string> files;
     for (const auto& a : all)
       for (auto& f : outputsOf(a)) files.push_back(f);
