@@ -32,6 +32,6 @@ std::string caption(const std::string& english);
 // Fonts in the asset folder for the scripts the game's own fonts lack (Cyrillic, Devanagari,
 // Chinese), in the order a string that needs one tries them (eng::FontRasterizer).
 inline const std::vector<std::string> kFallbackFonts = {"DejaVuSans-Bold.ttf", "Lohit-Devanagari.ttf",
-                                                        "wqy-microhei.ttc"};
+                                                        "wqy-microhei.ttf"};
 
 }  // namespace game

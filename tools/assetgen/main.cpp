@@ -46,12 +46,22 @@ void makePicture(const Asset& a, const std::string& out) {
   savePng(s.s, out + "/" + a.name);
 }
 
-// A font copied from its Debian package, with the package's copyright file beside it.
+// A font copied from its Debian package, with the package's copyright file beside it; or only
+// the glyphs of a language's catalogue (every character of the .po file) and of printable ASCII.
 void makeFont(const Asset& a, const std::string& out) {
   const Row& r = *a.row;
   if (!fs::exists(r.file))
     throw BakeError(std::string("font missing: ") + r.file + " (install " + r.package + ": scripts/setup)");
-  writeFile(out + "/" + a.name, readFile(r.file));
+  if (r.subsetFor) {
+    std::string err;
+    const std::string po = std::string(QUILL_PO_DIR) + "/" + r.subsetFor + ".po";
+    if (run({"pyftsubset", r.file, "--font-number=0", "--text-file=" + po, "--unicodes=U+0020-007E",
+             "--output-file=" + out + "/" + a.name},
+            nullptr, &err) != 0)
+      throw BakeError("pyftsubset " + std::string(r.file) + ": " + err);
+  } else {
+    writeFile(out + "/" + a.name, readFile(r.file));
+  }
   const std::string licence = a.name + " is " + r.file + " from the Debian package " + r.package +
                               ",\ncopied under the file name the game loads. Its copyright and licence follow.\n\n";
   writeFile(out + "/" + outputsOf(a)[1], licence + readFile(std::string("/usr/share/doc/") + r.package + "/copyright"));
@@ -194,7 +204,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto missing = missingSoundTools();
-  if (!onPath("msgfmt")) missing.push_back("msgfmt");
+  for (const char* p : {"msgfmt", "pyftsubset"})
+    if (!onPath(p)) missing.push_back(p);
   if (!missing.empty()) {
     std::string list;
     for (auto& m : missing) list += " " + m;

@@ -270,8 +270,9 @@ std::vector<Row> makeRows() {
       {.kind = Kind::Font, .pattern = "Lohit-Devanagari.ttf",
        .file = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf", .package = "fonts-lohit-deva",
        .why = "Devanagari"},
-      {.kind = Kind::Font, .pattern = "wqy-microhei.ttc", .file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-       .package = "fonts-wqy-microhei", .why = "Chinese, with Latin letters and digits of its own"},
+      // A whole Chinese font is 5 MB; the game shows only its catalogue's words in it.
+      {.kind = Kind::Font, .pattern = "wqy-microhei.ttf", .file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+       .package = "fonts-wqy-microhei", .subsetFor = "zh", .why = "Chinese, with Latin letters and digits of its own"},
   };
   addLanguages(rows);
   return rows;

@@ -42,6 +42,7 @@ struct Row {
   Emitter emit = nullptr;    // particles
   const char* file = nullptr;     // fonts: the file copied, from the Debian package
   const char* package = nullptr;  // fonts: that package (its copyright file goes beside the font)
+  const char* subsetFor = nullptr;  // fonts: keep only the glyphs of this language's catalogue
   const char* why = "";      // why this size or content, where the game's touches depend on it
 };
 
