@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "feeding_fixture.h"
 #include "game/app/captions.h"
@@ -56,18 +57,38 @@ TEST(Captions, CataloguesInEitherByteOrderAndWhatIsNoCatalogue) {
     EXPECT_FALSE(readCatalogue(bad)) << bad.size();
 }
 
+// The English words of the template (po/quillabee.pot), one `msgid "..."` line each.
+std::vector<std::string> templateWords() {
+  std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/po/quillabee.pot");
+  std::vector<std::string> words;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("msgid \"", 0) != 0 || line == "msgid \"\"") continue;
+    std::string w;
+    for (size_t i = 7; i + 1 < line.size(); ++i) {
+      if (line[i] == '\\' && i + 2 < line.size()) {
+        ++i;
+        w += line[i] == 'n' ? '\n' : line[i];
+      } else {
+        w += line[i];
+      }
+    }
+    words.push_back(w);
+  }
+  return words;
+}
+
 TEST(Captions, EveryBakedLanguageTranslatesEveryWordAndEnglishIsItself) {
-  const char* words[] = {"Music", "Ask a grown-up", "Picture saved in", "Could not save the picture",
-                         "Could not open the web page"};
+  const std::vector<std::string> words = templateWords();
+  ASSERT_GE(words.size(), 9u);
   for (const char* code : {"es", "fr", "de", "pt", "it", "nl", "pl", "ru", "tr", "hi", "zh"}) {
     chooseLanguage({code}, QUILL_ASSETS);
-    for (const char* w : words) EXPECT_NE(caption(w), w) << code << ": " << w;
+    for (const std::string& w : words) EXPECT_NE(caption(w), w) << code << ": " << w;
   }
   chooseLanguage({"ru"}, QUILL_ASSETS);
   EXPECT_EQ(caption("Music"), "Музыка");
   EXPECT_EQ(caption("not a caption"), "not a caption");
   chooseLanguage({}, QUILL_ASSETS);
-  for (const char* w : words) EXPECT_EQ(caption(w), w);
+  for (const std::string& w : words) EXPECT_EQ(caption(w), w);
 }
 
 struct SongNames : FeedingFixture {};
