@@ -232,7 +232,8 @@ std::string versionText() {
   return "quillabee " QUILL_VERSION "\n"
          "Copyright 2026 The Quillabee developers.\n"
          "The program is free software under the GNU GPL version 3 or later; its pictures and sounds\n"
-         "are CC0 1.0 and its font keeps the SIL Open Font License 1.1. There is NO WARRANTY.\n";
+         "are CC0 1.0 and its fonts keep their own licences (SIL OFL 1.1, DejaVu, Apache 2.0).\n"
+         "There is NO WARRANTY.\n";
 }
 
 std::string defaultDataDir() {
