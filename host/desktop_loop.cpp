@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
+#include "game/app/language.h"
 #include "host/desktop_session.h"
 #include "host/engine_services.h"
 #include "host/frame_pacer.h"
@@ -152,6 +154,10 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
                           options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
   GrownupsSettings settings(director.trace(), options, settingsFilePath());
   connectGrownupsPage(overlay, settings, director, services);
+  // The setting or option, else what the system's locale asks for.
+  game::chooseLanguage(options.language ? std::vector<std::string>{*options.language}
+                                        : game::environmentLanguages([](const char* v) { return std::getenv(v); }),
+                       assets);
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();

@@ -5,6 +5,7 @@
 
 #include "engine/scene/layer.h"
 #include "engine/widgets/label.h"
+#include "game/app/captions.h"
 #include "host/rounded_box.h"
 
 namespace host {

@@ -19,6 +19,7 @@
 #include "engine/base/image.h"
 #include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_renderer.h"
+#include "game/app/language.h"
 #include "engine/scene/director.h"
 #include "host/child_input.h"
 #include "host/engine_services.h"
@@ -256,6 +257,10 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   GrownupsSettings settings(director.trace(), options, options.settingsFile);
   connectGrownupsPage(overlay, settings, director, services);
 
+  // Only the option: the runner reads nothing of the machine's locale, so a script gives the same
+  // trace everywhere.
+  game::chooseLanguage(options.language ? std::vector<std::string>{*options.language} : std::vector<std::string>{},
+                       assets);
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
   if (monkey) {

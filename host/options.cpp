@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/base/message_text.h"
+#include "game/app/language.h"
 
 namespace host {
 
@@ -84,6 +85,12 @@ const std::vector<OptionSpec>& specs() {
        [](Options& o, const std::string&) { return setDisplay(o, Display::Kiosk, "--kiosk"); }},
       {"--assets", "DIR", "the asset folder (default: `assets` beside the program)", false,
        [](Options& o, const std::string& v) { o.assets = v; return std::string(); }},
+      {"--language", "CODE", "the language the game speaks, e.g. es or pt_BR (default: the system's)", false,
+       [](Options& o, const std::string& v) {
+         if (!game::isLanguageCode(v)) return "--language needs a language code such as es or pt_BR, not " + q(v);
+         o.language = v;
+         return std::string();
+       }},
       {"--data-dir", "DIR", "the writable folder (default: $XDG_DATA_HOME/quillabee)", false,
        [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
       {"--seed", "N", "seed of the random generator (default: from the clock)", false,
@@ -130,12 +137,6 @@ const std::vector<OptionSpec>& specs() {
          auto minutes = parsePlayTime(v);
          if (!minutes) return "--play-time needs off, 10, 20 or 30, not " + q(v);
          o.playTimeMinutes = *minutes;
-         return std::string();
-       }},
-      {"--language", "CODE", "the language of the game's words (en, es, pt_BR, ...)", false,
-       [](Options& o, const std::string& v) {
-         if (!isLanguageCode(v)) return "--language needs a code such as en or pt_BR, not " + q(v);
-         o.language = v;
          return std::string();
        }},
       {"--headless", nullptr, "run without a window or sound device, from a script (the test runner)", false,
@@ -203,16 +204,6 @@ std::optional<bool> parseOnOff(const std::string& s) {
   if (s == "on") return true;
   if (s == "off") return false;
   return std::nullopt;
-}
-
-bool isLanguageCode(const std::string& s) {
-  auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
-  auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
-  size_t n = 0;
-  while (n < s.size() && lower(s[n])) ++n;
-  if (n < 2 || n > 3) return false;
-  if (n == s.size()) return true;
-  return s.size() == n + 3 && s[n] == '_' && upper(s[n + 1]) && upper(s[n + 2]);
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -291,7 +282,8 @@ std::string versionText() {
   return "quillabee " QUILL_VERSION "\n"
          "Copyright 2026 The Quillabee developers.\n"
          "The program is free software under the GNU GPL version 3 or later; its pictures and sounds\n"
-         "are CC0 1.0 and its font keeps the SIL Open Font License 1.1. There is NO WARRANTY.\n";
+         "are CC0 1.0 and its fonts keep their own licences (SIL OFL 1.1, DejaVu, Apache 2.0).\n"
+         "There is NO WARRANTY.\n";
 }
 
 std::string defaultDataDir() {

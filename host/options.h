@@ -36,6 +36,7 @@ struct Options {
   std::optional<std::string> shotsDir;  // headless: where `shot` pictures go (default: the script's folder)
   std::optional<std::string> dataDir;  // default: see defaultDataDir()
   std::optional<std::string> assets;   // default: the `assets` folder beside the program
+  std::optional<std::string> language;  // [a-z]{2,3}(_[A-Z]{2})?; window default: the system's locale, headless: English
   std::optional<uint64_t> seed;        // default: from the clock
   double epoch = 0;
   bool epochGiven = false;  // the window keeps the real clock unless --epoch is given
@@ -50,15 +51,14 @@ struct Options {
   std::optional<bool> mute;                 // the game's sound buttons, remembered (default off)
   std::optional<int> playTimeMinutes;       // 0 = off, 10, 20 or 30
   std::optional<bool> assistedPointer;
-  std::optional<std::string> language;      // a code such as en, es, pt_BR
 };
 
 // Checks of the values a grown-up may set, shared by the command line, the settings file and
-// the grown-ups' page: each gives the value, or nothing when it is not one.
+// the grown-ups' page: each gives the value, or nothing when it is not one (a language code:
+// game::isLanguageCode).
 std::optional<double> parseVolume(const std::string& s);          // a fraction 0..1
 std::optional<int> parsePlayTime(const std::string& s);           // off | 10 | 20 | 30 (off = 0)
 std::optional<bool> parseOnOff(const std::string& s);             // on | off
-bool isLanguageCode(const std::string& s);                        // [a-z]{2,3}(_[A-Z]{2})?
 
 struct ParsedOptions {
   std::optional<Options> options;

@@ -9,6 +9,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/message_text.h"
+#include "game/app/language.h"
 
 namespace host {
 
@@ -93,7 +94,7 @@ const std::vector<Setting>& settings() {
       {"language",
        [](Options& o, const std::string& v) {
          std::optional<std::string> code;
-         if (isLanguageCode(v)) code = v;
+         if (game::isLanguageCode(v)) code = v;
          return checked(o.language, code, "language", "a code such as en or pt_BR", v);
        }},
   };

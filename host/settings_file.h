@@ -14,7 +14,8 @@
 //   mute             = on | off   the game's sound buttons, remembered (off unless set)
 //   play-time        = off | 10 | 20 | 30   minutes of play before the game asks for a rest
 //   assisted-pointer = on | off
-//   language         = CODE  such as en, es, pt_BR ([a-z]{2,3}, then _ and two capitals)
+//   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
+//                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
 // A leading "~/" in a folder means the home folder. The command line wins over the file. An
 // unknown key, a bad value, a key given twice or a line without '=' is an error naming the
 // file and the line; the program then stops before opening a window (exit status 2). A

@@ -15,6 +15,7 @@
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/host_services.h"
+#include "game/app/language.h"
 #include "game/app/press_action.h"
 #include "game/app/screen_scale.h"
 #include "game/menus/level_screen.h"
@@ -308,8 +309,8 @@ void main_screen::onKeyReleased(int keyCode) {
 }
 
 void main_screen::Tap_Sound() { playSound(kTapSound); }
-void main_screen::Start_Vocal() { playVoice(kTitleSound); }
-void main_screen::Title_Sound() { playVoice(kTitleSound); }
+void main_screen::Start_Vocal() { playVoice(voiceFile(kTitleSound)); }
+void main_screen::Title_Sound() { playVoice(voiceFile(kTitleSound)); }
 void main_screen::viewScale() { setScaleY(BridgeClass::scaleMyView()); }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/particles/particle_system.h"
+#include "game/app/language.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "game/activities/checkup/checkup_view.h"
 #include "game/app/screen_scale.h"
@@ -117,7 +118,7 @@ struct CheckupFixture : SceneFixture {
   static bool isPraise(const eng::Json& line) {
     return line["ev"] == "effect" &&
            std::any_of(std::begin(kPraiseSounds), std::end(kPraiseSounds),
-                       [&](const char* voice) { return voice && line["file"] == voice; });
+                       [&](const char* voice) { return voice && line["file"] == voiceFile(voice); });
   }
   size_t praisesSince(size_t from) const {
     return static_cast<size_t>(std::count_if(trace.begin() + static_cast<std::ptrdiff_t>(from), trace.end(), isPraise));

@@ -6,6 +6,7 @@
 
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
+#include "game/app/language.h"
 #include "panel_fixture.h"
 
 namespace game::test {
@@ -180,7 +181,7 @@ TEST_F(ActivityFixture, PraiseIsSilentThreeTimesInTen) {
   size_t voices = 0;
   for (const char* file : kPraiseSounds) {
     if (!file) continue;
-    const size_t n = effectsOf(file);
+    const size_t n = effectsOf(voiceFile(file));
     EXPECT_NEAR(static_cast<double>(n), kDraws / 10.0, kDraws / 10.0 * 0.12) << file;
     voices += n;
   }

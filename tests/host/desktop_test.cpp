@@ -84,7 +84,8 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
       "data-dir=/from/file\n"
       "pictures-dir = ~/Drawings\n"
       "assisted-pointer = on\n"
-      "play-time = 20\n";
+      "play-time = 20\n"
+      "language = pt_BR\n";
   EXPECT_EQ(applySettings(text, o), std::nullopt);
   EXPECT_EQ(o.display, Display::Kiosk);
   EXPECT_EQ(o.assistedPointer, true);
@@ -92,6 +93,10 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
   EXPECT_EQ(*o.dataDir, "/cli/data");  // the command line wins
   EXPECT_EQ(*o.picturesDir, "/home/parent/Drawings");
   EXPECT_FALSE(o.assets);
+  EXPECT_EQ(o.language, "pt_BR");
+  Options spanish = *parseOptions({"--language", "es"}).options;
+  EXPECT_EQ(applySettings("language = fr\n", spanish), std::nullopt);
+  EXPECT_EQ(spanish.language, "es");
 
   Options windowed = *parseOptions({"--windowed"}).options;
   EXPECT_EQ(applySettings("display = fullscreen\n", windowed), std::nullopt);
@@ -118,7 +123,7 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"mute = maybe\n", "1: mute must be on or off"},
       {"assisted-pointer = yes\n", "1: assisted-pointer must be on or off"},
       {"play-time = 15\n", "1: play-time must be off, 10, 20 or 30"},
-      {"language = English\n", "1: language must be a code such as en or pt_BR"},
+      {"language = French\n", "1: language must be a code such as en or pt_BR, not \"French\""},
       {"language = pt_br\n", "1: language must be a code"},
   };
   for (const auto& [text, want] : bad) {
@@ -611,8 +616,8 @@ TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
   eng::NullAudio audio(director.trace(), QUILL_ASSETS);
   director.setAudio(&audio);
   audio.playBackgroundMusic("Background_BG.mp3", false);
-  const auto playing = audio.playEffect("Excellent.mp3");
-  const auto heldByGame = audio.playEffect("Excellent.mp3");
+  const auto playing = audio.playEffect("voices/en/Excellent.mp3");
+  const auto heldByGame = audio.playEffect("voices/en/Excellent.mp3");
   audio.pauseEffect(heldByGame);
   rig.frames(6);
   const double left = audio.effect(playing)->remaining - 0.1;  // seconds of it still to hear
@@ -623,7 +628,7 @@ TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
   EXPECT_TRUE(audio.effect(playing)->paused);
   EXPECT_TRUE(audio.isEffectPaused(heldByGame));
   // What the game starts meanwhile waits too, and time off the screen is not played away.
-  const auto meanwhile = audio.playEffect("Excellent.mp3");
+  const auto meanwhile = audio.playEffect("voices/en/Excellent.mp3");
   EXPECT_TRUE(audio.effect(meanwhile)->paused);
   for (int i = 0; i < 600; ++i) director.step();
   ASSERT_NE(audio.effect(playing), nullptr);

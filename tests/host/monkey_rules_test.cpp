@@ -303,18 +303,18 @@ TEST_F(RulesFixture, AnEffectStoppedInTheFrameItStartedBreaksTheSoundRule) {
     void (*sounds)(eng::AudioEngine&, RulesFixture&);
     const char* rule;
   } cases[] = {
-      {"stopped by id", [](eng::AudioEngine& a, RulesFixture&) { a.stopEffect(a.playEffect("Excellent.mp3")); },
+      {"stopped by id", [](eng::AudioEngine& a, RulesFixture&) { a.stopEffect(a.playEffect("voices/en/Excellent.mp3")); },
        "effect-stopped-at-start"},
       {"all stopped after it", [](eng::AudioEngine& a, RulesFixture&) {
-         a.playEffect("Excellent.mp3");
+         a.playEffect("voices/en/Excellent.mp3");
          a.stopAllEffects();
        }, "effect-stopped-at-start"},
       {"all stopped before it", [](eng::AudioEngine& a, RulesFixture&) {
          a.stopAllEffects();
-         a.playEffect("Excellent.mp3");
+         a.playEffect("voices/en/Excellent.mp3");
        }, "none"},
       {"stopped a frame later", [](eng::AudioEngine& a, RulesFixture& f) {
-         auto id = a.playEffect("Excellent.mp3");
+         auto id = a.playEffect("voices/en/Excellent.mp3");
          f.play(1);
          a.stopEffect(id);
        }, "none"},

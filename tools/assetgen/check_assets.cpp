@@ -7,7 +7,9 @@
 // subset the engine reads, reference only atlas regions that exist on a page that exists, and put
 // the characters' mouths where the scenes' targets are; particle files are well-formed property
 // lists with a decodable embedded texture; sounds are MP3s of a sensible length (the phone's songs
-// to within 0.05 s); the font is a TrueType file with its licence beside it.
+// to within 0.05 s; every language's voices, voices/<code>/, under the same names); the font is a
+// TrueType file with its licence beside it; each language's words on screen, locale/<code>.mo,
+// are a message catalogue.
 
 #include <cairo.h>
 #include <zlib.h>
@@ -340,8 +342,22 @@ int main(int argc, char** argv) {
       }
       case Kind::Font: {
         std::string f = readFile(path);
-        expect(f.size() > 1000 && f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0, a.name + " is a TrueType font");
-        expect(readFile(dir + "/BD_Cartoon_Shout_0-LICENSE.txt").find("icense") != std::string::npos, "font licence beside it");
+        // A font, or a collection of fonts.
+        expect(f.size() > 1000 && (f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || f.compare(0, 4, "ttcf") == 0),
+               a.name + " is a TrueType font");
+        expect(readFile(dir + "/" + outputsOf(a)[1]).find("icense") != std::string::npos, a.name + ": its licence beside it");
+        break;
+      }
+      case Kind::Catalogue: {
+        // A message catalogue (either byte order) with the header and at least one word.
+        const std::string mo = readFile(path);
+        uint32_t magic = 0, count = 0;
+        if (mo.size() >= 12) {
+          std::memcpy(&magic, mo.data(), 4);
+          std::memcpy(&count, mo.data() + 8, 4);
+        }
+        if (magic == 0xde120495) count = __builtin_bswap32(count);
+        expect((magic == 0x950412de || magic == 0xde120495) && count >= 2, a.name + " is a message catalogue");
         break;
       }
       case Kind::Skeleton: break;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen: bakes every asset of the game into one folder.
 //
-//   assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]
+//   assetgen OUT_DIR [--only TEXT] [--voices FILE,...] [--jobs N] [--previews DIR]
 //
-// Pictures are drawn with cairo, at 1× and 2× (see engine/base/pixel_density.h), skeletons and particle files are written by code, sounds are
+// --only bakes the assets whose names contain TEXT; --voices bakes of the voice clips only those
+// listed (voices/<code>/<clip>); with either, no manifest or contact sheet is written.
+// Pictures are drawn with cairo, at 1× and 2× (see engine/base/pixel_density.h), skeletons and
+// particle files are written by code, sounds are
 // synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
 // Also writes manifest.txt (every file, sorted), picture_sizes.txt (each picture's size) and
 // contact-sheet.png (every picture with its name).
@@ -30,14 +33,12 @@
 #include "preview.h"
 #include "sounds.h"
 #include "util.h"
+#include "voices.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
 
 namespace {
-
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-constexpr const char* kFontLicence = "/usr/share/doc/fonts-quicksand/copyright";
 
 // The painters draw in design points; at `scale` the surface has that many pixels a point.
 void writePicture(const Asset& a, const std::string& out, int scale) {
@@ -53,14 +54,33 @@ void makePicture(const Asset& a, const std::string& out) {
   for (int scale : eng::kPictureScales) writePicture(a, out, scale);
 }
 
-void makeFont(const std::string& out) {
-  if (!fs::exists(kFontFile))
-    throw BakeError(std::string("font missing: ") + kFontFile + " (install fonts-quicksand: scripts/setup)");
-  writeFile(out + "/BD_Cartoon_Shout_0.ttf", readFile(kFontFile));
-  std::string licence =
-      "BD_Cartoon_Shout_0.ttf is Quicksand Bold from the Debian package fonts-quicksand,\n"
-      "copied under the file name the game loads. Its copyright and licence follow.\n\n";
-  writeFile(out + "/BD_Cartoon_Shout_0-LICENSE.txt", licence + readFile(kFontLicence));
+// A font copied from its Debian package, with the package's copyright file beside it; or only
+// the glyphs of a language's catalogue (every character of the .po file) and of printable ASCII.
+void makeFont(const Asset& a, const std::string& out) {
+  const Row& r = *a.row;
+  if (!fs::exists(r.file))
+    throw BakeError(std::string("font missing: ") + r.file + " (install " + r.package + ": scripts/setup)");
+  if (r.subsetFor) {
+    std::string err;
+    const std::string po = std::string(QUILL_PO_DIR) + "/" + r.subsetFor + ".po";
+    if (run({"pyftsubset", r.file, "--font-number=0", "--text-file=" + po, "--unicodes=U+0020-007E",
+             "--output-file=" + out + "/" + a.name},
+            nullptr, &err) != 0)
+      throw BakeError("pyftsubset " + std::string(r.file) + ": " + err);
+  } else {
+    writeFile(out + "/" + a.name, readFile(r.file));
+  }
+  const std::string licence = a.name + " is " + r.file + " from the Debian package " + r.package +
+                              ",\ncopied under the file name the game loads. Its copyright and licence follow.\n\n";
+  writeFile(out + "/" + outputsOf(a)[1], licence + readFile(std::string("/usr/share/doc/") + r.package + "/copyright"));
+}
+
+// A language's words on screen: its message catalogue compiled from the source tree's po/.
+void makeCatalogue(const Asset& a, const std::string& out) {
+  std::string err;
+  const std::string po = std::string(QUILL_PO_DIR) + "/" + a.row->language->code + ".po";
+  if (run({"msgfmt", "--check-format", "-o", out + "/" + a.name, po}, nullptr, &err) != 0)
+    throw BakeError("msgfmt " + po + ": " + err);
 }
 
 void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
@@ -71,7 +91,8 @@ void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
       for (int scale : eng::kPictureScales) writeFile(out + "/" + eng::scaledFileName(a.name, scale), a.row->emit(scale));
       break;
     case Kind::Sound: makeSound(a, out, tmp); break;
-    case Kind::Font: makeFont(out); break;
+    case Kind::Font: makeFont(a, out); break;
+    case Kind::Catalogue: makeCatalogue(a, out); break;
   }
 }
 
@@ -92,7 +113,8 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
     if (a.row->kind == Kind::Picture) pics.push_back(&a);
   const int cell = 150, label = 26, cols = 12;
   const int rows = int(pics.size() + cols - 1) / cols;
-  Surface sheet(cols * cell, rows * (cell + label));
+  constexpr int kVoiceLine = 34;
+  Surface sheet(cols * cell, rows * (cell + label) + 50 + int(languages().size()) * kVoiceLine);
   cairo_t* cr = sheet.cr;
   art::setColor(cr, art::rgb(0xf4efe6));
   cairo_paint(cr);
@@ -124,6 +146,27 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
     art::toyText(cr, name, fs, cx + 4, cy + cell + 9, art::rgb(0x3a2a22));
     art::toyText(cr, size, 8.5, cx + 4, cy + cell + 21, art::rgb(0x8a7a6a));
   }
+  // Below the pictures, the voices: a line per language, its speaker and each clip's words.
+  const int voicesTop = rows * (cell + label) + 30;
+  art::toyText(cr, "Voices (voices/<code>/): " + std::string(kVoiceClipNames[0]) + " ... " +
+                       kVoiceClipNames[kVoiceClips - 1], 16, 8, voicesTop - 8, art::rgb(0x3a2a22));
+  for (size_t i = 0; i < languages().size(); ++i) {
+    const Language& l = languages()[i];
+    const double y = voicesTop + 24 + i * kVoiceLine;
+    art::toyText(cr, std::string(l.code) + "  " + l.name, 12, 8, y, art::rgb(0x3a2a22));
+    art::toyText(cr, std::string(l.speaker.synth == Synthesiser::Festival ? "festival " : "espeak-ng ") + l.speaker.voice,
+                 9, 8, y + 14, art::rgb(0x8a7a6a));
+    for (int c = 0; c < kVoiceClips; ++c) {
+      cairo_save(cr);
+      cairo_select_font_face(cr, l.family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_set_font_size(cr, 13);
+      art::setColor(cr, art::rgb(0x3a2a22));
+      cairo_move_to(cr, 210 + c * 200, y);
+      cairo_show_text(cr, l.words[c]);
+      cairo_restore(cr);
+      art::toyText(cr, kVoiceClipNames[c], 8.5, 210 + c * 200, y + 14, art::rgb(0x8a7a6a));
+    }
+  }
   savePng(sheet.s, out + "/contact-sheet.png");
 }
 
@@ -147,12 +190,14 @@ void writePictureSizes(const std::vector<std::string>& files, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, only, previews;
+  std::string out, only, previews, voiceFiles;
   unsigned jobs = std::max(2u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (a == "--voices" && i + 1 < argc) {
+      voiceFiles = "," + std::string(argv[++i]) + ",";
     } else if (a == "--previews" && i + 1 < argc) {
       previews = argv[++i];
     } else if (a == "--jobs" && i + 1 < argc) {
@@ -160,15 +205,17 @@ int main(int argc, char** argv) {
     } else if (!a.empty() && a[0] != '-') {
       out = a;
     } else {
-      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]\n");
+      std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--voices FILE,...] [--jobs N] [--previews DIR]\n");
       return 2;
     }
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--jobs N] [--previews DIR]\n");
+    std::fprintf(stderr, "usage: assetgen OUT_DIR [--only TEXT] [--voices FILE,...] [--jobs N] [--previews DIR]\n");
     return 2;
   }
   auto missing = missingSoundTools();
+  for (const char* p : {"msgfmt", "pyftsubset"})
+    if (!onPath(p)) missing.push_back(p);
   if (!missing.empty()) {
     std::string list;
     for (auto& m : missing) list += " " + m;
@@ -185,8 +232,12 @@ int main(int argc, char** argv) {
   std::vector<Asset> all = expand();
   std::vector<Asset> todo;
   for (const auto& a : all)
-    if (only.empty() || a.name.find(only) != std::string::npos) todo.push_back(a);
+    if ((only.empty() || a.name.find(only) != std::string::npos) &&
+        (voiceFiles.empty() || !a.row->language || a.row->kind != Kind::Sound ||
+         voiceFiles.find("," + a.name + ",") != std::string::npos))
+      todo.push_back(a);
   std::stable_sort(todo.begin(), todo.end(), [](const Asset& a, const Asset& b) { return cost(a) > cost(b); });
+  for (const auto& a : todo) fs::create_directories(fs::path(out + "/" + a.name).parent_path());
 
   std::atomic<size_t> next{0};
   std::mutex errMutex;
@@ -211,7 +262,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (only.empty()) {
+  if (only.empty() && voiceFiles.empty()) {
     std::vector<std::string> files;
     for (const auto& a : all)
       for (auto& f : outputsOf(a)) files.push_back(f);

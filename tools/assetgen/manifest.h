@@ -11,7 +11,9 @@
 
 namespace assetgen {
 
-enum class Kind { Picture, Skeleton, Particle, Sound, Font };
+struct Language;
+
+enum class Kind { Picture, Skeleton, Particle, Sound, Font, Catalogue };
 
 // Draws one picture on a cleared, transparent w x h surface. `index` is the %d value of a
 // numbered family (1-based) and 0 for a single picture.
@@ -35,10 +37,14 @@ struct Row {
   int w = 0, h = 0;          // pictures: size in points (= pixels of the 1× set)
   Painter paint = nullptr;   // pictures
   Synth synth = nullptr;     // synthesised sounds and music
-  const char* say = nullptr; // spoken sounds: the words
+  const Language* language = nullptr;  // spoken sounds (the language and its clip) and catalogues
+  int clip = 0;
   double seconds = 0;        // music: exact length the player shows (0 = free)
   Rig rig = nullptr;         // skeletons (pattern is the JSON name)
   Emitter emit = nullptr;    // particles
+  const char* file = nullptr;     // fonts: the file copied, from the Debian package
+  const char* package = nullptr;  // fonts: that package (its copyright file goes beside the font)
+  const char* subsetFor = nullptr;  // fonts: keep only the glyphs of this language's catalogue
   const char* why = "";      // why this size or content, where the game's touches depend on it
 };
 

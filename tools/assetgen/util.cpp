@@ -40,6 +40,11 @@ void pinToolEnvironment(const std::string& scratchDir) {
       // state and no random numbers.
       "PULSE_SERVER=unix:" + scratchDir + "/no-sound-server",
   };
+  // festival loads a default voice at start, the first its own list finds installed, which then
+  // depends on what else the machine has (one such voice fails to load and stops the program).
+  // Its start-up file in the pinned home names a voice that loads nothing; each run then loads
+  // the one it asks for.
+  writeFile(home + "/.festivalrc", "(define (voice_none) t)\n(set! voice_default 'voice_none)\n");
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

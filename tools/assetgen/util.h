@@ -40,6 +40,7 @@ std::string base64(const std::string& in);
 // (The speech synthesiser opens the sound system even when it writes a file; the first time a
 // home has no sound-server state, the sound library seeds the C library's random numbers from
 // the system's entropy, and the synthesiser's noise, and so its samples, differ on that run.)
+// The home holds a start-up file for festival that loads no voice of the machine's choosing.
 // Call once before the first run(); only PATH is taken from the baker's own environment.
 void pinToolEnvironment(const std::string& scratchDir);
 

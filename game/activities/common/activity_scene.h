@@ -120,7 +120,8 @@ struct RubSound {
 inline constexpr RubSound kTowelRubSound{"towel RUB.mp3", 0.79};
 inline constexpr RubSound kCreamRubSound{"Cream_mask.mp3", 1.06};
 
-// The praise voices, by the number drawn from 1 to 10; nullptr plays nothing.
+// The praise voices, by the number drawn from 1 to 10, each played from the chosen language's
+// folder (game/app/language.h); nullptr plays nothing.
 inline constexpr const char* kPraiseSounds[10] = {
     "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3", "Excellent.mp3",
     "GOOD_JOB.mp3", "owsome.mp3",   nullptr,         nullptr,      nullptr};
