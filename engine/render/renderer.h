@@ -77,6 +77,17 @@ class Texture {
   PixelSource source_;
 };
 
+// What the frame begun last has drawn so far. `shadedPixels` is the area of every triangle drawn,
+// clipped to the clip in force and to the frame, in frame pixels: the fill a rasterizer pays for
+// (overlaps count once per layer), deterministic and the same on every backend.
+struct RenderStats {
+  double shadedPixels = 0;
+};
+
+// The area of the triangles of `vertices` (count a multiple of 3) inside `bounds`, in the
+// vertices' units.
+double clippedTriangleArea(const Vertex* vertices, int count, const Rect& bounds);
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -109,6 +120,13 @@ class Renderer {
 
   // Name of the backend in use, for diagnostics ("opengl", "software", "null").
   virtual std::string name() const = 0;
+
+  // The frame's figures; a renderer wrapping another reports the inner one's.
+  virtual const RenderStats& stats() const { return stats_; }
+
+ protected:
+  // Backends reset it in beginFrame() and add each draw they make.
+  RenderStats stats_;
 };
 
 }  // namespace eng
