@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sprite throughput scene, drawn by the engine (sprites_bench.cpp) and by a plain
+// SDL_Renderer program (sdl_sprites.cpp) alike: an opaque 768 × 1024 backdrop, N soft 64 × 64
+// discs, alpha-blended and tinted, each moving back and forth and turning, and an additive
+// fountain of kSparks sparkles over them. Both draw into a 768 × 1024 target of an accelerated
+// renderer on the offscreen video driver and wait each frame until it is drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/image.h"
+
+namespace bench {
+
+inline constexpr int kSparks = 300;
+inline constexpr int kSpriteSize = 64, kSparkSize = 32;
+
+// One disc of the scene: where it starts, how it is drawn, and how it moves (by `by` over
+// `period` seconds and back, turning once every `spin` seconds).
+struct SpriteSpec {
+  double x, y, rotation, scaleX, scaleY;
+  uint8_t r, g, b, opacity;
+  double byX, byY, period, spin;
+};
+
+// The `count` discs of the scene, the same for every program that draws it.
+std::vector<SpriteSpec> spriteSpecs(int count);
+
+// A soft disc: opaque in the middle, fading to transparent at the rim.
+eng::Image discImage(int size, uint8_t r, uint8_t g, uint8_t b);
+
+// The frame time of `frames` frames of the scene with `count` discs, after a second to settle.
+struct SceneRun {
+  double medianMs = 0;
+  std::string backend;
+  std::string error;  // set when the scene could not be drawn
+};
+
+// Plain SDL: one SDL_RenderCopyEx per disc and per sparkle, colour and alpha set on the texture.
+SceneRun measurePlainSdl(int count, int frames);
+
+}  // namespace bench
