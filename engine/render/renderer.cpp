@@ -41,6 +41,44 @@ int clipEdge(const Point2* in, int n, Point2* out, Side side) {
 
 }  // namespace
 
+namespace {
+
+// One axis of cropToPixels: the part of a0..a1, which shows c0..c1 of the frame, where the frame
+// coordinate is within k0..k1 (the pixels' span), its coordinates then made relative to k0..k1.
+bool cropAxis(double& a0, double& a1, float& c0, float& c1, double k0, double k1) {
+  const double d = double(c1) - c0;
+  double t0 = 0, t1 = 1;
+  if (d == 0) {
+    if (c0 < k0 || c0 > k1) return false;
+  } else {
+    double ta = (k0 - c0) / d, tb = (k1 - c0) / d;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 >= t1) return false;
+  }
+  const double p0 = a0 + (a1 - a0) * t0, p1 = a0 + (a1 - a0) * t1;
+  const double e0 = c0 + d * t0, e1 = c0 + d * t1;
+  a0 = p0, a1 = p1;
+  // Kept within 0..1: rounding a hair outside would have SDL refuse the whole batch.
+  c0 = static_cast<float>(std::clamp((e0 - k0) / (k1 - k0), 0.0, 1.0));
+  c1 = static_cast<float>(std::clamp((e1 - k0) / (k1 - k0), 0.0, 1.0));
+  return true;
+}
+
+}  // namespace
+
+bool cropToPixels(const Texture& texture, PictureQuad& q) {
+  const PictureFrame& f = texture.frame();
+  if (f.width == texture.width() && f.height == texture.height()) return true;
+  if (texture.width() <= 0 || texture.height() <= 0) return false;
+  // v runs down the picture while offsetY counts up from its bottom.
+  const double kLeft = double(f.offsetX) / f.width, kRight = double(f.offsetX + texture.width()) / f.width;
+  const double kTop = double(f.height - f.offsetY - texture.height()) / f.height;
+  const double kBottom = double(f.height - f.offsetY) / f.height;
+  return cropAxis(q.x0, q.x1, q.u0, q.u1, kLeft, kRight) && cropAxis(q.y1, q.y0, q.vTop, q.vBottom, kTop, kBottom);
+}
+
 double clippedTriangleArea(const Vertex* v, int count, const Rect& bounds) {
   if (bounds.empty()) return 0;
   const double x0 = bounds.minX(), x1 = bounds.maxX(), y0 = bounds.minY(), y1 = bounds.maxY();

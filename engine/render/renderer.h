@@ -58,6 +58,14 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // The picture this texture's pixels were cut from (see PictureFrame): its size is the
+  // picture's size for layout and touch; only the pixels are drawn (cropToPixels).
+  const PictureFrame& frame() const { return frame_; }
+  // Ignored unless the frame holds the texture's pixels.
+  void setFrame(const PictureFrame& f) {
+    if (f.offsetX >= 0 && f.offsetY >= 0 && f.offsetX + width_ <= f.width && f.offsetY + height_ <= f.height) frame_ = f;
+  }
+
   // True while the pixels of a texture made from a PixelSource are still to be made.
   bool lazy() const { return static_cast<bool>(source_); }
   // Runs a lazy texture's source now and hands the pixels to the backend; no-op otherwise.
@@ -74,8 +82,21 @@ class Texture {
 
  private:
   int width_, height_;
+  PictureFrame frame_{width_, height_, 0, 0};
   PixelSource source_;
 };
+
+// A rectangle showing part of a picture: corners x0..x1, y0..y1 (y up), with the picture's
+// coordinates u0..u1 across and vTop..vBottom down it (0..1 over the whole frame; reversed for a
+// flipped picture).
+struct PictureQuad {
+  double x0, y0, x1, y1;
+  float u0, u1, vTop, vBottom;
+};
+
+// Cuts `q` down to where the texture has pixels and turns its coordinates into the texture's;
+// false when none of it is left. A texture that is its whole frame leaves `q` as it is.
+bool cropToPixels(const Texture& texture, PictureQuad& q);
 
 // What the frame begun last has drawn so far. `shadedPixels` is the area of every triangle drawn,
 // clipped to the clip in force and to the frame, in frame pixels: the fill a rasterizer pays for

@@ -73,6 +73,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     return placeholderFor(file);
   }
   const int width = size->first, height = size->second;
+  const std::optional<PictureFrame> frame = pngFrame(*bytes);
   std::shared_ptr<Texture> texture;
   if (width > kMaxPlaceholderSide || height > kMaxPlaceholderSide) {
     // Too big to stand in for with a placeholder of its size: decoded at once, as it must be.
@@ -94,6 +95,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     });
     waiting_.push_back({texture, packed});
   }
+  if (frame) texture->setFrame(*frame);
   fromFiles_.insert(file);
   return enter(file, std::move(texture));
 }

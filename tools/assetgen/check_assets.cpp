@@ -23,9 +23,11 @@
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/image.h"
 #include "manifest.h"
 #include "sounds.h"
 #include "util.h"
@@ -286,9 +288,16 @@ int main(int argc, char** argv) {
     const std::string path = dir + "/" + a.name;
     switch (a.row->kind) {
       case Kind::Picture: {
+        // A picture with transparent margins is baked without them; its frame keeps the size it
+        // was painted at, so every box and touch area built on it stays.
         int w = 0, h = 0;
         bool ok = pngSize(path, w, h);
-        expect(ok && w == a.row->w && h == a.row->h, a.name + " decodes at " + std::to_string(a.row->w) + "x" + std::to_string(a.row->h));
+        const std::string png = readFile(path);
+        const std::optional<eng::PictureFrame> frame = eng::pngFrame(std::vector<uint8_t>(png.begin(), png.end()));
+        const int fw = frame ? frame->width : w, fh = frame ? frame->height : h;
+        expect(ok && fw == a.row->w && fh == a.row->h,
+               a.name + " decodes with the size it was painted at, " + std::to_string(a.row->w) + "x" + std::to_string(a.row->h));
+        expect(!frame || w < fw || h < fh, a.name + " carries a frame only when it was trimmed");
         break;
       }
       case Kind::Particle: checkParticle(path); break;

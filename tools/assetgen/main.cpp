@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,7 +44,7 @@ void makePicture(const Asset& a, const std::string& out) {
   a.row->paint(s.cr, a.row->w, a.row->h, a.index);
   if (cairo_status(s.cr) != CAIRO_STATUS_SUCCESS)
     throw BakeError(a.name + ": cairo error " + cairo_status_to_string(cairo_status(s.cr)));
-  savePng(s.s, out + "/" + a.name);
+  writeFile(out + "/" + a.name, pictureBytes(s.s));
 }
 
 void makeFont(const std::string& out) {
@@ -118,19 +119,18 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
   savePng(sheet.s, out + "/contact-sheet.png");
 }
 
-// picture_sizes.txt: each picture's baked size ("name" W H), so the engine can keep a broken
-// picture's place and touch area at the size it should have had.
+// picture_sizes.txt: each picture's size as painted ("name" W H; a trimmed one's frame), so the
+// engine can keep a broken picture's place and touch area at the size it should have had.
 void writePictureSizes(const std::vector<std::string>& files, const std::string& out) {
   std::ostringstream text;
   for (const auto& f : files) {
     if (f.size() < 4 || f.compare(f.size() - 4, 4, ".png") != 0) continue;
     std::string png = readFile(out + "/" + f);
-    if (png.size() < 24) throw BakeError(f + ": not a picture");
-    auto be32 = [&](size_t at) {
-      return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-             (uint32_t(uint8_t(png[at + 2])) << 8) | uint8_t(png[at + 3]);
-    };
-    text << std::quoted(f) << ' ' << be32(16) << ' ' << be32(20) << '\n';
+    const std::vector<uint8_t> bytes(png.begin(), png.end());
+    std::optional<std::pair<int, int>> size = eng::pngSize(bytes);
+    if (!size) throw BakeError(f + ": not a picture");
+    if (std::optional<eng::PictureFrame> frame = eng::pngFrame(bytes)) size = std::make_pair(frame->width, frame->height);
+    text << std::quoted(f) << ' ' << size->first << ' ' << size->second << '\n';
   }
   writeFile(out + "/picture_sizes.txt", text.str());
 }
