@@ -29,7 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 90;
-constexpr int kCounts[] = {500, 1000, 2000, 3000, 4000, 5000, 6000, 8000, 10000, 12000, 16000, 24000, 32000};
+constexpr int kCounts[] = {100, 200, 300, 400, 500, 750, 1000, 1500, 2000, 3000, 4000, 6000, 8000, 12000, 16000, 24000, 32000};
 
 eng::EmitterConfig sparkles() {
   eng::EmitterConfig c;
