@@ -48,6 +48,13 @@ const Case kCases[] = {
        quad(r, 600, 600, 10, 10);
      },
      600 + 100},
+    {"a clip reaching past the frame",
+     [](Renderer& r) {
+       r.pushClip({-100, -100, 300, 300});
+       quad(r, 0, 0, 100, 100);
+       r.popClip();
+     },
+     2500},
     {"nested clips intersect",
      [](Renderer& r) {
        r.pushClip({0, 0, 100, 100});

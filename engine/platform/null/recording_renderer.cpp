@@ -30,7 +30,8 @@ void RecordingRenderer::drawTriangles(const Texture* texture, const Vertex* vert
   // A clip with nothing inside draws nothing (as on a backend with pixels); recorded, it would
   // read as no clip at all.
   if (!clips_.empty() && clip.empty()) return;
-  const Rect visible = clips_.empty() ? Rect{0, 0, designW_, designH_} : clip;
+  const Rect frame{0, 0, designW_, designH_};
+  const Rect visible = clips_.empty() ? frame : frame.intersection(clip);
   stats_.shadedPixels += clippedTriangleArea(vertices, count, visible) * pixelsPerPoint2_;
   if (!calls_.empty() && calls_.back().texture == texture && calls_.back().blend == blend &&
       calls_.back().clip == clip) {

@@ -225,9 +225,10 @@ struct SdlRenderer::Impl {
 
   // What is drawn now lands inside this design rectangle: the clip in force, else the frame.
   Rect visibleDesignRect() const {
-    if (clips.empty()) return {0, 0, designW, designH};
+    const Rect frame{0, 0, designW, designH};
+    if (clips.empty()) return frame;
     const SDL_Rect& c = clips.back();
-    return {c.x / scaleX, designH - (c.y + c.h) / scaleY, c.w / scaleX, c.h / scaleY};
+    return frame.intersection({c.x / scaleX, designH - (c.y + c.h) / scaleY, c.w / scaleX, c.h / scaleY});
   }
 
   SDL_Rect toPixels(const Rect& r) const {
