@@ -197,7 +197,8 @@ class RawDrawing : public Drawing {
 };
 
 // The families of the comparison, one row each; a family makes its drawing of a moment (null,
-// with `error` set, when it cannot).
+// with `error` set, when it cannot). Another way of drawing the game (damage tracking, say) is
+// one more row, and the summary shows it beside these as "<family>/<screen>".
 struct Family {
   const char* name;
   std::unique_ptr<Drawing> (*make)(const Moment& m, std::string& error);

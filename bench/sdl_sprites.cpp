@@ -3,12 +3,10 @@
 // peer the engine's sprite throughput is compared with.
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <random>
 
 #include "bench/sprite_scene.h"
-#include "bench/summary.h"
 #include "engine/base/random.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 
@@ -112,77 +110,87 @@ double triangle(double t, double period) {
   return phase < 1 ? phase : 2 - phase;
 }
 
-}  // namespace
-
-SceneRun measurePlainSdl(int count, int frames) {
-  SceneRun run;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    run.error = std::string("video: ") + SDL_GetError();
-    return run;
-  }
-  SDL_Window* window = SDL_CreateWindow("sprites", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_Renderer* r = nullptr;
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  for (const std::string& name : eng::sdl::acceleratedDrivers()) {
-    for (int i = 0; window && i < SDL_GetNumRenderDrivers() && !r; ++i) {
-      SDL_RendererInfo info;
-      if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) {
-        r = SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (r) run.backend = name;
-      }
+class PlainSdlScene : public SceneDrawing {
+ public:
+  explicit PlainSdlScene(int count) : specs_(spriteSpecs(count)) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error_ = std::string("video: ") + SDL_GetError();
+      return;
     }
-    if (r) break;
-  }
-  SDL_Texture* target = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight) : nullptr;
-  if (!target) {
-    run.error = std::string("accelerated renderer: ") + SDL_GetError();
-  } else {
+    video_ = true;
+    window_ = SDL_CreateWindow("sprites", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    for (const std::string& name : eng::sdl::acceleratedDrivers()) {
+      for (int i = 0; window_ && i < SDL_GetNumRenderDrivers() && !r_; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) {
+          r_ = SDL_CreateRenderer(window_, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+          if (r_) backend_ = name;
+        }
+      }
+      if (r_) break;
+    }
+    target_ = r_ ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight) : nullptr;
+    if (!target_) {
+      error_ = std::string("accelerated renderer: ") + SDL_GetError();
+      return;
+    }
     eng::Image backdrop(kWidth, kHeight);
     for (size_t i = 0; i < backdrop.rgba.size(); i += 4)
       backdrop.rgba[i] = 40, backdrop.rgba[i + 1] = 90, backdrop.rgba[i + 2] = 150, backdrop.rgba[i + 3] = 255;
-    SDL_Texture* back = upload(r, backdrop);
-    SDL_Texture* disc = upload(r, discImage(kSpriteSize, 255, 255, 255));
-    SDL_Texture* spark = upload(r, discImage(kSparkSize, 255, 220, 120));
-    SDL_SetTextureBlendMode(back, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(disc, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(spark, SDL_BLENDMODE_ADD);
-    for (SDL_Texture* t : {back, disc, spark}) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    const std::vector<SpriteSpec> specs = spriteSpecs(count);
-    std::mt19937 rng(3);
-    Fountain fountain;
-    double t = 0;
-    std::vector<double> samples;
-    for (int frame = -120; frame < frames; ++frame) {  // a second or two to settle, untimed
-      auto t0 = std::chrono::steady_clock::now();
-      t += kStep;
-      fountain.step(rng);
-      SDL_SetRenderTarget(r, target);
-      SDL_RenderCopy(r, back, nullptr, nullptr);
-      for (const SpriteSpec& s : specs) {
-        const double k = triangle(t, s.period), w = kSpriteSize * s.scaleX, h = kSpriteSize * s.scaleY;
-        const double x = s.x + s.byX * k, y = s.y + s.byY * k;
-        SDL_SetTextureColorMod(disc, s.r, s.g, s.b);
-        SDL_SetTextureAlphaMod(disc, s.opacity);
-        SDL_FRect to{static_cast<float>(x - w / 2), static_cast<float>(kHeight - y - h / 2), static_cast<float>(w),
-                     static_cast<float>(h)};
-        SDL_RenderCopyExF(r, disc, nullptr, &to, s.rotation + 360 * t / s.spin, nullptr, SDL_FLIP_NONE);
-      }
-      fountain.draw(r, spark);
-      SDL_Rect one{0, 0, 1, 1};
-      uint8_t pixel[4];
-      SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-      if (frame >= 0) samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    run.medianMs = percentile(samples, 50);
-    for (SDL_Texture* tex : {back, disc, spark})
-      if (tex) SDL_DestroyTexture(tex);
+    back_ = upload(r_, backdrop);
+    disc_ = upload(r_, discImage(kSpriteSize, 255, 255, 255));
+    spark_ = upload(r_, discImage(kSparkSize, 255, 220, 120));
+    SDL_SetTextureBlendMode(back_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(spark_, SDL_BLENDMODE_ADD);
+    for (SDL_Texture* t : {back_, disc_, spark_}) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  if (target) SDL_DestroyTexture(target);
-  if (r) SDL_DestroyRenderer(r);
-  if (window) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return run;
-}
+  ~PlainSdlScene() override {
+    for (SDL_Texture* t : {back_, disc_, spark_, target_})
+      if (t) SDL_DestroyTexture(t);
+    if (r_) SDL_DestroyRenderer(r_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  void frame() override {
+    if (!error_.empty()) return;
+    t_ += kStep;
+    fountain_.step(rng_);
+    SDL_SetRenderTarget(r_, target_);
+    SDL_RenderCopy(r_, back_, nullptr, nullptr);
+    for (const SpriteSpec& s : specs_) {
+      const double k = triangle(t_, s.period), w = kSpriteSize * s.scaleX, h = kSpriteSize * s.scaleY;
+      const double x = s.x + s.byX * k, y = s.y + s.byY * k;
+      SDL_SetTextureColorMod(disc_, s.r, s.g, s.b);
+      SDL_SetTextureAlphaMod(disc_, s.opacity);
+      SDL_FRect to{static_cast<float>(x - w / 2), static_cast<float>(kHeight - y - h / 2), static_cast<float>(w),
+                   static_cast<float>(h)};
+      SDL_RenderCopyExF(r_, disc_, nullptr, &to, s.rotation + 360 * t_ / s.spin, nullptr, SDL_FLIP_NONE);
+    }
+    fountain_.draw(r_, spark_);
+    SDL_Rect one{0, 0, 1, 1};
+    uint8_t pixel[4];
+    SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+  }
+  std::string backend() const override { return backend_; }
+  std::string error() const override { return error_; }
+
+ private:
+  std::vector<SpriteSpec> specs_;
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* r_ = nullptr;
+  SDL_Texture *target_ = nullptr, *back_ = nullptr, *disc_ = nullptr, *spark_ = nullptr;
+  std::string backend_, error_;
+  std::mt19937 rng_{3};
+  Fountain fountain_;
+  double t_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneDrawing> plainSdlScene(int count) { return std::make_unique<PlainSdlScene>(count); }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 // renderer on the offscreen video driver and wait each frame until it is drawn.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,18 @@ std::vector<SpriteSpec> spriteSpecs(int count);
 // A soft disc: opaque in the middle, fading to transparent at the rim.
 eng::Image discImage(int size, uint8_t r, uint8_t g, uint8_t b);
 
-// The frame time of `frames` frames of the scene with `count` discs, after a second to settle.
-struct SceneRun {
-  double medianMs = 0;
-  std::string backend;
-  std::string error;  // set when the scene could not be drawn
+// One program's drawing of the scene: each frame() steps it by 1/60 s, draws it and waits until
+// it is drawn.
+class SceneDrawing {
+ public:
+  virtual ~SceneDrawing() = default;
+  virtual void frame() = 0;
+  // The renderer's driver; error() is set when the scene cannot be drawn.
+  virtual std::string backend() const = 0;
+  virtual std::string error() const = 0;
 };
 
 // Plain SDL: one SDL_RenderCopyEx per disc and per sparkle, colour and alpha set on the texture.
-SceneRun measurePlainSdl(int count, int frames);
+std::unique_ptr<SceneDrawing> plainSdlScene(int count);
 
 }  // namespace bench

@@ -3,7 +3,7 @@
 // engine's actions under an engine particle system. A frame is the step and the drawing at
 // 768 × 1024 with the accelerated renderer on the offscreen video driver, waited for until
 // drawn. The counts of kCounts are tried in turn, kFrames frames each, the engine and the
-// plain SDL_Renderer program (sdl_sprites.cpp) one after the other at each count, until the
+// plain SDL_Renderer program (sdl_sprites.cpp) a frame each in turn at each count, until the
 // median frame of both no longer fits in 1/60 s: the figure for each is the count at which its
 // median frame reaches 1/60 s, read off the line between the two counts tried around it.
 #include <benchmark/benchmark.h>
@@ -48,57 +48,58 @@ eng::EmitterConfig sparkles() {
   return c;
 }
 
-// kFrames frames of `count` sprites, after a second to settle.
-SceneRun measure(int count) {
-  auto renderer = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
-  eng::Director director(*renderer);
-  director.makeCurrent();
-  director.trace().setSink([](const std::string&) {});
-  director.random().seed(3);
-  director.textures().add("bench_sprite.png", discImage(kSpriteSize, 255, 255, 255));
-  director.textures().add("bench_spark.png", discImage(kSparkSize, 255, 220, 120));
-  eng::Image backdrop(768, 1024);
-  for (size_t i = 0; i < backdrop.rgba.size(); i += 4) {
-    backdrop.rgba[i] = 40, backdrop.rgba[i + 1] = 90, backdrop.rgba[i + 2] = 150, backdrop.rgba[i + 3] = 255;
-  }
-  director.textures().add("bench_backdrop.png", backdrop);
+// The engine's drawing of the scene.
+class EngineScene : public SceneDrawing {
+ public:
+  explicit EngineScene(int count)
+      : renderer_(eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated)), director_(*renderer_) {
+    renderer_->start();
+    director_.makeCurrent();
+    director_.trace().setSink([](const std::string&) {});
+    director_.random().seed(3);
+    director_.textures().add("bench_sprite.png", discImage(kSpriteSize, 255, 255, 255));
+    director_.textures().add("bench_spark.png", discImage(kSparkSize, 255, 220, 120));
+    eng::Image backdrop(768, 1024);
+    for (size_t i = 0; i < backdrop.rgba.size(); i += 4) {
+      backdrop.rgba[i] = 40, backdrop.rgba[i + 1] = 90, backdrop.rgba[i + 2] = 150, backdrop.rgba[i + 3] = 255;
+    }
+    director_.textures().add("bench_backdrop.png", backdrop);
 
-  auto scene = eng::Scene::create();
-  auto* back = scene->addChild(eng::Sprite::create("bench_backdrop.png"));
-  back->setAnchorPoint({0, 0});
-  for (const SpriteSpec& spec : spriteSpecs(count)) {
-    auto* s = scene->addChild(eng::Sprite::create("bench_sprite.png"));
-    s->setPosition(spec.x, spec.y);
-    s->setRotation(spec.rotation);
-    s->setScale(spec.scaleX, spec.scaleY);
-    s->setColor({spec.r, spec.g, spec.b});
-    s->setOpacity(spec.opacity);
-    eng::Vec2 by{spec.byX, spec.byY};
-    s->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::MoveBy::create(spec.period, by), eng::MoveBy::create(spec.period, by * -1.0))));
-    s->runAction(eng::RepeatForever::create(eng::RotateBy::create(spec.spin, 360)));
+    auto scene = eng::Scene::create();
+    auto* back = scene->addChild(eng::Sprite::create("bench_backdrop.png"));
+    back->setAnchorPoint({0, 0});
+    for (const SpriteSpec& spec : spriteSpecs(count)) {
+      auto* s = scene->addChild(eng::Sprite::create("bench_sprite.png"));
+      s->setPosition(spec.x, spec.y);
+      s->setRotation(spec.rotation);
+      s->setScale(spec.scaleX, spec.scaleY);
+      s->setColor({spec.r, spec.g, spec.b});
+      s->setOpacity(spec.opacity);
+      eng::Vec2 by{spec.byX, spec.byY};
+      s->runAction(eng::RepeatForever::create(
+          eng::Sequence::create(eng::MoveBy::create(spec.period, by), eng::MoveBy::create(spec.period, by * -1.0))));
+      s->runAction(eng::RepeatForever::create(eng::RotateBy::create(spec.spin, 360)));
+    }
+    auto* ps = scene->addChild(eng::ParticleSystem::createWithConfig(sparkles(), director_.textures().get("bench_spark.png")));
+    ps->setPosition(384, 512);
+    director_.runWithScene(std::move(scene));
   }
-  auto* ps = scene->addChild(eng::ParticleSystem::createWithConfig(sparkles(), director.textures().get("bench_spark.png")));
-  ps->setPosition(384, 512);
-  director.runWithScene(std::move(scene));
-  for (int i = 0; i < 120; ++i) director.step();  // the particles reach their steady state
-  director.draw(768, 1024, true);
-  renderer->finish();
+  void frame() override {
+    director_.makeCurrent();
+    director_.step();
+    director_.draw(768, 1024, true);
+    renderer_->finish();
+  }
+  std::string backend() const override { return renderer_->name(); }
+  std::string error() const override {
+    const std::string name = renderer_->name();
+    return name == "pending" || name == "software" ? "no accelerated renderer: " + renderer_->lastError() : "";
+  }
 
-  std::vector<double> samples;
-  for (int i = 0; i < kFrames; ++i) {
-    auto t0 = Clock::now();
-    director.step();
-    director.draw(768, 1024, true);
-    renderer->finish();
-    samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-  }
-  SceneRun m;
-  m.backend = renderer->name();
-  if (m.backend == "pending" || m.backend == "software") m.error = "no accelerated renderer: " + renderer->lastError();
-  m.medianMs = percentile(samples, 50);
-  return m;
-}
+ private:
+  std::unique_ptr<eng::sdl::SdlRenderer> renderer_;
+  eng::Director director_;
+};
 
 // Where the median frame reaches 1/60 s between the last count that fitted and the first that
 // did not (the last that fitted when none failed).
@@ -109,33 +110,54 @@ double countAtBudget(int fitted, double fittedMs, int failed, double failedMs) {
 
 void spritesBench(benchmark::State& state) {
   struct Contender {
-    const char* name;
-    SceneRun (*run)(int count);
+    const char* name = "";
+    std::unique_ptr<SceneDrawing> (*make)(int count) = nullptr;
     int fitted = 0;
     double fittedMs = 0, best = 0;
     bool done = false;
+    std::unique_ptr<SceneDrawing> scene;
+    std::vector<double> samples;
   };
-  Contender contenders[] = {{"engine", measure}, {"sdl", [](int count) { return measurePlainSdl(count, kFrames); }}};
+  Contender contenders[2];
+  contenders[0].name = "engine";
+  contenders[0].make = [](int count) -> std::unique_ptr<SceneDrawing> { return std::make_unique<EngineScene>(count); };
+  contenders[1].name = "sdl";
+  contenders[1].make = plainSdlScene;
   double total = 0;
   std::string label;
   for (auto _ : state) {
     for (int count : kCounts) {
       for (Contender& c : contenders) {
+        c.samples.clear();
         if (c.done) continue;
-        SceneRun m = c.run(count);
-        if (!m.error.empty()) {
-          state.SkipWithError((std::string(c.name) + ": " + m.error).c_str());
+        c.scene = c.make(count);
+        if (!c.scene->error().empty()) {
+          state.SkipWithError((std::string(c.name) + ": " + c.scene->error()).c_str());
           return;
         }
-        if (label.empty()) label = m.backend;
-        state.counters[std::string(c.name) + "_ms_" + std::to_string(count)] = m.medianMs;
-        total += m.medianMs * kFrames / 1e3;
-        if (m.medianMs > Targets::kFrameBudgetMs) {
-          c.best = countAtBudget(c.fitted, c.fittedMs, count, m.medianMs);
+      }
+      // Frame by frame in turn, so that load on the machine falls on both alike: two seconds
+      // to settle (the sparkles reach their steady state), then kFrames timed.
+      for (int frame = -120; frame < kFrames; ++frame)
+        for (Contender& c : contenders) {
+          if (c.done) continue;
+          auto t0 = Clock::now();
+          c.scene->frame();
+          if (frame >= 0) c.samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+      for (Contender& c : contenders) {
+        if (c.done) continue;
+        if (label.empty()) label = c.scene->backend();
+        c.scene.reset();
+        const double ms = percentile(c.samples, 50);
+        state.counters[std::string(c.name) + "_ms_" + std::to_string(count)] = ms;
+        total += ms * kFrames / 1e3;
+        if (ms > Targets::kFrameBudgetMs) {
+          c.best = countAtBudget(c.fitted, c.fittedMs, count, ms);
           c.done = true;
         } else {
           c.fitted = count;
-          c.fittedMs = m.medianMs;
+          c.fittedMs = ms;
           c.best = count;
         }
       }
