@@ -99,12 +99,17 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
       }
     cairo_surface_t* img = cairo_image_surface_create_from_png((out + "/" + pics[i]->name).c_str());
     if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
-      double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+      // A trimmed picture is shown in the frame it was painted in.
+      const std::string png = readFile(out + "/" + pics[i]->name);
+      const std::optional<eng::PictureFrame> frame = eng::pngFrame(std::vector<uint8_t>(png.begin(), png.end()));
+      const double pw = cairo_image_surface_get_width(img), ph = cairo_image_surface_get_height(img);
+      const double w = frame ? frame->width : pw, h = frame ? frame->height : ph;
+      const double left = frame ? frame->offsetX : 0, top = frame ? h - frame->offsetY - ph : 0;
       double k = std::min((cell - 10) / w, (cell - 10) / h);
       cairo_save(cr);
       cairo_translate(cr, cx + cell / 2.0 - w * k / 2, cy + cell / 2.0 - h * k / 2);
       cairo_scale(cr, k, k);
-      cairo_set_source_surface(cr, img, 0, 0);
+      cairo_set_source_surface(cr, img, left, top);
       cairo_paint(cr);
       cairo_restore(cr);
     }
