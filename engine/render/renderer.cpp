@@ -70,11 +70,12 @@ bool cropAxis(double& a0, double& a1, float& c0, float& c1, double k0, double k1
 
 bool cropToPixels(const Texture& texture, PictureQuad& q) {
   const PictureFrame& f = texture.frame();
-  if (f.width == texture.width() && f.height == texture.height()) return true;
-  if (texture.width() <= 0 || texture.height() <= 0) return false;
+  const int w = texture.pixelWidth(), h = texture.pixelHeight();
+  if (f.width == w && f.height == h) return true;
+  if (w <= 0 || h <= 0) return false;
   // v runs down the picture while offsetY counts up from its bottom.
-  const double kLeft = double(f.offsetX) / f.width, kRight = double(f.offsetX + texture.width()) / f.width;
-  const double kTop = double(f.height - f.offsetY - texture.height()) / f.height;
+  const double kLeft = double(f.offsetX) / f.width, kRight = double(f.offsetX + w) / f.width;
+  const double kTop = double(f.height - f.offsetY - h) / f.height;
   const double kBottom = double(f.height - f.offsetY) / f.height;
   return cropAxis(q.x0, q.x1, q.u0, q.u1, kLeft, kRight) && cropAxis(q.y1, q.y0, q.vTop, q.vBottom, kTop, kBottom);
 }

@@ -50,20 +50,25 @@ using PixelSource = std::function<Image()>;
 // does, so a lazy texture is never drawn without its pixels.
 class Texture {
  public:
-  Texture(int w, int h) : width_(w), height_(h) {}
-  Texture(int w, int h, PixelSource source) : width_(w), height_(h), source_(std::move(source)) {}
+  Texture(int w, int h) : pixelWidth_(w), pixelHeight_(h) {}
+  Texture(int w, int h, PixelSource source) : pixelWidth_(w), pixelHeight_(h), source_(std::move(source)) {}
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  int width() const { return width_; }
-  int height() const { return height_; }
+  // The size of the picture for layout and touch: its frame's (see below).
+  int width() const { return frame_.width; }
+  int height() const { return frame_.height; }
+  // The size of the pixels it holds: smaller than the frame for a trimmed picture.
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
 
-  // The picture this texture's pixels were cut from (see PictureFrame): its size is the
-  // picture's size for layout and touch; only the pixels are drawn (cropToPixels).
+  // The picture this texture's pixels were cut from (see PictureFrame); only the pixels are
+  // drawn (cropToPixels). A texture is its own frame unless told otherwise.
   const PictureFrame& frame() const { return frame_; }
   // Ignored unless the frame holds the texture's pixels.
   void setFrame(const PictureFrame& f) {
-    if (f.offsetX >= 0 && f.offsetY >= 0 && f.offsetX + width_ <= f.width && f.offsetY + height_ <= f.height) frame_ = f;
+    if (f.offsetX >= 0 && f.offsetY >= 0 && f.offsetX + pixelWidth_ <= f.width && f.offsetY + pixelHeight_ <= f.height)
+      frame_ = f;
   }
 
   // True while the pixels of a texture made from a PixelSource are still to be made.
@@ -81,8 +86,8 @@ class Texture {
   virtual void pixelsMade(Image) {}
 
  private:
-  int width_, height_;
-  PictureFrame frame_{width_, height_, 0, 0};
+  int pixelWidth_, pixelHeight_;
+  PictureFrame frame_{pixelWidth_, pixelHeight_, 0, 0};
   PixelSource source_;
 };
 

@@ -22,7 +22,7 @@ void Sprite::setTexture(const std::string& file) { setTexture(Director::get().te
 void Sprite::setTexture(std::shared_ptr<Texture> texture, std::string file) {
   texture_ = std::move(texture);
   file_ = std::move(file);
-  setContentSize(texture_ ? Size(texture_->frame().width, texture_->frame().height) : Size());
+  setContentSize(texture_ ? Size(texture_->width(), texture_->height()) : Size());
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& m) {

@@ -59,7 +59,7 @@ Button::Button() {
 
 void Button::loadTextureNormal(const std::string& file) {
   normal_ = load(file);
-  setContentSize(normal_.texture ? Size(normal_.texture->frame().width, normal_.texture->frame().height) : Size());
+  setContentSize(normal_.texture ? Size(normal_.texture->width(), normal_.texture->height()) : Size());
 }
 void Button::loadTexturePressed(const std::string& file) { pressed_ = load(file); }
 void Button::loadTextureDisabled(const std::string& file) { disabled_ = load(file); }

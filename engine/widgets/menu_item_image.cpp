@@ -21,7 +21,7 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, 
   item->disabled_ = load(disabled);
   item->callback_ = std::move(callback);
   if (item->normal_.texture)
-    item->setContentSize(Size(item->normal_.texture->frame().width, item->normal_.texture->frame().height));
+    item->setContentSize(Size(item->normal_.texture->width(), item->normal_.texture->height()));
   return item;
 }
 
@@ -49,7 +49,7 @@ const std::string& MenuItemImage::shownImageFile() const { return shown().file; 
 void MenuItemImage::draw(Renderer& renderer, const Affine& m) {
   const Picture& pic = shown();
   if (!pic.texture || opacity() == 0) return;
-  double tw = pic.texture->frame().width, th = pic.texture->frame().height;
+  double tw = pic.texture->width(), th = pic.texture->height();
   if (tw <= 0 || th <= 0) return;
   // At its own scale from the lower-left corner, cut to the item's size.
   double w = std::min(tw, contentSize().width), h = std::min(th, contentSize().height);

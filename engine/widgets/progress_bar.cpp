@@ -33,7 +33,7 @@ void ProgressBar::setTexture(const std::string& file) { setTexture(Director::get
 void ProgressBar::setTexture(std::shared_ptr<Texture> texture, std::string file) {
   texture_ = std::move(texture);
   file_ = std::move(file);
-  setContentSize(texture_ ? Size(texture_->frame().width, texture_->frame().height) : Size());
+  setContentSize(texture_ ? Size(texture_->width(), texture_->height()) : Size());
 }
 
 Rect ProgressBar::drawnFraction() const {

@@ -67,14 +67,14 @@ class SdlTexture : public Texture {
     if (!pending_) return nullptr;
     backend_ = backend;
     texture_ = SDL_CreateTexture(backend->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                 width(), height());
-    if (texture_ && SDL_UpdateTexture(texture_, nullptr, pending_->rgba.data(), width() * 4) != 0) {
+                                 pixelWidth(), pixelHeight());
+    if (texture_ && SDL_UpdateTexture(texture_, nullptr, pending_->rgba.data(), pixelWidth() * 4) != 0) {
       SDL_DestroyTexture(texture_);
       texture_ = nullptr;
     }
     if (!texture_) {
       failed_ = true;
-      reportError("cannot upload a " + std::to_string(width()) + "x" + std::to_string(height()) +
+      reportError("cannot upload a " + std::to_string(pixelWidth()) + "x" + std::to_string(pixelHeight()) +
                   " picture: " + SDL_GetError());
     } else {
       SDL_SetTextureScaleMode(texture_, backend->linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -336,7 +336,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   SdlTexture* tex = nullptr;
   if (texture) {
     tex = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
-    if (!tex || texture->width() <= 0 || texture->height() <= 0) return;  // not ours, or empty
+    if (!tex || texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0) return;  // not ours, or empty
   }
   std::optional<SDL_Rect> clip = m.currentClip();
   auto sameClip = [&] {
