@@ -55,6 +55,7 @@ class CaptureRenderer : public eng::Renderer {
   }
   std::optional<eng::Image> readPixels() override { return recording_ ? std::nullopt : sdl_.readPixels(); }
   std::string name() const override { return sdl_.name(); }
+  const eng::RenderStats& stats() const override { return recording_ ? recorder_.stats() : sdl_.stats(); }
 
   // While on, frames go to the record and nothing reaches SDL.
   void setRecording(bool on) { recording_ = on; }

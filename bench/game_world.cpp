@@ -21,6 +21,7 @@ std::string momentDir() { return QUILL_MOMENTS; }
 std::string e2eDir() { return QUILL_E2E_DIR; }
 std::string programPath() { return QUILL_PROGRAM; }
 std::string probePath() { return QUILL_PROBE; }
+std::string peerStartupPath() { return QUILL_PEER_STARTUP; }
 
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

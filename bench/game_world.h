@@ -30,6 +30,7 @@ std::string momentDir();
 std::string e2eDir();
 std::string programPath();
 std::string probePath();
+std::string peerStartupPath();
 
 class GameWorld {
  public:

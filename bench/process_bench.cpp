@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The figures that need a process of their own:
 //   startup             process start to the title screen's first frame drawn (quill_probe
-//                       startup), median of kStarts starts;
+//                       startup), median of kStarts starts, each followed by a start of the
+//                       bare SDL + SDL_image program drawing the title's background
+//                       (quill_peer_startup, sdl_median_ms);
 //   memory/playthrough  peak resident size of the real program (measured by quill_probe peak),
 //                       headless, playing the four
 //                       activities one after the other in one run (each end-to-end play
@@ -106,8 +108,9 @@ struct Density {
 constexpr Density kDensities[] = {{"", "768x1024"}, {"/2x", "1536x2048"}};
 
 void startupBench(benchmark::State& state, const Density& density) {
-  std::vector<double> samples;
+  std::vector<double> samples, bare;
   const std::string dataDir = tempDir("startup");
+  const std::string background = assetDir() + "/MS_BG.png";
   std::string driver;
   for (auto _ : state) {
     std::filesystem::remove_all(dataDir);  // a first start, with no store yet
@@ -116,15 +119,23 @@ void startupBench(benchmark::State& state, const Density& density) {
       state.SkipWithError(("quill_probe startup failed: " + r.out).c_str());
       break;
     }
+    // The bare program straight after, so that both see the machine alike.
+    ProcessResult b = runProcess({peerStartupPath(), background}, kHeadlessEnv, "drawn");
+    if (b.status != 0 || b.seconds <= 0) {
+      state.SkipWithError(("quill_peer_startup failed: " + b.out).c_str());
+      break;
+    }
     driver = r.out.substr(r.out.find("drawn") + 6);
     state.SetIterationTime(r.seconds);
     samples.push_back(r.seconds * 1e3);
+    bare.push_back(b.seconds * 1e3);
   }
   std::filesystem::remove_all(dataDir);
   while (!driver.empty() && driver.back() == '\n') driver.pop_back();
   state.SetLabel(driver);
   state.counters["median_ms"] = percentile(samples, 50);
   state.counters["max_ms"] = percentile(samples, 100);
+  state.counters["sdl_median_ms"] = percentile(bare, 50);
 }
 
 // The activities' end-to-end scripts, one after the other; after each, back to the selection

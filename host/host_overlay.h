@@ -111,6 +111,7 @@ class OverlayRenderer : public eng::Renderer {
   }
   std::optional<eng::Image> readPixels() override { return inner_.readPixels(); }
   std::string name() const override { return inner_.name(); }
+  const eng::RenderStats& stats() const override { return inner_.stats(); }
 
  private:
   eng::Renderer& inner_;

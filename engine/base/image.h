@@ -38,4 +38,19 @@ bool writePngFile(const Image& image, const std::string& path);
 // Width and height read from a PNG's header alone; nullopt when it is not a PNG.
 std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& bytes);
 
+// Where a picture whose fully transparent margins were cut off sits in the picture it was cut
+// from: that picture's size, and the offset of the kept pixels from its bottom-left corner, in
+// pixels. A picture never cut is its own frame at offset 0.
+struct PictureFrame {
+  int width = 0, height = 0;
+  int offsetX = 0, offsetY = 0;
+  bool operator==(const PictureFrame&) const = default;
+};
+
+// The frame a PNG carries in its "trIm" chunk (before the pixel data; see docs/formats.md), if
+// it carries one that holds the PNG's own pixels; nullopt otherwise.
+std::optional<PictureFrame> pngFrame(const std::vector<uint8_t>& bytes);
+// The PNG `bytes` with `frame` put in a "trIm" chunk right after its header.
+std::vector<uint8_t> withPngFrame(const std::vector<uint8_t>& bytes, const PictureFrame& frame);
+
 }  // namespace eng

@@ -58,14 +58,26 @@ class Texture {
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  // Size in design points (rounded up for a picture whose pixels do not divide by its scale).
-  int width() const { return (pixelWidth_ + scale_ - 1) / scale_; }
-  int height() const { return (pixelHeight_ + scale_ - 1) / scale_; }
+  // Size in design points: its frame's (see below) at its scale, rounded up for a picture whose
+  // pixels do not divide by its scale.
+  int width() const { return (frame_.width + scale_ - 1) / scale_; }
+  int height() const { return (frame_.height + scale_ - 1) / scale_; }
+  // The size of the pixels it holds: smaller than the frame for a trimmed picture.
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
   // Pixels a design point; set by whoever made the texture, before it is first laid out.
   int scale() const { return scale_; }
   void setScale(int scale) { scale_ = scale > 0 ? scale : 1; }
+
+  // The picture this texture's pixels were cut from (see PictureFrame), in the texture's own
+  // pixels; only the pixels are drawn (cropToPixels). A texture is its own frame unless told
+  // otherwise.
+  const PictureFrame& frame() const { return frame_; }
+  // Ignored unless the frame holds the texture's pixels.
+  void setFrame(const PictureFrame& f) {
+    if (f.offsetX >= 0 && f.offsetY >= 0 && f.offsetX + pixelWidth_ <= f.width && f.offsetY + pixelHeight_ <= f.height)
+      frame_ = f;
+  }
 
   // True while the pixels of a texture made from a PixelSource are still to be made.
   bool lazy() const { return static_cast<bool>(source_); }
@@ -84,8 +96,32 @@ class Texture {
  private:
   int pixelWidth_, pixelHeight_;
   int scale_ = 1;
+  PictureFrame frame_{pixelWidth_, pixelHeight_, 0, 0};
   PixelSource source_;
 };
+
+// A rectangle showing part of a picture: corners x0..x1, y0..y1 (y up), with the picture's
+// coordinates u0..u1 across and vTop..vBottom down it (0..1 over the whole frame; reversed for a
+// flipped picture).
+struct PictureQuad {
+  double x0, y0, x1, y1;
+  float u0, u1, vTop, vBottom;
+};
+
+// Cuts `q` down to where the texture has pixels and turns its coordinates into the texture's;
+// false when none of it is left. A texture that is its whole frame leaves `q` as it is.
+bool cropToPixels(const Texture& texture, PictureQuad& q);
+
+// What the frame begun last has drawn so far. `shadedPixels` is the area of every triangle drawn,
+// clipped to the clip in force and to the frame, in frame pixels: the fill a rasterizer pays for
+// (overlaps count once per layer), deterministic and the same on every backend.
+struct RenderStats {
+  double shadedPixels = 0;
+};
+
+// The area of the triangles of `vertices` (count a multiple of 3) inside `bounds`, in the
+// vertices' units.
+double clippedTriangleArea(const Vertex* vertices, int count, const Rect& bounds);
 
 class Renderer {
  public:
@@ -119,6 +155,13 @@ class Renderer {
 
   // Name of the backend in use, for diagnostics ("opengl", "software", "null").
   virtual std::string name() const = 0;
+
+  // The frame's figures; a renderer wrapping another reports the inner one's.
+  virtual const RenderStats& stats() const { return stats_; }
+
+ protected:
+  // Backends reset it in beginFrame() and add each draw they make.
+  RenderStats stats_;
 };
 
 }  // namespace eng

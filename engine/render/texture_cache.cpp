@@ -107,6 +107,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, int scale, 
     return nullptr;
   }
   const int width = size->first, height = size->second;
+  const std::optional<PictureFrame> frame = pngFrame(*bytes);
   std::shared_ptr<Texture> texture;
   if (width > kMaxPlaceholderSide || height > kMaxPlaceholderSide) {
     // Too big to stand in for with a placeholder of its size: decoded at once, as it must be.
@@ -129,6 +130,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, int scale, 
     waiting_.push_back({texture, packed});
   }
   texture->setScale(scale);
+  if (frame) texture->setFrame(*frame);
   fromFiles_.insert(file);
   return enter(file, std::move(texture));
 }

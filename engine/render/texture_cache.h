@@ -2,8 +2,10 @@
 // TextureCache: pictures by file name, loaded once from the asset folder and shared.
 // A missing or broken picture is replaced by a built-in placeholder (a pink and white
 // checkerboard) and logged once per file name; the game goes on. The placeholder has the size
-// the picture was baked at when the asset folder's "picture_sizes.txt" (lines "name W H")
+// the picture was painted at when the asset folder's "picture_sizes.txt" (lines "name W H")
 // names it, so layout and hit tests stay as they were; else it is 64 × 64.
+// A picture baked with its transparent margins cut off keeps the size it was painted at (the
+// frame its PNG carries, see PictureFrame) for layout and touch, and draws only its pixels.
 // A picture read from a file has its size at once (from the PNG header) and its pixels later,
 // so that a scene entered does not stall a frame decoding every picture it shows: worker
 // threads decode the pictures side by side as soon as they are asked for (PictureDecoder),

@@ -26,10 +26,12 @@
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/pixel_density.h"
+#include "engine/base/image.h"
 #include "manifest.h"
 #include "sounds.h"
 #include "util.h"
@@ -308,13 +310,19 @@ int main(int argc, char** argv) {
     const std::string path = dir + "/" + a.name;
     switch (a.row->kind) {
       case Kind::Picture:
-        // Every set at exactly its scale times the design size, so each draws at that size.
+        // Every set at exactly its scale times the design size, so each draws at that size. A
+        // picture with transparent margins is baked without them; its frame keeps the size it
+        // was painted at, so every box and touch area built on it stays.
         for (int scale : eng::kPictureScales) {
           const std::string name = eng::scaledFileName(a.name, scale);
           const int ew = a.row->w * scale, eh = a.row->h * scale;
           int w = 0, h = 0;
           bool ok = pngSize(dir + "/" + name, w, h);
-          expect(ok && w == ew && h == eh, name + " decodes at " + std::to_string(ew) + "x" + std::to_string(eh));
+          const std::string png = readFile(dir + "/" + name);
+          const std::optional<eng::PictureFrame> frame = eng::pngFrame(std::vector<uint8_t>(png.begin(), png.end()));
+          const int fw = frame ? frame->width : w, fh = frame ? frame->height : h;
+          expect(ok && fw == ew && fh == eh, name + " decodes with the size it was painted at, " + std::to_string(ew) + "x" + std::to_string(eh));
+          expect(!frame || w < fw || h < fh, name + " carries a frame only when it was trimmed");
         }
         break;
       case Kind::Particle: {

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <iomanip>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -47,7 +48,7 @@ void writePicture(const Asset& a, const std::string& out, int scale) {
   a.row->paint(s.cr, a.row->w, a.row->h, a.index);
   if (cairo_status(s.cr) != CAIRO_STATUS_SUCCESS)
     throw BakeError(a.name + ": cairo error " + cairo_status_to_string(cairo_status(s.cr)));
-  savePng(s.s, out + "/" + eng::scaledFileName(a.name, scale));
+  writeFile(out + "/" + eng::scaledFileName(a.name, scale), pictureBytes(s.s));
 }
 
 void makePicture(const Asset& a, const std::string& out) {
@@ -129,12 +130,17 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
       }
     cairo_surface_t* img = cairo_image_surface_create_from_png((out + "/" + pics[i]->name).c_str());
     if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
-      double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+      // A trimmed picture is shown in the frame it was painted in.
+      const std::string png = readFile(out + "/" + pics[i]->name);
+      const std::optional<eng::PictureFrame> frame = eng::pngFrame(std::vector<uint8_t>(png.begin(), png.end()));
+      const double pw = cairo_image_surface_get_width(img), ph = cairo_image_surface_get_height(img);
+      const double w = frame ? frame->width : pw, h = frame ? frame->height : ph;
+      const double left = frame ? frame->offsetX : 0, top = frame ? h - frame->offsetY - ph : 0;
       double k = std::min((cell - 10) / w, (cell - 10) / h);
       cairo_save(cr);
       cairo_translate(cr, cx + cell / 2.0 - w * k / 2, cy + cell / 2.0 - h * k / 2);
       cairo_scale(cr, k, k);
-      cairo_set_source_surface(cr, img, 0, 0);
+      cairo_set_source_surface(cr, img, left, top);
       cairo_paint(cr);
       cairo_restore(cr);
     }
@@ -170,19 +176,18 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
   savePng(sheet.s, out + "/contact-sheet.png");
 }
 
-// picture_sizes.txt: each picture's baked size ("name" W H), so the engine can keep a broken
-// picture's place and touch area at the size it should have had.
+// picture_sizes.txt: each picture's size as painted ("name" W H; a trimmed one's frame), so the
+// engine can keep a broken picture's place and touch area at the size it should have had.
 void writePictureSizes(const std::vector<std::string>& files, const std::string& out) {
   std::ostringstream text;
   for (const auto& f : files) {
     if (f.size() < 4 || f.compare(f.size() - 4, 4, ".png") != 0) continue;
     std::string png = readFile(out + "/" + f);
-    if (png.size() < 24) throw BakeError(f + ": not a picture");
-    auto be32 = [&](size_t at) {
-      return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
-             (uint32_t(uint8_t(png[at + 2])) << 8) | uint8_t(png[at + 3]);
-    };
-    text << std::quoted(f) << ' ' << be32(16) << ' ' << be32(20) << '\n';
+    const std::vector<uint8_t> bytes(png.begin(), png.end());
+    std::optional<std::pair<int, int>> size = eng::pngSize(bytes);
+    if (!size) throw BakeError(f + ": not a picture");
+    if (std::optional<eng::PictureFrame> frame = eng::pngFrame(bytes)) size = std::make_pair(frame->width, frame->height);
+    text << std::quoted(f) << ' ' << size->first << ' ' << size->second << '\n';
   }
   writeFile(out + "/picture_sizes.txt", text.str());
 }

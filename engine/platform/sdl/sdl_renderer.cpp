@@ -46,20 +46,6 @@ struct Backend {
   }
 };
 
-// True when every pixel has alpha 255 (two pixels a step).
-bool isOpaque(const Image& image) {
-  static_assert(std::endian::native == std::endian::little, "alpha is the top byte of an RGBA word");
-  constexpr uint64_t kAlphas = 0xff000000ff000000ull;
-  const size_t n = image.rgba.size();
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t two;
-    std::memcpy(&two, image.rgba.data() + i, 8);
-    if ((two & kAlphas) != kAlphas) return false;
-  }
-  return i == n || image.rgba[n - 1] == 255;
-}
-
 // A texture uploads as soon as it has pixels when the renderer is up (`uploadTo`), so that
 // the upload does not fall in the middle of a frame (or of a screenshot); before that its
 // pixels wait on the CPU for the first draw. Once uploaded they are dropped.
@@ -128,12 +114,12 @@ int driverIndex(const char* name) {
   return -1;
 }
 
-// An accelerated renderer for `window`: OpenGL, else OpenGL ES 2.
+// An accelerated renderer for `window`, the first of acceleratedDrivers() that works.
 SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync, std::string& driver) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  for (const char* name : {"opengl", "opengles2"}) {
-    int index = driverIndex(name);
+  for (const std::string& name : acceleratedDrivers()) {
+    int index = driverIndex(name.c_str());
     if (index < 0) continue;
     if (SDL_Renderer* r = SDL_CreateRenderer(window, index, flags)) {
       driver = name;
@@ -201,7 +187,7 @@ struct SdlRenderer::Impl {
   bool inFrame = false;
   bool offscreen = false;
   int pixelW = 0, pixelH = 0;
-  double scaleX = 1, scaleY = 1, designH = 0;
+  double scaleX = 1, scaleY = 1, designW = 0, designH = 0;
   // Where the design picture lies in the frame. With margins the scene is drawn into
   // `picture` and shown in the frame, margins filled, when the frame is finished.
   FramePlacement placement;
@@ -239,6 +225,14 @@ struct SdlRenderer::Impl {
     return clips.back();
   }
 
+  // What is drawn now lands inside this design rectangle: the clip in force, else the frame.
+  Rect visibleDesignRect() const {
+    const Rect frame{0, 0, designW, designH};
+    if (clips.empty()) return frame;
+    const SDL_Rect& c = clips.back();
+    return frame.intersection({c.x / scaleX, designH - (c.y + c.h) / scaleY, c.w / scaleX, c.h / scaleY});
+  }
+
   SDL_Rect toPixels(const Rect& r) const {
     int x0 = static_cast<int>(std::lround(r.minX() * scaleX));
     int x1 = static_cast<int>(std::lround(r.maxX() * scaleX));
@@ -274,11 +268,7 @@ struct SdlRenderer::Impl {
     }
     SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
     SDL_Texture* tex = batchTexture ? batchTexture->get(backend) : nullptr;
-    // An opaque picture drawn opaque over anything is a plain copy: cheaper for a software
-    // rasterizer, the same pixels.
-    SDL_BlendMode mode = tex && batchTexture->opaque() && batchOpaqueColours && batchBlend == BlendFunc::normal()
-                             ? SDL_BLENDMODE_NONE
-                             : sdlBlendMode(batchBlend, backend->customBlend);
+    SDL_BlendMode mode = drawMode(batchBlend, backend->customBlend, tex && batchTexture->opaque() && batchOpaqueColours);
     if (tex) {
       if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, sdlBlendMode(batchBlend, false));
     } else if (SDL_SetRenderDrawBlendMode(r, mode) != 0) {
@@ -318,6 +308,7 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
   m.inFrame = false;
   m.clearBatch();
   m.clips.clear();
+  stats_ = {};
   if (pixelWidth <= 0 || pixelHeight <= 0 || designWidth <= 0 || designHeight <= 0 || !m.start()) return;
   SDL_Renderer* r = m.backend->renderer;
   // Without a window every frame is offscreen.
@@ -343,6 +334,7 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
   m.scaleX = m.placement.picture.w / designWidth;
   m.scaleY = m.placement.picture.h / designHeight;
   m.designH = designHeight;
+  m.designW = designWidth;
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -370,6 +362,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   m.batchTexture = tex;
   m.batchBlend = blend;
   m.batchClip = clip;
+  stats_.shadedPixels += clippedTriangleArea(vertices, count, m.visibleDesignRect()) * m.scaleX * m.scaleY;
   for (int i = 0; i < count; ++i) {
     const Vertex& v = vertices[i];
     SDL_Vertex out;
@@ -426,6 +419,15 @@ std::optional<Image> SdlRenderer::readPixels() {
     return std::nullopt;
   }
   return img;
+}
+
+std::vector<std::string> acceleratedDrivers() {
+  std::vector<std::string> names;
+  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked && std::strcmp(asked, "software") != 0)
+    names.emplace_back(asked);
+  for (const char* name : {"opengl", "opengles2"})
+    if (names.empty() || names.front() != name) names.emplace_back(name);
+  return names;
 }
 
 std::unique_ptr<SdlRenderer> createWindowRenderer(Window& window, std::string* error) {

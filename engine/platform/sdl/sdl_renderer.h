@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SDL renderer backend: eng::Renderer over SDL_Renderer.
 //
-// - Window: the accelerated renderer (OpenGL, else OpenGL ES 2) drawing into the window with
+// - Window: the accelerated renderer (see acceleratedDrivers) drawing into the window with
 //   vsync; offscreen frames (screenshots) go to a target texture of the requested size.
 // - Headless: the same accelerated backend on a hidden window of SDL's offscreen video driver
 //   (EGL, no display needed) when it exists, else SDL's software renderer, which needs no
@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
@@ -77,6 +78,10 @@ class SdlRenderer : public Renderer {
 // The renderer of an open window (accelerated with vsync; software if no accelerated driver
 // works). Null, with `error` set, when SDL cannot make any renderer for the window.
 std::unique_ptr<SdlRenderer> createWindowRenderer(Window& window, std::string* error = nullptr);
+
+// The SDL render drivers an accelerated renderer is made with, in the order tried: the one the
+// SDL_RENDER_DRIVER setting names first (unless it is "software"), then OpenGL, then OpenGL ES 2.
+std::vector<std::string> acceleratedDrivers();
 
 // A renderer with no window, for pictures only; its backend starts at the first frame.
 std::unique_ptr<SdlRenderer> createOffscreenRenderer(OffscreenBackend backend = OffscreenBackend::Auto);
