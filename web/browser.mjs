@@ -71,19 +71,24 @@ export async function playOnPage(page, script, timeout = 600000) {
   return page.evaluate(() => Module.quillPlayer);
 }
 
-// The middle of the gate's choice `i` (host/grownups_gate.cpp), in design points.
-const choicePoint = (i) => [129 + 75 + i * 180, 360 + 75];
+// The middle of the gate's key for `digit` (host/grownups_gate.cpp, keyBox), in design points:
+// 1 2 3 / 4 5 6 / 7 8 9 from the top, 0 under the 8.
+const keyPoint = (digit) => {
+  const row = digit === 0 ? 3 : Math.floor((digit - 1) / 3), column = digit === 0 ? 1 : (digit - 1) % 3;
+  return [250 + column * 134, 575 - row * 106];
+};
 
-// Plays `action` (a script line), then answers the gate it opens, rightly or not; returns the
-// trace lines from the action on.
+// Plays `action` (a script line), then answers the gate it opens, rightly or not (a wrong
+// answer, and then a tap off the card to close the gate, which would otherwise ask again);
+// returns the trace lines from the action on.
 export async function throughGate(page, trace, action, right) {
   const from = trace.length;
   const tapped = await playOnPage(page, `${action}\nwait 1.5\n`);
   const gate = trace.slice(from).find((l) => l.ev === 'gate' && l.call === 'open');
-  if (tapped.error || !gate) return trace.slice(from);
-  const answer = gate.choices.findIndex((c) => c === gate.sum.split(' + ').reduce((a, b) => a + Number(b), 0));
-  const [x, y] = choicePoint(right ? answer : (answer + 1) % 3);
-  await playOnPage(page, `tap ${x} ${y}\nwait 1\n`);
+  if (tapped.error || !gate?.sum) return trace.slice(from);
+  const [a, b] = gate.sum.split(' x ').map(Number);
+  const taps = [...String(a * b + (right ? 0 : 1))].map((d) => `tap ${keyPoint(Number(d)).join(' ')}\nwait 0.3\n`);
+  await playOnPage(page, `${taps.join('')}${right ? '' : 'tap 40 40\n'}wait 1\n`);
   return trace.slice(from);
 }
 
