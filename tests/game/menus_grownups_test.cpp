@@ -55,11 +55,15 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
 
   std::string script = longPress();
   for (char digit : std::to_string(answer)) script += tapAt(host::GrownupsGate::keyBox(digit - '0'));
-  const std::pair<const char*, const char*> changes[] = {
-      {"music-volume", "0.5"}, {"effects-volume", "0.1"}, {"voice-volume", "0"},  {"play-time", "20"},
-      {"language", "pt_BR"},   {"assisted-pointer", "on"}, {"display", "kiosk"}, {"mute", "on"},
+  // The button tapped and the value it sets (the language steps on from English).
+  const struct {
+    const char *key, *button, *value;
+  } changes[] = {
+      {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"}, {"voice-volume", "0", "0"},
+      {"play-time", "20", "20"},      {"language", "next", "es"},       {"assisted-pointer", "on", "on"},
+      {"display", "kiosk", "kiosk"},  {"mute", "on", "on"},
   };
-  for (const auto& [key, value] : changes) script += tapAt(host::GrownupsPage::buttonBox(key, value));
+  for (const auto& c : changes) script += tapAt(host::GrownupsPage::buttonBox(c.key, c.button));
   script += tapAt(host::GrownupsPage::buttonBox("close"));
   const GameRun run = runGame(script, data, settings);
   ASSERT_EQ(run.status, 0);
@@ -69,11 +73,11 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
   EXPECT_EQ(calls, (std::vector<std::string>{"open", "pass"}));
   std::vector<std::string> page;
   for (const eng::Json& j : run.events("grownups"))
-    page.push_back(j["call"].get<std::string>() + (j.contains("key") ? " " + j["key"].get<std::string>() + "=" +
+    if (j["call"] != "apply") page.push_back(j["call"].get<std::string>() + (j.contains("key") ? " " + j["key"].get<std::string>() + "=" +
                                                                            j["value"].get<std::string>()
                                                                      : ""));
   std::vector<std::string> want = {"open"};
-  for (const auto& [key, value] : changes) want.push_back(std::string("set ") + key + "=" + value);
+  for (const auto& c : changes) want.push_back(std::string("set ") + c.key + "=" + c.value);
   want.push_back("close");
   EXPECT_EQ(page, want);
   // The volumes the engine was given after the gate: music, then effects (the louder of the
@@ -97,7 +101,7 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
             "effects-volume = 0.1\n"
             "voice-volume = 0\n"
             "play-time = 20\n"
-            "language = pt_BR\n"
+            "language = es\n"
             "assisted-pointer = on\n"
             "mute = on\n");
 
