@@ -5,8 +5,16 @@ namespace host {
 
 ChildInput::ChildInput(eng::Director& director, bool assisted, int playTimeMinutes, Queue queue)
     : director_(director), queue_(std::move(queue)), limit_(director, playTimeMinutes) {
-  if (assisted)
-    pointer_.emplace(director.trace(), [this](eng::TouchPhase phase, eng::Vec2 p) { toGame(phase, p); });
+  setAssisted(assisted);
+}
+
+void ChildInput::setAssisted(bool on) {
+  if (on == assisted()) return;
+  endGameTouch("setting");
+  if (on)
+    pointer_.emplace(director_.trace(), [this](eng::TouchPhase phase, eng::Vec2 p) { toGame(phase, p); });
+  else
+    pointer_.reset();
 }
 
 void ChildInput::touch(eng::TouchPhase phase, eng::Vec2 point) {

@@ -8,6 +8,9 @@
 //   last point and nothing is left held (a dragged tool goes back).
 // afterFrame() runs after each frame the game ran: the assisted pointer's clock, the play
 // time's, and the touch ended when the game has just fallen asleep.
+// A grown-up may switch the assisted pointer on or off while the game runs (setAssisted():
+// the game's touch, held or not, ends first) and change the play time (PlayTimeLimit::
+// setMinutes()).
 #pragma once
 
 #include <functional>
@@ -30,6 +33,7 @@ class ChildInput {
   void afterFrame();
   // Ends the game's touch, if it has one (`why` for the assisted pointer's trace).
   void endGameTouch(const std::string& why);
+  void setAssisted(bool on);
 
   bool gameTouchDown() const { return gameTouchDown_; }
   bool assisted() const { return pointer_.has_value(); }

@@ -152,8 +152,9 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   };
   DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
                           options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
-  GrownupsSettings settings(director.trace(), options, settingsFilePath());
+  GrownupsSettings settings(director.trace(), options, settingsFilePath(), assets);
   connectGrownupsPage(overlay, settings, director, services);
+  settings.follow(&session.childInput());
   // The setting or option, else what the system's locale asks for.
   game::chooseLanguage(options.language ? std::vector<std::string>{*options.language}
                                         : game::environmentLanguages([](const char* v) { return std::getenv(v); }),

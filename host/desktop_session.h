@@ -58,7 +58,7 @@ class DesktopSession {
   bool finished() const { return s_.services.exitRequested() || replayDone_; }
   bool replaying() const { return s_.replay.has_value(); }
   long frames() const { return frames_; }
-  const ChildInput& childInput() const { return child_; }
+  ChildInput& childInput() { return child_; }
 
  private:
   void touch(eng::TouchPhase phase, eng::Vec2 p);

@@ -6,6 +6,7 @@
 #include "engine/scene/layer.h"
 #include "engine/widgets/label.h"
 #include "game/app/captions.h"
+#include "game/app/language.h"
 #include "host/rounded_box.h"
 
 namespace host {
@@ -16,6 +17,7 @@ constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
 
 // The card in the middle of the 768 × 1024 design space, and what is on it, top to bottom.
 constexpr eng::Rect kCard{84, 140, 600, 780};
+constexpr double kTextMargin = 24;  // a word's room on the card, each side
 constexpr double kCardRadius = 40;
 constexpr double kIconY = 835, kIconSize = 100, kWordY = 760, kWordSize = 44;
 constexpr double kSumY = 680, kSumSize = 70;
@@ -78,6 +80,7 @@ GrownupsGate::Sum GrownupsGate::drawSum() {
 }
 
 void GrownupsGate::build() {
+  builtIn_ = game::language();
   root_ = eng::Node::create();
   root_->addChild(eng::ColorLayer::create(kBackdrop, kBackdropOpacity));
   RoundedBox* card = root_->addChild(RoundedBox::create(kCard.size, kCardRadius, kCardColor));
@@ -110,7 +113,7 @@ void GrownupsGate::build() {
 
   wait_ = root_->addChild(eng::Node::create());
   wait_->addChild(makeIcon(Icon::Clock, kWaitIconSize))->setPosition({kCard.midX(), kWaitIconY});
-  text(*wait_, word(Word::Wait), kSumSize, {kCard.midX(), kWaitWordY});
+  fitWidth(*text(*wait_, word(Word::Wait), kSumSize, {kCard.midX(), kWaitWordY}), kCard.size.width - 2 * kTextMargin);
 
   timeBar_ = root_->addChild(RoundedBox::create(kTimeBar.size, kTimeBar.size.height / 2, kBarColor));
   timeBar_->setPosition(kTimeBar.origin);
@@ -118,7 +121,7 @@ void GrownupsGate::build() {
 
 void GrownupsGate::open(const std::string& what, std::function<void()> onPass) {
   if (open_) return;
-  if (!root_) build();
+  if (!root_ || builtIn_ != game::language()) build();
   what_ = what;
   onPass_ = std::move(onPass);
   touching_ = false;
@@ -127,6 +130,7 @@ void GrownupsGate::open(const std::string& what, std::function<void()> onPass) {
   const size_t guard = static_cast<size_t>(guardOf(what));
   for (size_t i = 0; i < guardIcons_.size(); ++i) guardIcons_[i]->setVisible(i == guard);
   guardWord_->setString(word(kGuards[guard].word));
+  fitWidth(*guardWord_, kCard.size.width - 2 * kTextMargin);
   root_->setVisible(true);
   if (isLocked()) {
     showLock(true);

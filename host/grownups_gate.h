@@ -21,7 +21,9 @@
 // - Each opening and its outcome are traced: `gate` with `call` "open" (`for`, `sum` ("7 x 8")
 //   or `locked` true), then "pass", "wrong" (`tries` wrong in a row), "lock" (`seconds`),
 //   "unlock", "cancel" or "timeout".
-// - root() is the picture: drawn by the host above the running scene, in design points.
+// - root() is the picture: drawn by the host above the running scene, in design points. Its
+//   words are in the chosen language when it opens (built anew after a change of language),
+//   each shrunk to fit the card.
 #pragma once
 
 #include <array>
@@ -103,6 +105,7 @@ class GrownupsGate {
   eng::Trace& trace_;
   std::mt19937_64 random_;
   std::unique_ptr<eng::Node> root_;
+  std::string builtIn_;  // the language of root_'s words
   std::array<eng::Node*, 5> guardIcons_{};  // one a Guard
   eng::Label* guardWord_ = nullptr;
   eng::Label* sumLabel_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/scene/layer.h"
 #include "engine/widgets/label.h"
+#include "game/app/language.h"
 #include "host/host_icons.h"
 #include "host/rounded_box.h"
 
@@ -26,6 +27,9 @@ struct Row {
   const char* key;
   Word label;
   std::vector<Option> options;
+  // A cycler: its two options step back and on through the choices (Handlers::languages),
+  // the lit one's name shown between them.
+  bool cycler = false;
 };
 
 const std::vector<Option> kLevels = {{"0", nullptr, Word::Off, 0},
@@ -49,10 +53,7 @@ const std::vector<Row>& rows() {
        Word::Display,
        {{"windowed", nullptr, Word::Window, -1}, {"fullscreen", nullptr, Word::Fullscreen, -1},
         {"kiosk", nullptr, Word::Kiosk, -1}}},
-      {"language",
-       Word::Language,
-       {{"en", "en", Word::Off, -1}, {"es", "es", Word::Off, -1}, {"fr", "fr", Word::Off, -1},
-        {"de", "de", Word::Off, -1}, {"pt_BR", "pt_BR", Word::Off, -1}}},
+      {"language", Word::Language, {{"back", "<", Word::Off, -1}, {"next", ">", Word::Off, -1}}, true},
       {"assisted-pointer", Word::Pointer, {{"on", nullptr, Word::On, -1}, {"off", nullptr, Word::Off, -1}}},
       {"reset", Word::Reset, {{"", nullptr, Word::Reset, -1}}},
   };
@@ -65,6 +66,7 @@ constexpr double kLabelX = 28, kButtonsLeft = 262, kButtonsRight = 748, kLabelSi
 constexpr double kTitleY = 960, kTitleSize = 46;
 constexpr eng::Rect kClose{664, 924, 80, 80};
 constexpr double kBarMaxH = 56, kBarW = 40;
+constexpr double kStepW = 96;  // a cycler's step buttons
 
 constexpr eng::Color3B kBackdrop{255, 249, 232}, kInk{74, 46, 110}, kLit{255, 196, 64}, kUnlit{236, 226, 246},
     kAsk{240, 110, 90}, kCloseColor{200, 190, 220};
@@ -98,9 +100,18 @@ eng::Rect GrownupsPage::buttonBox(const std::string& key, const std::string& val
   for (size_t i = 0; i < all.size(); ++i) {
     if (key != all[i].key) continue;
     const auto& options = all[i].options;
+    const double midY = kTopRowY - static_cast<double>(i) * kRowStep;
+    if (all[i].cycler) {
+      // Back at the left end, on at the right, the choice's name between (value "").
+      if (value == options[0].value) return {kButtonsLeft, midY - kButtonH / 2, kStepW, kButtonH};
+      if (value == options[1].value) return {kButtonsRight - kStepW, midY - kButtonH / 2, kStepW, kButtonH};
+      if (value.empty())
+        return {kButtonsLeft + kStepW + kGap, midY - kButtonH / 2, kButtonsRight - kButtonsLeft - 2 * (kStepW + kGap),
+                kButtonH};
+      return {};
+    }
     const double n = static_cast<double>(options.size());
     const double w = (kButtonsRight - kButtonsLeft - (n - 1) * kGap) / n;
-    const double midY = kTopRowY - static_cast<double>(i) * kRowStep;
     for (size_t j = 0; j < options.size(); ++j)
       if (value == options[j].value)
         return {kButtonsLeft + static_cast<double>(j) * (w + kGap), midY - kButtonH / 2, w, kButtonH};
@@ -109,6 +120,8 @@ eng::Rect GrownupsPage::buttonBox(const std::string& key, const std::string& val
 }
 
 void GrownupsPage::build() {
+  builtIn_ = game::language();
+  buttons_.clear();
   root_ = eng::Node::create();
   root_->addChild(eng::ColorLayer::create(kBackdrop, 255));
   auto text = [this](const std::string& s, double size, eng::Vec2 at, eng::Vec2 anchor, double maxWidth) {
@@ -116,8 +129,7 @@ void GrownupsPage::build() {
     label->setColor(kInk);
     label->setAnchorPoint(anchor);
     label->setPosition(at);
-    const double w = label->contentSize().width;
-    if (w > maxWidth && w > 0) label->setScale(maxWidth / w);
+    fitWidth(*label, maxWidth);
     return label;
   };
   root_->addChild(makeIcon(Icon::Gear, 64))->setPosition({kLabelX + 32, kTitleY});
@@ -132,6 +144,11 @@ void GrownupsPage::build() {
   for (const Row& r : rows()) {
     const eng::Rect first = buttonBox(r.key, r.options.front().value);
     text(word(r.label), kLabelSize, {kLabelX, first.midY()}, {0, 0.5}, kButtonsLeft - kLabelX - kGap);
+    if (r.cycler) {
+      const eng::Rect name = buttonBox(r.key);
+      root_->addChild(RoundedBox::create(name.size, kRadius, kLit))->setPosition(name.origin);
+      text(word(Word::LanguageName), kTextSize, {name.midX(), name.midY()}, {0.5, 0.5}, name.size.width - 12);
+    }
     for (const Option& o : r.options) {
       const eng::Rect box = buttonBox(r.key, o.value);
       Button b = button(r.key, o.value, box, kUnlit);
@@ -156,6 +173,7 @@ std::string GrownupsPage::lit(const std::string& key) const {
   const Row* r = rowOf(key);
   auto it = values_.find(key);
   if (!r || it == values_.end()) return "";
+  if (r->cycler) return it->second;
   if (r->options.front().bar >= 0) {
     // The nearest step.
     const double v = std::strtod(it->second.c_str(), nullptr);
@@ -178,12 +196,12 @@ void GrownupsPage::light() {
       b.label->setString(word(confirmLeft_ > 0 ? Word::Again : Word::Reset));
       continue;
     }
-    b.face->setColor(lit(b.key) == b.value ? kLit : kUnlit);
+    b.face->setColor(!rowOf(b.key)->cycler && lit(b.key) == b.value ? kLit : kUnlit);
   }
 }
 
 void GrownupsPage::show(const Values& values) {
-  if (!root_) build();
+  if (!root_ || builtIn_ != game::language()) build();
   values_ = values;
   shown_ = true;
   down_ = nullptr;
@@ -225,10 +243,22 @@ void GrownupsPage::pressed(Button& b) {
     }
     return;
   }
-  if (lit(b.key) == b.value && values_[b.key] == b.value) return;
-  values_[b.key] = b.value;
-  trace_.emit("grownups", {{"call", "set"}, {"key", b.key}, {"value", b.value}});
-  if (handlers_.onChange) handlers_.onChange(b.key, b.value);
+  const std::string key = b.key;
+  std::string value = b.value;
+  if (rowOf(key)->cycler) {
+    const std::vector<std::string> choices = handlers_.languages ? handlers_.languages() : std::vector<std::string>{};
+    if (choices.empty()) return;
+    const auto at = std::find(choices.begin(), choices.end(), values_[key]);
+    const size_t n = choices.size(), i = at == choices.end() ? 0 : static_cast<size_t>(at - choices.begin());
+    const bool back = value == rowOf(key)->options.front().value;
+    value = at == choices.end() ? choices.front() : choices[(back ? i + n - 1 : i + 1) % n];
+  }
+  if (lit(key) == value && values_[key] == value) return;
+  values_[key] = value;
+  trace_.emit("grownups", {{"call", "set"}, {"key", key}, {"value", value}});
+  if (handlers_.onChange) handlers_.onChange(key, value);
+  // A new language: the page's words are written anew (`b` goes with the old ones).
+  if (builtIn_ != game::language()) build();
   light();
 }
 

@@ -8,6 +8,11 @@
 //   the play-time limit (off, 10, 20, 30), the display mode, the language and the helping hand
 //   (the assisted pointer); then "reset progress", which asks once more (a second tap within
 //   kConfirmSeconds) before it runs; and a close button. The back key closes it too.
+// - The language is a cycler, for every language that has voices (Handlers::languages, in
+//   their order): the lit one's own name between a "back" and a "next" button, which step to
+//   the one before or after it, round the ends (to the first when the lit one is none of them).
+// - Its words are in the chosen language (host/grownups_words.h), each shrunk to fit its
+//   room; after a change of language (by the page or not) they are written anew.
 // - Values are the settings file's (host/settings_file.h): show(values) lights what they say;
 //   a tap on another button calls `onChange(key, value)` and lights it. A level that is none
 //   of the steps lights the nearest one. The page keeps no setting of its own.
@@ -43,6 +48,7 @@ class GrownupsPage {
   struct Handlers {
     std::function<void(const std::string& key, const std::string& value)> onChange;
     std::function<void()> onReset;
+    std::function<std::vector<std::string>()> languages;  // the language cycler's choices
   };
 
   explicit GrownupsPage(eng::Trace& trace) : trace_(trace) {}
@@ -62,8 +68,9 @@ class GrownupsPage {
   // The keys of the rows, top to bottom ("reset" last), and their options' values.
   static std::vector<std::string> keys();
   static std::vector<std::string> optionsOf(const std::string& key);
-  // The button of `value` in the row of `key` ("reset": its one button; "close"), in design
-  // points; an empty box when there is none.
+  // The button of `value` in the row of `key` ("reset": its one button; "close"; for the
+  // language cycler, "" is the box of the name), in design points; an empty box when there is
+  // none.
   static eng::Rect buttonBox(const std::string& key, const std::string& value = "");
   // The value lit in the row of `key` ("" when none).
   std::string lit(const std::string& key) const;
@@ -85,6 +92,7 @@ class GrownupsPage {
   eng::Trace& trace_;
   Handlers handlers_;
   std::unique_ptr<eng::Node> root_;
+  std::string builtIn_;  // the language of root_'s words
   std::vector<Button> buttons_;
   Values values_;
   bool shown_ = false;

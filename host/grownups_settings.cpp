@@ -5,6 +5,7 @@
 
 #include "engine/scene/director.h"
 #include "game/app/app_delegate.h"
+#include "game/app/language.h"
 #include "host/host_overlay.h"
 #include "host/host_services_traced.h"
 #include "host/settings_file.h"
@@ -23,8 +24,9 @@ std::string onOff(bool on) { return on ? "on" : "off"; }
 
 }  // namespace
 
-GrownupsSettings::GrownupsSettings(eng::Trace& trace, const Options& options, std::optional<std::string> file)
-    : trace_(trace), options_(options), file_(std::move(file)) {}
+GrownupsSettings::GrownupsSettings(eng::Trace& trace, const Options& options, std::optional<std::string> file,
+                                   std::string assetDir)
+    : trace_(trace), options_(options), file_(std::move(file)), assetDir_(std::move(assetDir)) {}
 
 game::SoundMix GrownupsSettings::mix() const {
   game::SoundMix m;
@@ -46,7 +48,7 @@ GrownupsPage::Values GrownupsSettings::values() const {
       {"mute", onOff(m.muted)},
       {"play-time", minutes == 0 ? "off" : std::to_string(minutes)},
       {"display", kDisplays[static_cast<int>(options_.display.value_or(Display::Windowed))]},
-      {"language", options_.language.value_or("en")},
+      {"language", game::language()},
       {"assisted-pointer", onOff(options_.assistedPointer.value_or(false))},
   };
 }
@@ -56,8 +58,25 @@ void GrownupsSettings::set(const std::string& key, const std::string& value) {
   if (key == "music-volume" || key == "effects-volume" || key == "voice-volume" || key == "mute") {
     game::setSoundMix(mix());
     game::applySoundMix();
+  } else if (key == "language" && options_.language) {
+    game::chooseLanguage({*options_.language}, assetDir_);
+    applied(key, game::language());
+  } else if (key == "assisted-pointer" && child_) {
+    const bool on = options_.assistedPointer.value_or(false);
+    child_->setAssisted(on);
+    applied(key, onOff(on));
+  } else if (key == "play-time" && child_) {
+    const int minutes = options_.playTimeMinutes.value_or(0);
+    child_->playTime().setMinutes(minutes);
+    applied(key, minutes == 0 ? "off" : std::to_string(minutes));
   }
 }
+
+void GrownupsSettings::applied(const std::string& key, const std::string& value) {
+  trace_.emit("grownups", {{"call", "apply"}, {"key", key}, {"value", value}});
+}
+
+std::vector<std::string> GrownupsSettings::languages() const { return game::languagesWithVoices(assetDir_); }
 
 void GrownupsSettings::remember(const std::string& key, const std::string& value) {
   // The same words as the settings file, so the file's own reader takes them.
@@ -99,7 +118,8 @@ void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::
   overlay.page().setHandlers({[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
                               [&director] {
                                 if (eng::Store* store = director.store()) game::resetProgress(*store);
-                              }});
+                              },
+                              [&settings] { return settings.languages(); }});
   settings.listen();
 }
 

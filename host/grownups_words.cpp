@@ -4,6 +4,9 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/widgets/label.h"
+#include "game/app/captions.h"
+
 namespace host {
 
 namespace {
@@ -12,10 +15,16 @@ constexpr std::array<const char*, static_cast<std::size_t>(Word::Count)> kWords 
     "Quit", "Web page", "Share", "Settings", "Wait",
     "Music", "Effects", "Voices", "Sound", "On", "Off",
     "Play time", "Display", "Window", "Full screen", "Kiosk", "Language", "Helping hand",
-    "Reset progress", "Tap again", "Done",
+    "Reset progress", "Tap again", "Done", "English",
+    "Time for a rest", "Grown-ups: tap to go on",
 };
 }  // namespace
 
-const char* word(Word w) { return kWords[static_cast<std::size_t>(w)]; }
+std::string word(Word w) { return game::caption(kWords[static_cast<std::size_t>(w)]); }
+
+void fitWidth(eng::Label& label, double maxWidth) {
+  const double w = label.contentSize().width;
+  label.setScale(w > maxWidth && w > 0 ? maxWidth / w : 1.0);
+}
 
 }  // namespace host

@@ -84,16 +84,21 @@ class Runner : private ScriptSteps {
  public:
   // With `rules`, they are checked after every frame, and the run stops at the first broken.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
-         HeadlessHostServices& services, HostOverlay& overlay, const TraceFile& trace, std::string shotsDir,
-         MonkeyRules* rules)
+         HeadlessHostServices& services, HostOverlay& overlay, GrownupsSettings& settings, const TraceFile& trace,
+         std::string shotsDir, MonkeyRules* rules)
       : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), overlay_(overlay),
-        trace_(trace), shotsDir_(std::move(shotsDir)), rules_(rules),
+        settings_(settings), trace_(trace), shotsDir_(std::move(shotsDir)), rules_(rules),
         child_(director, o.assistedPointer.value_or(false), o.playTimeMinutes.value_or(0),
                [this](eng::TouchPhase phase, eng::Vec2 p) {
                  director_.queueTouch(phase, p);
                  if (rules_) rules_->touchQueued(phase, p);
                }),
-        input_(director, overlay, child_) {}
+        input_(director, overlay, child_) {
+    settings_.follow(&child_);
+  }
+  ~Runner() { settings_.follow(nullptr); }
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
 
   // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
@@ -169,6 +174,7 @@ class Runner : private ScriptSteps {
   eng::Director& director_;
   HeadlessHostServices& services_;
   HostOverlay& overlay_;
+  GrownupsSettings& settings_;
   const TraceFile& trace_;
   const std::string shotsDir_;
   MonkeyRules* rules_;
@@ -254,7 +260,7 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   HeadlessHostServices services(director, dataDir, options.epoch);
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
   HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
-  GrownupsSettings settings(director.trace(), options, options.settingsFile);
+  GrownupsSettings settings(director.trace(), options, options.settingsFile, assets);
   connectGrownupsPage(overlay, settings, director, services);
 
   // Only the option: the runner reads nothing of the machine's locale, so a script gives the same
@@ -264,9 +270,9 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
   if (monkey) {
-    Runner(options, game, *renderer, director, services, overlay, trace, shotsDir, checked).run(*monkey);
+    Runner(options, game, *renderer, director, services, overlay, settings, trace, shotsDir, checked).run(*monkey);
   } else if (options.script) {
-    Runner(options, game, *renderer, director, services, overlay, trace, shotsDir, checked).run(commands);
+    Runner(options, game, *renderer, director, services, overlay, settings, trace, shotsDir, checked).run(commands);
   } else {
     director.step();
   }

@@ -21,11 +21,21 @@ bool gameAtRest(eng::Director& director) {
   return true;
 }
 
-PlayTimeLimit::PlayTimeLimit(eng::Director& director, int minutes)
-    : director_(director), limit_(minutes > 0 ? frames(minutes * 60.0) : 0) {
-  if (!limit_) return;
-  state_ = State::Playing;
-  director_.trace().emit("play_time", {{"call", "start"}, {"minutes", minutes}});
+PlayTimeLimit::PlayTimeLimit(eng::Director& director, int minutes) : director_(director) {
+  if (minutes > 0) setMinutes(minutes);
+}
+
+void PlayTimeLimit::setMinutes(int minutes) {
+  if (sleeping())
+    if (eng::AudioEngine* audio = director_.audio()) audio->setBackgroundMusicVolume(musicVolume_);
+  const bool wasOn = state_ != State::Off;
+  limit_ = minutes > 0 ? frames(minutes * 60.0) : 0;
+  played_ = rest_ = phase_ = 0;
+  state_ = limit_ ? State::Playing : State::Off;
+  if (limit_)
+    director_.trace().emit("play_time", {{"call", "start"}, {"minutes", minutes}});
+  else if (wasOn)
+    emit("off");
 }
 
 void PlayTimeLimit::afterFrame(bool touchHeld) {

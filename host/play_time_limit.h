@@ -11,6 +11,9 @@
 // - Waiting: until goOn() (a grown-up passed the gate): the music comes back at its volume and
 //   a new period of the same length starts (`play_time` "go_on").
 // A limit of 0 minutes is none: nothing is counted or traced.
+// setMinutes() changes the limit while the game runs (the grown-ups' page): a new period of the
+// new length starts counting at once (`play_time` "start"; "off" for none), whatever the old
+// one was doing; a game asleep wakes with its music back.
 #pragma once
 
 #include "engine/scene/director.h"
@@ -37,6 +40,7 @@ class PlayTimeLimit {
   void afterFrame(bool touchHeld);
   // A grown-up lets play go on (only while asleep or waiting).
   void goOn();
+  void setMinutes(int minutes);
 
   State state() const { return state_; }
   // The game gets no input: it sleeps or waits for a grown-up.

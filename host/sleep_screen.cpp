@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/widgets/label.h"
+#include "game/app/language.h"
+#include "host/grownups_words.h"
 #include "host/rounded_box.h"
 
 namespace host {
@@ -14,6 +16,7 @@ constexpr eng::Color3B kNight{16, 20, 56}, kMoon{250, 238, 170}, kStar{255, 255,
 constexpr uint8_t kNightOpacity = 215;  // the game shows faintly through
 constexpr double kMoonSize = 180;
 constexpr eng::Vec2 kMoonAt{384, 700};
+constexpr double kLineWidth = 700;  // the most a line of words takes of the 768 points
 // Small stars around the moon: centre and size.
 constexpr struct {
   double x, y, size;
@@ -22,6 +25,7 @@ constexpr struct {
 
 // Built when first shown: a run that never sleeps loads no font for it.
 void SleepScreen::build() {
+  builtIn_ = game::language();
   root_ = eng::Node::create();
   root_->addChild(RoundedBox::create({768, 1024}, 0, kNight, kNightOpacity));
   // The moon in its soft glow.
@@ -30,10 +34,12 @@ void SleepScreen::build() {
         ->setPosition({kMoonAt.x - size / 2, kMoonAt.y - size / 2});
   for (const auto& s : kStars)
     root_->addChild(RoundedBox::create({s.size, s.size}, s.size / 2, kStar))->setPosition({s.x, s.y});
-  eng::Label* rest = root_->addChild(eng::Label::create("Time for a rest", kFont, 56));
+  eng::Label* rest = root_->addChild(eng::Label::create(word(Word::Rest), kFont, 56));
   rest->setPosition({384, 420});
-  grownUps_ = root_->addChild(eng::Label::create("Grown-ups: tap to go on", kFont, 34));
+  fitWidth(*rest, kLineWidth);
+  grownUps_ = root_->addChild(eng::Label::create(word(Word::GoOn), kFont, 34));
   grownUps_->setPosition({384, 300});
+  fitWidth(*grownUps_, kLineWidth);
   grownUps_->setVisible(false);
 }
 
@@ -43,7 +49,7 @@ SleepScreen::~SleepScreen() = default;
 void SleepScreen::show(Show what) {
   showing_ = what;
   if (what == Show::Hidden && !root_) return;
-  if (!root_) build();
+  if (!root_ || builtIn_ != game::language()) build();
   grownUps_->setVisible(what == Show::Waiting);
 }
 

@@ -2,9 +2,11 @@
 // SleepScreen: the picture the window shows over the game when the play time is up: the game
 // dimmed under a night sky with a moon, "Time for a rest", and, once the sleep is over and the
 // game waits for a grown-up, how to go on. It takes no input itself (the session routes it).
+// Its words are in the chosen language when it shows (host/grownups_words.h).
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/node.h"
 
@@ -31,6 +33,7 @@ class SleepScreen {
   void build();
 
   std::unique_ptr<eng::Node> root_;
+  std::string builtIn_;  // the language of root_'s words
   eng::Label* grownUps_ = nullptr;
   Show showing_ = Show::Hidden;
 };

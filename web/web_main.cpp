@@ -251,8 +251,9 @@ int main() {
   g->services = std::make_unique<web::WebHostServices>(director, *g->overlay, std::move(hostSetup));
   g->session = std::make_unique<host::DesktopSession>(
       host::DesktopSession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
-  g->settings = std::make_unique<host::GrownupsSettings>(director.trace(), host::Options{}, std::nullopt);
+  g->settings = std::make_unique<host::GrownupsSettings>(director.trace(), host::Options{}, std::nullopt, kAssetDir);
   host::connectGrownupsPage(*g->overlay, *g->settings, director, *g->services);
+  g->settings->follow(&g->session->childInput());
   game::chooseLanguage(browserLanguages(), kAssetDir);
   g->game.launch(director, *g->services);
   g->last = Clock::now();

@@ -12,7 +12,8 @@ namespace game {
 
 namespace {
 
-// The game's language: set once at launch by the host, read by every voice played after.
+// The game's language: set at launch by the host (and again by the grown-ups' page), read by
+// every voice played after.
 std::string chosen = kDefaultLanguage;
 
 bool lower(const std::string& s) {
@@ -99,6 +100,16 @@ void chooseLanguage(const std::vector<std::string>& wanted, const std::string& a
         director->trace().log("language \"" + wanted.front() + "\" has no voices; speaking English");
   }();
   loadCaptions(assetDir, chosen);
+}
+
+std::vector<std::string> languagesWithVoices(const std::string& assetDir) {
+  std::vector<std::string> codes;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetDir) / "voices", ec))
+    if (const std::string code = entry.path().filename().string(); isLanguageCode(code) && entry.is_directory(ec))
+      codes.push_back(code);
+  std::sort(codes.begin(), codes.end());
+  return codes;
 }
 
 const std::string& language() { return chosen; }

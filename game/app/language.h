@@ -31,8 +31,12 @@ std::vector<std::string> environmentLanguages(const std::function<const char*(co
 // Chooses the language from `wanted` (codes as languageOfLocale gives them): the first that has
 // voices in `assetDir`, tried with its country and then without ("pt_BR", then "pt"). When none
 // has and the list is not empty, English, with one log line naming the first wanted. Then loads
-// the chosen language's captions.
+// the chosen language's captions. It may run again while the game runs (the grown-ups' page):
+// voices and captions asked for after it are in the new language.
 void chooseLanguage(const std::vector<std::string>& wanted, const std::string& assetDir);
+
+// The languages `assetDir` has voices for, by code (the folders of voices/), in order.
+std::vector<std::string> languagesWithVoices(const std::string& assetDir);
 
 // The chosen language's code (English until chooseLanguage runs).
 const std::string& language();

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The grown-ups' page, played through the runner: a long press in the title's corner, the
 // gate's product on its pad, then the page's controls, with a settings file to read and write.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 
+#include "game/app/language.h"
 #include "host/grownups_gate.h"
 #include "host/grownups_page.h"
 #include "host/host_overlay.h"
@@ -55,11 +58,15 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
 
   std::string script = longPress();
   for (char digit : std::to_string(answer)) script += tapAt(host::GrownupsGate::keyBox(digit - '0'));
-  const std::pair<const char*, const char*> changes[] = {
-      {"music-volume", "0.5"}, {"effects-volume", "0.1"}, {"voice-volume", "0"},  {"play-time", "20"},
-      {"language", "pt_BR"},   {"assisted-pointer", "on"}, {"display", "kiosk"}, {"mute", "on"},
+  // The button tapped and the value it sets (the language steps on from English).
+  const struct {
+    const char *key, *button, *value;
+  } changes[] = {
+      {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"}, {"voice-volume", "0", "0"},
+      {"play-time", "20", "20"},      {"language", "next", "es"},       {"assisted-pointer", "on", "on"},
+      {"display", "kiosk", "kiosk"},  {"mute", "on", "on"},
   };
-  for (const auto& [key, value] : changes) script += tapAt(host::GrownupsPage::buttonBox(key, value));
+  for (const auto& c : changes) script += tapAt(host::GrownupsPage::buttonBox(c.key, c.button));
   script += tapAt(host::GrownupsPage::buttonBox("close"));
   const GameRun run = runGame(script, data, settings);
   ASSERT_EQ(run.status, 0);
@@ -69,11 +76,11 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
   EXPECT_EQ(calls, (std::vector<std::string>{"open", "pass"}));
   std::vector<std::string> page;
   for (const eng::Json& j : run.events("grownups"))
-    page.push_back(j["call"].get<std::string>() + (j.contains("key") ? " " + j["key"].get<std::string>() + "=" +
+    if (j["call"] != "apply") page.push_back(j["call"].get<std::string>() + (j.contains("key") ? " " + j["key"].get<std::string>() + "=" +
                                                                            j["value"].get<std::string>()
                                                                      : ""));
   std::vector<std::string> want = {"open"};
-  for (const auto& [key, value] : changes) want.push_back(std::string("set ") + key + "=" + value);
+  for (const auto& c : changes) want.push_back(std::string("set ") + c.key + "=" + c.value);
   want.push_back("close");
   EXPECT_EQ(page, want);
   // The volumes the engine was given after the gate: music, then effects (the louder of the
@@ -97,7 +104,7 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
             "effects-volume = 0.1\n"
             "voice-volume = 0\n"
             "play-time = 20\n"
-            "language = pt_BR\n"
+            "language = es\n"
             "assisted-pointer = on\n"
             "mute = on\n");
 
@@ -140,6 +147,98 @@ TEST(GrownupsPage, WithoutASettingsFileTheChangesHoldForTheRunAndResetAsksTwice)
   for (const eng::Json& j : run.events("store_set"))
     if (num(j["t"]) >= reset) ++keys;
   EXPECT_EQ(keys, 5) << "isFirst and the four completion keys, once more";
+}
+
+// The runner's first script opens the gate and reads its product (it follows from the seed);
+// the script that types it in then opens the page.
+std::string passGate(const std::string& data) {
+  const GameRun asked = runGame(longPress(), data);
+  const std::vector<eng::Json> gate = asked.events("gate");
+  if (gate.size() != 1) return "";
+  std::smatch m;
+  const std::string sum = gate[0]["sum"];
+  if (!std::regex_match(sum, m, std::regex("(\\d) x (\\d)"))) return "";
+  std::string script = longPress();
+  for (char digit : std::to_string(std::stoi(m[1]) * std::stoi(m[2])))
+    script += tapAt(host::GrownupsGate::keyBox(digit - '0'));
+  return script;
+}
+
+double secondsOf(const eng::Json& line) { return num(line["t"]); }
+
+// A language chosen on the page is spoken at once: every voice after it comes from its folder
+// (the checkup played through praises often), and the page, opened again, names it.
+TEST(GrownupsPage, ALanguageChosenOnThePageSpeaksTheNextPraise) {
+  const std::string data = freshDir("data");
+  std::string script = passGate(data);
+  ASSERT_FALSE(script.empty());
+  // Back from English: the voiced language before it, round the ends when it comes first.
+  const std::vector<std::string> voiced = game::languagesWithVoices(QUILL_ASSETS);
+  ASSERT_EQ(voiced.size(), 12u);
+  const auto en = std::find(voiced.begin(), voiced.end(), "en");
+  ASSERT_NE(en, voiced.end());
+  const std::string before = en == voiced.begin() ? voiced.back() : *(en - 1);
+  script += tapAt(host::GrownupsPage::buttonBox("language", "back"));
+  script += tapAt(host::GrownupsPage::buttonBox("close"));
+  std::ifstream play(std::string(QUILL_SOURCE_DIR) + "/tests/e2e/checkup_play.script");
+  script += std::string(std::istreambuf_iterator<char>(play), {});
+  const GameRun run = runGame(script, data);
+  ASSERT_EQ(run.status, 0);
+
+  double changed = -1;
+  for (const eng::Json& j : run.events("grownups"))
+    if (j["call"] == "apply" && j["key"] == "language") {
+      EXPECT_EQ(j["value"], before);
+      changed = secondsOf(j);
+    }
+  ASSERT_GE(changed, 0) << "the language was applied";
+  size_t praisedBefore = 0, praisedAfter = 0;
+  for (const eng::Json& e : run.events("effect")) {
+    const std::string file = e["file"];
+    if (file.rfind("voices/", 0) != 0) continue;
+    if (secondsOf(e) < changed) {
+      EXPECT_EQ(file.rfind("voices/en/", 0), 0u) << file;
+      ++praisedBefore;
+    } else {
+      EXPECT_EQ(file.rfind("voices/" + before + "/", 0), 0u) << file;
+      ++praisedAfter;
+    }
+  }
+  EXPECT_GE(praisedBefore, 1u) << "the title spoke English";
+  EXPECT_GE(praisedAfter, 1u) << "a praise after the change";
+}
+
+// The helping hand switched on from the page holds the next tap; a play time set there counts
+// from the change: the limit comes that many minutes after it.
+TEST(GrownupsPage, TheHelpingHandAndThePlayTimeTakeEffectAtOnce) {
+  const std::string data = freshDir("data");
+  std::string script = passGate(data);
+  ASSERT_FALSE(script.empty());
+  script += "wait 2\n";  // so that a limit counted from the launch would come too early
+  script += tapAt(host::GrownupsPage::buttonBox("assisted-pointer", "on"));
+  script += tapAt(host::GrownupsPage::buttonBox("play-time", "10"));
+  script += tapAt(host::GrownupsPage::buttonBox("close"));
+  script += "wait 1\ntap 384 600\nwait 600\n";
+  const GameRun run = runGame(script, data);
+  ASSERT_EQ(run.status, 0);
+
+  std::map<std::string, double> appliedAt;
+  for (const eng::Json& j : run.events("grownups"))
+    if (j["call"] == "apply") appliedAt[j["key"]] = secondsOf(j);
+  ASSERT_EQ(appliedAt.size(), 2u);
+  const std::vector<eng::Json> assist = run.events("assist");
+  ASSERT_FALSE(assist.empty()) << "the tap went through the assisted pointer";
+  EXPECT_EQ(assist.front()["call"], "hold");
+  EXPECT_GT(secondsOf(assist.front()), appliedAt["assisted-pointer"]);
+
+  std::vector<std::string> calls;
+  for (const eng::Json& j : run.events("play_time")) calls.push_back(j["call"]);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "start");
+  EXPECT_EQ(calls[1], "limit");
+  const std::vector<eng::Json> limit = run.events("play_time");
+  EXPECT_EQ(num(limit[0]["minutes"]), 10);
+  EXPECT_NEAR(secondsOf(limit[1]) - appliedAt["play-time"], 600.0, 0.05);
 }
 
 // An activity's panel has a way in too: its last row button asks for the page behind the gate.
