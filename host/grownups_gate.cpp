@@ -5,7 +5,6 @@
 
 #include "engine/scene/layer.h"
 #include "engine/widgets/label.h"
-#include "game/app/captions.h"
 #include "game/app/language.h"
 #include "host/rounded_box.h"
 
