@@ -80,6 +80,21 @@ TEST_F(FontTest, AStringTheFontLacksIsDrawnInTheFirstFallbackThatHasIt) {
   EXPECT_TRUE(log.of("error").empty());
 }
 
+// Devanagari is laid out by its script's rules: the vowel sign of "कि" (ka, then the sign i in
+// the text) is drawn before the consonant, over its stem. Unshaped, the two would stand side by
+// side, as wide as each drawn alone.
+TEST_F(FontTest, DevanagariIsShapedAsItsScript) {
+  const std::string lohit = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf";
+  auto ka = fonts->render("क", lohit, 30), sign = fonts->render("ि", lohit, 30), ki = fonts->render("कि", lohit, 30);
+  ASSERT_TRUE(ka && sign && ki);
+  EXPECT_LT(ki->width, (ka->width + sign->width) * 0.8);
+  // The script is told for each string: Latin after it is drawn as before.
+  auto latin = fonts->render("Music 1", lohit, 20);
+  auto fresh = createSdlFonts(trace, kFontDir)->render("Music 1", lohit, 20);
+  ASSERT_TRUE(latin && fresh);
+  EXPECT_EQ(latin->rgba, fresh->rgba);
+}
+
 TEST_F(FontTest, MissingOrBrokenFontsGiveNothingAndOneErrorEach) {
   media_test::TempDir dir;
   dir.write("broken.ttf", std::vector<uint8_t>(3000, 0x42));

@@ -46,6 +46,7 @@ class SdlFonts : public FontRasterizer {
     // SDL_ttf refuses text with no visible width; such a label is empty but keeps its height.
     bool blank = text.find_first_not_of('\n') == std::string::npos;
     if (blank) return Image(0, std::max(TTF_FontHeight(font), lineHeight * static_cast<int>(lines)));
+    TTF_SetFontScriptName(font, scriptOf(text));  // refused by a build without a shaper: then as it is
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!s) {
       trace_.error("text cannot be rendered in " + fontFile + ": " + TTF_GetError());
@@ -68,17 +69,35 @@ class SdlFonts : public FontRasterizer {
   }
 
  private:
-  // Whether `font` has a glyph for every character of `text` (UTF-8) but the line breaks.
-  static bool covers(TTF_Font* font, const std::string& text) {
+  // Calls `f` with each character of `text` (UTF-8) but the line breaks, until it returns false.
+  template <class F>
+  static bool everyCharacter(const std::string& text, F f) {
     for (size_t i = 0; i < text.size();) {
       const auto c = static_cast<unsigned char>(text[i]);
       const int extra = c < 0x80 ? 0 : c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
       Uint32 code = extra == 0 ? c : c & (0x3f >> extra);
       for (int k = 1; k <= extra && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3f);
       i += 1 + extra;
-      if (code != '\n' && !TTF_GlyphIsProvided32(font, code)) return false;
+      if (code != '\n' && !f(code)) return false;
     }
     return true;
+  }
+
+  // Whether `font` has a glyph for every character of `text` but the line breaks.
+  static bool covers(TTF_Font* font, const std::string& text) {
+    return everyCharacter(text, [font](Uint32 code) { return TTF_GlyphIsProvided32(font, code) != 0; });
+  }
+
+  // The script the shaper must be told of for `text` to be laid out right: Devanagari puts a
+  // vowel sign before the consonant it follows in the text and joins conjuncts, which the
+  // shaper does only when it knows the script (unknown, the default, suits the rest).
+  static const char* scriptOf(const std::string& text) {
+    const char* script = "Zzzz";
+    everyCharacter(text, [&script](Uint32 code) {
+      if (code >= 0x0900 && code <= 0x097f) script = "Deva";
+      return code < 0x0900 || code > 0x097f;
+    });
+    return script;
   }
 
   // A fallback is the game's choice, not a file the text asked for: one that is missing is
