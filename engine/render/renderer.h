@@ -6,6 +6,12 @@
 // A frame is drawn between beginFrame() and either present() (to the window) or readPixels()
 // (offscreen: pictures, screenshots). Backends: SDL (accelerated, or software as the fallback)
 // in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
+//
+// Kept frames: a backend may keep the pixels of the last frame begun, so that the next one
+// redraws only what changed (see DrawList and the director's damage tracking). Such a frame is
+// continued with continueFrame() instead of being cleared, and drawn region by region: each
+// region is cleared to opaque black and clips every draw until endRegion(). A backend that keeps
+// nothing says so in keepsFrame() and is always drawn whole.
 #pragma once
 
 #include <cstdint>
@@ -44,19 +50,38 @@ struct Vertex {
 // called at most once, it returns an image of the texture's size.
 using PixelSource = std::function<Image()>;
 
+// A rectangle of a frame's pixels, rows from the top.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  int64_t area() const { return empty() ? 0 : int64_t{w} * h; }
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+  bool intersects(const PixelRect& o) const {
+    return !empty() && !o.empty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+  }
+  PixelRect intersection(const PixelRect& o) const;
+  // The smallest rectangle holding both (an empty one adds nothing).
+  PixelRect united(const PixelRect& o) const;
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
 // A picture uploaded to the backend. Its size in pixels is its size in design points.
 // A texture made from a PixelSource has its size at once and its pixels later: makePixels()
 // runs the source (the texture cache does it a few pictures a frame), else drawing it first
 // does, so a lazy texture is never drawn without its pixels.
 class Texture {
  public:
-  Texture(int w, int h) : width_(w), height_(h) {}
-  Texture(int w, int h, PixelSource source) : width_(w), height_(h), source_(std::move(source)) {}
+  Texture(int w, int h) : width_(w), height_(h), serial_(nextSerial()) {}
+  Texture(int w, int h, PixelSource source)
+      : width_(w), height_(h), serial_(nextSerial()), source_(std::move(source)) {}
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   int width() const { return width_; }
   int height() const { return height_; }
+  // Unique over the process: a texture made where a freed one lived is not taken for it.
+  uint64_t serial() const { return serial_; }
 
   // True while the pixels of a texture made from a PixelSource are still to be made.
   bool lazy() const { return static_cast<bool>(source_); }
@@ -73,7 +98,9 @@ class Texture {
   virtual void pixelsMade(Image) {}
 
  private:
+  static uint64_t nextSerial();
   int width_, height_;
+  uint64_t serial_;
   PixelSource source_;
 };
 
@@ -109,6 +136,25 @@ class Renderer {
 
   // Name of the backend in use, for diagnostics ("opengl", "software", "null").
   virtual std::string name() const = 0;
+
+  // --- kept frames -------------------------------------------------------------------------
+  // Counts the frames begun (by beginFrame or continueFrame); 0 for a backend that keeps none.
+  virtual uint64_t frameSerial() const { return 0; }
+  // True when frame `serial`, of this size and kind, was the last one begun and its pixels are
+  // still there to be drawn over.
+  virtual bool keepsFrame(uint64_t serial, int pixelWidth, int pixelHeight, bool offscreen) const {
+    return false;
+  }
+  // Begins a frame over the pixels of the last one (only after keepsFrame said so): nothing is
+  // cleared, and only regions are drawn.
+  virtual void continueFrame() {}
+  // Clears `region` to opaque black and clips every draw to it until endRegion().
+  virtual void beginRegion(const PixelRect& region) {}
+  virtual void endRegion() {}
+  // Window frames: the scene is finished. It is kept for the next frame, and what is drawn
+  // from here to present() (the host's own layer) goes over it on the window only. present()
+  // does this itself when it has not been done.
+  virtual void finishScene() {}
 };
 
 }  // namespace eng

@@ -91,7 +91,8 @@ class SdlTexture : public Texture {
       reportError("cannot upload a " + std::to_string(width()) + "x" + std::to_string(height()) +
                   " picture: " + SDL_GetError());
     } else {
-      SDL_SetTextureScaleMode(texture_, backend->linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      linear_ = backend->linearFilter;
+      SDL_SetTextureScaleMode(texture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       opaque_ = isOpaque(*pending_);
     }
     pending_.reset();
@@ -101,6 +102,15 @@ class SdlTexture : public Texture {
   // Every pixel fully opaque (known once uploaded): drawn over with "normal" blending and
   // opaque colours, it simply replaces what is below, so blending can be left off.
   bool opaque() const { return opaque_; }
+
+  // Samples linearly or nearest from here on. Draws already queued keep the filter they were
+  // queued with (SDL applies the change at once, so they are sent first).
+  void setLinear(SDL_Renderer* renderer, bool linear) {
+    if (!texture_ || linear == linear_) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    linear_ = linear;
+  }
 
  protected:
   void pixelsMade(Image image) override {
@@ -115,7 +125,46 @@ class SdlTexture : public Texture {
   SDL_Texture* texture_ = nullptr;
   bool failed_ = false;
   bool opaque_ = false;
+  bool linear_ = false;
 };
+
+// True when the triangle maps its texture's pixels one to one onto whole pixels of the frame
+// (a translation by whole pixels): nearest sampling then gives exactly what linear would.
+bool exactOnPixels(const SDL_Vertex* v, int textureW, int textureH) {
+  constexpr float kSlack = 1e-3f;
+  const float ox = v[0].position.x - v[0].tex_coord.x * static_cast<float>(textureW);
+  const float oy = v[0].position.y - v[0].tex_coord.y * static_cast<float>(textureH);
+  if (std::fabs(ox - std::round(ox)) > kSlack || std::fabs(oy - std::round(oy)) > kSlack) return false;
+  for (int i = 1; i < 3; ++i) {
+    if (std::fabs(v[i].position.x - v[i].tex_coord.x * static_cast<float>(textureW) - ox) > kSlack) return false;
+    if (std::fabs(v[i].position.y - v[i].tex_coord.y * static_cast<float>(textureH) - oy) > kSlack) return false;
+  }
+  return true;
+}
+
+// True when the vertices are one axis-aligned quad covering all of `area`.
+bool quadCovers(const std::vector<SDL_Vertex>& quad, const SDL_Rect& area) {
+  if (quad.size() != 6) return false;
+  float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+  for (const SDL_Vertex& v : quad) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  for (const SDL_Vertex& v : quad)
+    if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1)) return false;
+  return x0 <= static_cast<float>(area.x) && y0 <= static_cast<float>(area.y) &&
+         x1 >= static_cast<float>(area.x + area.w) && y1 >= static_cast<float>(area.y + area.h);
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 // Index of the render driver called `name`, or -1.
 int driverIndex(const char* name) {
@@ -195,25 +244,65 @@ struct SdlRenderer::Impl {
   bool startFailed = false;
   std::string error;
 
-  // The frame in progress.
+  // The frame in progress (and, once it is over, the one kept: see keepsFrame).
   bool inFrame = false;
   bool offscreen = false;
   int pixelW = 0, pixelH = 0;
   double scaleX = 1, scaleY = 1, designH = 0;
-  SDL_Texture* target = nullptr;
+  uint64_t serial = 0;      // frames begun
+  bool kept = false;        // the last frame's pixels are on its target
+  bool sceneFinished = false;
+  SDL_Texture* target = nullptr;       // offscreen frames
   int targetW = 0, targetH = 0;
+  SDL_Texture* windowFrame = nullptr;  // the window's scene, kept between frames
+  int windowFrameW = 0, windowFrameH = 0;
   std::vector<SDL_Rect> clips;
+  std::optional<SDL_Rect> region;  // the region being redrawn
+  bool regionToClear = false;      // its clear waits for the first batch, which may cover it
 
   // The batch being gathered: triangles sharing a texture, a blend and a clip.
   std::vector<SDL_Vertex> batch;
   SdlTexture* batchTexture = nullptr;
   BlendFunc batchBlend;
   bool batchOpaqueColours = true;  // every vertex colour of the batch has alpha 255
+  bool batchExact = true;          // every triangle maps texels one to one onto whole pixels
   std::optional<SDL_Rect> batchClip;
 
   ~Impl() {
     if (target) SDL_DestroyTexture(target);
-    target = nullptr;
+    if (windowFrame) SDL_DestroyTexture(windowFrame);
+    target = windowFrame = nullptr;
+  }
+
+  // The target texture `slot` of `w` × `h`, made (again) when it has another size.
+  bool ensureTarget(SDL_Texture*& slot, int& slotW, int& slotH, int w, int h, const char* what) {
+    if (slot && slotW == w && slotH == h) return true;
+    if (slot) SDL_DestroyTexture(slot);
+    slot = SDL_CreateTexture(backend->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    slotW = slot ? w : 0;
+    slotH = slot ? h : 0;
+    if (!slot) {
+      error = std::string(what) + ": " + SDL_GetError();
+      reportError("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " " + what + ": " + SDL_GetError());
+    }
+    return slot != nullptr;
+  }
+
+  // Points the renderer at the frame's target with no clip.
+  void bindFrame() {
+    SDL_Renderer* r = backend->renderer;
+    SDL_SetRenderTarget(r, offscreen ? target : windowFrame);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+
+  void clearRegionNow() {
+    SDL_Renderer* r = backend->renderer;
+    SDL_RenderSetClipRect(r, &*region);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderFillRect(r, &*region);
+    regionToClear = false;
   }
 
   bool start() {
@@ -233,8 +322,8 @@ struct SdlRenderer::Impl {
   }
 
   std::optional<SDL_Rect> currentClip() const {
-    if (clips.empty()) return std::nullopt;
-    return clips.back();
+    if (clips.empty()) return region;
+    return region ? intersect(clips.back(), *region) : clips.back();
   }
 
   SDL_Rect toPixels(const Rect& r) const {
@@ -248,6 +337,7 @@ struct SdlRenderer::Impl {
   void clearBatch() {
     batch.clear();
     batchOpaqueColours = true;
+    batchExact = true;
   }
 
   void flush() {
@@ -257,18 +347,26 @@ struct SdlRenderer::Impl {
       clearBatch();
       return;
     }
-    SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
     SDL_Texture* tex = batchTexture ? batchTexture->get(backend) : nullptr;
     // An opaque picture drawn opaque over anything is a plain copy: cheaper for a software
     // rasterizer, the same pixels.
-    SDL_BlendMode mode = tex && batchTexture->opaque() && batchOpaqueColours && batchBlend == BlendFunc::normal()
-                             ? SDL_BLENDMODE_NONE
-                             : sdlBlendMode(batchBlend, backend->customBlend);
+    const bool replaces = tex && batchTexture->opaque() && batchOpaqueColours && batchBlend == BlendFunc::normal();
+    SDL_BlendMode mode = replaces ? SDL_BLENDMODE_NONE : sdlBlendMode(batchBlend, backend->customBlend);
+    // A region is cleared first unless its first batch is a picture replacing all of it (the
+    // background): the same pixels without drawing them twice.
+    if (regionToClear) {
+      if (replaces && batchClip && sameRect(*batchClip, *region) && quadCovers(batch, *region))
+        regionToClear = false;
+      else
+        clearRegionNow();
+    }
+    if (tex && backend->linearFilter) batchTexture->setLinear(r, !batchExact);
     if (tex) {
       if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, sdlBlendMode(batchBlend, false));
     } else if (SDL_SetRenderDrawBlendMode(r, mode) != 0) {
       SDL_SetRenderDrawBlendMode(r, sdlBlendMode(batchBlend, false));
     }
+    SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
     if (!batchTexture || tex) SDL_RenderGeometry(r, tex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
     clearBatch();
   }
@@ -301,40 +399,87 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
                              bool offscreen) {
   Impl& m = *impl_;
   m.inFrame = false;
+  m.kept = false;
+  m.sceneFinished = false;
+  m.region.reset();
+  m.regionToClear = false;
   m.clearBatch();
   m.clips.clear();
+  ++m.serial;
   if (pixelWidth <= 0 || pixelHeight <= 0 || designWidth <= 0 || designHeight <= 0 || !m.start()) return;
   SDL_Renderer* r = m.backend->renderer;
-  // Without a window every frame is offscreen.
+  // Without a window every frame is offscreen. The window's scene is drawn into a texture of
+  // its own too, which outlives the present, so that the next frame can redraw only a part.
   m.offscreen = offscreen || !m.window;
-  if (m.offscreen) {
-    if (!m.target || m.targetW != pixelWidth || m.targetH != pixelHeight) {
-      if (m.target) SDL_DestroyTexture(m.target);
-      m.target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
-      m.targetW = m.target ? pixelWidth : 0;
-      m.targetH = m.target ? pixelHeight : 0;
-      if (!m.target) {
-        m.error = std::string("offscreen frame: ") + SDL_GetError();
-        reportError("cannot make a " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
-                    " offscreen frame: " + SDL_GetError());
-        return;
-      }
-    }
-    SDL_SetRenderTarget(r, m.target);
-  } else {
-    SDL_SetRenderTarget(r, nullptr);
-  }
+  if (m.offscreen ? !m.ensureTarget(m.target, m.targetW, m.targetH, pixelWidth, pixelHeight, "offscreen frame")
+                  : !m.ensureTarget(m.windowFrame, m.windowFrameW, m.windowFrameH, pixelWidth, pixelHeight,
+                                    "window frame"))
+    return;
   m.pixelW = pixelWidth;
   m.pixelH = pixelHeight;
   m.scaleX = pixelWidth / designWidth;
   m.scaleY = pixelHeight / designHeight;
   m.designH = designHeight;
-  SDL_RenderSetViewport(r, nullptr);
-  SDL_RenderSetClipRect(r, nullptr);
+  m.bindFrame();
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   m.inFrame = true;
+  m.kept = true;
+}
+
+uint64_t SdlRenderer::frameSerial() const { return impl_->serial; }
+
+bool SdlRenderer::keepsFrame(uint64_t serial, int pixelWidth, int pixelHeight, bool offscreen) const {
+  const Impl& m = *impl_;
+  return m.kept && serial == m.serial && pixelWidth == m.pixelW && pixelHeight == m.pixelH &&
+         (offscreen || !m.window) == m.offscreen;
+}
+
+void SdlRenderer::continueFrame() {
+  Impl& m = *impl_;
+  if (!m.kept) return;
+  m.flush();
+  ++m.serial;
+  m.clearBatch();
+  m.clips.clear();
+  m.region.reset();
+  m.regionToClear = false;
+  m.sceneFinished = false;
+  m.bindFrame();
+  m.inFrame = true;
+}
+
+void SdlRenderer::beginRegion(const PixelRect& region) {
+  Impl& m = *impl_;
+  if (!m.inFrame) return;
+  m.flush();
+  SDL_Rect frame{0, 0, m.pixelW, m.pixelH};
+  m.region = intersect({region.x, region.y, region.w, region.h}, frame);
+  m.regionToClear = m.region->w > 0 && m.region->h > 0;
+}
+
+void SdlRenderer::endRegion() {
+  Impl& m = *impl_;
+  if (!m.inFrame || !m.region) return;
+  m.flush();
+  if (m.regionToClear) m.clearRegionNow();  // nothing was drawn in it: it shows the black below
+  m.region.reset();
+}
+
+void SdlRenderer::finishScene() {
+  Impl& m = *impl_;
+  if (!m.inFrame || m.offscreen || m.sceneFinished) return;
+  m.flush();
+  m.region.reset();
+  m.regionToClear = false;
+  SDL_Renderer* r = m.backend->renderer;
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetTextureBlendMode(m.windowFrame, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r, m.windowFrame, nullptr, nullptr);
+  m.sceneFinished = true;
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
@@ -367,6 +512,9 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     out.tex_coord.y = v.v;
     m.batch.push_back(out);
   }
+  if (tex && m.batchExact)
+    for (size_t i = m.batch.size() - static_cast<size_t>(count); i < m.batch.size() && m.batchExact; i += 3)
+      m.batchExact = exactOnPixels(&m.batch[i], texture->width(), texture->height());
 }
 
 void SdlRenderer::pushClip(const Rect& designRect) {
@@ -389,7 +537,9 @@ void SdlRenderer::present() {
   Impl& m = *impl_;
   if (!m.inFrame) return;
   m.flush();
-  if (!m.offscreen) SDL_RenderPresent(m.backend->renderer);
+  if (m.offscreen) return;
+  finishScene();
+  SDL_RenderPresent(m.backend->renderer);
 }
 
 void SdlRenderer::finish() {
