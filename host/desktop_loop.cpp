@@ -150,6 +150,9 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();
+  // The next frame is presented even when nothing in the scene changed: the first one, the one
+  // after a return to the foreground, and the one after the overlay showed (to take it away).
+  bool presentNext = true;
   Clock::time_point last = Clock::now();
   FramePacer pacer;
   auto handle = [&](const eng::sdl::WindowEvent& e) {
@@ -165,6 +168,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
         if (paused) {
           session.foreground();
           paused = false;
+          presentNext = true;
           last = Clock::now();
           pacer.restart();
         }
@@ -194,7 +198,13 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     for (int i = 0; i < steps && !session.finished(); ++i) session.step();
     if (session.finished()) running = false;
     if (steps > 0) {
-      director.draw(pixelW, pixelH, false);  // presents (the overlay on top); vsync paces the loop
+      // Presents what changed (the overlay on top); a frame with no change presents nothing
+      // unless it must (see presentNext). The pacer keeps the steps at 60 a second.
+      const bool overlayShows = overlay.showing();
+      director.draw(pixelW, pixelH, false,
+                    overlayShows || presentNext ? eng::Director::DrawMode::ChangesPresented
+                                                : eng::Director::DrawMode::Changes);
+      presentNext = overlayShows;
     } else {
       std::this_thread::sleep_for(std::chrono::duration<double>(pacer.untilNext()));
     }
