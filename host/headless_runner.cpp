@@ -19,6 +19,7 @@
 #include "engine/base/image.h"
 #include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/scene/damage_check.h"
 #include "engine/scene/director.h"
 #include "host/engine_services.h"
 #include "host/host_services_headless.h"
@@ -76,32 +77,38 @@ class TraceFile {
 class Runner {
  public:
   // With `rules`, they are checked after every frame, and the run stops at the first broken.
+  // With `damage`, every frame is drawn and checked by it, and the run stops at the first
+  // frame that differs.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
-         HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir, MonkeyRules* rules)
+         HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir, MonkeyRules* rules,
+         eng::DamageCheck* damage)
       : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), trace_(trace),
-        shotsDir_(std::move(shotsDir)), rules_(rules) {}
+        shotsDir_(std::move(shotsDir)), rules_(rules), damage_(damage) {}
 
   // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
     for (const Command& c : commands)
-      if (!execute(c) || trace_.failed() || ruleBroken()) return;
+      if (!execute(c) || trace_.failed() || stopped()) return;
   }
   // Runs the monkey's commands, each chosen once the one before has run.
   void run(Monkey& monkey) {
     monkey_ = &monkey;
     while (std::optional<Command> c = monkey.next())
-      if (!execute(*c) || trace_.failed() || ruleBroken()) break;
+      if (!execute(*c) || trace_.failed() || stopped()) break;
     monkey_ = nullptr;
   }
+  // The first damage-tracked frame that differed from the whole one.
+  const std::optional<eng::DamageCheck::Mismatch>& mismatch() const { return mismatch_; }
 
  private:
   using T = Command::Type;
 
-  bool ruleBroken() const { return rules_ && rules_->broken(); }
+  // A broken rule or a frame that differs ends the run.
+  bool stopped() const { return (rules_ && rules_->broken()) || mismatch_; }
 
   void advance(long frames) {
     if (background_) return;  // the frame loop is stopped
-    for (long i = 0; i < frames && !ruleBroken(); ++i) {
+    for (long i = 0; i < frames && !stopped(); ++i) {
       if (rules_) rules_->beforeFrame();
       if (!monkey_) {
         director_.step();
@@ -113,6 +120,7 @@ class Runner {
                            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
       }
       if (rules_) rules_->afterFrame();
+      if (damage_) mismatch_ = damage_->check();
     }
   }
   void touch(eng::TouchPhase phase, eng::Vec2 p) {
@@ -199,6 +207,8 @@ class Runner {
   const TraceFile& trace_;
   const std::string shotsDir_;
   MonkeyRules* rules_;
+  eng::DamageCheck* damage_;
+  std::optional<eng::DamageCheck::Mismatch> mismatch_;
   Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
   bool background_ = false;
 };
@@ -300,10 +310,13 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
 
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
+  std::optional<eng::DamageCheck> damage;
+  if (options.checkDamage) damage.emplace(director, options.frameWidth, options.frameHeight);
+  Runner runner(options, game, *renderer, director, services, trace, shotsDir, checked, damage ? &*damage : nullptr);
   if (monkey) {
-    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(*monkey);
+    runner.run(*monkey);
   } else if (options.script) {
-    Runner(options, game, *renderer, director, services, trace, shotsDir, checked).run(commands);
+    runner.run(commands);
   } else {
     director.step();
   }
@@ -331,6 +344,10 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   }
   if (broken) {
     err << kProgram << MonkeyRules::describe(*broken) << "\n";
+    return 1;
+  }
+  if (runner.mismatch()) {
+    err << kProgram << eng::DamageCheck::describe(*runner.mismatch()) << "\n";
     return 1;
   }
   return 0;

@@ -43,6 +43,7 @@ struct Options {
   std::vector<std::string> withoutHostMethods;
   std::optional<long> monkey;               // headless: this many random input events instead of a script
   bool rules = false;                       // headless: check host/monkey_rules.h after every frame
+  bool checkDamage = false;                 // headless: draw every frame tracked and whole, compare
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
 };
 

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// DamageCheck: the damage tracker's oracle. Each frame is drawn twice offscreen, first as the
+// director draws it (only what changed, over the frame before) and then whole, and the two
+// pictures must be the same pixel for pixel; alpha alone may read back 254 on one side and 255
+// on the other. The whole frame is the one left kept, so each frame is checked on its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/base/image.h"
+
+namespace eng {
+
+class Director;
+
+// The first pixel (x, y) at which `a` and `b` differ by more than the read-back's alpha; a
+// difference of size counts at (0, 0).
+std::optional<std::array<int, 2>> firstDifference(const Image& a, const Image& b);
+
+class DamageCheck {
+ public:
+  struct Mismatch {
+    uint64_t frame;
+    int x, y;
+    std::array<uint8_t, 4> tracked, whole;  // RGBA ({} when a picture could not be read)
+    size_t rects;                           // damaged rectangles of the tracked frame
+  };
+
+  DamageCheck(Director& director, int pixelWidth, int pixelHeight)
+      : director_(director), width_(pixelWidth), height_(pixelHeight) {}
+  // Draws the current frame both ways and compares them.
+  std::optional<Mismatch> check();
+  static std::string describe(const Mismatch& m);
+  uint64_t framesChecked() const { return checked_; }
+
+ private:
+  Director& director_;
+  int width_, height_;
+  uint64_t checked_ = 0;
+};
+
+}  // namespace eng
