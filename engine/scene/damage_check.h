@@ -35,11 +35,14 @@ class DamageCheck {
   std::optional<Mismatch> check();
   static std::string describe(const Mismatch& m);
   uint64_t framesChecked() const { return checked_; }
+  // The pixels the last tracked frame redrew (its damaged rectangles' area).
+  int64_t damagedPixels() const { return damaged_; }
 
  private:
   Director& director_;
   int width_, height_;
   uint64_t checked_ = 0;
+  int64_t damaged_ = 0;
 };
 
 }  // namespace eng
