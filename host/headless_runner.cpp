@@ -311,7 +311,7 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
   std::optional<eng::DamageCheck> damage;
-  if (options.checkDamage) damage.emplace(director, options.frameWidth, options.frameHeight);
+  if (options.checkDamage) damage.emplace(director, options.frameWidth, options.frameHeight, options.checkDamage);
   Runner runner(options, game, *renderer, director, services, trace, shotsDir, checked, damage ? &*damage : nullptr);
   if (monkey) {
     runner.run(*monkey);

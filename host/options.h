@@ -43,7 +43,7 @@ struct Options {
   std::vector<std::string> withoutHostMethods;
   std::optional<long> monkey;               // headless: this many random input events instead of a script
   bool rules = false;                       // headless: check host/monkey_rules.h after every frame
-  bool checkDamage = false;                 // headless: draw every frame tracked and whole, compare
+  unsigned checkDamage = 0;                 // headless: every N-th frame drawn tracked and whole, compared
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
 };
 

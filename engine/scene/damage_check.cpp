@@ -19,11 +19,12 @@ std::optional<std::array<int, 2>> firstDifference(const Image& a, const Image& b
 }
 
 std::optional<DamageCheck::Mismatch> DamageCheck::check() {
-  ++checked_;
   director_.draw(width_, height_, true, Director::DrawMode::Changes);
   const size_t rects = director_.lastDamage().size();
   damaged_ = 0;
   for (const PixelRect& r : director_.lastDamage()) damaged_ += r.area();
+  if (++calls_ % every_ != 0) return std::nullopt;
+  ++checked_;
   std::optional<Image> tracked = director_.renderer().readPixels();
   director_.draw(width_, height_, true, Director::DrawMode::Whole);
   std::optional<Image> whole = director_.renderer().readPixels();

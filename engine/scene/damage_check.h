@@ -2,7 +2,9 @@
 // DamageCheck: the damage tracker's oracle. Each frame is drawn twice offscreen, first as the
 // director draws it (only what changed, over the frame before) and then whole, and the two
 // pictures must be the same pixel for pixel; alpha alone may read back 254 on one side and 255
-// on the other. The whole frame is the one left kept, so each frame is checked on its own.
+// on the other. The whole frame is the one left kept, so each check starts from a right frame.
+// Checking only every n-th frame is cheaper: the frames between are drawn tracked only, each
+// over the last, so a pixel any of them left stale is still wrong at the next check.
 #pragma once
 
 #include <array>
@@ -29,9 +31,9 @@ class DamageCheck {
     size_t rects;                           // damaged rectangles of the tracked frame
   };
 
-  DamageCheck(Director& director, int pixelWidth, int pixelHeight)
-      : director_(director), width_(pixelWidth), height_(pixelHeight) {}
-  // Draws the current frame both ways and compares them.
+  DamageCheck(Director& director, int pixelWidth, int pixelHeight, unsigned every = 1)
+      : director_(director), width_(pixelWidth), height_(pixelHeight), every_(every < 1 ? 1 : every) {}
+  // Draws the current frame tracked and, on every n-th call, whole too, and compares them.
   std::optional<Mismatch> check();
   static std::string describe(const Mismatch& m);
   uint64_t framesChecked() const { return checked_; }
@@ -41,6 +43,8 @@ class DamageCheck {
  private:
   Director& director_;
   int width_, height_;
+  unsigned every_;
+  uint64_t calls_ = 0;
   uint64_t checked_ = 0;
   int64_t damaged_ = 0;
 };

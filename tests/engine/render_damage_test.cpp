@@ -127,7 +127,9 @@ TEST_F(DamageLists, EachKindOfChangeDamagesTheBoxesItTouches) {
     std::vector<PixelRect> damage = damageBetween(before, after, 8);
     for (const PixelRect& box : c.damaged) EXPECT_TRUE(covers(damage, box)) << box.x << "," << box.y;
     EXPECT_LE(areaOf(damage), c.atMost);
-    if (c.atMost > 0) EXPECT_GT(areaOf(damage), 0);
+    if (c.atMost > 0) {
+      EXPECT_GT(areaOf(damage), 0);
+    }
   }
 }
 
