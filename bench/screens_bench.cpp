@@ -4,6 +4,8 @@
 //                    CPU clock;
 //   frame/<screen>   the step and the drawing of one frame at 768 × 1024 with the accelerated
 //                    renderer on the offscreen video driver, waited for until it is drawn;
+//   damage/<screen>  the same frames drawn damage-tracked (only what changed, over the frame
+//                    before), with the pixels redrawn and covered by draw calls per frame;
 //   raw/<screen>     the draw list of the moment, recorded once from our renderer and replayed
 //                    through bare SDL calls (bench/raw_sdl.h).
 // A moment lasts a few seconds of play, so a world steps at most kWindow frames from it and is
@@ -119,10 +121,11 @@ void updateBench(benchmark::State& state, const Moment& m) {
   state.counters["p99_us"] = percentile(samples, 99);
 }
 
-void frameBench(benchmark::State& state, const Moment& m) {
+// `tracked`: damage-tracked frames (damage/), else whole ones (frame/).
+void frameBench(benchmark::State& state, const Moment& m, bool tracked) {
   std::unique_ptr<GameWorld> world;
   int left = 0;
-  std::vector<double> samples;
+  std::vector<double> samples, damaged, covered;
   std::string error;
   for (auto _ : state) {
     if (left == 0) {
@@ -131,6 +134,7 @@ void frameBench(benchmark::State& state, const Moment& m) {
         state.SkipWithError(error.c_str());
         break;
       }
+      world->director().setDamageTracking(tracked);
       world->draw();  // the first drawing uploads the moment's pictures
       world->draw();
       left = kWindow;
@@ -141,11 +145,21 @@ void frameBench(benchmark::State& state, const Moment& m) {
     auto t1 = Clock::now();
     state.SetIterationTime(seconds(t0, t1));
     samples.push_back(seconds(t0, t1) * 1e3);
+    const eng::Director& d = world->director();
+    int64_t area = 0;
+    for (const eng::PixelRect& r : d.lastDamage()) area += r.area();
+    constexpr double kScreen = 768.0 * 1024.0;
+    damaged.push_back(static_cast<double>(area) / kScreen);
+    covered.push_back(static_cast<double>(d.lastCoveredPixels()) / kScreen);
     --left;
   }
   if (world) state.SetLabel(world->sdl().name());
   state.counters["median_ms"] = percentile(samples, 50);
   state.counters["p99_ms"] = percentile(samples, 99);
+  if (tracked) {
+    state.counters["damaged_screens"] = percentile(damaged, 50);
+    state.counters["covered_screens"] = percentile(covered, 50);
+  }
 }
 
 void rawBench(benchmark::State& state, const Moment& m) {
@@ -194,7 +208,11 @@ void registerScreenBenchmarks() {
         ->UseManualTime()
         ->Iterations(kWindow * kWindows)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("frame/" + screen).c_str(), [m](benchmark::State& s) { frameBench(s, m); })
+    benchmark::RegisterBenchmark(("frame/" + screen).c_str(), [m](benchmark::State& s) { frameBench(s, m, false); })
+        ->UseManualTime()
+        ->Iterations(kWindow * kWindows)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("damage/" + screen).c_str(), [m](benchmark::State& s) { frameBench(s, m, true); })
         ->UseManualTime()
         ->Iterations(kWindow * kWindows)
         ->Unit(benchmark::kMillisecond);

@@ -171,12 +171,15 @@ bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mo
   DrawList& now = *drawing_;
   now.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
   drawScene(now);
-  const bool continued = mode != DrawMode::Whole && damageTracking_ && shownValid_ &&
-                         renderer_.keepsFrame(shownSerial_, pixelWidth, pixelHeight, offscreen);
-  if (continued)
+  bool continued = mode != DrawMode::Whole && damageTracking_ && shownValid_ &&
+                   renderer_.keepsFrame(shownSerial_, pixelWidth, pixelHeight, offscreen);
+  if (continued) {
     lastDamage_ = damageBetween(*shown_, now, kMaxDamageRects);
-  else
-    lastDamage_.assign(1, now.frameRect());
+    int64_t area = 0;
+    for (const PixelRect& r : lastDamage_) area += r.area();
+    continued = static_cast<double>(area) < kWholeFrameShare * static_cast<double>(now.frameRect().area());
+  }
+  if (!continued) lastDamage_.assign(1, now.frameRect());
   std::swap(shown_, drawing_);
   shownValid_ = true;
   lastCovered_ = 0;

@@ -82,6 +82,9 @@ class Director {
   // --- the frame ---------------------------------------------------------------------------
   // Frames of a changing scene damage few rectangles: beyond this many the cheapest merge.
   static constexpr size_t kMaxDamageRects = 8;
+  // Damage over this share of the frame is drawn as a whole frame: the regions' clears and
+  // their overlaps would cost more than they save.
+  static constexpr double kWholeFrameShare = 0.75;
   enum class DrawMode {
     Changes,           // redraws what changed; nothing at all when nothing did
     ChangesPresented,  // the same, but presents the window frame even when nothing changed
