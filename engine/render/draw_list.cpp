@@ -27,7 +27,7 @@ static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices are hashed and 
 
 }  // namespace
 
-void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool offscreen) {
+void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool) {
   calls_.clear();
   vertices_.clear();
   clips_.clear();
@@ -37,7 +37,6 @@ void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, d
   scaleX_ = designWidth > 0 ? pixelWidth / designWidth : 1;
   scaleY_ = designHeight > 0 ? pixelHeight / designHeight : 1;
   designH_ = designHeight;
-  offscreen_ = offscreen;
 }
 
 // The rounding the backends clip with: each edge to the nearest pixel edge.

@@ -48,7 +48,6 @@ class DrawList : public Renderer {
 
   const std::vector<Call>& calls() const { return calls_; }
   PixelRect frameRect() const { return {0, 0, pixelW_, pixelH_}; }
-  bool offscreen() const { return offscreen_; }
   // True when `a` (one of these calls) and `b` (one of `other`'s) draw the same pixels.
   bool same(const Call& a, const DrawList& other, const Call& b) const;
   // True when they differ at most in their vertices' places, colours and texture coordinates
@@ -75,7 +74,6 @@ class DrawList : public Renderer {
   Renderer& target_;
   int pixelW_ = 0, pixelH_ = 0;
   double scaleX_ = 1, scaleY_ = 1, designH_ = 0;
-  bool offscreen_ = false;
   std::vector<Call> calls_;
   std::vector<Vertex> vertices_;
   std::vector<Clip> clips_;

@@ -24,7 +24,6 @@ std::optional<DamageCheck::Mismatch> DamageCheck::check() {
   damaged_ = 0;
   for (const PixelRect& r : director_.lastDamage()) damaged_ += r.area();
   if (++calls_ % every_ != 0) return std::nullopt;
-  ++checked_;
   std::optional<Image> tracked = director_.renderer().readPixels();
   director_.draw(width_, height_, true, Director::DrawMode::Whole);
   std::optional<Image> whole = director_.renderer().readPixels();

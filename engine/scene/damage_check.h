@@ -36,7 +36,6 @@ class DamageCheck {
   // Draws the current frame tracked and, on every n-th call, whole too, and compares them.
   std::optional<Mismatch> check();
   static std::string describe(const Mismatch& m);
-  uint64_t framesChecked() const { return checked_; }
   // The pixels the last tracked frame redrew (its damaged rectangles' area).
   int64_t damagedPixels() const { return damaged_; }
 
@@ -45,7 +44,6 @@ class DamageCheck {
   int width_, height_;
   unsigned every_;
   uint64_t calls_ = 0;
-  uint64_t checked_ = 0;
   int64_t damaged_ = 0;
 };
 
