@@ -76,7 +76,7 @@ fuzz: build
 BENCH_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 bench: build
 	$(BENCH_ENV) taskset -c 0 $(BUILD)/bench/quill_bench
-	$(BENCH_ENV) $(BUILD)/bench/quill_bench --benchmark_filter='^(frame|raw|sprites)/' \
+	$(BENCH_ENV) $(BUILD)/bench/quill_bench --benchmark_filter='^(screen|sprites)/' \
 	  --summary_title="rasterizer on every core"
 
 # Each activity's play-through script replayed in a window, in real time, on a fresh data folder.

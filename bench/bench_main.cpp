@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quill_bench: every benchmark, then the summary table against the targets. Run it on one
 // core (`make bench` does: taskset -c 0). Google Benchmark's flags work as usual, e.g.
-// --benchmark_filter=frame/ to run some only (the table then shows what was run);
+// --benchmark_filter=screen/ to run some only (the table then shows what was run);
 // --summary_title=TEXT heads the table.
 #include <benchmark/benchmark.h>
 

@@ -8,11 +8,11 @@
 
 #include "game/app/bridge_class.h"
 #include "game/app/game_entry.h"
-#include "game/app/globals.h"
 #include "host/engine_services.h"
-#include "host/headless_runner.h"
 #include "host/host_services_headless.h"
 #include "host/script.h"
+#include "host/script_expander.h"
+#include "tests/game/shared_state.h"
 
 namespace bench {
 
@@ -21,6 +21,7 @@ std::string momentDir() { return QUILL_MOMENTS; }
 std::string e2eDir() { return QUILL_E2E_DIR; }
 std::string programPath() { return QUILL_PROGRAM; }
 std::string probePath() { return QUILL_PROBE; }
+std::string peerStartupPath() { return QUILL_PEER_STARTUP; }
 
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,20 +32,6 @@ std::string readText(const std::string& path) {
 
 namespace {
 
-// The values a fresh process starts with (see game/app/globals.cpp).
-void resetSharedState() {
-  game::isWhichLevel = 1;
-  game::isSound = 1;
-  for (bool& open : game::islevelOpen) open = false;
-  game::isFoodView = game::ischeckViews = game::isbathView = game::isJuicePop = game::issleepView = false;
-  game::heightY = 0;
-  game::adShown = false;
-  game::BridgeClass::isAdShowing = false;
-  game::juice_color = 0;
-  game::is_juice_done = 0;
-  game::BridgeClass::setHost(nullptr);
-}
-
 std::string freshDataDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quill_bench_XXXXXX").string();
   if (!mkdtemp(pattern.data())) return (std::filesystem::temp_directory_path() / "quill_bench").string();
@@ -53,8 +40,8 @@ std::string freshDataDir() {
 
 }  // namespace
 
-GameWorld::GameWorld(Mode mode, uint64_t seed) : dataDir_(freshDataDir()) {
-  resetSharedState();
+GameWorld::GameWorld(Mode mode, uint64_t seed, eng::Size frame) : dataDir_(freshDataDir()) {
+  game::test::resetSharedState();
   if (mode == Mode::Drawing) {
     sdl_ = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
     capture_ = std::make_unique<CaptureRenderer>(*sdl_);
@@ -68,7 +55,7 @@ GameWorld::GameWorld(Mode mode, uint64_t seed) : dataDir_(freshDataDir()) {
     if (line.find("\"ev\":\"error\"") != std::string::npos) errors_.push_back(line);
   });
   director_->textures().setAssetDir(assetDir());
-  director_->setFrameSize({768, 1024});
+  director_->setFrameSize(frame);
   director_->random().seed(seed);
   engine_ = std::make_unique<host::EngineServices>(*director_, assetDir(), dataDir_, /*headless=*/true);
   host_ = std::make_unique<host::HeadlessHostServices>(*director_, dataDir_, 0);
@@ -104,60 +91,28 @@ bool GameWorld::play(const std::string& script, std::string* error) {
     if (error) *error = *parsed.error;
     return false;
   }
-  using T = host::Command::Type;
-  auto frames = [&](long n) {
-    if (!background_)
-      for (long i = 0; i < n; ++i) director_->step();
-  };
-  auto touch = [&](eng::TouchPhase phase, eng::Vec2 p) {
-    if (!background_) director_->queueTouch(phase, p);
-  };
-  for (const host::Command& c : parsed.commands) {
-    switch (c.type) {
-      case T::Wait:
-      case T::Frames: frames(c.frames); break;
-      case T::Down: touch(eng::TouchPhase::Began, c.points[0]); break;
-      case T::Move: touch(eng::TouchPhase::Moved, c.points[0]); break;
-      case T::Up: touch(eng::TouchPhase::Ended, c.points[0]); break;
-      case T::Tap:
-        touch(eng::TouchPhase::Began, c.points[0]);
-        frames(1);
-        touch(eng::TouchPhase::Ended, c.points[0]);
-        frames(1);
-        break;
-      case T::Drag:
-        touch(eng::TouchPhase::Began, c.points.front());
-        frames(1);
-        for (eng::Vec2 p : host::dragPath(c.points, c.frames)) {
-          touch(eng::TouchPhase::Moved, p);
-          frames(1);
-        }
-        touch(eng::TouchPhase::Ended, c.points.back());
-        frames(1);
-        break;
-      case T::KeyBack:
-        if (!background_) {
-          director_->queueKey(eng::kKeyBack, true);
-          director_->queueKey(eng::kKeyBack, false);
-        }
-        break;
-      case T::Background:
-        if (!background_) game::enterBackground();
-        background_ = true;
-        break;
-      case T::Foreground:
-        if (background_) game::enterForeground();
-        background_ = false;
-        break;
-      case T::Banner:
-        host_->bannerReceived(c.bannerHeight);
-        break;
-      case T::BannerNone: host_->bannerWithdrawn(); break;
-      case T::Dump:
-      case T::Shot: break;
-      case T::Quit: return true;
+  // The headless runner's steps, without its pictures and dumps.
+  struct Steps : host::ScriptSteps {
+    GameWorld& w;
+    explicit Steps(GameWorld& world) : w(world) {}
+    void touch(eng::TouchPhase phase, eng::Vec2 p) override { w.director_->queueTouch(phase, p); }
+    void frames(long n) override {
+      for (long i = 0; i < n; ++i) w.director_->step();
     }
-  }
+    void keyBack() override {
+      w.director_->queueKey(eng::kKeyBack, true);
+      w.director_->queueKey(eng::kKeyBack, false);
+    }
+    void background() override { game::enterBackground(); }
+    void foreground() override { game::enterForeground(); }
+    void banner(int height) override { w.host_->bannerReceived(height); }
+    void bannerNone() override { w.host_->bannerWithdrawn(); }
+    void dump(const std::vector<std::string>&) override {}
+    void shot(const std::string&) override {}
+  } steps(*this);
+  host::ScriptExpander expander;
+  for (const host::Command& c : parsed.commands)
+    if (!expander.play(c, steps)) break;
   return true;
 }
 

@@ -30,11 +30,13 @@ std::string momentDir();
 std::string e2eDir();
 std::string programPath();
 std::string probePath();
+std::string peerStartupPath();
 
 class GameWorld {
  public:
   enum class Mode { Headless, Drawing };
-  explicit GameWorld(Mode mode, uint64_t seed = 7);
+  // `frame`: the device frame in pixels, which picks the set of pictures loaded.
+  explicit GameWorld(Mode mode, uint64_t seed = 7, eng::Size frame = {768, 1024});
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
   GameWorld& operator=(const GameWorld&) = delete;
@@ -62,7 +64,6 @@ class GameWorld {
   std::unique_ptr<host::EngineServices> engine_;
   std::unique_ptr<host::HeadlessHostServices> host_;
   std::vector<std::string> errors_;
-  bool background_ = false;
 };
 
 // Reads a whole file; "" when it cannot be read.

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The figures that need a process of their own:
 //   startup             process start to the title screen's first frame drawn (quill_probe
-//                       startup), median of kStarts starts;
+//                       startup), median of kStarts starts, each followed by a start of the
+//                       bare SDL + SDL_image program drawing the title's background
+//                       (quill_peer_startup, sdl_median_ms);
 //   memory/playthrough  peak resident size of the real program (measured by quill_probe peak),
 //                       headless, playing the four
 //                       activities one after the other in one run (each end-to-end play
 //                       script, then back to the title);
 //   memory/round_trips  resident size after 10 and after 200 round trips title → selection →
 //                       each activity → selection → title (quill_probe round-trips).
+// Each is measured on the design-size frame (the 1× pictures) and again as "NAME/2x" on a
+// 1536 × 2048 frame, which loads the 2× set: four times the pixels a scene, which the texture
+// cache must still let go of when the scene is left.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -95,26 +100,42 @@ constexpr const char* kBackToFirstPage = "tap 45 512\nwait 1\ntap 45 512\nwait 1
 
 const std::vector<std::string> kHeadlessEnv{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
 
-void startupBench(benchmark::State& state) {
-  std::vector<double> samples;
+// The frames measured: the design size, and twice it (the 2× set).
+struct Density {
+  const char* suffix;  // added to the benchmark's name
+  const char* frame;
+};
+constexpr Density kDensities[] = {{"", "768x1024"}, {"/2x", "1536x2048"}};
+
+void startupBench(benchmark::State& state, const Density& density) {
+  std::vector<double> samples, bare;
   const std::string dataDir = tempDir("startup");
+  const std::string background = assetDir() + "/MS_BG.png";
   std::string driver;
   for (auto _ : state) {
     std::filesystem::remove_all(dataDir);  // a first start, with no store yet
-    ProcessResult r = runProcess({probePath(), "startup", assetDir(), dataDir}, kHeadlessEnv, "drawn");
+    ProcessResult r = runProcess({probePath(), "startup", assetDir(), dataDir, density.frame}, kHeadlessEnv, "drawn");
     if (r.status != 0 || r.seconds <= 0) {
       state.SkipWithError(("quill_probe startup failed: " + r.out).c_str());
+      break;
+    }
+    // The bare program straight after, so that both see the machine alike.
+    ProcessResult b = runProcess({peerStartupPath(), background}, kHeadlessEnv, "drawn");
+    if (b.status != 0 || b.seconds <= 0) {
+      state.SkipWithError(("quill_peer_startup failed: " + b.out).c_str());
       break;
     }
     driver = r.out.substr(r.out.find("drawn") + 6);
     state.SetIterationTime(r.seconds);
     samples.push_back(r.seconds * 1e3);
+    bare.push_back(b.seconds * 1e3);
   }
   std::filesystem::remove_all(dataDir);
   while (!driver.empty() && driver.back() == '\n') driver.pop_back();
   state.SetLabel(driver);
   state.counters["median_ms"] = percentile(samples, 50);
   state.counters["max_ms"] = percentile(samples, 100);
+  state.counters["sdl_median_ms"] = percentile(bare, 50);
 }
 
 // The activities' end-to-end scripts, one after the other; after each, back to the selection
@@ -132,14 +153,15 @@ std::string playthroughScript(std::vector<std::string>& scripts) {
   return all;
 }
 
-void playthroughBench(benchmark::State& state) {
+void playthroughBench(benchmark::State& state, const Density& density) {
   const std::string dir = tempDir("play");
   std::vector<std::string> scripts;
   std::ofstream(dir + "/all.script") << playthroughScript(scripts);
   long peak = 0;
   for (auto _ : state) {
     ProcessResult r = runProcess({probePath(), "peak", programPath(), "--headless", "--seed", "7", "--assets", assetDir(), "--data-dir",
-                                  dir + "/data", "--script", dir + "/all.script", "--trace", dir + "/trace.jsonl"},
+                                  dir + "/data", "--frame", density.frame, "--script", dir + "/all.script", "--trace",
+                                  dir + "/trace.jsonl"},
                                  kHeadlessEnv);
     if (r.status != 0) {
       state.SkipWithError("the play-through failed");
@@ -169,12 +191,12 @@ void playthroughBench(benchmark::State& state) {
   state.counters["peak_mb"] = peak / 1024.0;
 }
 
-void roundTripsBench(benchmark::State& state) {
+void roundTripsBench(benchmark::State& state, const Density& density) {
   std::map<long, long> rss;
   long peak = 0;
   for (auto _ : state) {
-    ProcessResult r = runProcess({probePath(), "round-trips", std::to_string(kFewTrips), std::to_string(kManyTrips)},
-                                 kHeadlessEnv);
+    ProcessResult r = runProcess(
+        {probePath(), "round-trips", std::to_string(kFewTrips), std::to_string(kManyTrips), density.frame}, kHeadlessEnv);
     if (r.status != 0) {
       state.SkipWithError("quill_probe round-trips failed");
       break;
@@ -196,9 +218,15 @@ void roundTripsBench(benchmark::State& state) {
 }  // namespace
 
 void registerProcessBenchmarks() {
-  benchmark::RegisterBenchmark("startup", startupBench)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("memory/playthrough", playthroughBench)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("memory/round_trips", roundTripsBench)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  for (const Density& d : kDensities) {
+    const std::string s = d.suffix;
+    benchmark::RegisterBenchmark(("startup" + s).c_str(), startupBench, d)
+        ->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("memory/playthrough" + s).c_str(), playthroughBench, d)
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("memory/round_trips" + s).c_str(), roundTripsBench, d)
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  }
 }
 
 }  // namespace bench

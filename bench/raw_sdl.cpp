@@ -4,10 +4,10 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstring>
 #include <map>
 
 #include "engine/platform/sdl/sdl_blend.h"
+#include "engine/platform/sdl/sdl_renderer.h"
 
 namespace bench {
 
@@ -22,7 +22,11 @@ struct RawSdl::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;
   std::string error, driver;
-  std::map<const eng::Texture*, SDL_Texture*> textures;
+  struct Picture {
+    SDL_Texture* texture;
+    bool opaque;
+  };
+  std::map<const eng::Texture*, Picture> textures;
   struct Call {
     SDL_Texture* texture;
     SDL_BlendMode blend;
@@ -33,8 +37,8 @@ struct RawSdl::Impl {
   std::vector<Call> calls;
 
   void dropTextures() {
-    for (auto& [key, t] : textures)
-      if (t) SDL_DestroyTexture(t);
+    for (auto& [key, p] : textures)
+      if (p.texture) SDL_DestroyTexture(p.texture);
     textures.clear();
   }
 };
@@ -52,10 +56,10 @@ RawSdl::RawSdl() : impl_(std::make_unique<Impl>()) {
     return;
   }
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  for (const char* name : {"opengl", "opengles2"}) {
+  for (const std::string& name : eng::sdl::acceleratedDrivers()) {
     for (int i = 0; i < SDL_GetNumRenderDrivers() && !m.renderer; ++i) {
       SDL_RendererInfo info;
-      if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) {
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) {
         m.renderer = SDL_CreateRenderer(m.window, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (m.renderer) m.driver = name;
       }
@@ -91,6 +95,7 @@ void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const 
   if (!ok()) return;
   for (const auto& c : calls) {
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (c.texture) {
       auto it = m.textures.find(c.texture);
       if (it == m.textures.end()) {
@@ -104,12 +109,16 @@ void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const 
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
           }
         }
-        it = m.textures.emplace(c.texture, t).first;
+        it = m.textures.emplace(c.texture, Impl::Picture{t, t && eng::sdl::isOpaque(*image)}).first;
       }
-      texture = it->second;
+      texture = it->second.texture;
+      opaque = it->second.opaque;
       if (!texture) continue;  // the engine draws nothing for it either
     }
-    Impl::Call out{texture, eng::sdl::sdlBlendMode(c.blend, /*custom=*/true), !c.clip.empty(), {}, {}};
+    // Blending left off where the engine leaves it off, so that both pay for the same work.
+    bool opaqueColours = true;
+    for (const eng::Vertex& v : c.vertices) opaqueColours = opaqueColours && v.color.a == 255;
+    Impl::Call out{texture, eng::sdl::drawMode(c.blend, /*custom=*/true, opaque && opaqueColours), !c.clip.empty(), {}, {}};
     if (out.clipped) {
       int x0 = static_cast<int>(std::lround(c.clip.minX())), x1 = static_cast<int>(std::lround(c.clip.maxX()));
       int y0 = static_cast<int>(std::lround(kHeight - c.clip.maxY()));
@@ -146,51 +155,6 @@ void RawSdl::drawFrame() {
   SDL_Rect one{0, 0, 1, 1};
   uint8_t pixel[4];
   SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
-}
-
-}  // namespace bench
-
-namespace bench {
-
-namespace {
-
-// Area of the triangle `t` inside the frame (Sutherland–Hodgman against the four edges).
-double areaOnScreen(const eng::Vertex* t) {
-  std::vector<std::pair<double, double>> poly{{t[0].x, t[0].y}, {t[1].x, t[1].y}, {t[2].x, t[2].y}};
-  auto clip = [&](auto inside, auto cross) {
-    std::vector<std::pair<double, double>> out;
-    for (size_t i = 0; i < poly.size(); ++i) {
-      auto a = poly[i], b = poly[(i + 1) % poly.size()];
-      bool ia = inside(a), ib = inside(b);
-      if (ia) out.push_back(a);
-      if (ia != ib) out.push_back(cross(a, b));
-    }
-    poly.swap(out);
-  };
-  auto along = [](std::pair<double, double> a, std::pair<double, double> b, double f) {
-    return std::pair<double, double>{a.first + (b.first - a.first) * f, a.second + (b.second - a.second) * f};
-  };
-  clip([](auto p) { return p.first >= 0; }, [&](auto a, auto b) { return along(a, b, (0 - a.first) / (b.first - a.first)); });
-  clip([](auto p) { return p.first <= kWidth; },
-       [&](auto a, auto b) { return along(a, b, (kWidth - a.first) / (b.first - a.first)); });
-  clip([](auto p) { return p.second >= 0; }, [&](auto a, auto b) { return along(a, b, (0 - a.second) / (b.second - a.second)); });
-  clip([](auto p) { return p.second <= kHeight; },
-       [&](auto a, auto b) { return along(a, b, (kHeight - a.second) / (b.second - a.second)); });
-  double area = 0;
-  for (size_t i = 0; i < poly.size(); ++i) {
-    auto a = poly[i], b = poly[(i + 1) % poly.size()];
-    area += a.first * b.second - b.first * a.second;
-  }
-  return std::abs(area) / 2;
-}
-
-}  // namespace
-
-double overdraw(const std::vector<eng::RecordingRenderer::Call>& calls) {
-  double area = 0;
-  for (const auto& c : calls)
-    for (size_t i = 0; i + 2 < c.vertices.size(); i += 3) area += areaOnScreen(&c.vertices[i]);
-  return area / (kWidth * kHeight);
 }
 
 }  // namespace bench

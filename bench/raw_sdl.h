@@ -3,7 +3,9 @@
 // the engine, is turned into SDL's own vertices, textures and blend modes up front and then
 // replayed straight through SDL calls (clear, then per call: clip, blend mode, one
 // SDL_RenderGeometry) into a 768 × 1024 target of an accelerated renderer on the offscreen
-// video driver, as our backend draws, with no engine in between.
+// video driver, as our backend draws, with no engine in between. Blending follows the same
+// rule as our backend's (eng::sdl::drawMode: an opaque picture drawn opaque is a plain copy),
+// and the driver is chosen the same way (eng::sdl::acceleratedDrivers).
 #pragma once
 
 #include <functional>
@@ -42,9 +44,5 @@ class RawSdl {
  private:
   std::unique_ptr<Impl> impl_;
 };
-
-// The pixels the triangles of `calls` cover inside the 768 × 1024 frame, in whole frames
-// (2.0: every pixel shaded twice on average): what a fill-bound backend pays for.
-double overdraw(const std::vector<eng::RecordingRenderer::Call>& calls);
 
 }  // namespace bench

@@ -2,12 +2,19 @@
 // Each screen at its busiest moment, reached by a runner script in bench/moments/:
 //   update/<screen>  the engine's step of one frame, headless (no drawing), on the thread's
 //                    CPU clock;
-//   frame/<screen>   the step and the drawing of one frame at 768 × 1024 with the accelerated
-//                    renderer on the offscreen video driver, waited for until it is drawn;
-//   damage/<screen>  the same frames drawn damage-tracked (only what changed, over the frame
-//                    before), with the pixels redrawn and covered by draw calls per frame;
-//   raw/<screen>     the draw list of the moment, recorded once from our renderer and replayed
-//                    through bare SDL calls (bench/raw_sdl.h).
+//   screen/<screen>  the ways of drawing the moment (kFamilies), a frame of each in turn, so
+//                    that load on the machine falls on all of them alike. Each family's
+//                    figures are reported as "<family>.<counter>" and filed by the summary as
+//                    the family's own, "<family>/<screen>":
+//     frame   the step and the drawing of one frame at 768 × 1024 with the accelerated
+//             renderer on the offscreen video driver, waited for until it is drawn;
+//     damage  the same frames drawn damage-tracked (only what changed, over the frame
+//             before), with damaged_screens and covered_screens: the pixels redrawn and
+//             covered by draw calls a frame (medians, in screens);
+//     raw     the draw list of the moment, recorded once from our renderer and replayed
+//             through bare SDL calls (bench/raw_sdl.h): the floor under frame.
+//   Each reports median_ms, p99_ms and shaded_screens: the pixels shaded a frame (the
+//   renderer's count, the same on every machine) in screens of 768 × 1024.
 // A moment lasts a few seconds of play, so a world steps at most kWindow frames from it and is
 // then built again; building it is not timed. Each script names what must be true at its end
 // (the running scene and the state of a few named nodes): a benchmark whose script no longer
@@ -15,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +39,6 @@ namespace {
 
 constexpr int kWindow = 120;        // frames stepped from one moment before it is built again
 constexpr int kWindows = 3;         // moments built per benchmark
-constexpr int kRawFrames = 360;
 
 using Clock = std::chrono::steady_clock;
 
@@ -121,82 +128,161 @@ void updateBench(benchmark::State& state, const Moment& m) {
   state.counters["p99_us"] = percentile(samples, 99);
 }
 
-// `tracked`: damage-tracked frames (damage/), else whole ones (frame/).
-void frameBench(benchmark::State& state, const Moment& m, bool tracked) {
-  std::unique_ptr<GameWorld> world;
-  int left = 0;
-  std::vector<double> samples, damaged, covered;
-  std::string error;
-  for (auto _ : state) {
-    if (left == 0) {
-      world.reset();
-      if (!(world = reach(m, GameWorld::Mode::Drawing, error))) {
-        state.SkipWithError(error.c_str());
-        break;
-      }
-      world->director().setDamageTracking(tracked);
-      world->draw();  // the first drawing uploads the moment's pictures
-      world->draw();
-      left = kWindow;
-    }
-    auto t0 = Clock::now();
-    world->step();
-    world->draw();
-    auto t1 = Clock::now();
-    state.SetIterationTime(seconds(t0, t1));
-    samples.push_back(seconds(t0, t1) * 1e3);
-    const eng::Director& d = world->director();
+constexpr double kScreenPixels = 768.0 * 1024;
+
+// One way of drawing a moment, a frame at a time.
+class Drawing {
+ public:
+  virtual ~Drawing() = default;
+  // Gets the next frame ready, untimed; false, with `error` set, when it cannot.
+  virtual bool prepare(std::string& error) = 0;
+  // Draws one frame and waits until it is drawn.
+  virtual void frame() = 0;
+  // The pixels the last frame shaded.
+  virtual double shadedPixels() const = 0;
+  virtual std::string backend() const = 0;
+  // Figures of its own of the last frame, by name (reported as their medians).
+  virtual void figures(std::map<std::string, std::vector<double>>& out) const {}
+};
+
+// The game itself: a step and a drawing a frame, the moment reached again every kWindow frames;
+// `tracked`: only what changed is drawn, over the frame before.
+class GameDrawing : public Drawing {
+ public:
+  GameDrawing(const Moment& m, bool tracked) : moment_(m), tracked_(tracked) {}
+  bool prepare(std::string& error) override {
+    if (left_ > 0) return true;
+    world_.reset();
+    if (!(world_ = reach(moment_, GameWorld::Mode::Drawing, error))) return false;
+    world_->director().setDamageTracking(tracked_);
+    world_->draw();  // the first drawing uploads the moment's pictures
+    world_->draw();
+    left_ = kWindow;
+    return true;
+  }
+  void frame() override {
+    world_->step();
+    world_->draw();
+    --left_;
+  }
+  double shadedPixels() const override { return world_ ? world_->sdl().stats().shadedPixels : 0; }
+  std::string backend() const override { return world_ ? world_->sdl().name() : ""; }
+  void figures(std::map<std::string, std::vector<double>>& out) const override {
+    if (!tracked_ || !world_) return;
+    const eng::Director& d = world_->director();
     int64_t area = 0;
     for (const eng::PixelRect& r : d.lastDamage()) area += r.area();
-    constexpr double kScreen = 768.0 * 1024.0;
-    damaged.push_back(static_cast<double>(area) / kScreen);
-    covered.push_back(static_cast<double>(d.lastCoveredPixels()) / kScreen);
-    --left;
+    out["damaged_screens"].push_back(static_cast<double>(area) / kScreenPixels);
+    out["covered_screens"].push_back(static_cast<double>(d.lastCoveredPixels()) / kScreenPixels);
   }
-  if (world) state.SetLabel(world->sdl().name());
-  state.counters["median_ms"] = percentile(samples, 50);
-  state.counters["p99_ms"] = percentile(samples, 99);
-  if (tracked) {
-    state.counters["damaged_screens"] = percentile(damaged, 50);
-    state.counters["covered_screens"] = percentile(covered, 50);
-  }
-}
 
-void rawBench(benchmark::State& state, const Moment& m) {
+ private:
+  const Moment& moment_;
+  const bool tracked_;
+  std::unique_ptr<GameWorld> world_;
+  int left_ = 0;
+};
+
+// The moment's draw list replayed through bare SDL.
+class RawDrawing : public Drawing {
+ public:
+  bool load(const Moment& m, std::string& error) {
+    std::unique_ptr<GameWorld> world = reach(m, GameWorld::Mode::Drawing, error);
+    if (!world) return false;
+    CaptureRenderer& capture = *world->capture();
+    capture.setRecording(true);
+    world->director().draw(768, 1024, true);
+    shaded_ = capture.stats().shadedPixels;
+    capture.setRecording(false);
+    if (!raw_.ok()) {
+      error = raw_.error();
+      return false;
+    }
+    raw_.load(capture.recorded(), [&](const eng::Texture* t) { return capture.pixelsOf(t); });
+    raw_.drawFrame();
+    raw_.drawFrame();
+    return true;
+  }
+  bool prepare(std::string&) override { return true; }
+  void frame() override { raw_.drawFrame(); }
+  double shadedPixels() const override { return shaded_; }
+  std::string backend() const override { return raw_.driver(); }
+
+ private:
+  RawSdl raw_;
+  double shaded_ = 0;
+};
+
+// The families of the comparison, one row each; a family makes its drawing of a moment (null,
+// with `error` set, when it cannot). Another way of drawing is one more row, and the summary
+// shows it beside these as "<family>/<screen>".
+struct Family {
+  const char* name;
+  std::unique_ptr<Drawing> (*make)(const Moment& m, std::string& error);
+};
+
+const Family kFamilies[] = {
+    {"frame",
+     [](const Moment& m, std::string&) -> std::unique_ptr<Drawing> { return std::make_unique<GameDrawing>(m, false); }},
+    {"damage",
+     [](const Moment& m, std::string&) -> std::unique_ptr<Drawing> { return std::make_unique<GameDrawing>(m, true); }},
+    {"raw",
+     [](const Moment& m, std::string& error) -> std::unique_ptr<Drawing> {
+       auto raw = std::make_unique<RawDrawing>();
+       if (!raw->load(m, error)) return nullptr;
+       return raw;
+     }},
+};
+
+void screenBench(benchmark::State& state, const Moment& m) {
+  struct Row {
+    const Family* family;
+    std::unique_ptr<Drawing> drawing;
+    std::vector<double> ms;
+    double shaded = 0;
+    std::map<std::string, std::vector<double>> figures;
+  };
+  std::vector<Row> rows;
   std::string error;
-  std::unique_ptr<GameWorld> world = reach(m, GameWorld::Mode::Drawing, error);
-  if (!world) {
-    state.SkipWithError(error.c_str());
-    return;
+  for (const Family& f : kFamilies) {
+    std::unique_ptr<Drawing> d = f.make(m, error);
+    if (!d) {
+      state.SkipWithError((std::string(f.name) + ": " + error).c_str());
+      return;
+    }
+    rows.push_back({&f, std::move(d), {}, 0, {}});
   }
-  CaptureRenderer& capture = *world->capture();
-  capture.setRecording(true);
-  world->director().draw(768, 1024, true);
-  capture.setRecording(false);
-  RawSdl raw;
-  if (!raw.ok()) {
-    state.SkipWithError(raw.error().c_str());
-    return;
-  }
-  raw.load(capture.recorded(), [&](const eng::Texture* t) { return capture.pixelsOf(t); });
-  raw.drawFrame();
-  raw.drawFrame();
-  std::vector<double> samples;
+  size_t turn = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    raw.drawFrame();
-    auto t1 = Clock::now();
-    state.SetIterationTime(seconds(t0, t1));
-    samples.push_back(seconds(t0, t1) * 1e3);
+    double total = 0;
+    // Each frame starts with the next family in turn, so that none always follows another.
+    for (size_t k = 0; k < rows.size(); ++k) {
+      Row& row = rows[(turn + k) % rows.size()];
+      if (!row.drawing->prepare(error)) {
+        state.SkipWithError((std::string(row.family->name) + ": " + error).c_str());
+        return;
+      }
+      auto t0 = Clock::now();
+      row.drawing->frame();
+      auto t1 = Clock::now();
+      total += seconds(t0, t1);
+      row.ms.push_back(seconds(t0, t1) * 1e3);
+      row.shaded += row.drawing->shadedPixels();
+      row.drawing->figures(row.figures);
+    }
+    ++turn;
+    state.SetIterationTime(total);
   }
-  state.SetLabel(raw.driver());
-  state.counters["median_ms"] = percentile(samples, 50);
-  state.counters["p99_ms"] = percentile(samples, 99);
-  state.counters["calls"] = static_cast<double>(raw.callCount());
-  size_t vertices = 0;
-  for (const auto& c : capture.recorded()) vertices += c.vertices.size();
-  state.counters["quads"] = static_cast<double>(vertices / 6);
-  state.counters["overdraw"] = overdraw(capture.recorded());
+  std::string label;
+  for (Row& row : rows) {
+    const std::string f = row.family->name;
+    state.counters[f + ".median_ms"] = percentile(row.ms, 50);
+    state.counters[f + ".p99_ms"] = percentile(row.ms, 99);
+    state.counters[f + ".shaded_screens"] = row.shaded / static_cast<double>(row.ms.size()) / kScreenPixels;
+    for (auto& [name, samples] : row.figures) state.counters[f + "." + name] = percentile(samples, 50);
+    label += (label.empty() ? "" : " ") + f + ":" + row.drawing->backend();
+  }
+  state.SetLabel(label);
 }
 
 }  // namespace
@@ -208,17 +294,9 @@ void registerScreenBenchmarks() {
         ->UseManualTime()
         ->Iterations(kWindow * kWindows)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("frame/" + screen).c_str(), [m](benchmark::State& s) { frameBench(s, m, false); })
+    benchmark::RegisterBenchmark(("screen/" + screen).c_str(), [m](benchmark::State& s) { screenBench(s, m); })
         ->UseManualTime()
         ->Iterations(kWindow * kWindows)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("damage/" + screen).c_str(), [m](benchmark::State& s) { frameBench(s, m, true); })
-        ->UseManualTime()
-        ->Iterations(kWindow * kWindows)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("raw/" + screen).c_str(), [m](benchmark::State& s) { rawBench(s, m); })
-        ->UseManualTime()
-        ->Iterations(kRawFrames)
         ->Unit(benchmark::kMillisecond);
   }
 }

@@ -25,10 +25,19 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
     if (run.run_type != Run::RT_Iteration) continue;
-    Result& r = results_[run.run_name.function_name];
+    const std::string& name = run.run_name.function_name;
+    Result& r = results_[name];
     r.failed = run.error_occurred;
     r.error = run.error_message;
-    for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
+    // An interleaved run reports "<family>.<counter>": filed as the family's, "<family>/<screen>".
+    const size_t slash = name.find('/');
+    for (const auto& [counter, value] : run.counters) {
+      const size_t dot = counter.find('.');
+      if (slash != std::string::npos && dot != std::string::npos)
+        results_[counter.substr(0, dot) + name.substr(slash)].counters[counter.substr(dot + 1)] = value.value;
+      else
+        r.counters[counter] = value.value;
+    }
   }
 }
 
@@ -55,13 +64,18 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
   };
 
   out << "\nQuillabee performance summary, " << title << " (\"!\" marks a missed target)\n\n";
-  out << pad("screen", 11) << pad("update us", 17) << pad("frame ms", 17) << pad("raw ms", 10) << "frame/raw\n";
-  out << pad("", 11) << pad("mean     p99", 17) << pad("median   p99", 17) << pad("median", 10) << "\n";
+  out << pad("screen", 11) << pad("update us", 17) << pad("frame ms", 17) << pad("raw ms", 10) << pad("frame/raw", 11)
+      << pad("damage ms", 11) << "shaded screens\n";
+  out << pad("", 11) << pad("mean     p99", 17) << pad("median   p99", 17) << pad("median", 10) << pad("", 11)
+      << pad("median", 11) << "frame  raw  damage\n";
   for (const char* screen : kScreens) {
     const std::string s = screen;
+    if (const Result* r = find("screen/" + s); r && r->failed) failed.push_back("screen/" + s + ": " + r->error);
     auto um = value("update/" + s, "mean_us"), up = value("update/" + s, "p99_us");
     auto fm = value("frame/" + s, "median_ms"), fp = value("frame/" + s, "p99_ms");
-    auto rm = value("raw/" + s, "median_ms");
+    auto rm = value("raw/" + s, "median_ms"), dm = value("damage/" + s, "median_ms");
+    auto fs = value("frame/" + s, "shaded_screens"), rs = value("raw/" + s, "shaded_screens");
+    auto ds = value("damage/" + s, "shaded_screens");
     if (!um && !fm && !rm) continue;
     std::string line = pad(s, 11);
     line += pad(um ? cell(*um, 1, judge(*um <= Targets::kUpdateUs, "update/" + s)) : "-", 9);
@@ -71,48 +85,78 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
     line += pad(rm ? fixed(*rm, 2) : "-", 10);
     if (fm && rm && *rm > 0) {
       double ratio = *fm / *rm;
-      line += cell(ratio, 2, judge(ratio <= Targets::kFrameOverRaw, "frame/raw " + s));
+      line += pad(cell(ratio, 2, judge(ratio <= Targets::kFrameOverRaw, "frame/raw " + s)), 11);
     } else {
-      line += "-";
+      line += pad("-", 11);
     }
+    line += pad(dm ? fixed(*dm, 2) : "-", 11);
+    line += pad(fs ? fixed(*fs, 2) : "-", 7) + pad(rs ? fixed(*rs, 2) : "-", 5) + (ds ? fixed(*ds, 2) : "-");
     out << line << "\n";
   }
   out << pad("target", 11) << pad("<= " + fixed(Targets::kUpdateUs, 0), 17) << pad("p99 <= " + fixed(Targets::kFrameP99Ms, 0), 17)
       << pad("", 10) << "<= " << fixed(Targets::kFrameOverRaw, 2) << "\n";
 
-  // Sprite throughput: the median frame at each count tried, and the most within 1/60 s.
+  // Sprite throughput: the median frame at each count tried, for the engine and for the plain
+  // SDL_Renderer program drawing the same scene, and the most each fits in 1/60 s.
   if (const Result* r = find("sprites/throughput")) {
     if (r->failed) {
       failed.push_back("sprites/throughput: " + r->error);
     } else {
-      std::vector<std::pair<int, double>> tried;
-      for (const auto& [name, v] : r->counters)
-        if (name.rfind("ms_", 0) == 0) tried.emplace_back(std::stoi(name.substr(3)), v);
-      std::sort(tried.begin(), tried.end());
-      out << "\nsprites     median frame:";
-      for (auto [n, ms] : tried) out << "  " << n << ": " << fixed(ms, 1) << " ms";
-      double best = r->counters.count("sprites") ? r->counters.at("sprites") : 0;
-      out << "\n            most within a 60 Hz frame: "
-          << cell(best, 0, judge(best >= Targets::kSprites, "sprite throughput")) << "(target >= "
-          << fixed(Targets::kSprites, 0) << ")\n";
+      auto counter = [&](const std::string& name) { return r->counters.count(name) ? r->counters.at(name) : 0.0; };
+      for (const char* who : {"engine", "sdl"}) {
+        std::vector<std::pair<int, double>> tried;
+        const std::string prefix = std::string(who) + "_ms_";
+        for (const auto& [name, v] : r->counters)
+          if (name.rfind(prefix, 0) == 0) tried.emplace_back(std::stoi(name.substr(prefix.size())), v);
+        std::sort(tried.begin(), tried.end());
+        out << "\n" << pad(std::string("sprites ") + (who == std::string("sdl") ? "SDL" : "ours"), 13) << "median frame:";
+        for (auto [n, ms] : tried) out << "  " << n << ": " << fixed(ms, 1) << " ms";
+      }
+      const double ours = counter("sprites"), plain = counter("sdl_sprites");
+      out << "\n             most within a 60 Hz frame: ours "
+          << cell(ours, 0, judge(ours >= Targets::kSprites, "sprite throughput")) << "(target >= "
+          << fixed(Targets::kSprites, 0) << "), plain SDL_Renderer " << fixed(plain, 0) << "\n";
+      if (plain > 0) {
+        const double ratio = ours / plain;
+        out << "             ours / plain SDL_Renderer: "
+            << cell(ratio, 2, judge(ratio >= Targets::kSpritesOverSdl, "sprites against plain SDL_Renderer")) << "(target >= "
+            << fixed(Targets::kSpritesOverSdl, 1) << ")\n";
+      }
     }
   }
 
-  if (auto ms = value("startup", "median_ms")) {
-    out << "\nstart-up    " << cell(*ms, 0, judge(*ms <= Targets::kStartupMs, "start-up")) << "ms to the first frame (median; target <= "
-        << fixed(Targets::kStartupMs, 0) << ")\n";
-  }
-  auto peak = value("memory/playthrough", "peak_mb");
-  auto few = value("memory/round_trips", "after_10_mb"), many = value("memory/round_trips", "after_200_mb");
-  if (peak || few) out << "\n";
-  if (peak)
-    out << "memory      peak " << cell(*peak, 1, judge(*peak <= Targets::kPeakMb, "peak memory"))
-        << "MB, headless play-through of the four activities (target <= " << fixed(Targets::kPeakMb, 0) << ")\n";
-  if (few && many) {
-    double growth = *many - *few;
-    out << "            after 10 round trips " << fixed(*few, 1) << " MB, after 200 " << fixed(*many, 1) << " MB: "
-        << cell(growth, 2, judge(growth <= Targets::kRoundTripGrowthMb, "round-trip growth")) << "MB more (target <= "
-        << fixed(Targets::kRoundTripGrowthMb, 0) << ")\n";
+  // Start-up and memory: the 1× set against the targets; the 2× set (four times the pixels)
+  // as measured, but for the round trips' growth, which the texture cache's letting go of a
+  // left scene's pictures keeps within the same target at any density.
+  for (const std::string suffix : {"", "/2x"}) {
+    const bool dense = !suffix.empty();
+    const std::string set = dense ? " 2x" : "";
+    if (auto ms = value("startup" + suffix, "median_ms")) {
+      out << "\nstart-up" << pad(set, 4)
+          << (dense ? fixed(*ms, 0) + " ms to the first frame of 1536 x 2048 (median)\n"
+                    : cell(*ms, 0, judge(*ms <= Targets::kStartupMs, "start-up")) +
+                          "ms to the first frame (median; target <= " + fixed(Targets::kStartupMs, 0) + ")\n");
+      if (auto bare = value("startup" + suffix, "sdl_median_ms"); !dense && bare && *bare > 0) {
+        const double ratio = *ms / *bare;
+        out << "            bare SDL + SDL_image drawing the title's background: " << fixed(*bare, 0) << " ms; ours / bare "
+            << cell(ratio, 2, judge(ratio <= Targets::kStartupOverSdl, "start-up against bare SDL")) << "(target <= "
+            << fixed(Targets::kStartupOverSdl, 1) << ")\n";
+      }
+    }
+    auto peak = value("memory/playthrough" + suffix, "peak_mb");
+    auto few = value("memory/round_trips" + suffix, "after_10_mb"), many = value("memory/round_trips" + suffix, "after_200_mb");
+    if (peak || few) out << "\n";
+    if (peak)
+      out << "memory" << pad(set, 6) << "peak "
+          << (dense ? fixed(*peak, 1) + " MB, headless play-through of the four activities at 1536 x 2048\n"
+                    : cell(*peak, 1, judge(*peak <= Targets::kPeakMb, "peak memory")) +
+                          "MB, headless play-through of the four activities (target <= " + fixed(Targets::kPeakMb, 0) + ")\n");
+    if (few && many) {
+      double growth = *many - *few;
+      out << "            after 10 round trips " << fixed(*few, 1) << " MB, after 200 " << fixed(*many, 1) << " MB: "
+          << cell(growth, 2, judge(growth <= Targets::kRoundTripGrowthMb, "round-trip growth" + suffix)) << "MB more (target <= "
+          << fixed(Targets::kRoundTripGrowthMb, 0) << ")\n";
+    }
   }
 
   out << "\n";

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' figures gathered into one table. Each benchmark reports its figures as
-// counters under its registered name ("update/bath", "frame/bath", "raw/bath",
-// "sprites/3000", "startup", "memory/playthrough", "memory/round_trips"); the reporter prints
+// counters under its registered name ("update/bath", "sprites/throughput", "startup",
+// "memory/playthrough", "memory/round_trips", and the last three again with "/2x" for the 2×
+// set of pictures); an interleaved run ("screen/bath") reports each family's as
+// "<family>.<counter>", filed as "frame/bath", "raw/bath", "damage/bath". The reporter prints
 // Google Benchmark's usual lines as they come and the summary table, against the targets, at
 // the end.
 #pragma once
@@ -41,6 +43,8 @@ struct Targets {
   static constexpr double kFrameP99Ms = 4;
   static constexpr double kFrameOverRaw = 1.15;
   static constexpr double kSprites = 3000;
+  static constexpr double kSpritesOverSdl = 1.2;   // against the plain SDL_Renderer program
+  static constexpr double kStartupOverSdl = 1.2;   // against bare SDL + SDL_image
   static constexpr double kFrameBudgetMs = 1000.0 / 60;
   static constexpr double kStartupMs = 250;
   static constexpr double kPeakMb = 120;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -16,12 +17,15 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
+#include "game/app/language.h"
 #include "host/desktop_session.h"
 #include "host/engine_services.h"
 #include "host/frame_pacer.h"
+#include "host/grownups_settings.h"
 #include "host/host_services_desktop.h"
 #include "host/page_address.h"
 #include "host/script.h"
+#include "host/settings_file.h"
 #include "host/share_desktop.h"
 
 namespace host {
@@ -38,10 +42,6 @@ double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(
 double realTime() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
-
-// The gate draws from a generator of its own, derived from the game's seed so that a replay
-// asks the same sums without taking a number from the game.
-constexpr uint64_t kGateSeedMix = 0x9e3779b97f4a7c15ull;
 
 std::optional<Timeline> loadReplay(const std::string& path, std::ostream& err) {
   std::optional<std::vector<Command>> commands = loadScript(path, kProgram, err);
@@ -79,7 +79,11 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
       static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}());
   const double epoch = options.epochGiven ? options.epoch : std::floor(realTime());
   std::unique_ptr<Recorder> recorder;
-  if (options.record && !(recorder = Recorder::open(*options.record, seed, epoch, &error))) {
+  // A recording replays the same only with the options that change what the input does.
+  std::string play = options.assistedPointer.value_or(false) ? "--assisted-pointer" : "";
+  if (const int minutes = options.playTimeMinutes.value_or(0))
+    play += (play.empty() ? "" : " ") + std::string("--play-time ") + std::to_string(minutes);
+  if (options.record && !(recorder = Recorder::open(*options.record, seed, epoch, &error, play))) {
     err << kProgram << error << "\n";
     return 2;
   }
@@ -123,7 +127,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   director.random().seed(seed);
   EngineServices engine(director, assets, dataDir, /*headless=*/false);
 
-  HostOverlay overlay(director.trace(), seed ^ kGateSeedMix);
+  HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
   screen.setOverlay(&overlay);
   DesktopHostServices::Setup hostSetup;
   hostSetup.dataDir = dataDir;
@@ -140,13 +144,21 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   const std::string shotsDir = shotsFolder(std::nullopt, options.script.value_or("-"));
   auto shot = [&](const std::string& name) {
     const std::string file = eng::joinPath(shotsDir, name);
-    director.draw(pixelW, pixelH, true);
+    director.draw(pixelW, pixelH, true, eng::Director::DrawMode::ChangesPresented);
+    renderer->finishScene();
     overlay.draw(*renderer);
     std::optional<eng::Image> image = renderer->readPixels();
     if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
       director.trace().error("cannot write the picture \"" + file + "\"");
   };
-  DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot});
+  DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
+                          options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
+  GrownupsSettings settings(director.trace(), options, settingsFilePath());
+  connectGrownupsPage(overlay, settings, director, services);
+  // The setting or option, else what the system's locale asks for.
+  game::chooseLanguage(options.language ? std::vector<std::string>{*options.language}
+                                        : game::environmentLanguages([](const char* v) { return std::getenv(v); }),
+                       assets);
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();
@@ -210,6 +222,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     }
   }
   if (recorder) recorder->finish(session.frames());
+  settings.stopListening();
   director.trace().setSink(nullptr);
   return 0;
 }

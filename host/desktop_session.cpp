@@ -5,6 +5,12 @@
 
 namespace host {
 
+DesktopSession::DesktopSession(Setup setup)
+    : s_(std::move(setup)),
+      child_(s_.director, s_.assistedPointer, s_.playTimeMinutes,
+             [this](eng::TouchPhase phase, eng::Vec2 p) { s_.director.queueTouch(phase, p); }),
+      input_(s_.director, s_.overlay, child_, [this] { s_.services.requestQuit(); }) {}
+
 void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
   if (replaying()) return;  // the script drives the game
   using T = eng::sdl::WindowEvent::Type;
@@ -12,6 +18,9 @@ void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
     case T::TouchBegan: touch(eng::TouchPhase::Began, e.point); break;
     case T::TouchMoved: touch(eng::TouchPhase::Moved, e.point); break;
     case T::TouchEnded: touch(eng::TouchPhase::Ended, e.point); break;
+    case T::Hover:
+      if (child_.assisted()) touch(eng::TouchPhase::Moved, e.point);
+      break;
     case T::BackKey: backKey(e.pressed); break;
     default: break;
   }
@@ -19,25 +28,12 @@ void DesktopSession::handle(const eng::sdl::WindowEvent& e) {
 
 void DesktopSession::touch(eng::TouchPhase phase, eng::Vec2 p) {
   if (s_.recorder && !replaying()) s_.recorder->touch(frames_, phase, p);
-  if (phase == eng::TouchPhase::Began) gateTouch_ = s_.overlay.gate().isOpen();
-  if (gateTouch_ || s_.overlay.gate().isOpen()) {
-    s_.overlay.gate().touch(phase, p);
-    return;
-  }
-  if (phase == eng::TouchPhase::Began) gameTouchDown_ = true;
-  if (!gameTouchDown_) return;  // the end of a touch already ended for the game
-  if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled) gameTouchDown_ = false;
-  gameTouchAt_ = p;
-  s_.director.queueTouch(phase, p);
+  input_.touch(phase, p);
 }
 
 void DesktopSession::backKey(bool pressed) {
   if (s_.recorder && !replaying() && !pressed) s_.recorder->backKey(frames_);
-  if (s_.overlay.gate().isOpen()) {
-    s_.overlay.gate().backKey(pressed);
-    return;
-  }
-  s_.director.queueKey(eng::kKeyBack, pressed);
+  input_.backKey(pressed);
 }
 
 void DesktopSession::background() {
@@ -55,12 +51,6 @@ void DesktopSession::foreground() {
   if (eng::AudioEngine* audio = s_.director.audio()) audio->resumeOutput();
   if (s_.game.enterForeground) s_.game.enterForeground();
   inBackground_ = false;
-}
-
-void DesktopSession::endGameTouchUnderGate() {
-  if (!gameTouchDown_ || !s_.overlay.gate().isOpen()) return;
-  gameTouchDown_ = false;
-  s_.director.queueTouch(eng::TouchPhase::Ended, gameTouchAt_);
 }
 
 void DesktopSession::runReplay() {
@@ -100,8 +90,7 @@ void DesktopSession::step() {
   }
   s_.director.step();
   ++frames_;
-  s_.overlay.update(eng::Director::kFrameInterval);
-  endGameTouchUnderGate();
+  input_.afterFrame();
 }
 
 }  // namespace host

@@ -2,10 +2,10 @@
 // DesktopSession: the window program's game session, apart from the window itself, so that it
 // can be driven frame by frame in tests.
 //
-// - Input: touches and the back key go to the grown-ups gate while it is open, else to the
-//   game; the game gets nothing while the gate is open. When the gate opens under a touch
-//   the game saw begin, the game is given that touch's end at its last point, so nothing is
-//   left held (a dragged tool goes back) while the gate is up.
+// - Input: touches and the back key go to the host's overlay (the grown-ups gate and page)
+//   while it takes them, else to the game by way of the assisted pointer when it is on, and
+//   not at all while the play time is up (host/overlay_input.h, host/child_input.h). The
+//   pointer's hover reaches the assisted pointer only.
 // - Recording: every touch, back key (on release) and trip to the background is written,
 //   before the step that delivers it (host/recorder.h).
 // - Replaying: a script's timeline (host/replay.h) feeds the same routes at the same frames;
@@ -22,9 +22,11 @@
 
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
+#include "host/child_input.h"
 #include "host/game_hooks.h"
 #include "host/host_overlay.h"
 #include "host/host_services_desktop.h"
+#include "host/overlay_input.h"
 #include "host/recorder.h"
 #include "host/replay.h"
 
@@ -40,8 +42,10 @@ class DesktopSession {
     Recorder* recorder = nullptr;           // --record
     std::optional<Timeline> replay;         // --script
     std::function<void(const std::string&)> shot;  // a replay's `shot FILE`
+    bool assistedPointer = false;
+    int playTimeMinutes = 0;  // 0: no limit
   };
-  explicit DesktopSession(Setup setup) : s_(std::move(setup)) {}
+  explicit DesktopSession(Setup setup);
 
   // The user's touches and back key (ignored while a script replays).
   void handle(const eng::sdl::WindowEvent& e);
@@ -54,21 +58,20 @@ class DesktopSession {
   bool finished() const { return s_.services.exitRequested() || replayDone_; }
   bool replaying() const { return s_.replay.has_value(); }
   long frames() const { return frames_; }
+  const ChildInput& childInput() const { return child_; }
 
  private:
   void touch(eng::TouchPhase phase, eng::Vec2 p);
   void backKey(bool pressed);
   void runReplay();
-  void endGameTouchUnderGate();
 
   Setup s_;
+  ChildInput child_;
+  OverlayInput input_;  // after child_, which it routes to
   long frames_ = 0;       // steps run since launch
   size_t nextInput_ = 0;  // of the replay
   bool replayDone_ = false;
   bool inBackground_ = false;
-  bool gameTouchDown_ = false;  // the game has seen a touch begin and not yet end
-  eng::Vec2 gameTouchAt_;
-  bool gateTouch_ = false;  // the current touch began on the gate
 };
 
 }  // namespace host

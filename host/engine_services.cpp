@@ -4,6 +4,7 @@
 #include "engine/platform/null/null_audio.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_fonts.h"
+#include "game/app/captions.h"
 
 namespace host {
 
@@ -12,7 +13,7 @@ EngineServices::EngineServices(eng::Director& director, const std::string& asset
     : director_(director),
       audio_(headless ? eng::createNullAudio(director.trace(), assetDir) : eng::createSdlAudio(director.trace(), assetDir)),
       store_(std::make_unique<eng::Store>(dataDir, director.trace())),
-      fonts_(eng::createSdlFonts(director.trace(), assetDir)) {
+      fonts_(eng::createSdlFonts(director.trace(), assetDir, game::kFallbackFonts)) {
   director_.setAudio(audio_.get());
   director_.setStore(store_.get());
   director_.setFonts(fonts_.get());

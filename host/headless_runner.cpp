@@ -21,10 +21,17 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/damage_check.h"
 #include "engine/scene/director.h"
+#include "game/app/language.h"
+#include "host/child_input.h"
 #include "host/engine_services.h"
+#include "host/grownups_settings.h"
+#include "host/host_overlay.h"
 #include "host/host_services_headless.h"
+#include "host/overlay_input.h"
+#include "host/settings_file.h"
 #include "host/monkey.h"
 #include "host/monkey_rules.h"
+#include "host/script_expander.h"
 #include "host/thread_clock.h"
 
 namespace host {
@@ -74,16 +81,22 @@ class TraceFile {
   int error_ = 0;
 };
 
-class Runner {
+class Runner : private ScriptSteps {
  public:
   // With `rules`, they are checked after every frame, and the run stops at the first broken.
   // With `damage`, every frame is drawn and checked by it, and the run stops at the first
   // frame that differs.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
-         HeadlessHostServices& services, const TraceFile& trace, std::string shotsDir, MonkeyRules* rules,
-         eng::DamageCheck* damage)
-      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), trace_(trace),
-        shotsDir_(std::move(shotsDir)), rules_(rules), damage_(damage) {}
+         HeadlessHostServices& services, HostOverlay& overlay, const TraceFile& trace, std::string shotsDir,
+         MonkeyRules* rules, eng::DamageCheck* damage)
+      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), overlay_(overlay),
+        trace_(trace), shotsDir_(std::move(shotsDir)), rules_(rules), damage_(damage),
+        child_(director, o.assistedPointer.value_or(false), o.playTimeMinutes.value_or(0),
+               [this](eng::TouchPhase phase, eng::Vec2 p) {
+                 director_.queueTouch(phase, p);
+                 if (rules_) rules_->touchQueued(phase, p);
+               }),
+        input_(director, overlay, child_) {}
 
   // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
@@ -101,14 +114,11 @@ class Runner {
   const std::optional<eng::DamageCheck::Mismatch>& mismatch() const { return mismatch_; }
 
  private:
-  using T = Command::Type;
-
   // A broken rule or a frame that differs ends the run.
   bool stopped() const { return (rules_ && rules_->broken()) || mismatch_; }
 
-  void advance(long frames) {
-    if (background_) return;  // the frame loop is stopped
-    for (long i = 0; i < frames && !stopped(); ++i) {
+  void frames(long n) override {
+    for (long i = 0; i < n && !stopped(); ++i) {
       if (rules_) rules_->beforeFrame();
       if (!monkey_) {
         director_.step();
@@ -119,76 +129,41 @@ class Runner {
         monkey_->frameTook(threadCpuSeconds() - cpu,
                            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
       }
+      input_.afterFrame();
       if (rules_) rules_->afterFrame();
       if (damage_) mismatch_ = damage_->check();
     }
   }
-  void touch(eng::TouchPhase phase, eng::Vec2 p) {
-    if (background_) return;
-    director_.queueTouch(phase, p);
-    if (rules_) rules_->touchQueued(phase, p);
+  // The script's touches are the player's: they reach the game as the window's would.
+  void touch(eng::TouchPhase phase, eng::Vec2 p) override { input_.touch(phase, p); }
+  void keyBack() override {
+    input_.backKey(true);
+    input_.backKey(false);
+  }
+  void background() override {
+    if (game_.enterBackground) game_.enterBackground();
+    if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does
+  }
+  void foreground() override {
+    if (eng::AudioEngine* audio = director_.audio()) audio->resumeOutput();
+    if (game_.enterForeground) game_.enterForeground();
+  }
+  void banner(int height) override { services_.bannerReceived(height); }
+  void bannerNone() override { services_.bannerWithdrawn(); }
+  void dump(const std::vector<std::string>& names) override {
+    for (const eng::Json& line : director_.dumpNamed(names)) director_.trace().emit("node", line);
   }
 
-  bool execute(const Command& c) {
-    switch (c.type) {
-      case T::Wait:
-      case T::Frames: advance(c.frames); break;
-      case T::Down: touch(eng::TouchPhase::Began, c.points[0]); break;
-      case T::Move: touch(eng::TouchPhase::Moved, c.points[0]); break;
-      case T::Up: touch(eng::TouchPhase::Ended, c.points[0]); break;
-      case T::Tap:
-        if (background_) break;
-        touch(eng::TouchPhase::Began, c.points[0]);
-        advance(1);
-        touch(eng::TouchPhase::Ended, c.points[0]);
-        advance(1);
-        break;
-      case T::Drag: drag(c); break;
-      case T::KeyBack:
-        if (background_) break;
-        director_.queueKey(eng::kKeyBack, true);
-        director_.queueKey(eng::kKeyBack, false);
-        break;
-      case T::Background:
-        if (!background_) {
-          background_ = true;
-          if (game_.enterBackground) game_.enterBackground();
-          if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does
-        }
-        break;
-      case T::Foreground:
-        if (background_) {
-          if (eng::AudioEngine* audio = director_.audio()) audio->resumeOutput();
-          if (game_.enterForeground) game_.enterForeground();
-          background_ = false;
-        }
-        break;
-      case T::Banner: services_.bannerReceived(c.bannerHeight); break;
-      case T::BannerNone: services_.bannerWithdrawn(); break;
-      case T::Dump:
-        for (const eng::Json& line : director_.dumpNamed(c.names)) director_.trace().emit("node", line);
-        break;
-      case T::Shot: shot(c.file); break;
-      case T::Quit: return false;
-    }
-    return true;
-  }
+  bool execute(const Command& c) { return expander_.play(c, *this); }
 
-  void drag(const Command& c) {
-    if (background_) return;
-    touch(eng::TouchPhase::Began, c.points.front());
-    advance(1);
-    for (eng::Vec2 p : dragPath(c.points, c.frames)) {
-      touch(eng::TouchPhase::Moved, p);
-      advance(1);
-    }
-    touch(eng::TouchPhase::Ended, c.points.back());
-    advance(1);
-  }
-
-  void shot(const std::string& name) {
+  void shot(const std::string& name) override {
     const std::string file = eng::joinPath(shotsDir_, name);
-    director_.draw(options_.frameWidth, options_.frameHeight, true);
+    director_.draw(options_.frameWidth, options_.frameHeight, true,
+                   eng::Director::DrawMode::ChangesPresented);
+    // The host's own cards, as the window shows them: over the finished scene, which stays
+    // kept for the next frame.
+    renderer_.finishScene();
+    overlay_.draw(renderer_);
     std::optional<eng::Image> image = renderer_.readPixels();
     if (!image) {
       director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " +
@@ -204,45 +179,29 @@ class Runner {
   eng::sdl::SdlRenderer& renderer_;
   eng::Director& director_;
   HeadlessHostServices& services_;
+  HostOverlay& overlay_;
   const TraceFile& trace_;
   const std::string shotsDir_;
   MonkeyRules* rules_;
   eng::DamageCheck* damage_;
   std::optional<eng::DamageCheck::Mismatch> mismatch_;
   Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
-  bool background_ = false;
+  ScriptExpander expander_;
+  ChildInput child_;
+  OverlayInput input_;  // after child_, which it routes to
 };
 
 }  // namespace
 
-std::vector<eng::Vec2> dragPath(const std::vector<eng::Vec2>& polyline, long frames) {
-  std::vector<eng::Vec2> out;
-  if (polyline.empty()) return out;
-  frames = std::max(1L, frames);
-  double total = 0;
-  for (size_t i = 1; i < polyline.size(); ++i) total += (polyline[i] - polyline[i - 1]).length();
-  size_t segment = 1;
-  double before = 0;  // path length up to the start of `segment`
-  for (long i = 1; i <= frames; ++i) {
-    if (i == frames || total <= 0) {
-      out.push_back(i == frames ? polyline.back() : polyline.front());
-      continue;
-    }
-    double at = total * static_cast<double>(i) / static_cast<double>(frames);
-    while (segment + 1 < polyline.size() && before + (polyline[segment] - polyline[segment - 1]).length() < at) {
-      before += (polyline[segment] - polyline[segment - 1]).length();
-      ++segment;
-    }
-    eng::Vec2 a = polyline[segment - 1], b = polyline[segment];
-    double len = (b - a).length();
-    double f = len > 0 ? std::min(1.0, (at - before) / len) : 1.0;
-    out.push_back(a + (b - a) * f);
-  }
-  return out;
-}
-
-int runHeadless(const Options& options, const GameHooks& game, std::ostream& err) {
+int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) {
   // Everything that can be wrong with the command line is found before the game starts.
+  Options options = given;
+  if (options.settingsFile) {
+    if (auto error = applySettingsFile(*options.settingsFile, options)) {
+      err << kProgram << *error << "\n";
+      return 2;
+    }
+  }
   std::vector<Command> commands;
   if (options.script) {
     std::optional<std::vector<Command>> loaded = loadScript(*options.script, kProgram, err);
@@ -307,12 +266,20 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
 
   HeadlessHostServices services(director, dataDir, options.epoch);
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
+  HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
+  GrownupsSettings settings(director.trace(), options, options.settingsFile);
+  connectGrownupsPage(overlay, settings, director, services);
 
+  // Only the option: the runner reads nothing of the machine's locale, so a script gives the same
+  // trace everywhere.
+  game::chooseLanguage(options.language ? std::vector<std::string>{*options.language} : std::vector<std::string>{},
+                       assets);
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
   std::optional<eng::DamageCheck> damage;
   if (options.checkDamage) damage.emplace(director, options.frameWidth, options.frameHeight, options.checkDamage);
-  Runner runner(options, game, *renderer, director, services, trace, shotsDir, checked, damage ? &*damage : nullptr);
+  Runner runner(options, game, *renderer, director, services, overlay, trace, shotsDir, checked,
+                damage ? &*damage : nullptr);
   if (monkey) {
     runner.run(*monkey);
   } else if (options.script) {
@@ -320,6 +287,7 @@ int runHeadless(const Options& options, const GameHooks& game, std::ostream& err
   } else {
     director.step();
   }
+  settings.stopListening();
   director.trace().setSink(nullptr);
   if (!trace.close()) {
     const std::string where =

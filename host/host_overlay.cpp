@@ -14,9 +14,47 @@ constexpr double kToastFontSize = 30, kToastY = 130, kToastPadding = 24, kToastM
 constexpr double kToastFade = 0.5;
 constexpr eng::Color3B kToastColor{40, 30, 60};
 constexpr uint8_t kToastOpacity = 220;
+// The long press's disc: shown from half a second on, full size at the end.
+constexpr double kDiscShowsAfter = 0.5, kDiscSize = 70;
+constexpr eng::Color3B kDiscColor{74, 46, 110};
+constexpr uint8_t kDiscOpacity = 160;
 }  // namespace
 
-HostOverlay::HostOverlay(eng::Trace& trace, uint64_t gateSeed) : gate_(trace, gateSeed) {}
+HostOverlay::HostOverlay(eng::Trace& trace, uint64_t gateSeed) : gate_(trace, gateSeed), page_(trace) {}
+
+void HostOverlay::openGrownupsPage() {
+  holding_ = false;
+  gate_.open("settings", [this] { page_.show(pageValues_ ? pageValues_() : GrownupsPage::Values{}); });
+}
+
+void HostOverlay::touch(eng::TouchPhase phase, eng::Vec2 p) {
+  if (gate_.isOpen())
+    gate_.touch(phase, p);
+  else
+    page_.touch(phase, p);
+}
+
+void HostOverlay::backKey(bool pressed) {
+  if (gate_.isOpen())
+    gate_.backKey(pressed);
+  else
+    page_.backKey(pressed);
+}
+
+void HostOverlay::watchTitleTouch(eng::TouchPhase phase, eng::Vec2 p, bool onTitle) {
+  switch (phase) {
+    case eng::TouchPhase::Began:
+      holding_ = onTitle && kCorner.containsPoint(p);
+      held_ = 0;
+      holdAt_ = p;
+      break;
+    case eng::TouchPhase::Moved:
+      if ((p - holdAt_).length() > kLongPressSlop) holding_ = false;
+      break;
+    case eng::TouchPhase::Ended:
+    case eng::TouchPhase::Cancelled: holding_ = false; break;
+  }
+}
 
 HostOverlay::~HostOverlay() = default;
 
@@ -42,6 +80,11 @@ void HostOverlay::toast(const std::string& text) {
 
 void HostOverlay::update(double dt) {
   gate_.update(dt);
+  page_.update(dt);
+  if (holding_) {
+    held_ += dt;
+    if (held_ >= kLongPressSeconds - 1e-9) openGrownupsPage();
+  }
   if (toastLeft_ <= 0) return;
   toastLeft_ = std::max(0.0, toastLeft_ - dt);
   const double f = std::min(1.0, toastLeft_ / kToastFade);
@@ -50,6 +93,16 @@ void HostOverlay::update(double dt) {
 }
 
 void HostOverlay::draw(eng::Renderer& renderer) {
+  if (holding_ && held_ >= kDiscShowsAfter) {
+    // The disc grows to its full size as the press comes to its end.
+    if (!holdDisc_) holdDisc_ = RoundedBox::create({kDiscSize, kDiscSize}, kDiscSize / 2, kDiscColor, kDiscOpacity);
+    const double f = (held_ - kDiscShowsAfter) / (kLongPressSeconds - kDiscShowsAfter);
+    holdDisc_->setScale(f);
+    holdDisc_->setPosition({holdAt_.x - kDiscSize * f / 2, holdAt_.y - kDiscSize * f / 2});
+    holdDisc_->visit(renderer, eng::Affine::identity());
+  }
+  if (sleep_.showing() != SleepScreen::Show::Hidden) sleep_.root().visit(renderer, eng::Affine::identity());
+  if (page_.isShown()) page_.root().visit(renderer, eng::Affine::identity());
   if (toastRoot_ && toastLeft_ > 0) toastRoot_->visit(renderer, eng::Affine::identity());
   if (gate_.isOpen()) gate_.root().visit(renderer, eng::Affine::identity());
 }

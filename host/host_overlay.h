@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// HostOverlay: what the window program draws above the running scene, with the engine, that
-// the game never knows about: the grown-ups gate and short toasts ("Picture saved in ...").
+// HostOverlay: what the program draws above the running scene, with the engine, that the game
+// never knows about: the grown-ups gate, the grown-ups' page behind it, short toasts
+// ("Picture saved in ...") and the sleeping picture of a play time that is up (under the gate
+// and the page).
 //
 // - The overlay keeps time by the frames given to update(), like the game.
+// - While the gate is open or the page shows, the overlay takes every touch and key
+//   (takesInput(); the gate first, it lies on top).
+// - The grown-ups' page opens past the gate (openGrownupsPage(), traced `gate` "open" for
+//   "settings"), from a long press of kLongPressSeconds in the top-right corner of the title
+//   screen (watchTitleTouch(): kCorner, the finger staying within kLongPressSlop points; a
+//   small disc grows under it meanwhile), or when the game asks for it. The page shows the
+//   values the page source gives at that moment.
 // - A toast shows its text for kToastSeconds at the bottom of the screen, fading out over its
 //   last half second; a new toast replaces the one showing. It takes no input.
 // - OverlayRenderer wraps the window's renderer so that every frame the engine presents gets
@@ -12,11 +21,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/render/renderer.h"
 #include "host/grownups_gate.h"
+#include "host/sleep_screen.h"
+#include "host/grownups_page.h"
 
 namespace eng {
 class Label;
@@ -31,13 +43,32 @@ class HostOverlay {
   static constexpr double kToastSeconds = 4.0;
 
   HostOverlay(eng::Trace& trace, uint64_t gateSeed);
+  // The gate draws from a generator of its own, derived from the game's seed so that a replay
+  // asks the same products without taking a number from the game.
+  static uint64_t gateSeed(uint64_t gameSeed) { return gameSeed ^ 0x9e3779b97f4a7c15ull; }
   ~HostOverlay();
 
+  static constexpr double kLongPressSeconds = 3.0, kLongPressSlop = 40;
+  static constexpr eng::Rect kCorner{648, 904, 120, 120};
+
   GrownupsGate& gate() { return gate_; }
+  SleepScreen& sleep() { return sleep_; }
+  GrownupsPage& page() { return page_; }
+  void setPageSource(std::function<GrownupsPage::Values()> values) { pageValues_ = std::move(values); }
+  void openGrownupsPage();
+
+  bool takesInput() const { return gate_.isOpen() || page_.isShown(); }
+  void touch(eng::TouchPhase phase, eng::Vec2 point);
+  void backKey(bool pressed);
+  // A touch the game is given while the title screen runs (`onTitle`) or not.
+  void watchTitleTouch(eng::TouchPhase phase, eng::Vec2 point, bool onTitle);
+
   void toast(const std::string& text);
   bool toastShowing() const { return toastLeft_ > 0; }
   // Something of the overlay is on screen (the window must then be presented every frame).
-  bool showing() const { return toastShowing() || gate_.isOpen(); }
+  bool showing() const {
+    return toastShowing() || gate_.isOpen() || page_.isShown() || holding_ || sleep_.showing() != SleepScreen::Show::Hidden;
+  }
   const std::string& toastText() const { return toastText_; }
 
   void update(double dt);
@@ -46,6 +77,13 @@ class HostOverlay {
 
  private:
   GrownupsGate gate_;
+  SleepScreen sleep_;
+  GrownupsPage page_;
+  std::function<GrownupsPage::Values()> pageValues_;
+  bool holding_ = false;  // a long press in the title's corner is under way
+  double held_ = 0;
+  eng::Vec2 holdAt_;
+  std::unique_ptr<RoundedBox> holdDisc_;
   std::unique_ptr<eng::Node> toastRoot_;
   RoundedBox* toastBox_ = nullptr;
   eng::Label* toastLabel_ = nullptr;
@@ -87,6 +125,7 @@ class OverlayRenderer : public eng::Renderer {
   void beginRegion(const eng::PixelRect& region) override { inner_.beginRegion(region); }
   void endRegion() override { inner_.endRegion(); }
   void finishScene() override { inner_.finishScene(); }
+  const eng::RenderStats& stats() const override { return inner_.stats(); }
 
  private:
   eng::Renderer& inner_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/app/bridge_class.h"
+#include "game/app/captions.h"
 #include "host/page_address.h"
 #include "host/share_desktop.h"
 
@@ -44,10 +45,10 @@ void DesktopHostServices::browse(const std::string& url) {
   const std::string address = pageAddress(url, setup_.pagesDir);
   if (const std::string file = pageFile(address); !file.empty() && !std::filesystem::is_regular_file(file)) {
     std::fprintf(stderr, "quillabee: cannot open %s: the game's page is not installed\n", address.c_str());
-    overlay_.toast("Could not open the web page");
+    overlay_.toast(game::caption("Could not open the web page"));
   } else if (!setup_.browser || !setup_.browser(address)) {
     std::fprintf(stderr, "quillabee: cannot open %s in a browser (is xdg-open installed?)\n", address.c_str());
-    overlay_.toast("Could not open the web page");
+    overlay_.toast(game::caption("Could not open the web page"));
   }
 }
 
@@ -64,11 +65,11 @@ void DesktopHostServices::share(const std::string& file) {
   if (r.ok) {
     trace_.emit("share", {{"file", r.path}});
     const std::filesystem::path where(friendlyPath(r.path));
-    overlay_.toast("Picture saved in " + where.parent_path().string() + "\n" + where.filename().string());
+    overlay_.toast(game::caption("Picture saved in") + " " + where.parent_path().string() + "\n" + where.filename().string());
   } else {
     trace_.emit("share", {{"error", r.error}});
     std::fprintf(stderr, "quillabee: could not share the picture: %s\n", r.error.c_str());
-    overlay_.toast("Could not save the picture");
+    overlay_.toast(game::caption("Could not save the picture"));
   }
 }
 

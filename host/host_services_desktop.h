@@ -52,9 +52,11 @@ class DesktopHostServices : public TracedHostServices {
   void performHostMethod(const std::string& method, const std::vector<std::string>& args) override;
   void performOpenUrl(const std::string& url) override;
   void performRateShow() override;
+  // Shares `file` (a name the game gives in the data folder) once a grown-up has agreed: the
+  // desktop copies it into the pictures folder; another host (the web page) hands it on its way.
+  virtual void share(const std::string& file);
 
  private:
-  void share(const std::string& file);
   void browse(const std::string& url);
 
   eng::Director& director_;

@@ -6,6 +6,7 @@
 // what really happens and what time it is.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,6 +31,11 @@ class TracedHostServices : public game::HostServices {
   int adBannerHeight(const std::string& placement) override;
   void rateInit() override;
   void rateShow(bool force) override;
+  void openGrownupsPage() override {
+    if (grownupsPage_) grownupsPage_();
+  }
+  // What opens the grown-ups' page (the host's overlay).
+  void setGrownupsPage(std::function<void()> open) { grownupsPage_ = std::move(open); }
   std::string dataDir() const override { return dataDir_; }
 
   // The host lacks `method` from now on (whatever its signature).
@@ -52,6 +58,7 @@ class TracedHostServices : public game::HostServices {
   std::string dataDir_;
   std::set<std::pair<std::string, std::string>> methods_;  // (name, signature)
   AdReceived listener_;
+  std::function<void()> grownupsPage_;
   bool bannerAvailable_ = false;
   int bannerHeight_ = 0;
 };

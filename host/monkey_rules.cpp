@@ -168,9 +168,10 @@ void MonkeyRules::touchQueued(eng::TouchPhase phase, eng::Vec2 at) { touches_.em
 
 void MonkeyRules::observe(const std::string& line) {
   const bool effect = line.find("\"ev\":\"effect") != std::string::npos;
-  const bool store = line.find("\"ev\":\"store_set\"") != std::string::npos;
+  const bool store = line.find("\"ev\":\"store_") != std::string::npos;
   const bool scene = line.find("\"ev\":\"scene\"") != std::string::npos;
-  if (!effect && !store && !scene) return;
+  const bool grownups = line.find("\"ev\":\"grownups\"") != std::string::npos;
+  if (!effect && !store && !scene && !grownups) return;
   eng::Json j = eng::Json::parse(line, nullptr, false);
   if (j.is_discarded()) return;
   const std::string ev = j.value("ev", "");
@@ -183,9 +184,14 @@ void MonkeyRules::observe(const std::string& line) {
   } else if (ev == "scene") {
     sceneChanged_ = true;
     completionWrites_.clear();
+  } else if (ev == "grownups") {
+    resetting_ = j.value("call", "") == "reset";
   } else if (ev == "store_set") {
+    // A grown-up's reset of the progress writes the first-run keys: no activity completed.
     const std::string key = j.value("key", "");
-    if (key.rfind(kCompletionKey, 0) == 0 && j.value("value", false) == true) ++completionWrites_[key];
+    if (!resetting_ && key.rfind(kCompletionKey, 0) == 0 && j.value("value", false) == true) ++completionWrites_[key];
+  } else if (ev == "store_flush") {
+    resetting_ = false;
   }
 }
 
@@ -336,7 +342,7 @@ void MonkeyRules::panelButtonAtRest() {
     const eng::Menu* menu;
     eng::Vec2 open;
   } row[] = {{panel->level_menu, panel->level_point}, {panel->sound_menu, panel->sound_point},
-             {panel->share_menu, panel->share_point}};
+             {panel->share_menu, panel->share_point}, {panel->grownups_menu, panel->grownups_point}};
   for (const auto& b : row) {
     if (!b.menu || b.menu->numberOfRunningActions() > 0) continue;
     const eng::Vec2 at = b.menu->position();

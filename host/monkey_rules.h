@@ -141,6 +141,7 @@ class MonkeyRules {
 
   // Per scene: completion writes, and the level button's pulses.
   std::map<std::string, int> completionWrites_;
+  bool resetting_ = false;  // between a grown-up's reset of the progress and its flush
   const eng::Node* levelButton_ = nullptr;
   int levelActions_ = 0;
   std::vector<uint64_t> levelRises_;  // frames the level button started something not yet counted

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/base/message_text.h"
+#include "game/app/language.h"
 
 namespace host {
 
@@ -41,6 +42,13 @@ bool parseFrame(const std::string& s, int& w, int& h) {
   w = static_cast<int>(*a);
   h = static_cast<int>(*b);
   return true;
+}
+
+std::string volume(std::optional<double>& field, const char* name, const std::string& v) {
+  auto level = parseVolume(v);
+  if (!level) return std::string(name) + " needs a fraction from 0 to 1, not " + q(v);
+  field = *level;
+  return std::string();
 }
 
 // The display options exclude each other; naming the same one twice is harmless.
@@ -77,6 +85,12 @@ const std::vector<OptionSpec>& specs() {
        [](Options& o, const std::string&) { return setDisplay(o, Display::Kiosk, "--kiosk"); }},
       {"--assets", "DIR", "the asset folder (default: `assets` beside the program)", false,
        [](Options& o, const std::string& v) { o.assets = v; return std::string(); }},
+      {"--language", "CODE", "the language the game speaks, e.g. es or pt_BR (default: the system's)", false,
+       [](Options& o, const std::string& v) {
+         if (!game::isLanguageCode(v)) return "--language needs a language code such as es or pt_BR, not " + q(v);
+         o.language = v;
+         return std::string();
+       }},
       {"--data-dir", "DIR", "the writable folder (default: $XDG_DATA_HOME/quillabee)", false,
        [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
       {"--seed", "N", "seed of the random generator (default: from the clock)", false,
@@ -106,6 +120,23 @@ const std::vector<OptionSpec>& specs() {
                   " (the year 9999), not " + q(v);
          o.epoch = *n;
          o.epochGiven = true;
+         return std::string();
+       }},
+      {"--assisted-pointer", nullptr, "a tap picks up, the pointer moves it, the next tap lets go (no holding down)", false,
+       [](Options& o, const std::string&) { o.assistedPointer = true; return std::string(); }},
+      {"--music-volume", "F", "the music's level, 0 to 1 (default 0.2)", false,
+       [](Options& o, const std::string& v) { return volume(o.musicVolume, "--music-volume", v); }},
+      {"--effects-volume", "F", "the sound effects' level, 0 to 1 (default 1)", false,
+       [](Options& o, const std::string& v) { return volume(o.effectsVolume, "--effects-volume", v); }},
+      {"--voice-volume", "F", "the voices' level (praise, the title), 0 to 1 (default 1)", false,
+       [](Options& o, const std::string& v) { return volume(o.voiceVolume, "--voice-volume", v); }},
+      {"--mute", nullptr, "start with the sound off", false,
+       [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
+      {"--play-time", "MIN", "a play-time limit: off, 10, 20 or 30 minutes", false,
+       [](Options& o, const std::string& v) {
+         auto minutes = parsePlayTime(v);
+         if (!minutes) return "--play-time needs off, 10, 20 or 30, not " + q(v);
+         o.playTimeMinutes = *minutes;
          return std::string();
        }},
       {"--headless", nullptr, "run without a window or sound device, from a script (the test runner)", false,
@@ -147,6 +178,12 @@ const std::vector<OptionSpec>& specs() {
          o.checkDamage = static_cast<unsigned>(*n);
          return std::string();
        }},
+      {"--settings", "FILE", "headless: read the settings from FILE and write the grown-ups' changes back", true,
+       [](Options& o, const std::string& v) {
+         if (v.empty() || v == "-") return std::string("--settings needs a file name");
+         o.settingsFile = v;
+         return std::string();
+       }},
       {"--monkey-script", "FILE", "headless: write the monkey's events to FILE as a script to replay", true,
        [](Options& o, const std::string& v) {
          if (v.empty() || v == "-") return std::string("--monkey-script needs a file name");
@@ -158,6 +195,25 @@ const std::vector<OptionSpec>& specs() {
 }
 
 }  // namespace
+
+std::optional<double> parseVolume(const std::string& s) {
+  auto v = parseNumber(s);
+  if (!v || *v < 0 || *v > 1) return std::nullopt;
+  return *v;
+}
+
+std::optional<int> parsePlayTime(const std::string& s) {
+  if (s == "off") return 0;
+  for (int minutes : {10, 20, 30})
+    if (s == std::to_string(minutes)) return minutes;
+  return std::nullopt;
+}
+
+std::optional<bool> parseOnOff(const std::string& s) {
+  if (s == "on") return true;
+  if (s == "off") return false;
+  return std::nullopt;
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -223,7 +279,8 @@ std::string usage(bool all) {
   }
   text +=
       "\nThe window also reads $XDG_CONFIG_HOME/quillabee/quillabee.conf (key = value: display,\n"
-      "data-dir, assets, pictures-dir); the command line wins. A start-up error started from the\n"
+      "data-dir, assets, pictures-dir, music-volume, effects-volume, voice-volume, mute, play-time,\n"
+      "assisted-pointer, language); the command line wins, and the grown-ups' page writes to it. A start-up error started from the\n"
       "desktop's menu shows in a message box and is kept in $XDG_STATE_HOME/quillabee/last-error.txt.\n"
       "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n"
       "See quillabee(6).\n";
@@ -234,7 +291,8 @@ std::string versionText() {
   return "quillabee " QUILL_VERSION "\n"
          "Copyright 2026 The Quillabee developers.\n"
          "The program is free software under the GNU GPL version 3 or later; its pictures and sounds\n"
-         "are CC0 1.0 and its font keeps the SIL Open Font License 1.1. There is NO WARRANTY.\n";
+         "are CC0 1.0 and its fonts keep their own licences (SIL OFL 1.1, DejaVu, Apache 2.0).\n"
+         "There is NO WARRANTY.\n";
 }
 
 std::string defaultDataDir() {

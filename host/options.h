@@ -36,6 +36,7 @@ struct Options {
   std::optional<std::string> shotsDir;  // headless: where `shot` pictures go (default: the script's folder)
   std::optional<std::string> dataDir;  // default: see defaultDataDir()
   std::optional<std::string> assets;   // default: the `assets` folder beside the program
+  std::optional<std::string> language;  // [a-z]{2,3}(_[A-Z]{2})?; window default: the system's locale, headless: English
   std::optional<uint64_t> seed;        // default: from the clock
   double epoch = 0;
   bool epochGiven = false;  // the window keeps the real clock unless --epoch is given
@@ -45,7 +46,20 @@ struct Options {
   bool rules = false;                       // headless: check host/monkey_rules.h after every frame
   unsigned checkDamage = 0;                 // headless: every N-th frame drawn tracked and whole, compared
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
+  std::optional<std::string> settingsFile;  // headless: the settings file to read and write (none by default)
+  // A grown-up's settings (also keys of the settings file and controls of the grown-ups' page).
+  std::optional<double> musicVolume, effectsVolume, voiceVolume;  // 0..1 (default 0.2, 1, 1)
+  std::optional<bool> mute;                 // the game's sound buttons, remembered (default off)
+  std::optional<int> playTimeMinutes;       // 0 = off, 10, 20 or 30
+  std::optional<bool> assistedPointer;
 };
+
+// Checks of the values a grown-up may set, shared by the command line, the settings file and
+// the grown-ups' page: each gives the value, or nothing when it is not one (a language code:
+// game::isLanguageCode).
+std::optional<double> parseVolume(const std::string& s);          // a fraction 0..1
+std::optional<int> parsePlayTime(const std::string& s);           // off | 10 | 20 | 30 (off = 0)
+std::optional<bool> parseOnOff(const std::string& s);             // on | off
 
 struct ParsedOptions {
   std::optional<Options> options;

@@ -19,13 +19,14 @@ std::string number(double v) {
 
 }  // namespace
 
-std::unique_ptr<Recorder> Recorder::open(const std::string& path, uint64_t seed, double epoch, std::string* error) {
+std::unique_ptr<Recorder> Recorder::open(const std::string& path, uint64_t seed, double epoch, std::string* error,
+                                         const std::string& play) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
     if (error) *error = "cannot write the recording to \"" + path + "\"";
     return nullptr;
   }
-  std::fputs(header(seed, epoch).c_str(), f);
+  std::fputs(header(seed, epoch, play).c_str(), f);
   std::fflush(f);
   return std::unique_ptr<Recorder>(new Recorder(f));
 }
@@ -34,12 +35,13 @@ Recorder::~Recorder() {
   if (file_) std::fclose(file_);
 }
 
-std::string Recorder::header(uint64_t seed, double epoch) {
+std::string Recorder::header(uint64_t seed, double epoch, const std::string& play) {
   char when[64] = "";
   std::time_t t = static_cast<std::time_t>(epoch);
   std::tm local{};
   if (localtime_r(&t, &local)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-  const std::string options = "--seed " + std::to_string(seed) + " --epoch " + number(std::floor(epoch));
+  const std::string options =
+      "--seed " + std::to_string(seed) + " --epoch " + number(std::floor(epoch)) + (play.empty() ? "" : " " + play);
   return "# A Quillabee session recorded on " + std::string(when) +
          ".\n"
          "# Replay it in a window:  quillabee " + options + " --script FILE\n"

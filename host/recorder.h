@@ -2,8 +2,9 @@
 // Recorder: writes the input of a window session as a script for the runner, so a parent can
 // send "this happened" and a developer can replay it (headless, or in a window in real time).
 //
-// - The header comments give the seed and the wall clock the session started with, as the
-//   command line to replay it, and as a `#@` line for tests/e2e.
+// - The header comments give the seed and the wall clock the session started with, and the
+//   options that change what the input does (`play`: the assisted pointer, the play time), as
+//   the command line to replay it, and as a `#@` line for tests/e2e.
 // - Each touch, each back key (on its release, which is when the game hears it) and each
 //   trip to the background and back is written when it is handed to the game or the gate,
 //   with `frames N` for the steps between, so a replay delivers every event before the same
@@ -25,7 +26,8 @@ namespace host {
 class Recorder {
  public:
   // Opens `path` for writing; null with `error` set when it cannot.
-  static std::unique_ptr<Recorder> open(const std::string& path, uint64_t seed, double epoch, std::string* error);
+  static std::unique_ptr<Recorder> open(const std::string& path, uint64_t seed, double epoch, std::string* error,
+                                        const std::string& play = "");
   ~Recorder();
 
   // `frame`: the number of steps run so far (the next step delivers the event).
@@ -37,7 +39,7 @@ class Recorder {
   void finish(long frame);
 
   // The header and lines for a session, without a file (what open() writes).
-  static std::string header(uint64_t seed, double epoch);
+  static std::string header(uint64_t seed, double epoch, const std::string& play = "");
 
  private:
   explicit Recorder(std::FILE* file) : file_(file) {}

@@ -1,79 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/replay.h"
 
-#include "host/headless_runner.h"
+#include "host/script_expander.h"
 
 namespace host {
 
-Timeline layOut(const std::vector<Command>& commands) {
-  Timeline t;
-  long frame = 0;
-  bool background = false;
-  using T = Command::Type;
-  using K = TimedInput::Kind;
-  auto add = [&](K kind) -> TimedInput& {
-    t.inputs.push_back({});
-    TimedInput& in = t.inputs.back();
-    in.frame = frame;
+namespace {
+
+// The expanded script written down at the frames its steps come before.
+class TimelineWriter : public ScriptSteps {
+ public:
+  explicit TimelineWriter(Timeline& t) : t_(t) {}
+
+  long frame() const { return frame_; }
+  TimedInput& add(TimedInput::Kind kind) {
+    t_.inputs.push_back({});
+    TimedInput& in = t_.inputs.back();
+    in.frame = frame_;
     in.kind = kind;
     return in;
-  };
-  auto touch = [&](eng::TouchPhase phase, eng::Vec2 p) {
-    if (background) return;
-    TimedInput& in = add(K::Touch);
+  }
+
+  void touch(eng::TouchPhase phase, eng::Vec2 p) override {
+    TimedInput& in = add(TimedInput::Kind::Touch);
     in.phase = phase;
     in.point = p;
-  };
-  auto advance = [&](long n) {
-    if (!background) frame += n;
-  };
+  }
+  void frames(long n) override { frame_ += n; }
+  void keyBack() override { add(TimedInput::Kind::BackKey); }
+  void background() override { add(TimedInput::Kind::Background); }
+  void foreground() override { add(TimedInput::Kind::Foreground); }
+  void banner(int height) override { add(TimedInput::Kind::Banner).bannerHeight = height; }
+  void bannerNone() override { add(TimedInput::Kind::BannerNone); }
+  void dump(const std::vector<std::string>& names) override { add(TimedInput::Kind::Dump).names = names; }
+  void shot(const std::string& file) override { add(TimedInput::Kind::Shot).file = file; }
+
+ private:
+  Timeline& t_;
+  long frame_ = 0;
+};
+
+}  // namespace
+
+Timeline layOut(const std::vector<Command>& commands) {
+  Timeline t;
+  TimelineWriter writer(t);
+  ScriptExpander expander;
   for (const Command& c : commands) {
-    switch (c.type) {
-      case T::Wait:
-      case T::Frames: advance(c.frames); break;
-      case T::Down: touch(eng::TouchPhase::Began, c.points[0]); break;
-      case T::Move: touch(eng::TouchPhase::Moved, c.points[0]); break;
-      case T::Up: touch(eng::TouchPhase::Ended, c.points[0]); break;
-      case T::Tap:
-        if (background) break;
-        touch(eng::TouchPhase::Began, c.points[0]);
-        advance(1);
-        touch(eng::TouchPhase::Ended, c.points[0]);
-        advance(1);
-        break;
-      case T::Drag:
-        if (background) break;
-        touch(eng::TouchPhase::Began, c.points.front());
-        advance(1);
-        for (eng::Vec2 p : dragPath(c.points, c.frames)) {
-          touch(eng::TouchPhase::Moved, p);
-          advance(1);
-        }
-        touch(eng::TouchPhase::Ended, c.points.back());
-        advance(1);
-        break;
-      case T::KeyBack:
-        if (!background) add(K::BackKey);
-        break;
-      case T::Background:
-        if (!background) add(K::Background);
-        background = true;
-        break;
-      case T::Foreground:
-        if (background) add(K::Foreground);
-        background = false;
-        break;
-      case T::Banner: add(K::Banner).bannerHeight = c.bannerHeight; break;
-      case T::BannerNone: add(K::BannerNone); break;
-      case T::Dump: add(K::Dump).names = c.names; break;
-      case T::Shot: add(K::Shot).file = c.file; break;
-      case T::Quit:
-        add(K::Quit);
-        t.frames = frame;
-        return t;
+    if (!expander.play(c, writer)) {
+      writer.add(TimedInput::Kind::Quit);
+      break;
     }
   }
-  t.frames = frame;
+  t.frames = writer.frame();
   return t;
 }
 

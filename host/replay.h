@@ -5,7 +5,7 @@
 // Frame f means "before the f-th step after launch" (counting from 0): `down`, `move`, `up`
 // and `key back` are queued then and delivered by that step, as headless. `wait` and
 // `frames` move the count on; `tap` is a down before f and an up before f + 1, and moves the
-// count on by two; `drag` is laid out as headless (host/headless_runner.h). `dump`, `shot`,
+// count on by two; `drag` is laid out as headless (host/script_expander.h). `dump`, `shot`,
 // `banner` and `quit` act before their frame's step. While the script has the app in the
 // background, time stands still and touches and keys are dropped, as headless.
 #pragma once

@@ -9,6 +9,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/message_text.h"
+#include "game/app/language.h"
 
 namespace host {
 
@@ -45,6 +46,14 @@ std::string folder(std::optional<std::string>& field, const char* key, const std
   return "";
 }
 
+template <typename T>
+std::string checked(std::optional<T>& field, std::optional<T> value, const char* key, const char* wants,
+                    const std::string& given) {
+  if (!value) return std::string(key) + " must be " + wants + ", not " + eng::quoteForMessage(given);
+  if (!field) field = value;
+  return "";
+}
+
 const std::vector<Setting>& settings() {
   static const std::vector<Setting> table = {
       {"display",
@@ -61,6 +70,33 @@ const std::vector<Setting>& settings() {
       {"data-dir", [](Options& o, const std::string& v) { return folder(o.dataDir, "data-dir", v); }},
       {"assets", [](Options& o, const std::string& v) { return folder(o.assets, "assets", v); }},
       {"pictures-dir", [](Options& o, const std::string& v) { return folder(o.picturesDir, "pictures-dir", v); }},
+      {"music-volume",
+       [](Options& o, const std::string& v) {
+         return checked(o.musicVolume, parseVolume(v), "music-volume", "a fraction from 0 to 1", v);
+       }},
+      {"effects-volume",
+       [](Options& o, const std::string& v) {
+         return checked(o.effectsVolume, parseVolume(v), "effects-volume", "a fraction from 0 to 1", v);
+       }},
+      {"voice-volume",
+       [](Options& o, const std::string& v) {
+         return checked(o.voiceVolume, parseVolume(v), "voice-volume", "a fraction from 0 to 1", v);
+       }},
+      {"mute", [](Options& o, const std::string& v) { return checked(o.mute, parseOnOff(v), "mute", "on or off", v); }},
+      {"play-time",
+       [](Options& o, const std::string& v) {
+         return checked(o.playTimeMinutes, parsePlayTime(v), "play-time", "off, 10, 20 or 30", v);
+       }},
+      {"assisted-pointer",
+       [](Options& o, const std::string& v) {
+         return checked(o.assistedPointer, parseOnOff(v), "assisted-pointer", "on or off", v);
+       }},
+      {"language",
+       [](Options& o, const std::string& v) {
+         std::optional<std::string> code;
+         if (game::isLanguageCode(v)) code = v;
+         return checked(o.language, code, "language", "a code such as en or pt_BR", v);
+       }},
   };
   return table;
 }
@@ -104,6 +140,45 @@ std::optional<std::string> applySettings(const std::string& text, Options& optio
     if (std::string err = setting->apply(updated, value); !err.empty()) return fail(err);
   }
   options = std::move(updated);
+  return std::nullopt;
+}
+
+std::string withSetting(const std::string& text, const std::string& key, const std::string& value) {
+  std::string out;
+  bool done = false;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string body = trim(line);
+    const size_t eq = body.find('=');
+    if (!done && !body.empty() && body[0] != '#' && eq != std::string::npos && trim(body.substr(0, eq)) == key) {
+      // The key and its spacing as the grown-up wrote them; only the value changes.
+      const size_t at = line.find('=');
+      const size_t valueAt = line.find_first_not_of(" \t", at + 1);
+      out += line.substr(0, valueAt == std::string::npos ? at + 1 : valueAt) +
+             (valueAt == std::string::npos ? " " : "") + value + "\n";
+      done = true;
+    } else {
+      out += line + "\n";
+    }
+  }
+  if (!done) out += key + " = " + value + "\n";
+  return out;
+}
+
+std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value) {
+  std::error_code ec;
+  std::string text;
+  if (std::filesystem::exists(path, ec)) {
+    eng::BoundedRead read = eng::readRegularFile(path, kMaxSettingsBytes);
+    if (!read.text) return path + ": cannot be read (" + read.why + ")";
+    text = *read.text;
+  } else if (const std::filesystem::path folder = std::filesystem::path(path).parent_path(); !folder.empty()) {
+    std::filesystem::create_directories(folder, ec);
+  }
+  const std::string updated = withSetting(text, key, value);
+  if (!eng::writeFileAtomic(path, std::vector<uint8_t>(updated.begin(), updated.end())))
+    return path + ": cannot be written";
   return std::nullopt;
 }
 

@@ -8,13 +8,26 @@
 //   data-dir     = DIR   the writable folder (store, screenshot)
 //   assets       = DIR   the asset folder
 //   pictures-dir = DIR   where shared pictures go
+//   music-volume     = F  the music's level, a fraction 0..1 (0.2 unless set)
+//   effects-volume   = F  the sound effects' level, 0..1 (1 unless set)
+//   voice-volume     = F  the voices' level (praise, the title's voice), 0..1 (1 unless set)
+//   mute             = on | off   the game's sound buttons, remembered (off unless set)
+//   play-time        = off | 10 | 20 | 30   minutes of play before the game asks for a rest
+//   assisted-pointer = on | off
+//   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
+//                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
 // A leading "~/" in a folder means the home folder. The command line wins over the file. An
 // unknown key, a bad value, a key given twice or a line without '=' is an error naming the
 // file and the line; the program then stops before opening a window (exit status 2). A
 // missing file is no error. The file must be a regular one of at most kMaxSettingsBytes and
 // kMaxSettingsLines lines (a link to a device or a FIFO is refused without reading it), and
-// its lines are quoted in a message only when the file is the user's own. Headless runs never
-// read it, so scripts give the same trace on every machine.
+// its lines are quoted in a message only when the file is the user's own. Headless runs read
+// none unless given one (--settings FILE), so scripts give the same trace on every machine.
+//
+// What a grown-up changes on the grown-ups' page (and the game's sound buttons) is written
+// back: the key's line gets the new value, every other line (comments, blank lines, the
+// order) stays as it was, and a key not in the file yet is added at its end. The file is
+// replaced atomically, so a crash leaves the old or the new one.
 #pragma once
 
 #include <optional>
@@ -34,6 +47,12 @@ inline constexpr int kMaxSettingsLines = 1000;
 // ("LINE: ...", the line number first; what the line holds only when `quotable`) or nullopt
 // when every line is good; on error `options` is left as it was.
 std::optional<std::string> applySettings(const std::string& text, Options& options, bool quotable = true);
+
+// `text` with `key` set to `value`, every other line kept.
+std::string withSetting(const std::string& text, const std::string& key, const std::string& value);
+// Sets `key` to `value` in the file at `path` (made, with its folder, when missing); an error
+// message prefixed with the path, or nullopt.
+std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value);
 
 // Reads the file at `path` (when it exists) and applies it; errors are prefixed with the path.
 std::optional<std::string> applySettingsFile(const std::string& path, Options& options);

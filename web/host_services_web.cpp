@@ -8,13 +8,13 @@
 #include <filesystem>
 
 #include "engine/base/file_io.h"
+#include "game/app/captions.h"
 #include "host/share_desktop.h"
 
 namespace web {
 
 namespace {
 
-constexpr const char* kShareMethod = "ShareImageAndroidJNI";
 constexpr const char* kOfflinePage = "No internet just now:\nthis page opens once you are back online";
 constexpr const char* kOfflineShare = "No internet just now:\nsending the picture may wait until you are back online";
 
@@ -42,19 +42,10 @@ WebHostServices::Setup WebHostServices::offlineAware(Setup setup, WebHostService
   setup.browser = [self, open = std::move(setup.browser)](const std::string& url) {
     if (!elsewhere(url) || online()) return open && open(url);
     self->trace_.emit("offline", {{"url", url}});
-    self->overlay_.toast(kOfflinePage);
+    self->overlay_.toast(game::caption(kOfflinePage));
     return true;  // told: not a failure to report again
   };
   return setup;
-}
-
-void WebHostServices::performHostMethod(const std::string& method, const std::vector<std::string>& args) {
-  if (method == kShareMethod && args.size() == 1) {
-    std::string file = args[0];
-    overlay_.gate().open(method, [this, file] { share(file); });
-    return;
-  }
-  DesktopHostServices::performHostMethod(method, args);
 }
 
 void WebHostServices::share(const std::string& file) {
@@ -78,13 +69,13 @@ void WebHostServices::share(const std::string& file) {
   if (!error.empty()) {
     trace_.emit("share", {{"error", error}});
     std::fprintf(stderr, "quillabee: could not share the picture: %s\n", error.c_str());
-    overlay_.toast("Could not share the picture");
+    overlay_.toast(game::caption("Could not share the picture"));
     return;
   }
   const bool offline = !online();
   trace_.emit("share", {{"file", name}, {"via", via}, {"offline", offline}});
-  if (via == "download") overlay_.toast("Picture downloaded\n" + name);
-  else if (offline) overlay_.toast(kOfflineShare);
+  if (via == "download") overlay_.toast(game::caption("Picture downloaded") + "\n" + name);
+  else if (offline) overlay_.toast(game::caption(kOfflineShare));
 }
 
 }  // namespace web

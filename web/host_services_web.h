@@ -3,11 +3,11 @@
 // but sharing: the same grown-ups gate before anything leaves the game, only the game's own
 // pages opened (the page passes a new tab as the browser), the exit request leaving the page.
 //
-// Sharing, once a grown-up has agreed: the picture from the data folder is offered to the
-// browser's share sheet where it takes files (the Web Share API: on a tablet or phone, to
-// send it or keep it in the photos), and is otherwise downloaded as "Quillabee YYYY-MM-DD
-// HH.MM.SS.png" (the desktop's name for it); a share sheet that fails (rather than being
-// closed by the grown-up) falls back to the download. Traced as `share` with `file` (the
+// Sharing (the share hook of the desktop's services, run once a grown-up has agreed): the
+// picture from the data folder is offered to the browser's share sheet where it takes files
+// (the Web Share API: on a tablet or phone, to send it or keep it in the photos), and is
+// otherwise downloaded as "Quillabee YYYY-MM-DD HH.MM.SS.png" (the desktop's name for it); a
+// share sheet that fails (rather than being closed by the grown-up) falls back to the download. Traced as `share` with `file` (the
 // picture's name) and `via` ("share" or "download"), or with `error`; a download ends with a
 // toast of the picture's name.
 //
@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "host/host_services_desktop.h"
 
@@ -31,10 +30,9 @@ class WebHostServices : public host::DesktopHostServices {
   WebHostServices(eng::Director& director, host::HostOverlay& overlay, Setup setup);
 
  protected:
-  void performHostMethod(const std::string& method, const std::vector<std::string>& args) override;
+  void share(const std::string& file) override;
 
  private:
-  void share(const std::string& file);
   // The setup's browser, made to stop at other sites while offline (it tells `self`).
   static Setup offlineAware(Setup setup, WebHostServices* self);
 

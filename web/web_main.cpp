@@ -28,9 +28,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_fonts.h"
@@ -38,8 +40,11 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
 #include "engine/store/store.h"
+#include "game/app/captions.h"
+#include "game/app/language.h"
 #include "host/desktop_session.h"
 #include "host/game_hooks.h"
+#include "host/grownups_settings.h"
 #include "host/host_overlay.h"
 #include "web/host_services_web.h"
 #include "web/page_player.h"
@@ -51,7 +56,6 @@ constexpr const char* kAssetDir = "/assets";
 constexpr const char* kDataDir = "/data";  // mounted by web/pre.js
 constexpr double kStep = eng::Director::kFrameInterval;
 constexpr double kMaxCatchUp = 0.25;
-constexpr uint64_t kGateSeedMix = 0x9e3779b97f4a7c15ull;  // as the desktop: the gate's own sums
 
 using Clock = std::chrono::steady_clock;
 
@@ -72,6 +76,26 @@ uint64_t pageSeed() {
   });
   if (n >= 0) return static_cast<uint64_t>(n);
   return static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}();
+}
+
+// The languages the browser asks for, most wanted first (navigator.languages, else
+// navigator.language), as language codes.
+std::vector<std::string> browserLanguages() {
+  char* joined = reinterpret_cast<char*>(EM_ASM_INT({
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+    return stringToNewUTF8(list.slice(0, 16).join(" ").slice(0, 512));
+  }));
+  std::vector<std::string> codes;
+  std::string all = joined ? joined : "";
+  std::free(joined);
+  for (size_t at = 0; at < all.size();) {
+    const size_t space = std::min(all.find(' ', at), all.size());
+    if (auto code = game::languageOfLocale(all.substr(at, space - at));
+        code && std::find(codes.begin(), codes.end(), *code) == codes.end())
+      codes.push_back(*code);
+    at = space + 1;
+  }
+  return codes;
 }
 
 // The new tab is opened blank (a tab opened with "noopener" cannot be told from a blocked
@@ -99,6 +123,8 @@ struct WebGame {
   std::unique_ptr<host::HostOverlay> overlay;
   std::unique_ptr<web::WebHostServices> services;
   std::unique_ptr<host::DesktopSession> session;
+  // The grown-ups' page: its changes hold while the page is open (no settings file here).
+  std::unique_ptr<host::GrownupsSettings> settings;
   host::GameHooks game = host::GameHooks::quillabee();
   web::PagePlayer player;
 
@@ -209,12 +235,12 @@ int main() {
   // As host::EngineServices, but the store's writes go through the synced file operations.
   g->audio = eng::createSdlAudio(director.trace(), kAssetDir);
   g->store = std::make_unique<eng::Store>(kDataDir, director.trace(), g->storeOps);
-  g->fonts = eng::createSdlFonts(director.trace(), kAssetDir);
+  g->fonts = eng::createSdlFonts(director.trace(), kAssetDir, game::kFallbackFonts);
   director.setAudio(g->audio.get());
   director.setStore(g->store.get());
   director.setFonts(g->fonts.get());
 
-  g->overlay = std::make_unique<host::HostOverlay>(director.trace(), seed ^ kGateSeedMix);
+  g->overlay = std::make_unique<host::HostOverlay>(director.trace(), host::HostOverlay::gateSeed(seed));
   g->screen->setOverlay(g->overlay.get());
   web::WebHostServices::Setup hostSetup;
   hostSetup.dataDir = kDataDir;
@@ -225,6 +251,9 @@ int main() {
   g->services = std::make_unique<web::WebHostServices>(director, *g->overlay, std::move(hostSetup));
   g->session = std::make_unique<host::DesktopSession>(
       host::DesktopSession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
+  g->settings = std::make_unique<host::GrownupsSettings>(director.trace(), host::Options{}, std::nullopt);
+  host::connectGrownupsPage(*g->overlay, *g->settings, director, *g->services);
+  game::chooseLanguage(browserLanguages(), kAssetDir);
   g->game.launch(director, *g->services);
   g->last = Clock::now();
 

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quill_probe: the parts of the benchmarks that need a process of their own.
 //
-//   quill_probe startup ASSETS DATA_DIR
+//   quill_probe startup ASSETS DATA_DIR [WxH]
 //     The window program's start with the window left out (SDL's window refuses the offscreen
 //     video driver, and a benchmark needs no display): the accelerated renderer on a hidden
 //     window of the offscreen driver, SDL_mixer sound, the store and fonts, the game's launch,
 //     and the title screen's first frame drawn and waited for; then "drawn" on standard output
 //     and exit. The parent times it from before
 //     it starts the process, so loading and linking the program count, and the texture cache
-//     is cold as at any start.
+//     is cold as at any start. WxH is the frame (default 768x1024; 1536x2048 loads the 2× set).
 //   quill_probe peak PROGRAM ARGS...
 //     Runs PROGRAM and prints "peak <kB>", its peak resident size, and exits with its status.
 //     A small process of its own does the measuring: a child started from a big one (by
 //     vfork or posix_spawn) would be charged the big one's peak.
-//   quill_probe round-trips N1 N2
+//   quill_probe round-trips N1 N2 [WxH]
 //     Headless, as `quillabee --headless` runs: round trips title → selection → each activity
 //     → selection → title; prints "rss N <kB>" after N1 and after N2 of them (malloc's free
-//     pages handed back first), and "peak <kB>".
+//     pages handed back first), and "peak <kB>". WxH as for startup.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,7 +39,14 @@
 
 namespace {
 
-int startup(const std::string& assets, const std::string& dataDir) {
+// "WxH" → the frame; 768 × 1024 when absent or not of that form.
+eng::Size frameOf(const char* text) {
+  int w = 0, h = 0;
+  if (text && std::sscanf(text, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) return {double(w), double(h)};
+  return {768, 1024};
+}
+
+int startup(const std::string& assets, const std::string& dataDir, eng::Size frame) {
   auto renderer = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
   if (!renderer->start()) {
     std::cerr << "quill_probe: " << renderer->lastError() << "\n";
@@ -51,8 +58,8 @@ int startup(const std::string& assets, const std::string& dataDir) {
     if (line.find("\"ev\":\"error\"") != std::string::npos) std::cerr << line << "\n";
   });
   director.textures().setAssetDir(assets);
-  const int w = 768, h = 1024;
-  director.setFrameSize({w, h});
+  const int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
+  director.setFrameSize(frame);
   host::EngineServices engine(director, assets, dataDir, /*headless=*/false);
   host::HeadlessHostServices services(director, dataDir, 0);
   game::launch(director, services);
@@ -109,8 +116,8 @@ bool roundTrip(bench::GameWorld& world) {
   return playTo(world, "wait 2\ntap 51 965\nwait 1.5\n", "main_screen");
 }
 
-int roundTrips(long first, long second) {
-  bench::GameWorld world(bench::GameWorld::Mode::Headless);
+int roundTrips(long first, long second, eng::Size frame) {
+  bench::GameWorld world(bench::GameWorld::Mode::Headless, 7, frame);
   for (long i = 1; i <= second; ++i) {
     if (!roundTrip(world)) {
       std::cerr << "quill_probe: round trip " << i << " went wrong\n";
@@ -149,9 +156,10 @@ int peak(char** argv) {
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "startup" && argc == 4) return startup(argv[2], argv[3]);
+  if (mode == "startup" && (argc == 4 || argc == 5)) return startup(argv[2], argv[3], frameOf(argc == 5 ? argv[4] : nullptr));
   if (mode == "peak" && argc >= 3) return peak(argv + 2);
-  if (mode == "round-trips" && argc == 4) return roundTrips(std::atol(argv[2]), std::atol(argv[3]));
-  std::cerr << "usage: quill_probe startup ASSETS DATA_DIR | peak PROGRAM ARGS... | round-trips N1 N2\n";
+  if (mode == "round-trips" && (argc == 4 || argc == 5))
+    return roundTrips(std::atol(argv[2]), std::atol(argv[3]), frameOf(argc == 5 ? argv[4] : nullptr));
+  std::cerr << "usage: quill_probe startup ASSETS DATA_DIR [WxH] | peak PROGRAM ARGS... | round-trips N1 N2 [WxH]\n";
   return 2;
 }

@@ -28,7 +28,8 @@ std::optional<Image> decodePng(const std::vector<uint8_t>& bytes);
 // both smaller and much quicker to decode than libpng's adaptive filters.
 enum class PngCompression {
   Fast,     // zlib level 1: a screenshot in about 15 ms rather than 80
-  Compact,  // zlib level 9: the smallest, for pictures encoded once and decoded often
+  Compact,  // zlib level 6: for pictures encoded once and decoded often (on the baked art level 9
+            // saves only about 5 % and takes twice as long)
 };
 std::vector<uint8_t> encodePng(const Image& image, PngCompression compression = PngCompression::Fast);
 // Encodes `image` as PNG (Fast) and writes it crash-safely (temporary file, sync, rename);
@@ -36,5 +37,20 @@ std::vector<uint8_t> encodePng(const Image& image, PngCompression compression = 
 bool writePngFile(const Image& image, const std::string& path);
 // Width and height read from a PNG's header alone; nullopt when it is not a PNG.
 std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& bytes);
+
+// Where a picture whose fully transparent margins were cut off sits in the picture it was cut
+// from: that picture's size, and the offset of the kept pixels from its bottom-left corner, in
+// pixels. A picture never cut is its own frame at offset 0.
+struct PictureFrame {
+  int width = 0, height = 0;
+  int offsetX = 0, offsetY = 0;
+  bool operator==(const PictureFrame&) const = default;
+};
+
+// The frame a PNG carries in its "trIm" chunk (before the pixel data; see docs/formats.md), if
+// it carries one that holds the PNG's own pixels; nullopt otherwise.
+std::optional<PictureFrame> pngFrame(const std::vector<uint8_t>& bytes);
+// The PNG `bytes` with `frame` put in a "trIm" chunk right after its header.
+std::vector<uint8_t> withPngFrame(const std::vector<uint8_t>& bytes, const PictureFrame& frame);
 
 }  // namespace eng

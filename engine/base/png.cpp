@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 
@@ -42,6 +43,54 @@ std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& b) {
   uint32_t w = be32(16), h = be32(20);
   if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
   return std::make_pair(int(w), int(h));
+}
+
+namespace {
+
+uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+
+void putBe32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+constexpr size_t kHeaderEnd = 8 + 4 + 4 + 13 + 4;  // signature, then IHDR's length, type, data, CRC
+constexpr size_t kFrameData = 16;
+
+}  // namespace
+
+std::optional<PictureFrame> pngFrame(const std::vector<uint8_t>& b) {
+  std::optional<std::pair<int, int>> size = pngSize(b);
+  if (!size) return std::nullopt;
+  for (size_t at = 8; at + 12 <= b.size();) {
+    const uint32_t length = be32(&b[at]);
+    if (length > b.size() - at - 12) return std::nullopt;
+    const uint8_t* type = &b[at + 4];
+    if (std::memcmp(type, "IDAT", 4) == 0) return std::nullopt;
+    if (std::memcmp(type, "trIm", 4) == 0 && length == kFrameData) {
+      const uint8_t* d = &b[at + 8];
+      PictureFrame f{int(be32(d) & 0x7fffffff), int(be32(d + 4) & 0x7fffffff), int(be32(d + 8) & 0x7fffffff),
+                     int(be32(d + 12) & 0x7fffffff)};
+      // A frame that does not hold the pixels is ignored: the picture is drawn as it is.
+      if (int64_t(f.offsetX) + size->first > f.width || int64_t(f.offsetY) + size->second > f.height) return std::nullopt;
+      return f;
+    }
+    at += 12 + length;
+  }
+  return std::nullopt;
+}
+
+std::vector<uint8_t> withPngFrame(const std::vector<uint8_t>& bytes, const PictureFrame& f) {
+  if (!pngSize(bytes) || bytes.size() < kHeaderEnd) return bytes;
+  std::vector<uint8_t> chunk;
+  putBe32(chunk, kFrameData);
+  const size_t typeAt = chunk.size();
+  chunk.insert(chunk.end(), {'t', 'r', 'I', 'm'});
+  for (int v : {f.width, f.height, f.offsetX, f.offsetY}) putBe32(chunk, static_cast<uint32_t>(v));
+  putBe32(chunk, static_cast<uint32_t>(crc32(0, chunk.data() + typeAt, static_cast<uInt>(chunk.size() - typeAt))));
+  std::vector<uint8_t> out(bytes.begin(), bytes.begin() + kHeaderEnd);
+  out.insert(out.end(), chunk.begin(), chunk.end());
+  out.insert(out.end(), bytes.begin() + kHeaderEnd, bytes.end());
+  return out;
 }
 
 std::optional<Image> decodePng(const std::vector<uint8_t>& bytes) {
@@ -93,7 +142,7 @@ std::vector<uint8_t> encodePng(const Image& image, PngCompression compression) {
     return {};
   }
   png_set_write_fn(png, &out, writeToVector, nullptr);
-  png_set_compression_level(png, compression == PngCompression::Compact ? 9 : 1);
+  png_set_compression_level(png, compression == PngCompression::Compact ? 6 : 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

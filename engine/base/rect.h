@@ -3,6 +3,8 @@
 // Hit tests include the edges; a box of zero width or height contains no point and meets nothing.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/base/vec2.h"
 
 namespace eng {
@@ -29,6 +31,12 @@ struct Rect {
   constexpr bool intersectsRect(const Rect& o) const {
     return !empty() && !o.empty() && maxX() >= o.minX() && o.maxX() >= minX() && maxY() >= o.minY() &&
            o.maxY() >= minY();
+  }
+  // The part of this rectangle inside `o` (zero-sized where they do not meet).
+  Rect intersection(const Rect& o) const {
+    const double x0 = std::max(minX(), o.minX()), y0 = std::max(minY(), o.minY());
+    const double x1 = std::min(maxX(), o.maxX()), y1 = std::min(maxY(), o.maxY());
+    return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
   }
   constexpr bool operator==(const Rect&) const = default;
 };

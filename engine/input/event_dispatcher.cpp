@@ -98,6 +98,10 @@ void EventDispatcher::dispatchTouch(Node& root, TouchPhase phase, Vec2 location)
   compact();
 }
 
+bool EventDispatcher::touchClaimed() const {
+  return std::any_of(claimers_.begin(), claimers_.end(), [this](const TouchListener* l) { return isLive(l); });
+}
+
 void EventDispatcher::dispatchKey(Node& root, int keyCode, bool pressed) {
   ++dispatching_;
   std::vector<KeyListener*> asked;

@@ -75,6 +75,8 @@ class EventDispatcher {
   void dispatchKey(Node& root, int keyCode, bool pressed);
   // Forgets the touch in progress (its claimers get nothing more).
   void resetTouch();
+  // Whether a live listener follows the touch in progress (it claimed its began).
+  bool touchClaimed() const;
 
  private:
   template <class L>

@@ -224,7 +224,9 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
   Director& director = Director::get();
   TextureCache& cache = director.textures();
 
-  auto bytes = readFileBytes(joinPath(cache.assetDir(), file));
+  // The file of the picture set in use: a 2× twin embeds its texture at twice the pixels, drawn
+  // at the same particle sizes.
+  auto bytes = readFileBytes(joinPath(cache.assetDir(), cache.fileForScale(file)));
   if (!bytes) {
     cache.reportBroken(file, "missing particle file \"" + file + "\"");
     return ps;
@@ -366,6 +368,10 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& m) {
   const double tint[3] = {color().r / 255.0, color().g / 255.0, color().b / 255.0};
   const double nodeAlpha = opacity() / 255.0;
   const bool premultiply = config_.blend.src == 1;
+  // A particle shows the texture's whole picture over a square of its size; of a trimmed
+  // picture only the part with pixels is drawn.
+  PictureQuad unit{-1, -1, 1, 1, 0, 1, 0, 1};
+  if (texture_ && !cropToPixels(*texture_, unit)) return;
   vertices_.clear();
   vertices_.reserve(particles_.size() * 6);
   for (const Particle& p : particles_) {
@@ -380,7 +386,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& m) {
       Vec2 w = m.apply(local);
       return Vertex{static_cast<float>(w.x), static_cast<float>(w.y), u, v, col};
     };
-    Vertex bl = corner(-h, -h, 0, 1), br = corner(h, -h, 1, 1), tr = corner(h, h, 1, 0), tl = corner(-h, h, 0, 0);
+    Vertex bl = corner(unit.x0 * h, unit.y0 * h, unit.u0, unit.vBottom), br = corner(unit.x1 * h, unit.y0 * h, unit.u1, unit.vBottom);
+    Vertex tr = corner(unit.x1 * h, unit.y1 * h, unit.u1, unit.vTop), tl = corner(unit.x0 * h, unit.y1 * h, unit.u0, unit.vTop);
     vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
   }
   renderer.drawTriangles(texture_.get(), vertices_.data(), static_cast<int>(vertices_.size()), config_.blend);

@@ -32,10 +32,15 @@ void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, d
   vertices_.clear();
   clips_.clear();
   clip_ = -1;
-  pixelW_ = std::max(0, pixelWidth);
-  pixelH_ = std::max(0, pixelHeight);
-  scaleX_ = designWidth > 0 ? pixelWidth / designWidth : 1;
-  scaleY_ = designHeight > 0 ? pixelHeight / designHeight : 1;
+  // The backends draw the scene into the design picture's place in the frame, so its pixels
+  // are the ones tracked: the whole frame on a frame of the picture's shape.
+  const FramePlacement placement = FramePlacement::fit({static_cast<double>(std::max(0, pixelWidth)),
+                                                        static_cast<double>(std::max(0, pixelHeight))},
+                                                       {designWidth, designHeight});
+  pixelW_ = std::max(0, placement.picture.w);
+  pixelH_ = std::max(0, placement.picture.h);
+  scaleX_ = designWidth > 0 ? pixelW_ / designWidth : 1;
+  scaleY_ = designHeight > 0 ? pixelH_ / designHeight : 1;
   designH_ = designHeight;
 }
 
@@ -87,7 +92,7 @@ PixelRect DrawList::boxOf(const Vertex* vertices, int count, int clip) const {
 void DrawList::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
   if (count < 3 || !vertices) return;
   count -= count % 3;
-  if (texture && (texture->width() <= 0 || texture->height() <= 0)) return;
+  if (texture && (texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0)) return;
   const PixelRect box = boxOf(vertices, count, clip_);
   if (box.empty()) return;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// DrawList: one frame's draw calls, recorded in the frame's pixels, to be compared with the
-// frame before (see damage.h) and replayed into the real renderer, whole or region by region.
+// DrawList: one frame's draw calls, recorded in the pixels of the design picture's place in the
+// frame (FramePlacement: the whole frame when it has the picture's shape; regions are counted
+// from the picture's top-left pixel), to be compared with the frame before (see damage.h) and
+// replayed into the real renderer, whole or region by region.
 //
 // - It is a Renderer: the scene is visited into it exactly as into a backend. Textures are made
 //   by the renderer it draws for.
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/frame_placement.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -45,8 +48,11 @@ class DrawList : public Renderer {
   void present() override {}
   std::optional<Image> readPixels() override { return std::nullopt; }
   std::string name() const override { return "draw list"; }
+  // Nothing is drawn here: the figures are those of the renderer it draws for.
+  const RenderStats& stats() const override { return target_.stats(); }
 
   const std::vector<Call>& calls() const { return calls_; }
+  // The design picture's pixels.
   PixelRect frameRect() const { return {0, 0, pixelW_, pixelH_}; }
   // True when `a` (one of these calls) and `b` (one of `other`'s) draw the same pixels.
   bool same(const Call& a, const DrawList& other, const Call& b) const;

@@ -10,6 +10,10 @@
 // - `fontFile` is relative to the asset folder the rasterizer was made with (an absolute path
 //   is used as it is). Fonts are opened once per file and size and cached.
 // - A missing or unreadable font gives nullopt and one `error` line per font file.
+// - Fallback fonts (given when the rasterizer is made) fill in for scripts a font lacks: a
+//   string with a character the font has no glyph for is drawn whole in the first fallback that
+//   has every one of its characters (one font a string, so its letters match), else in the font
+//   itself. A fallback that cannot be opened is passed over.
 #pragma once
 
 #include <optional>

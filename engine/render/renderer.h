@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renderer: the one drawing interface of the engine. Everything on screen is a textured
-// triangle list with a colour per vertex, in design points (origin bottom-left, y up); the
-// backend maps design space exactly onto the frame's pixels (no borders, aspect not kept).
+// triangle list with a colour per vertex, in design points (origin bottom-left, y up). The
+// backend shows design space as large as it fits in the frame with its proportions kept,
+// centred (FramePlacement), and fills the margins beside it from the picture's edges.
 //
 // A frame is drawn between beginFrame() and either present() (to the window) or readPixels()
-// (offscreen: pictures, screenshots). Backends: SDL (accelerated, or software as the fallback)
+// (offscreen: pictures, screenshots); nothing drawn after them shows. Backends: SDL (accelerated, or software as the fallback)
 // in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
 //
-// Kept frames: a backend may keep the pixels of the last frame begun, so that the next one
-// redraws only what changed (see DrawList and the director's damage tracking). Such a frame is
-// continued with continueFrame() instead of being cleared, and drawn region by region: each
-// region is cleared to opaque black and clips every draw until endRegion(). A backend that keeps
-// nothing says so in keepsFrame() and is always drawn whole.
+// Kept frames: a backend may keep the pixels of the last frame's scene (the design picture,
+// without the margins), so that the next one redraws only what changed (see DrawList and the
+// director's damage tracking). Such a frame is continued with continueFrame() instead of being
+// cleared, and drawn region by region, in the picture's pixels: each region is cleared to
+// opaque black and clips every draw until endRegion(). The margins are filled again from the
+// picture when the frame is finished. A backend that keeps nothing says so in keepsFrame() and
+// is always drawn whole.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/image.h"
+#include "engine/base/pixel_rect.h"
 #include "engine/base/rect.h"
 
 namespace eng {
@@ -47,41 +51,45 @@ struct Vertex {
 };
 
 // The pixels of a texture made only when they are first needed (a picture decoded late):
-// called at most once, it returns an image of the texture's size.
+// called at most once, it returns an image of the texture's size in pixels.
 using PixelSource = std::function<Image()>;
 
-// A rectangle of a frame's pixels, rows from the top.
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool empty() const { return w <= 0 || h <= 0; }
-  int64_t area() const { return empty() ? 0 : int64_t{w} * h; }
-  int right() const { return x + w; }
-  int bottom() const { return y + h; }
-  bool intersects(const PixelRect& o) const {
-    return !empty() && !o.empty() && x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
-  }
-  PixelRect intersection(const PixelRect& o) const;
-  // The smallest rectangle holding both (an empty one adds nothing).
-  PixelRect united(const PixelRect& o) const;
-  constexpr bool operator==(const PixelRect&) const = default;
-};
-
-// A picture uploaded to the backend. Its size in pixels is its size in design points.
+// A picture uploaded to the backend, made with its size in pixels. It is drawn at its size in
+// design points: the pixels divided by its scale (1 for a 1× picture and for every texture
+// the game makes itself, 2 for one from the baked 2× set; see engine/base/pixel_density.h).
 // A texture made from a PixelSource has its size at once and its pixels later: makePixels()
 // runs the source (the texture cache does it a few pictures a frame), else drawing it first
 // does, so a lazy texture is never drawn without its pixels.
 class Texture {
  public:
-  Texture(int w, int h) : width_(w), height_(h), serial_(nextSerial()) {}
+  Texture(int w, int h) : pixelWidth_(w), pixelHeight_(h), serial_(nextSerial()) {}
   Texture(int w, int h, PixelSource source)
-      : width_(w), height_(h), serial_(nextSerial()), source_(std::move(source)) {}
+      : pixelWidth_(w), pixelHeight_(h), serial_(nextSerial()), source_(std::move(source)) {}
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  int width() const { return width_; }
-  int height() const { return height_; }
+  // Size in design points: its frame's (see below) at its scale, rounded up for a picture whose
+  // pixels do not divide by its scale.
+  int width() const { return (frame_.width + scale_ - 1) / scale_; }
+  int height() const { return (frame_.height + scale_ - 1) / scale_; }
+  // The size of the pixels it holds: smaller than the frame for a trimmed picture.
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+  // Pixels a design point; set by whoever made the texture, before it is first laid out.
+  int scale() const { return scale_; }
+  void setScale(int scale) { scale_ = scale > 0 ? scale : 1; }
   // Unique over the process: a texture made where a freed one lived is not taken for it.
   uint64_t serial() const { return serial_; }
+
+  // The picture this texture's pixels were cut from (see PictureFrame), in the texture's own
+  // pixels; only the pixels are drawn (cropToPixels). A texture is its own frame unless told
+  // otherwise.
+  const PictureFrame& frame() const { return frame_; }
+  // Ignored unless the frame holds the texture's pixels.
+  void setFrame(const PictureFrame& f) {
+    if (f.offsetX >= 0 && f.offsetY >= 0 && f.offsetX + pixelWidth_ <= f.width && f.offsetY + pixelHeight_ <= f.height)
+      frame_ = f;
+  }
 
   // True while the pixels of a texture made from a PixelSource are still to be made.
   bool lazy() const { return static_cast<bool>(source_); }
@@ -99,10 +107,35 @@ class Texture {
 
  private:
   static uint64_t nextSerial();
-  int width_, height_;
+  int pixelWidth_, pixelHeight_;
   uint64_t serial_;
+  int scale_ = 1;
+  PictureFrame frame_{pixelWidth_, pixelHeight_, 0, 0};
   PixelSource source_;
 };
+
+// A rectangle showing part of a picture: corners x0..x1, y0..y1 (y up), with the picture's
+// coordinates u0..u1 across and vTop..vBottom down it (0..1 over the whole frame; reversed for a
+// flipped picture).
+struct PictureQuad {
+  double x0, y0, x1, y1;
+  float u0, u1, vTop, vBottom;
+};
+
+// Cuts `q` down to where the texture has pixels and turns its coordinates into the texture's;
+// false when none of it is left. A texture that is its whole frame leaves `q` as it is.
+bool cropToPixels(const Texture& texture, PictureQuad& q);
+
+// What the frame begun last has drawn so far. `shadedPixels` is the area of every triangle drawn,
+// clipped to the clip in force and to the frame, in frame pixels: the fill a rasterizer pays for
+// (overlaps count once per layer), deterministic and the same on every backend.
+struct RenderStats {
+  double shadedPixels = 0;
+};
+
+// The area of the triangles of `vertices` (count a multiple of 3) inside `bounds`, in the
+// vertices' units.
+double clippedTriangleArea(const Vertex* vertices, int count, const Rect& bounds);
 
 class Renderer {
  public:
@@ -115,8 +148,8 @@ class Renderer {
   // Texture::makePixels); the source must return an image of that size.
   virtual std::shared_ptr<Texture> createTexture(int width, int height, PixelSource source) = 0;
 
-  // Starts a frame of `pixelWidth` × `pixelHeight` covering the design rectangle
-  // (0, 0, designWidth, designHeight), cleared to opaque black. `offscreen` draws into a
+  // Starts a frame of `pixelWidth` × `pixelHeight` showing the design rectangle
+  // (0, 0, designWidth, designHeight) in its place (FramePlacement), cleared to opaque black. `offscreen` draws into a
   // picture to be read back with readPixels() instead of the window.
   virtual void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
                           bool offscreen) = 0;
@@ -137,6 +170,8 @@ class Renderer {
   // Name of the backend in use, for diagnostics ("opengl", "software", "null").
   virtual std::string name() const = 0;
 
+  // The frame's figures; a renderer wrapping another reports the inner one's.
+  virtual const RenderStats& stats() const { return stats_; }
   // --- kept frames -------------------------------------------------------------------------
   // Counts the frames begun (by beginFrame or continueFrame); 0 for a backend that keeps none.
   virtual uint64_t frameSerial() const { return 0; }
@@ -151,10 +186,16 @@ class Renderer {
   // Clears `region` to opaque black and clips every draw to it until endRegion().
   virtual void beginRegion(const PixelRect& region) {}
   virtual void endRegion() {}
-  // Window frames: the scene is finished. It is kept for the next frame, and what is drawn
-  // from here to present() (the host's own layer) goes over it on the window only. present()
-  // does this itself when it has not been done.
+  // The scene is finished and put into the output (the margins filled beside it). It is kept
+  // for the next frame, and what is drawn from here to present() or readPixels() (the host's
+  // own layer, in design points) goes over it in the output only, within the picture; where
+  // the output is the kept frame itself (offscreen, no margins), such a draw leaves no frame
+  // kept. present(), readPixels() and finish() do this themselves when it has not been done.
   virtual void finishScene() {}
+
+ protected:
+  // Backends reset it in beginFrame() and add each draw they make.
+  RenderStats stats_;
 };
 
 }  // namespace eng

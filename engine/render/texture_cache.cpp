@@ -2,10 +2,12 @@
 #include "engine/render/texture_cache.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
 
 #include "engine/base/file_io.h"
+#include "engine/base/pixel_density.h"
 #include "engine/base/trace.h"
 
 namespace eng {
@@ -63,23 +65,56 @@ std::shared_ptr<Texture> TextureCache::placeholderFor(const std::string& file) {
   return it == bakedSizes_->end() ? placeholder() : placeholder(it->second.first, it->second.second);
 }
 
+void TextureCache::setScale(int scale) {
+  scale = std::max(scale, 1);
+  if (scale == scale_) return;
+  scale_ = scale;
+  twinExists_.clear();
+}
+
+std::string TextureCache::fileForScale(const std::string& file) {
+  if (scale_ == 1) return file;
+  std::string twin = scaledFileName(file, scale_);
+  auto [it, fresh] = twinExists_.try_emplace(twin, false);
+  if (fresh) {
+    std::error_code error;
+    it->second = std::filesystem::is_regular_file(joinPath(assetDir_, twin), error);
+  }
+  return it->second ? twin : file;
+}
+
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
+  if (scale_ > 1) {
+    std::string twin = scaledFileName(file, scale_);
+    if (auto it = byName_.find(twin); it != byName_.end()) return it->second;
+    if (fileForScale(file) == twin && !failed_->names.count(twin)) {
+      if (auto texture = load(twin, scale_, true)) return texture;
+    }
+  }
   if (auto it = byName_.find(file); it != byName_.end()) return it->second;
   if (failed_->names.count(file)) return placeholderFor(file);
+  if (auto texture = load(file, 1, false)) return texture;
+  return placeholderFor(file);
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& file, int scale, bool optional) {
   auto bytes = readFileBytes(joinPath(assetDir_, file));
+  if (!bytes && optional) return nullptr;
   std::optional<std::pair<int, int>> size = bytes ? pngSize(*bytes) : std::nullopt;
   if (!size) {
+    // Reported once; the caller puts the 1× picture (for a twin) or the placeholder in its place.
     failed_->report(file, bytes ? "cannot decode image \"" + file + "\"" : "missing image \"" + file + "\"");
-    return placeholderFor(file);
+    return nullptr;
   }
   const int width = size->first, height = size->second;
+  const std::optional<PictureFrame> frame = pngFrame(*bytes);
   std::shared_ptr<Texture> texture;
   if (width > kMaxPlaceholderSide || height > kMaxPlaceholderSide) {
     // Too big to stand in for with a placeholder of its size: decoded at once, as it must be.
     std::optional<Image> image = decodePng(*bytes);
     if (!image) {
       failed_->report(file, "cannot decode image \"" + file + "\"");
-      return placeholderFor(file);
+      return nullptr;
     }
     texture = renderer_.createTexture(*image);
   } else {
@@ -94,13 +129,17 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     });
     waiting_.push_back({texture, packed});
   }
+  texture->setScale(scale);
+  if (frame) texture->setFrame(*frame);
   fromFiles_.insert(file);
   return enter(file, std::move(texture));
 }
 
 bool TextureCache::isLoaded(const std::string& file) {
-  get(file)->makePixels();
-  return byName_.count(file) > 0 && !failed_->names.count(file);
+  std::shared_ptr<Texture> texture = get(file);
+  texture->makePixels();
+  const std::string name = nameOf(texture.get());
+  return !name.empty() && !failed_->names.count(name);
 }
 
 void TextureCache::makeSomePixels(size_t bytes) {
@@ -133,6 +172,13 @@ std::string TextureCache::nameOf(const Texture* texture) const {
   return it == names_.end() ? std::string() : it->second;
 }
 
+void TextureCache::dumpImage(Json& line, const std::string& file, const Texture* texture) const {
+  if (file.empty()) return;
+  line["image"] = file;
+  std::string drawn = nameOf(texture);
+  if (!drawn.empty() && drawn != file) line["drawn"] = std::move(drawn);
+}
+
 void TextureCache::reportBroken(const std::string& file, const std::string& text) {
   if (reported_.insert(file).second) trace_.error(text);
 }
@@ -159,6 +205,7 @@ void TextureCache::clear() {
   failed_->names.clear();
   reported_.clear();
   waiting_.clear();
+  twinExists_.clear();
 }
 
 }  // namespace eng

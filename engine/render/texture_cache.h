@@ -2,8 +2,10 @@
 // TextureCache: pictures by file name, loaded once from the asset folder and shared.
 // A missing or broken picture is replaced by a built-in placeholder (a pink and white
 // checkerboard) and logged once per file name; the game goes on. The placeholder has the size
-// the picture was baked at when the asset folder's "picture_sizes.txt" (lines "name W H")
+// the picture was painted at when the asset folder's "picture_sizes.txt" (lines "name W H")
 // names it, so layout and hit tests stay as they were; else it is 64 × 64.
+// A picture baked with its transparent margins cut off keeps the size it was painted at (the
+// frame its PNG carries, see PictureFrame) for layout and touch, and draws only its pixels.
 // A picture read from a file has its size at once (from the PNG header) and its pixels later,
 // so that a scene entered does not stall a frame decoding every picture it shows: worker
 // threads decode the pictures side by side as soon as they are asked for (PictureDecoder),
@@ -13,6 +15,11 @@
 // but whose pixels do not becomes the placeholder then, logged once as any other.
 // Pictures loaded from files are let go once nothing else holds them and a scene has gone
 // (see releaseUnused), so memory follows the scene on screen rather than every scene seen.
+// Baked pictures come in sets by pixel scale (engine/base/pixel_density.h). The cache loads
+// from the set in use (setScale): get("duck.png") at scale 2 reads "duck@2x.png" where that
+// file exists, as a texture of scale 2 (the same size in design points), else the 1× file. A
+// picture is cached under the file it was read from, so pictures of the old set still held
+// when the set changes stay as they are, and scenes built after the change get the new one.
 #pragma once
 
 #include <deque>
@@ -23,12 +30,11 @@
 #include <string>
 
 #include "engine/base/image.h"
+#include "engine/base/trace.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
-
-class Trace;
 
 class TextureCache {
  public:
@@ -40,8 +46,15 @@ class TextureCache {
   void setAssetDir(std::string dir) {
     assetDir_ = std::move(dir);
     bakedSizes_.reset();
+    twinExists_.clear();
   }
   const std::string& assetDir() const { return assetDir_; }
+  // The set of pictures to load from now on: pixels a design point (1 or 2).
+  void setScale(int scale);
+  int scale() const { return scale_; }
+  // The file to read for the asset `file` (relative to the asset folder) in the set in use:
+  // its twin of the current scale where that file exists, else `file` itself.
+  std::string fileForScale(const std::string& file);
 
   // The picture named `file` (relative to the asset folder); never null.
   std::shared_ptr<Texture> get(const std::string& file);
@@ -56,8 +69,12 @@ class TextureCache {
   // Puts a decoded picture into the cache under `name` (e.g. one embedded in another file);
   // a later get(name) returns it.
   std::shared_ptr<Texture> add(const std::string& name, const Image& image);
-  // The file name a texture was loaded under, or "" for one not from the cache.
+  // The file name a texture was loaded under (the 2× twin's where it came from that set), or
+  // "" for one not from the cache.
   std::string nameOf(const Texture* texture) const;
+  // Writes a node's picture into its `node` line: `image`, the file the node asked for, and
+  // `drawn`, the file its texture was read from, where that differs (a 2× twin).
+  void dumpImage(Json& line, const std::string& file, const Texture* texture) const;
   // The 64 × 64 placeholder, or one of the given size.
   std::shared_ptr<Texture> placeholder();
   std::shared_ptr<Texture> placeholder(int width, int height);
@@ -95,6 +112,11 @@ class TextureCache {
   std::deque<Waiting> waiting_;
   PictureDecoder decoder_;
   std::shared_ptr<Texture> enter(const std::string& name, std::shared_ptr<Texture> texture);
+  // Loads `file` as a picture of `scale` pixels a point. Null when it cannot be read (reported)
+  // or, `optional` (a twin that was not baked), does not exist (not reported).
+  std::shared_ptr<Texture> load(const std::string& file, int scale, bool optional);
+  int scale_ = 1;
+  std::map<std::string, bool> twinExists_;  // by twin file name, for the set in use
   std::set<std::string> fromFiles_;  // names loaded by get(), which releaseUnused may drop
   std::set<std::string> reported_;  // other assets reported by reportBroken()
   std::shared_ptr<Texture> placeholderFor(const std::string& file);

@@ -30,10 +30,12 @@
 #include <vector>
 
 #include "engine/action/action_manager.h"
+#include "engine/base/pixel_density.h"
 #include "engine/base/random.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_placement.h"
 #include "engine/render/texture_cache.h"
 #include "engine/sched/scheduler.h"
 #include "engine/scene/scene.h"
@@ -87,7 +89,8 @@ class Director {
   static constexpr double kWholeFrameShare = 0.75;
   enum class DrawMode {
     Changes,           // redraws what changed; nothing at all when nothing did
-    ChangesPresented,  // the same, but presents the window frame even when nothing changed
+    ChangesPresented,  // the same, but begins the frame (and presents a window frame) even when
+                       // nothing changed, for a layer to be drawn over it afresh
     Whole,             // redraws every pixel
   };
   void step(double dt = kFrameInterval);
@@ -108,11 +111,20 @@ class Director {
   double time() const { return static_cast<double>(frame_) * kFrameInterval; }
 
   // --- sizes -------------------------------------------------------------------------------
-  // The window in design points: always 768 × 1024 (exact-fit stretch onto the device).
+  // The window in design points: always 768 × 1024, whatever the device's shape (the picture
+  // keeps its proportions in the frame, see placement()).
   Size winSize() const { return kDesignSize; }
-  // The device frame in pixels.
-  void setFrameSize(Size s) { frameSize_ = s; }
+  // The device frame in pixels. It also picks the set of pictures the texture cache loads
+  // from then on (pixelsPerPoint, pictureScaleFor): scenes made after a change of density
+  // draw the matching set.
+  void setFrameSize(Size s) {
+    frameSize_ = s;
+    textures_.setScale(pictureScaleFor(pixelsPerPoint(s.width, s.height)));
+  }
   Size frameSize() const { return frameSize_; }
+  // Where the design picture lies in the device frame; its scale is the frame's pixels per
+  // design point.
+  FramePlacement placement() const { return FramePlacement::fit(frameSize_, kDesignSize); }
 
   // --- input -------------------------------------------------------------------------------
   void queueTouch(TouchPhase phase, Vec2 designPoint);

@@ -28,20 +28,21 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture, std::string file) {
 void Sprite::draw(Renderer& renderer, const Affine& m) {
   if (!texture_ || opacity() == 0) return;
   Size s = contentSize();
-  float u0 = flipX_ ? 1.f : 0.f, u1 = 1.f - u0;
-  float vTop = flipY_ ? 1.f : 0.f, vBottom = 1.f - vTop;
+  const float u0 = flipX_ ? 1.f : 0.f, vTop = flipY_ ? 1.f : 0.f;
+  PictureQuad q{0, 0, s.width, s.height, u0, 1.f - u0, vTop, 1.f - vTop};
+  if (!cropToPixels(*texture_, q)) return;
   Color4B c = tinted(color(), opacity());
   auto corner = [&](double x, double y, float u, float v) {
     Vec2 p = m.apply({x, y});
     return Vertex{static_cast<float>(p.x), static_cast<float>(p.y), u, v, c};
   };
-  const Vertex quad[4] = {corner(0, 0, u0, vBottom), corner(s.width, 0, u1, vBottom),
-                          corner(s.width, s.height, u1, vTop), corner(0, s.height, u0, vTop)};
+  const Vertex quad[4] = {corner(q.x0, q.y0, q.u0, q.vBottom), corner(q.x1, q.y0, q.u1, q.vBottom),
+                          corner(q.x1, q.y1, q.u1, q.vTop), corner(q.x0, q.y1, q.u0, q.vTop)};
   renderer.drawQuad(texture_.get(), quad, blend_);
 }
 
 void Sprite::dumpFields(Json& line) const {
-  if (!file_.empty()) line["image"] = file_;
+  Director::get().textures().dumpImage(line, file_, texture_.get());
 }
 
 }  // namespace eng

@@ -99,7 +99,7 @@ void Button::draw(Renderer& renderer, const Affine& m) {
 }
 
 void Button::dumpFields(Json& line) const {
-  if (!normal_.file.empty()) line["image"] = normal_.file;
+  Director::get().textures().dumpImage(line, normal_.file, normal_.texture.get());
   line["enabled"] = enabled_;
 }
 

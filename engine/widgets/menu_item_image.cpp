@@ -58,7 +58,7 @@ void MenuItemImage::draw(Renderer& renderer, const Affine& m) {
 }
 
 void MenuItemImage::dumpFields(Json& line) const {
-  if (!normal_.file.empty()) line["image"] = normal_.file;
+  Director::get().textures().dumpImage(line, normal_.file, normal_.texture.get());
   line["enabled"] = enabled_;
 }
 

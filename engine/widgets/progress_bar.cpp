@@ -55,7 +55,7 @@ void ProgressBar::draw(Renderer& renderer, const Affine& m) {
 }
 
 void ProgressBar::dumpFields(Json& line) const {
-  if (!file_.empty()) line["image"] = file_;
+  Director::get().textures().dumpImage(line, file_, texture_.get());
   line["percent"] = roundForTrace(percent_);
 }
 

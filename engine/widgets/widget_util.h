@@ -16,7 +16,8 @@ struct UvRect {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
-// Draws `uv` of `texture` stretched over `local` (node space, y up) under `nodeToWorld`.
+// Draws `uv` of `texture` (of its whole picture frame) stretched over `local` (node space, y up)
+// under `nodeToWorld`; a trimmed picture draws only where it has pixels.
 // Empty rectangles draw nothing.
 void drawImageRect(Renderer& renderer, const Affine& nodeToWorld, const Texture* texture, const Rect& local,
                    UvRect uv, Color4B color, BlendFunc blend = BlendFunc::normal());

@@ -10,6 +10,7 @@
 #include "engine/scene/director.h"
 #include "engine/store/store.h"
 #include "game/app/bridge_class.h"
+#include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/host_services.h"
 #include "game/menus/main_screen.h"
@@ -24,18 +25,30 @@ std::unique_ptr<AppDelegate> application;
 // First-run values of the completion keys, activities 1..4, written in this order.
 constexpr bool kFirstRunLevelOpen[kActivityCount] = {true, false, false, false};
 
-void seedAndLoadKeys(eng::Store& store) {
-  if (!store.getBool(kFirstRunKey)) {
-    // One write for all five, so a kill during the first start cannot keep only some.
-    std::vector<std::pair<std::string, bool>> seed = {{kFirstRunKey, true}};
-    for (int n = 1; n <= kActivityCount; ++n) seed.emplace_back(levelKey(n), kFirstRunLevelOpen[n - 1]);
-    store.setBools(seed);
-    store.flush();
-  }
+// "isFirst" and the completion keys at their first-run values, in one write, so a kill in
+// between cannot keep only some.
+void seedKeys(eng::Store& store) {
+  std::vector<std::pair<std::string, bool>> seed = {{kFirstRunKey, true}};
+  for (int n = 1; n <= kActivityCount; ++n) seed.emplace_back(levelKey(n), kFirstRunLevelOpen[n - 1]);
+  store.setBools(seed);
+  store.flush();
+}
+
+void loadKeys(eng::Store& store) {
   for (int n = 1; n <= kActivityCount; ++n) islevelOpen[n] = store.getBool(levelKey(n));
 }
 
+void seedAndLoadKeys(eng::Store& store) {
+  if (!store.getBool(kFirstRunKey)) seedKeys(store);
+  loadKeys(store);
+}
+
 }  // namespace
+
+void resetProgress(eng::Store& store) {
+  seedKeys(store);
+  loadKeys(store);
+}
 
 AppDelegate& AppDelegate::nativeInit(HostServices& host) {
   if (eng::Director* director = eng::Director::current()) director->trace().log("native init: creating the application");
@@ -51,7 +64,9 @@ bool AppDelegate::applicationDidFinishLaunching(eng::Director& director) {
   host_.rateInit();
   host_.adInit();
 
-  heightY = static_cast<float>(director.frameSize().height);
+  // The banner's strip is left free at the bottom of the picture, so its height counts against
+  // the picture's, not the margins'.
+  heightY = static_cast<float>(director.placement().picture.h);
   char line[64];
   std::snprintf(line, sizeof line, "heightY %.0f", static_cast<double>(heightY));
   director.trace().log(line);
@@ -62,7 +77,7 @@ bool AppDelegate::applicationDidFinishLaunching(eng::Director& director) {
 
   if (eng::AudioEngine* audio = director.audio()) {
     audio->playBackgroundMusic(kMusic, true);
-    audio->setBackgroundMusicVolume(kMusicVolume);
+    applySoundMix();  // the grown-up's levels and mute, remembered by the host
   }
   return true;
 }

@@ -68,6 +68,10 @@ void BridgeClass::ShareMyImage() {
   }
 }
 
+void BridgeClass::openGrownupsPage() {
+  if (installedHost) installedHost->openGrownupsPage();
+}
+
 void BridgeClass::scaleAfterAd() {
   if (!installedHost) return;
   // The plug-in keeps the listener alive through the callback it holds.

@@ -41,6 +41,7 @@ class BridgeClass : public eng::Layer {
   static void MoreGame();
   static void exitGame();
   static void ShareMyImage();
+  static void openGrownupsPage();
   static void scaleAfterAd();
 
   // The web address MoreGame opens (a setting of the build).

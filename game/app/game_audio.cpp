@@ -1,21 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/app/game_audio.h"
 
+#include <algorithm>
+
 #include "engine/scene/director.h"
+#include "game/app/globals.h"
 
 namespace game {
 
-eng::AudioEngine::EffectId playSound(const std::string& file) {
-  eng::AudioEngine* audio = eng::Director::get().audio();
-  return audio ? audio->playEffect(file, false, 1.0, 0.0, 1.0) : eng::AudioEngine::kNoEffect;
+namespace {
+
+// The grown-up's levels, for the whole process, like the game's shared globals.
+SoundMix levels;
+std::function<void(const SoundMix&)> listener;
+
+double loudest() { return std::max(levels.effects, levels.voice); }
+
+eng::AudioEngine* engineAudio() {
+  eng::Director* director = eng::Director::current();
+  return director ? director->audio() : nullptr;
 }
 
-void setMusicVolume(double volume) {
-  if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->setBackgroundMusicVolume(volume);
+eng::AudioEngine::EffectId play(const std::string& file, double level) {
+  eng::AudioEngine* audio = engineAudio();
+  if (!audio) return eng::AudioEngine::kNoEffect;
+  const double top = loudest();
+  return audio->playEffect(file, false, 1.0, 0.0, top > 0 ? level / top : 0.0);
 }
 
-void setEffectsVolume(double volume) {
-  if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->setEffectsVolume(volume);
+}  // namespace
+
+eng::AudioEngine::EffectId playSound(const std::string& file) { return play(file, levels.effects); }
+eng::AudioEngine::EffectId playVoice(const std::string& file) { return play(file, levels.voice); }
+
+SoundMix soundMix() {
+  SoundMix mix = levels;
+  mix.muted = isSound == 0;
+  return mix;
 }
+
+void setSoundMix(const SoundMix& mix) {
+  auto level = [](double v) { return std::clamp(v, 0.0, 1.0); };
+  levels = {level(mix.music), level(mix.effects), level(mix.voice), false};
+  isSound = mix.muted ? 0 : 1;
+}
+
+void setSoundOn(bool on) {
+  isSound = on ? 1 : 0;
+  applySoundMix();
+  if (listener) listener(soundMix());
+}
+
+void applySoundMix() {
+  eng::AudioEngine* audio = engineAudio();
+  if (!audio) return;
+  const bool on = isSound != 0;
+  audio->setBackgroundMusicVolume(on ? levels.music : 0.0);
+  audio->setEffectsVolume(on ? loudest() : 0.0);
+}
+
+void setSoundMixListener(std::function<void(const SoundMix&)> l) { listener = std::move(l); }
 
 }  // namespace game

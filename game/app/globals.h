@@ -28,7 +28,7 @@ inline constexpr const char* kFirstRunKey = "isFirst";
 std::string levelKey(int activity);
 
 extern int32_t isWhichLevel;                   // 1: the activity shown on the selection screen
-extern int32_t isSound;                        // 1: sound on (not persisted)
+extern int32_t isSound;                        // 1: sound on; the mute of game_audio.h (the host remembers it)
 extern bool islevelOpen[kLevelOpenSize];       // entries 1..4: copies of the completion keys
 
 extern bool isFoodView;
@@ -37,7 +37,7 @@ extern bool isbathView;
 extern bool isJuicePop;
 extern bool issleepView;
 
-extern float heightY;                          // device frame height in pixels, taken at launch
+extern float heightY;                          // the picture's height in device pixels, taken at launch
 extern bool adShown;                           // the bottom banner has been told to show
 
 extern int32_t juice_color;                    // colour picked by the juice scene

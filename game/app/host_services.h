@@ -11,9 +11,12 @@
 //   it), show a placement, and two cheap queries made every frame (availability of a
 //   placement, height in device pixels of the banner shown).
 // - Rating plug-in: initialise once, show the prompt.
+// - The grown-ups' settings page: the host draws it (behind its grown-ups gate); the game only
+//   asks for it.
 // - The wall clock in seconds since 1970 (headless: the run's epoch plus the frames run), and
 //   the app's writable folder (persisted store, screenshot).
-// Every call but the two ad queries, the clock and the folder is recorded in the trace.
+// Every call but the two ad queries, the clock, the folder and the grown-ups' page (whose gate
+// traces it) is recorded in the trace.
 #pragma once
 
 #include <functional>
@@ -45,6 +48,8 @@ class HostServices {
 
   virtual void rateInit() = 0;
   virtual void rateShow(bool force) = 0;
+
+  virtual void openGrownupsPage() = 0;
 
   virtual double wallClock() = 0;
   virtual std::string dataDir() const = 0;

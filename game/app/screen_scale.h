@@ -3,8 +3,9 @@
 // from the window size W × H in points at the moment a scene needs them.
 //   sx = W / 768 when H > W, else W / 1024;   sy = H / 768 when W > H, else H / 1024;
 //   avg = (sx + sy) / 2.
-// The design area is stretched exactly onto the screen, so the window is always 768 × 1024 and
-// all three are 1; scenes still go through these factors so a layout reads as it is designed.
+// The design area keeps its proportions on every screen (the host shows it as large as fits,
+// centred), so the window is always 768 × 1024 and all three are 1; scenes still go through
+// these factors so a layout reads as it is designed.
 // The place where nothing shows (`kOutOfSight`) parks pictures, hands and particle systems.
 #pragma once
 

@@ -11,31 +11,17 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/activities/bath/bath_view.h"
-#include "game/activities/bedtime/sleeping_baby.h"
-#include "game/activities/checkup/checkup_view.h"
-#include "game/activities/feeding/food_view.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/press_action.h"
+#include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
 #include "game/menus/main_screen.h"
 
 namespace game {
 
 namespace {
-
-// The scene of each activity, by number (1 feeding, 2 checkup, 3 bath, 4 bedtime). An activity
-// is opened through its scene's createScene; an entry left empty opens nothing.
-using SceneFactory = std::unique_ptr<eng::Scene> (*)();
-constexpr SceneFactory kActivityScenes[kActivityCount + 1] = {
-    nullptr,  // no activity 0
-    &food_view::createScene,  // 1
-    &checkup_view::createScene,  // 2
-    &bath_view::createScene,  // 3
-    &sleeping_baby::createScene,  // 4
-};
 
 // --- layout, in the order the screen builds it (design points, seconds) ---------------------
 constexpr const char* kBgImage = "LS_BgNew.png";
@@ -281,7 +267,7 @@ void Level_Screen::Replace_Home() {
 
 void Level_Screen::Replace_PlayArea() {
   if (isWhichLevel < 1 || isWhichLevel > kActivityCount) return;
-  if (SceneFactory make = kActivityScenes[isWhichLevel]) eng::Director::get().replaceScene(make());
+  if (auto scene = createActivityScene(isWhichLevel)) eng::Director::get().replaceScene(std::move(scene));
 }
 
 }  // namespace game

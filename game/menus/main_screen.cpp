@@ -15,6 +15,7 @@
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/host_services.h"
+#include "game/app/language.h"
 #include "game/app/press_action.h"
 #include "game/app/screen_scale.h"
 #include "game/menus/level_screen.h"
@@ -90,8 +91,6 @@ constexpr double kSelectionFade = 1.0;
 constexpr double kTitleTapLock = 2.0;
 constexpr double kTitleStretch = 0.5;  // each of its three steps
 constexpr double kTitleStretchX = 1.1, kTitleStretchY = 1.2;
-
-constexpr double kMusicOn = 0.2, kEffectsOn = 1.0;
 
 constexpr const char* kTapSound = "tap button.mp3";
 constexpr const char* kParticleSound = "tool_particle.mp3";
@@ -261,17 +260,9 @@ void main_screen::onPlay() {
 
 void main_screen::onSound() {
   Tap_Sound();
-  if (isSound == 1) {
-    isSound = 0;
-    setMusicVolume(0);
-    setEffectsVolume(0);
-    sound_button->setTexture(kSoundOffImage);
-  } else {
-    isSound = 1;
-    setMusicVolume(kMusicOn);
-    setEffectsVolume(kEffectsOn);
-    sound_button->setTexture(kSoundOnImage);
-  }
+  const bool on = isSound == 0;
+  setSoundOn(on);
+  sound_button->setTexture(on ? kSoundOnImage : kSoundOffImage);
 }
 
 void main_screen::onRate() {
@@ -318,8 +309,8 @@ void main_screen::onKeyReleased(int keyCode) {
 }
 
 void main_screen::Tap_Sound() { playSound(kTapSound); }
-void main_screen::Start_Vocal() { playSound(kTitleSound); }
-void main_screen::Title_Sound() { playSound(kTitleSound); }
+void main_screen::Start_Vocal() { playVoice(voiceFile(kTitleSound)); }
+void main_screen::Title_Sound() { playVoice(voiceFile(kTitleSound)); }
 void main_screen::viewScale() { setScaleY(BridgeClass::scaleMyView()); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/menus/setting_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,16 +10,17 @@
 #include "engine/action/interval_actions.h"
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/pixel_density.h"
 #include "engine/scene/director.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
-#include "game/activities/common/activity_scene.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/host_services.h"
 #include "game/app/press_action.h"
 #include "game/app/screen_scale.h"
+#include "game/app/squeezed_view.h"
 #include "game/menus/level_screen.h"
 
 namespace game {
@@ -30,6 +32,7 @@ constexpr eng::Vec2 kStackPoint{51, 968};  // the settings button; the row butto
 constexpr eng::Vec2 kLevelPoint{151, 968};
 constexpr eng::Vec2 kSoundPoint{251, 968};
 constexpr eng::Vec2 kSharePoint{351, 968};
+constexpr eng::Vec2 kGrownupsPoint{451, 968};  // the last of the row, for the grown-ups
 
 // Buttons: picture and z-order, in the order they are built.
 constexpr const char* kSettingsImage = "setting.png";
@@ -39,12 +42,8 @@ constexpr int kShareZ = 99;
 constexpr const char* kLevelImage = "Menu.png";
 constexpr int kLevelZ = 98;
 constexpr int kSoundZ = 97;
-
-// Volumes: a new panel with sound on sets the music back to the launch level; the sound button
-// turning the sound on sets it to full.
-constexpr double kPanelMusicVolume = 0.2;
-constexpr double kSoundOnMusicVolume = 1.0;
-constexpr double kSoundOnEffectsVolume = 1.0;
+constexpr const char* kGrownupsImage = "Grownups.png";
+constexpr int kGrownupsZ = 96;
 
 // Timings in seconds.
 constexpr double kKeyBackDelay = 2.0;
@@ -59,17 +58,13 @@ constexpr int kJumps = 3;
 constexpr double kLevelJumpDelay = 0.2;
 constexpr double kSoundJumpDelay = 0.7;
 constexpr double kShareJumpDelay = 1.2;
+constexpr double kGrownupsJumpDelay = 1.3;  // lands as the row is switched on
 constexpr double kShareHandOver = 0.1;
 constexpr double kBackFade = 1.0;
 
 constexpr const char* kScreenshotLog = "File path ::  ";
 
 void playTap() { playSound(setting_panel::kTapSound); }
-
-void setVolumes(double effects, double music) {
-  setEffectsVolume(effects);
-  setMusicVolume(music);
-}
 
 // The settings button's bounce: to 1.1·(sx, sy) and back, 0.1 s each way.
 std::unique_ptr<eng::Sequence> bounce() {
@@ -95,6 +90,7 @@ bool setting_panel::init() {
   level_point = s.at(kLevelPoint);
   sound_point = s.at(kSoundPoint);
   share_point = s.at(kSharePoint);
+  grownups_point = s.at(kGrownupsPoint);
 
   // One button alone in its own menu, at the stack point; the menu is what moves.
   auto makeButton = [&](const char* name, const std::string& normal, void (setting_panel::*action)(), int z,
@@ -113,10 +109,8 @@ bool setting_panel::init() {
   makeButton("level", kLevelImage, &setting_panel::levelAction, kLevelZ, level_item, level_menu);
   makeButton("sound", isSound == 0 ? kSpeakerOff : kSpeakerOn, &setting_panel::soundAction, kSoundZ, sound_item,
              sound_menu);
-  if (isSound == 0)
-    setVolumes(0, 0);
-  else
-    setVolumes(kSoundOnEffectsVolume, kPanelMusicVolume);
+  makeButton("grownups", kGrownupsImage, &setting_panel::grownupsAction, kGrownupsZ, grownups_item, grownups_menu);
+  applySoundMix();
 
   auto keys = std::make_unique<eng::KeyListener>();
   keys->onKeyReleased = [this](int code) {
@@ -157,7 +151,8 @@ void setting_panel::jumpRow(bool out) {
   };
   const RowButton buttons[] = {{level_menu, kLevelJumpDelay, level_point},
                                {sound_menu, kSoundJumpDelay, sound_point},
-                               {share_menu, kShareJumpDelay, share_point}};
+                               {share_menu, kShareJumpDelay, share_point},
+                               {grownups_menu, kGrownupsJumpDelay, grownups_point}};
   for (const RowButton& b : buttons) {
     // The new jump replaces the one the button may still be making: jumps carry each other
     // along, so two at once would land it beyond its point, and there it would stay. A button
@@ -205,12 +200,14 @@ void setting_panel::enableAllButton() {
   share_menu->setEnabled(true);
   level_menu->setEnabled(true);
   sound_menu->setEnabled(true);
+  grownups_menu->setEnabled(true);
 }
 
 void setting_panel::disbleAllButton() {
   share_menu->setEnabled(false);
   level_menu->setEnabled(false);
   sound_menu->setEnabled(false);
+  grownups_menu->setEnabled(false);
 }
 
 void setting_panel::enable_setting(float) { settings_menu->setEnabled(true); }
@@ -222,15 +219,16 @@ void setting_panel::KeyBackOn() { key_back_on_ = true; }
 void setting_panel::soundAction() {
   playTap();
   sound_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
-  if (isSound == 1) {
-    sound_item->setNormalImage(kSpeakerOff);
-    setVolumes(0, 0);
-    isSound = 0;
-  } else {
-    sound_item->setNormalImage(kSpeakerOn);
-    setVolumes(kSoundOnEffectsVolume, kSoundOnMusicVolume);
-    isSound = 1;
-  }
+  // On again, the sound comes back at the grown-up's levels, as it was before it went off.
+  const bool on = isSound == 0;
+  sound_item->setNormalImage(on ? kSpeakerOn : kSpeakerOff);
+  setSoundOn(on);
+}
+
+void setting_panel::grownupsAction() {
+  playTap();
+  grownups_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
+  BridgeClass::openGrownupsPage();
 }
 
 void setting_panel::levelAction() {
@@ -241,18 +239,18 @@ void setting_panel::levelAction() {
 
 void setting_panel::replace_level() { eng::Director::get().replaceScene(Level_Screen::createScene()); }
 
-ActivityScene* setting_panel::currentActivity() const {
+SqueezedView* setting_panel::currentActivity() const {
   // The flags in the order the activities are looked for; the activity is the panel's parent.
   const bool flags[] = {isJuicePop, isFoodView, ischeckViews, isbathView, issleepView};
   for (bool flag : flags)
-    if (flag) return dynamic_cast<ActivityScene*>(parent());
+    if (flag) return dynamic_cast<SqueezedView*>(parent());
   return nullptr;
 }
 
 void setting_panel::shareAction() {
   playTap();
   share_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
-  if (ActivityScene* activity = currentActivity()) activity->Scale_Full();
+  if (SqueezedView* activity = currentActivity()) activity->Scale_Full();
   const bool written = writeScreenshot();
   // Each share hands over its own capture, so two quick taps share twice.
   const std::string key = "ShareDelay" + std::to_string(++shares_started_);
@@ -260,7 +258,7 @@ void setting_panel::shareAction() {
                [this, written](double) {
                  if (written) {
                    ShareDelay();
-                 } else if (ActivityScene* activity = currentActivity()) {
+                 } else if (SqueezedView* activity = currentActivity()) {
                    // Nothing to share: only give the scene its squeeze back.
                    activity->Scale_View();
                  }
@@ -276,10 +274,13 @@ bool setting_panel::writeScreenshot() {
     director.trace().error("screenshot: no running scene or no writable folder");
     return false;
   }
-  const eng::Size win = director.winSize();
+  // At the resolution the scene is drawn at (never below the design size), so a share from a
+  // tablet's sharp screen is as sharp as what the child saw.
+  const eng::Size win = director.winSize(), frame = director.frameSize();
+  const double k = std::max(1.0, eng::pixelsPerPoint(frame.width, frame.height));
   setVisible(false);
-  std::optional<eng::Image> picture =
-      director.renderToImage(*scene, static_cast<int>(win.width), static_cast<int>(win.height));
+  std::optional<eng::Image> picture = director.renderToImage(*scene, static_cast<int>(std::lround(win.width * k)),
+                                                             static_cast<int>(std::lround(win.height * k)));
   setVisible(true);
   const std::string path = eng::joinPath(host->dataDir(), BridgeClass::kScreenshotFile);
   director.trace().log(kScreenshotLog + path);
@@ -296,7 +297,7 @@ bool setting_panel::writeScreenshot() {
 }
 
 void setting_panel::ShareDelay() {
-  if (ActivityScene* activity = currentActivity()) activity->Scale_View();
+  if (SqueezedView* activity = currentActivity()) activity->Scale_View();
   BridgeClass::ShareMyImage();
 }
 

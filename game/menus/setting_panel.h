@@ -3,9 +3,9 @@
 // object an activity drives when it is finished.
 //
 // Contract:
-// - Closed, it shows the settings button with the level, sound and share buttons lying exactly
-//   under it. Tapping settings spins it and the three jump out into a row to its right; tapping
-//   again brings them back. The settings button is locked for 1.8 s after every use; the row
+// - Closed, it shows the settings button with the level, sound, share and grown-ups buttons
+//   lying exactly under it. Tapping settings spins it and the four jump out into a row to its
+//   right; tapping again brings them back. The settings button is locked for 1.8 s after every use; the row
 //   buttons are usable only while the panel is open (after its 1.8 s opening).
 // - An opening or closing started while another is under way (a tap racing the automatic
 //   opening at the end of an activity) takes it over: the row buttons come to rest only at their
@@ -15,8 +15,10 @@
 //   swallows the taps on its enabled item only, so every other tap reaches the activity below.
 // - Level button: the selection screen, no transition. Back key (from 2 s after creation): the
 //   engine's whole event dispatch off, then the selection screen with a 1.0 s fade.
-// - Sound button: toggles `isSound` and the engine's effect and music volumes (1.0 / 1.0 when
-//   turned on, 0 / 0 when turned off); a new panel applies 1.0 / 0.2 or 0 / 0 from `isSound`.
+// - Sound button: the game's one mute (game_audio.h): off, both volumes 0; on, the grown-up's
+//   levels (the music at 0.2 unless set), never louder. A new panel applies the mix as it is.
+// - Grown-ups button (a padlock, last in the row, jumping 1.3 s after the opening starts): asks
+//   the host for the grown-ups' page, which the host puts behind its gate.
 // - Share button: captures the running scene at full height without the panel into
 //   "ScreenShot.png" in the app's writable folder (bracketed by the activity's `Scale_Full` and,
 //   0.1 s later, `Scale_View`), then hands the file to the host to share.
@@ -40,7 +42,7 @@ class MenuItemImage;
 
 namespace game {
 
-class ActivityScene;
+class SqueezedView;
 
 class setting_panel : public eng::Layer {
  public:
@@ -56,11 +58,12 @@ class setting_panel : public eng::Layer {
   void SettingON();
   void SettingOFF();
 
-  // The three row buttons.
+  // The row buttons.
   void soundAction();
   void shareAction();
   void ShareDelay();
   void levelAction();
+  void grownupsAction();
   void replace_level();
 
   void enableAllButton();
@@ -81,19 +84,22 @@ class setting_panel : public eng::Layer {
   eng::Menu* level_menu = nullptr;
   eng::MenuItemImage* sound_item = nullptr;
   eng::Menu* sound_menu = nullptr;
+  eng::MenuItemImage* grownups_item = nullptr;
+  eng::Menu* grownups_menu = nullptr;
 
   eng::Vec2 stack_point;
   eng::Vec2 level_point;
   eng::Vec2 sound_point;
   eng::Vec2 share_point;
+  eng::Vec2 grownups_point;
   bool panel_open = false;
 
  private:
   // The running activity chosen by the view flags (and found as the panel's parent), if any.
-  ActivityScene* currentActivity() const;
+  SqueezedView* currentActivity() const;
   // Writes the capture of the running scene; false (and one error line) when it fails.
   bool writeScreenshot();
-  // The three row buttons jump, one after another, out to their open points or home.
+  // The row buttons.jump, one after another, out to their open points or home.
   void jumpRow(bool out);
   void spinSettings(double degrees, bool disableRowAfterSpin);
 

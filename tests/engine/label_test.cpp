@@ -62,6 +62,24 @@ TEST_F(FontTest, SizeLinesAndEmptyText) {
   EXPECT_EQ(empty->height, small->height);  // an emptied label keeps its line height
 }
 
+// A string the font has no glyphs for is drawn whole in the first fallback that has them all;
+// one the font can draw keeps it. Quicksand (fonts-quicksand) has no Cyrillic, DejaVu has.
+TEST_F(FontTest, AStringTheFontLacksIsDrawnInTheFirstFallbackThatHasIt) {
+  const std::string quicksand = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+  auto withFallbacks = createSdlFonts(trace, kFontDir, {"missing.ttf", "DejaVuSansMono.ttf", kFont});
+  const auto same = [](const std::optional<Image>& a, const std::optional<Image>& b) {
+    return a && b && a->width == b->width && a->height == b->height && a->rgba == b->rgba;
+  };
+  // Cyrillic: the first fallback there is (the missing one passed over without an error).
+  EXPECT_TRUE(same(withFallbacks->render("Музыка 1", quicksand, 20), fonts->render("Музыка 1", "DejaVuSansMono.ttf", 20)));
+  EXPECT_FALSE(same(fonts->render("Музыка 1", quicksand, 20), fonts->render("Музыка 1", "DejaVuSansMono.ttf", 20)));
+  // Latin stays in its own font.
+  EXPECT_TRUE(same(withFallbacks->render("Music 1", quicksand, 20), fonts->render("Music 1", quicksand, 20)));
+  // No fallback has it all: the font itself.
+  EXPECT_TRUE(same(withFallbacks->render("音乐", quicksand, 20), fonts->render("音乐", quicksand, 20)));
+  EXPECT_TRUE(log.of("error").empty());
+}
+
 TEST_F(FontTest, MissingOrBrokenFontsGiveNothingAndOneErrorEach) {
   media_test::TempDir dir;
   dir.write("broken.ttf", std::vector<uint8_t>(3000, 0x42));

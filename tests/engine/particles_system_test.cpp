@@ -359,6 +359,31 @@ TEST_F(Particles, EmbeddedGzipTextureAndFileTextureGiveTheSamePicture) {
   EXPECT_EQ(fromFile->texture(), fromGzip->texture());
 }
 
+TEST_F(Particles, ADenseFrameReadsTheTwinFileWithItsSharperTexture) {
+  // The twin embeds its texture at twice the pixels; sizes stay those of the file.
+  auto keys = basicEmitter(10, 1, -1);
+  keys["textureFileName"] = "<string>star.png</string>";
+  keys["textureImageData"] = "<string>" + encodeBase64(encodePng(Image(4, 4))) + "</string>";
+  writeEmitter("fx.plist", keys);
+  keys["textureFileName"] = "<string>star@2x.png</string>";
+  keys["textureImageData"] = "<string>" + encodeBase64(encodePng(Image(8, 8))) + "</string>";
+  writeEmitter("fx@2x.plist", keys);
+  struct Case {
+    Size frame;
+    const char* texture;
+    int pixels;
+  };
+  for (const Case& c : {Case{{768, 1024}, "star.png", 4}, Case{{1536, 2048}, "star@2x.png", 8}}) {
+    director.setFrameSize(c.frame);
+    ParticleSystem* ps = load("fx.plist");
+    EXPECT_EQ(ps->file(), "fx.plist");
+    EXPECT_EQ(director.textures().nameOf(ps->texture().get()), c.texture);
+    EXPECT_EQ(renderer.pictureOf(ps->texture()).width, c.pixels);
+    EXPECT_EQ(ps->config().startSize, 10);
+  }
+  EXPECT_EQ(errors(), 0);
+}
+
 TEST_F(Particles, BrokenEmbeddedTextureGivesOneErrorAndAWorkingSystem) {
   auto keys = basicEmitter(60, 2, -1);
   keys["textureFileName"] = "<string>x.png</string>";

@@ -238,7 +238,7 @@ TEST_P(DamageOracle, EveryKindOfChangeRedrawsOnlyItsPartAndGivesTheWholeFrame) {
 // rule that forgets a change leaves it stale: the next tracked frame keeps the stale pixels
 // and the oracle reports where.
 TEST_P(DamageOracle, CatchesAChangeTheDamageMissed) {
-  director->draw(768, 1024, true);
+  director->draw(768, 1024, true, Director::DrawMode::Whole);
   Color4B red{255, 0, 0, 255};
   const Vertex stale[4] = {{10, 10, 0, 0, red}, {30, 10, 0, 0, red}, {30, 30, 0, 0, red}, {10, 30, 0, 0, red}};
   renderer->drawQuad(nullptr, stale, BlendFunc::normal());
@@ -254,6 +254,42 @@ TEST_P(DamageOracle, CatchesAChangeTheDamageMissed) {
   // The whole frame is the one kept: the next frame checks clean.
   director->step();
   EXPECT_FALSE(check->check());
+}
+
+// On a frame of another shape the design picture is what is tracked and kept: a small change
+// redraws a small part of it, and the margins, filled again from it, come out as a whole
+// frame's. The host's layer, drawn over the finished scene, shows in the output but never
+// enters the kept picture.
+TEST_P(DamageOracle, OnAFrameWithMarginsThePictureIsTrackedAndTheHostLayerStaysOut) {
+  const Color4B red{255, 0, 0, 255};
+  const Vertex layer[4] = {{10, 10, 0, 0, red}, {30, 10, 0, 0, red}, {30, 30, 0, 0, red}, {10, 30, 0, 0, red}};
+  for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{768, 1400}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    DamageCheck framed(*director, w, h);
+    director->step();
+    ASSERT_FALSE(framed.check());  // another size: drawn whole
+    a->setPosition(263, 391);
+    director->step();
+    std::optional<DamageCheck::Mismatch> m = framed.check();
+    EXPECT_FALSE(m) << DamageCheck::describe(*m);
+    EXPECT_GT(framed.damagedPixels(), 0);
+    EXPECT_LT(framed.damagedPixels(), 768 * 1024 / 4);
+
+    ASSERT_TRUE(director->draw(w, h, true, Director::DrawMode::ChangesPresented));
+    renderer->finishScene();
+    renderer->drawQuad(nullptr, layer, BlendFunc::normal());
+    std::optional<Image> shown = renderer->readPixels();
+    ASSERT_TRUE(shown);
+    const Vec2 at = FramePlacement::fit({double(w), double(h)}, Director::kDesignSize).outputPoint({20, 20});
+    EXPECT_EQ(shown->at(int(at.x), int(at.y))[0], 255) << "the layer shows over the picture";
+    EXPECT_EQ(shown->at(int(at.x), int(at.y))[1], 0);
+
+    a->setPosition(250, 400);
+    director->step();
+    m = framed.check();
+    EXPECT_FALSE(m) << "the layer was left in the kept picture: " << DamageCheck::describe(*m);
+    EXPECT_LT(framed.damagedPixels(), 768 * 1024 / 4) << "the picture was still kept";
+  }
 }
 
 // A damage rule that reports where a moved picture went but not where it was leaves a ghost.

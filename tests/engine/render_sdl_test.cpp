@@ -3,12 +3,14 @@
 // the software renderer, checked against expected colours and against each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/render/frame_placement.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -224,6 +226,86 @@ TEST_P(SdlRenderTest, APictureDecodedLateIsDecodedWhenFirstDrawn) {
   expectPixel(img, 50, 1024 - 50, {0, 255, 0}, 0, "late picture");
   render();
   EXPECT_EQ(made, 1);
+}
+
+// A frame of any shape shows the design picture as large as it fits, centred, proportions
+// kept: a circle stays a circle, what is drawn at a design point shows where a touch at that
+// pixel lands, and the margins beside the picture are filled from its edges, dimmed.
+TEST_P(SdlRenderTest, ThePictureKeepsItsProportionsInAnyFrame) {
+  struct Frame {
+    int w, h;
+    PixelRect picture;  // where the picture must lie, worked out by hand
+  };
+  const Frame frames[] = {
+      {768, 1024, {0, 0, 768, 1024}},
+      {1536, 2048, {0, 0, 1536, 2048}},
+      {1920, 1080, {555, 0, 810, 1080}},   // 1080 / 1024 = 1.0546875 a point
+      {1080, 1920, {0, 240, 1080, 1440}},  // 1080 / 768 = 1.40625 a point
+  };
+  const Rgb sky{0, 90, 200};
+  Layer* layer = newScene();
+  addSprite(layer, solid(768, 1024, sky), {384, 512});
+  Image round(200, 200);  // a white disc, 200 points across
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const double dx = x + 0.5 - 100, dy = y + 0.5 - 100;
+      std::fill_n(round.at(x, y), 4, dx * dx + dy * dy <= 100.0 * 100.0 ? 255 : 0);
+    }
+  addSprite(layer, round, {384, 600});
+  struct Mark {
+    Sprite* sprite;
+    Rgb colour;
+  };
+  const Mark marks[] = {{addSprite(layer, solid(40, 40, {255, 0, 0}), {40, 30}), {255, 0, 0}},
+                        {addSprite(layer, solid(40, 40, {0, 255, 0}), {730, 1000}), {0, 255, 0}}};
+
+  for (const Frame& f : frames) {
+    const std::string what = std::to_string(f.w) + "x" + std::to_string(f.h);
+    const FramePlacement placement = FramePlacement::fit({double(f.w), double(f.h)}, Director::kDesignSize);
+    ASSERT_EQ(placement.picture, f.picture) << what;
+    const Image img = render(f.w, f.h);
+    ASSERT_EQ(img.width, f.w);
+    ASSERT_EQ(img.height, f.h);
+    const double scale = f.picture.w / 768.0;
+    auto pixelOf = [&](Vec2 design) {
+      return std::pair{static_cast<int>(f.picture.x + design.x * scale),
+                       static_cast<int>(f.picture.y + (1024 - design.y) * scale)};
+    };
+
+    // The disc, measured across and down through its centre.
+    auto white = [&](int x, int y) { return img.at(x, y)[0] > 128 && img.at(x, y)[1] > 128; };
+    const auto [cx, cy] = pixelOf({384, 600});
+    int across = 0, down = 0;
+    for (int x = 0; x < f.w; ++x) across += white(x, cy);
+    for (int y = 0; y < f.h; ++y) down += white(cx, y);
+    EXPECT_NEAR(static_cast<double>(across) / down, 1.0, 0.02) << what << ": " << across << " by " << down;
+    EXPECT_NEAR(across, 200 * scale, 200 * scale * 0.02) << what;
+
+    // What shows at a pixel is what a touch there lands on.
+    for (const Mark& m : marks) {
+      const auto [x, y] = pixelOf(m.sprite->position());
+      expectPixel(img, x, y, m.colour, 2, what + " mark");
+      const std::optional<Vec2> touched = placement.designPoint({x + 0.5, y + 0.5});
+      ASSERT_TRUE(touched) << what;
+      EXPECT_TRUE(m.sprite->boundingBox().containsPoint(*touched)) << what;
+    }
+
+    // The margins: no touch lands there, and they carry the sky on, darker, never black.
+    for (const PixelRect& band : {placement.leftMargin(), placement.rightMargin(), placement.topMargin(),
+                                  placement.bottomMargin()}) {
+      if (band.empty()) continue;
+      const std::pair<double, double> probes[] = {{0.02, 0.5}, {0.98, 0.5}, {0.5, 0.02}, {0.5, 0.98}};
+      for (const auto& [fx, fy] : probes) {
+        const int x = band.x + static_cast<int>(band.w * fx), y = band.y + static_cast<int>(band.h * fy);
+        EXPECT_FALSE(placement.designPoint({x + 0.5, y + 0.5})) << what << " margin at " << x << "," << y;
+        const uint8_t* p = img.at(x, y);
+        EXPECT_GT(p[2], 40) << what << " margin at " << x << "," << y;
+        EXPECT_LT(p[2], sky.b) << what << " margin at " << x << "," << y;
+        EXPECT_GT(p[2], p[0]) << what << " margin at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(placement.hasMargins(), f.picture.w != f.w || f.picture.h != f.h) << what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SdlRenderTest,

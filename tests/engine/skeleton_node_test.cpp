@@ -32,6 +32,36 @@ TEST_F(SkeletonNodeTest, LoadsFromTheAssetFolderWithPagesBesideTheAtlas) {
   EXPECT_EQ(n->contentSize(), Size());
 }
 
+TEST_F(SkeletonNodeTest, ADenseFrameDrawsTheTwinPageWithTheSameQuads) {
+  // The 2× page is the same layout at twice the pixels, so the atlas's fractions hold for it.
+  auto quads = [&](SkeletonNode* n) {
+    n->findSlot("dress")->color.a = 0;
+    n->findSlot("glow")->color.a = 0;
+    const auto& calls = drawFrame();
+    EXPECT_EQ(calls.size(), 1u);
+    return calls.empty() ? std::pair<std::string, std::vector<Vertex>>()
+                         : std::pair(director.textures().nameOf(calls[0].texture), calls[0].vertices);
+  };
+  SkeletonNode* first = hero();
+  const auto low = quads(first);
+  first->removeFromParent();
+  frames(1);
+  writePng("chars/hero@2x.png", 512, 256);
+  director.setFrameSize({1536, 2048});
+  const auto high = quads(director.runningScene()->addChild(SkeletonNode::create("chars/hero.json", "chars/hero.atlas")));
+  EXPECT_EQ(low.first, "chars/hero.png");
+  EXPECT_EQ(high.first, "chars/hero@2x.png");
+  ASSERT_EQ(high.second.size(), low.second.size());
+  for (size_t i = 0; i < low.second.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(high.second[i].x, low.second[i].x);
+    EXPECT_FLOAT_EQ(high.second[i].y, low.second[i].y);
+    EXPECT_FLOAT_EQ(high.second[i].u, low.second[i].u);
+    EXPECT_FLOAT_EQ(high.second[i].v, low.second[i].v);
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SkeletonNodeTest, BoneUnderARotatedUnequallyScaledParent) {
   SkeletonNode* n = hero();
   // arm: at (10, 20) in body (which is at (0, 40)), rotated 30°, scaled (2, 0.5).

@@ -5,6 +5,7 @@
 
 #include "app_world.h"
 #include "game/app/app_delegate.h"
+#include "game/app/bridge_class.h"
 #include "game/app/globals.h"
 
 namespace game::test {
@@ -47,6 +48,27 @@ TEST(AppLaunch, TheFirstRunSeedsEveryKeyInOneWrite) {
   EXPECT_TRUE(reloaded.getBool("isFirst"));
   EXPECT_TRUE(reloaded.getBool("islevel1"));
   EXPECT_TRUE(reloaded.contains("islevel4"));
+}
+
+// The frame's height stands for the picture's: on a frame taller than 3:4 the picture is
+// narrower than the frame is high, and a banner's strip must be measured against the picture
+// (a 144-pixel banner leaves 1296 of the picture's 1440 pixels, not 1776 of 1920).
+TEST(AppLaunch, TheFrameHeightIsTheHeightThePictureIsShownAt) {
+  struct Case {
+    eng::Size frame;
+    float height;
+  };
+  const Case cases[] = {{{600, 800}, 800}, {{1920, 1080}, 1080}, {{1080, 1920}, 1440}, {{1536, 2048}, 2048}};
+  for (const Case& c : cases) {
+    GameWorld world(freshDir("data"), c.frame);
+    world.launch();
+    EXPECT_FLOAT_EQ(heightY, c.height) << c.frame.width << "x" << c.frame.height;
+  }
+  GameWorld tall(freshDir("tall"), {1080, 1920});
+  tall.launch();
+  tall.frames(1);  // the title screen has registered its ad listener
+  tall.services->bannerReceived(144);
+  EXPECT_FLOAT_EQ(BridgeClass::scaleMyView(), 0.9f);
 }
 
 TEST(AppLaunch, TheSequenceRunsInItsOrder) {

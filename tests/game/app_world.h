@@ -18,24 +18,13 @@
 #include "engine/scene/director.h"
 #include "engine/store/store.h"
 #include "game/app/bridge_class.h"
+#include "game/app/game_audio.h"
 #include "game/app/game_entry.h"
 #include "game/app/globals.h"
 #include "host/host_services_headless.h"
+#include "shared_state.h"
 
 namespace game::test {
-
-inline void resetSharedState() {
-  isWhichLevel = 1;
-  isSound = 1;
-  for (bool& open : islevelOpen) open = false;
-  isFoodView = ischeckViews = isbathView = isJuicePop = issleepView = false;
-  heightY = 0;
-  adShown = false;
-  BridgeClass::isAdShowing = false;
-  juice_color = 0;
-  is_juice_done = 0;
-  BridgeClass::setHost(nullptr);
-}
 
 // A folder under the test temp dir, emptied, named after the running test and `tag`.
 inline std::string freshDir(const std::string& tag) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The baked assets against the game and the engine: every asset name in the game's code is
-// in the baker's manifest and on disk, and every baked file loads in our own engine without
-// an error line.
+// in the baker's manifest and on disk (a voice clip's in every language's voice folder), and
+// every baked file loads in our own engine without an error line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +57,15 @@ TEST(Assets, EveryNameTheGameUsesIsBaked) {
   std::set<std::string> bakedSet(baked.begin(), baked.end());
   std::set<std::string> used = namesInGameCode();
   ASSERT_FALSE(used.empty());
+  // The voices are baked once per language, voices/<code>/NAME, and played in one of them.
+  std::set<std::string> languages, voiceClips;
+  for (const std::string& b : baked)
+    if (b.rfind("voices/", 0) == 0) {
+      const size_t bar = b.find('/', 7);
+      languages.insert(b.substr(7, bar - 7));
+      if (b.compare(7, bar - 7, "en") == 0) voiceClips.insert(b.substr(bar + 1));
+    }
+  ASSERT_TRUE(languages.count("en"));
   used.erase("ScreenShot.png");  // written by the game, not read
   for (const std::string& name : used) {
     if (name.find("%d") != std::string::npos) {
@@ -68,9 +77,24 @@ TEST(Assets, EveryNameTheGameUsesIsBaked) {
           << name;
       continue;
     }
+    if (voiceClips.count(name)) {
+      for (const std::string& code : languages) {
+        const std::string file = "voices/" + code + "/" + name;
+        EXPECT_TRUE(bakedSet.count(file) && fs::exists(fs::path(QUILL_ASSETS) / file)) << file;
+      }
+      continue;
+    }
     EXPECT_TRUE(bakedSet.count(name)) << name << " is used by the game but not in the manifest";
     EXPECT_TRUE(fs::exists(fs::path(QUILL_ASSETS) / name)) << name;
   }
+  // Every language has the same clips, and the English set is all the game plays.
+  for (const std::string& code : languages) {
+    std::set<std::string> clips;
+    for (const std::string& b : baked)
+      if (b.rfind("voices/" + code + "/", 0) == 0) clips.insert(b.substr(8 + code.size()));
+    EXPECT_EQ(clips, voiceClips) << code;
+  }
+  EXPECT_GE(languages.size(), 12u);
 }
 
 struct EngineLoad : ::testing::Test {
@@ -114,14 +138,14 @@ TEST_F(EngineLoad, EveryBakedFileLoadsWithoutAnError) {
       auto length = eng::soundDuration(*bytes);
       ASSERT_TRUE(length);
       EXPECT_GT(*length, 0.05);
-    } else if (hasExtension(name, {".ttf"})) {
+    } else if (hasExtension(name, {".ttf", ".ttc"})) {
       auto text = fonts->render("Quillabee", name, 40);
       ASSERT_TRUE(text);
       EXPECT_GT(text->width, 40);
     }
   }
   EXPECT_EQ(skeletons, 4);
-  EXPECT_EQ(particles, 4);
+  EXPECT_EQ(particles, 8);  // four effects, each with its 2× twin
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "engine/particles/particle_system.h"
-#include "engine/store/store.h"
-#include "framework_fixture.h"
 #include "game/activities/bath/bath_view.h"
+#include "scene_fixture.h"
 
 namespace game::test {
 
@@ -19,8 +18,7 @@ inline void expectNear(eng::Vec2 got, eng::Vec2 want) {
   EXPECT_NEAR(got.y, want.y, 1e-6);
 }
 
-struct BathFixture : GameFixture {
-  eng::Store store{dataDir.string(), director.trace()};
+struct BathFixture : SceneFixture {
   bath_view* bath = nullptr;
 
   // Where the finger holds a tool so that the tool's centre (which its rubbing square starts
@@ -29,29 +27,11 @@ struct BathFixture : GameFixture {
   static constexpr eng::Vec2 kStick{392, 900};  // the visible part of the shower stick
   static constexpr eng::Vec2 kToyBox{678, 98};
 
-  BathFixture() {
-    director.setStore(&store);
-    islevelOpen[4] = false;
-  }
-  ~BathFixture() override { director.setStore(nullptr); }
-
   // The bath as the running scene, `settle` seconds after its creation (the tools are on the
   // bar from 1.6 s). Called again, it starts a new bath in place of the running one.
   void start(double settle = 1.7) {
-    const bool replacing = director.runningScene() != nullptr;
-    director.runWithScene(bath_view::createScene());
-    if (replacing) frames(1);  // a replacement takes effect at the end of the frame
-    bath = dynamic_cast<bath_view*>(director.runningScene()->children().at(0));
+    bath = startScene<bath_view>(settle);
     ASSERT_NE(bath, nullptr);
-    wait(settle);
-  }
-
-  void down(eng::Vec2 p) { touch(eng::TouchPhase::Began, p); }
-  void move(eng::Vec2 p) { touch(eng::TouchPhase::Moved, p); }
-  void up(eng::Vec2 p) { touch(eng::TouchPhase::Ended, p); }
-  void touch(eng::TouchPhase phase, eng::Vec2 p) {
-    director.queueTouch(phase, p);
-    frames(1);
   }
   // Picks up tool `i` where it rests.
   void hold(int i) { down(bath->tool_home[i]); }

@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "engine/particles/particle_system.h"
+#include "game/app/language.h"
 #include "engine/skeleton/skeleton_node.h"
-#include "engine/store/store.h"
-#include "framework_fixture.h"
 #include "game/activities/checkup/checkup_view.h"
 #include "game/app/screen_scale.h"
+#include "scene_fixture.h"
 
 namespace game::test {
 
-struct CheckupFixture : GameFixture {
-  eng::Store store{dataDir.string(), director.trace()};
+struct CheckupFixture : SceneFixture {
   checkup_view* view = nullptr;
 
   // Finger points that bring each tool onto its target (the held tool or the probe hangs at
@@ -34,28 +33,11 @@ struct CheckupFixture : GameFixture {
   // left edge, so its home still lies in it).
   eng::Vec2 grip(int i) const { return view->tool_home[i]; }
 
-  CheckupFixture() {
-    director.setStore(&store);
-    islevelOpen[3] = false;
-  }
-  ~CheckupFixture() override { director.setStore(nullptr); }
-
   // The checkup as the running scene, `settle` seconds after its creation (a fresh one when a
-  // checkup already runs: the old scene goes at the end of the first frame).
+  // checkup already runs).
   void start(double settle = 1.2) {
-    director.runWithScene(checkup_view::createScene());
-    if (director.pendingScene()) frames(1);
-    view = dynamic_cast<checkup_view*>(director.runningScene()->children().at(0));
+    view = startScene<checkup_view>(settle);
     ASSERT_NE(view, nullptr);
-    wait(settle);
-  }
-
-  void down(eng::Vec2 p) { touch(eng::TouchPhase::Began, p); }
-  void move(eng::Vec2 p) { touch(eng::TouchPhase::Moved, p); }
-  void up(eng::Vec2 p) { touch(eng::TouchPhase::Ended, p); }
-  void touch(eng::TouchPhase phase, eng::Vec2 p) {
-    director.queueTouch(phase, p);
-    frames(1);
   }
   // Moves the finger from where it is towards `to` in `steps` frames; stops early when a held
   // tool reaches its target and the step takes over.
@@ -136,7 +118,7 @@ struct CheckupFixture : GameFixture {
   static bool isPraise(const eng::Json& line) {
     return line["ev"] == "effect" &&
            std::any_of(std::begin(kPraiseSounds), std::end(kPraiseSounds),
-                       [&](const char* voice) { return voice && line["file"] == voice; });
+                       [&](const char* voice) { return voice && line["file"] == voiceFile(voice); });
   }
   size_t praisesSince(size_t from) const {
     return static_cast<size_t>(std::count_if(trace.begin() + static_cast<std::ptrdiff_t>(from), trace.end(), isPraise));

@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "engine/skeleton/skeleton_node.h"
-#include "engine/store/store.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
-#include "framework_fixture.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/activities/juice/juice_popup.h"
+#include "scene_fixture.h"
 
 namespace game::test {
 
-struct FeedingFixture : GameFixture {
-  eng::Store store{dataDir.string(), director.trace()};
+struct FeedingFixture : SceneFixture {
 
   // Where things are, in design points (the window is the design size, so sx = sy = 1).
   static constexpr eng::Vec2 kPhoneHome{655, 93}, kGlassHome{125, 120}, kBowlHome{384, 97};
@@ -27,20 +25,6 @@ struct FeedingFixture : GameFixture {
   static constexpr eng::Vec2 kBlenderMouth{400, 380};  // a dragged fruit rides 20 above the finger
   static constexpr eng::Vec2 kBlenderButton{392, 182}, kJarRest{381, 270}, kGlassMouth{660, 400};
   static constexpr eng::Vec2 kBottleRest{181, 220}, kWhipperRest{197, 243}, kGlassTop{586, 458};
-
-  FeedingFixture() {
-    director.setStore(&store);
-    juice_color = 0;
-    is_juice_done = 0;
-    islevelOpen[2] = false;
-  }
-  ~FeedingFixture() override { director.setStore(nullptr); }
-
-  template <class T>
-  T* running() const {
-    auto* scene = director.runningScene();
-    return scene && scene->childCount() ? dynamic_cast<T*>(scene->children().at(0)) : nullptr;
-  }
 
   // The feeding scene as the running scene, `settle` seconds after its creation (the glass
   // tool is the active tool from 1.6 s).
@@ -68,13 +52,6 @@ struct FeedingFixture : GameFixture {
     return running<juice_popup>();
   }
 
-  void down(eng::Vec2 p) { touch(eng::TouchPhase::Began, p); }
-  void move(eng::Vec2 p) { touch(eng::TouchPhase::Moved, p); }
-  void up(eng::Vec2 p) { touch(eng::TouchPhase::Ended, p); }
-  void touch(eng::TouchPhase phase, eng::Vec2 p) {
-    director.queueTouch(phase, p);
-    frames(1);
-  }
   // Down at `from`, a few moves on the way, the last one on `to`, and up there.
   void drag(eng::Vec2 from, eng::Vec2 to, bool release = true) {
     down(from);

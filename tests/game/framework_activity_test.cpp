@@ -6,6 +6,7 @@
 
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
+#include "game/app/language.h"
 #include "panel_fixture.h"
 
 namespace game::test {
@@ -180,7 +181,7 @@ TEST_F(ActivityFixture, PraiseIsSilentThreeTimesInTen) {
   size_t voices = 0;
   for (const char* file : kPraiseSounds) {
     if (!file) continue;
-    const size_t n = effectsOf(file);
+    const size_t n = effectsOf(voiceFile(file));
     EXPECT_NEAR(static_cast<double>(n), kDraws / 10.0, kDraws / 10.0 * 0.12) << file;
     voices += n;
   }
@@ -200,6 +201,27 @@ TEST_F(ActivityFixture, PraisePlaysWithTheSoundSettingOff) {
   trace.clear();
   for (int i = 0; i < 50; ++i) activity->appriciation();
   EXPECT_GT(events("effect").size(), 0u);
+}
+
+// Praise is a voice: a grown-up can hear the voices without the effects, or the other way round.
+TEST_F(ActivityFixture, VoicesAndEffectsAreHeardApart) {
+  struct Case {
+    double effects, voice;
+    double engineVolume, effectGain, voiceGain;
+  };
+  start();
+  for (const Case& c : {Case{0.0, 1.0, 1.0, 0.0, 1.0}, Case{1.0, 0.0, 1.0, 1.0, 0.0}, Case{0.5, 0.25, 0.5, 1.0, 0.5}}) {
+    SCOPED_TRACE(c.effects);
+    setSoundMix({0.2, c.effects, c.voice, false});
+    applySoundMix();
+    trace.clear();
+    playSound(setting_panel::kTapSound);
+    for (int i = 0; i < 20; ++i) activity->appriciation();
+    EXPECT_EQ(audio.effectsVolume(), c.engineVolume);
+    ASSERT_GT(events("effect").size(), 1u);
+    for (const auto& e : events("effect"))
+      EXPECT_EQ(e["gain"], e["file"] == setting_panel::kTapSound ? c.effectGain : c.voiceGain) << e.dump();
+  }
 }
 
 TEST_F(ActivityFixture, RubbingRestartsItsSoundAtMostOncePerLockDelay) {

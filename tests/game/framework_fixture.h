@@ -21,23 +21,14 @@
 #include "engine/scene/sprite.h"
 #include "game/activities/common/tool_bar_activity.h"
 #include "game/app/bridge_class.h"
+#include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
 #include "game/menus/setting_panel.h"
 #include "host/host_services_headless.h"
+#include "shared_state.h"
 
 namespace game::test {
-
-// Resets the shared globals this framework reads and writes to their launch values.
-inline void resetGlobals() {
-  isSound = 1;
-  isFoodView = ischeckViews = isbathView = isJuicePop = issleepView = false;
-  food_setting = checkup_setting = bath_setting = juice_setting = sleeping_setting = nullptr;
-  food_hint = checkup_hint = bath_hint = juice_hint = sleeping_hint = nullptr;
-  heightY = 0;
-  adShown = false;
-  BridgeClass::isAdShowing = false;
-}
 
 inline std::filesystem::path freshDataDir() {
   static int counter = 0;
@@ -64,7 +55,7 @@ struct GameFixture : ::testing::Test {
     director.textures().setAssetDir(QUILL_ASSETS);
     director.setAudio(&audio);
     director.random().seed(7);
-    resetGlobals();
+    resetSharedState();
     BridgeClass::setHost(&host);
   }
   ~GameFixture() override {

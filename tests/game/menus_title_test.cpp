@@ -112,7 +112,7 @@ TEST(TitleScreen, TheTitleCanBeTappedAgainOnlyAfterItsTwoSecondLock) {
   const GameRun run = runGame("wait 5\n tap 384 840\n wait 1\n tap 384 840\n wait 1.2\n tap 384 840\n frames 1\n",
                           freshDir("data"));
   ASSERT_EQ(run.status, 0);
-  const std::vector<eng::Json> vocals = run.effects("title.mp3");
+  const std::vector<eng::Json> vocals = run.effects("voices/en/title.mp3");
   ASSERT_EQ(vocals.size(), 3u);  // on arrival, first tap, third tap
   EXPECT_EQ(num(vocals[0]["t"]), 0.0);
   EXPECT_NEAR(num(vocals[2]["t"]) - num(vocals[1]["t"]), 2.2 + 2 * kFrame, 2 * kFrame);

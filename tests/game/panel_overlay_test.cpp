@@ -98,6 +98,35 @@ TEST_F(PanelFixture, RowButtonsJumpOutOneAfterAnother) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(near(r[i], opened()[i])) << i;
 }
 
+// The grown-ups button: last in the row, landing as the row is switched on, usable only while
+// the panel is open; it asks the host for the grown-ups' page and nothing more.
+TEST_F(PanelFixture, TheGrownUpsButtonJoinsTheRowAndAsksTheHostForThePage) {
+  int asked = 0;
+  host.setGrownupsPage([&] { ++asked; });
+  start();
+  EXPECT_EQ(panel->grownups_point, eng::Vec2(451, 968));
+  EXPECT_EQ(panel->grownups_menu->position(), panel->stack_point);
+  EXPECT_EQ(panel->grownups_item->normalImageFile(), "Grownups.png");
+  EXPECT_LT(panel->grownups_menu->localZOrder(), panel->sound_menu->localZOrder());
+  press(panel->settings_menu);
+  wait(1.25);  // the share button is on its way; this one waits its turn
+  EXPECT_EQ(panel->grownups_menu->position(), panel->stack_point);
+  EXPECT_NE(panel->share_menu->position(), panel->stack_point);
+  EXPECT_FALSE(panel->grownups_menu->isEnabled());
+  wait(0.55);
+  EXPECT_EQ(panel->grownups_menu->position(), panel->grownups_point);
+  EXPECT_TRUE(panel->grownups_menu->isEnabled());
+  press(panel->grownups_menu);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(taps(), 2u);
+  EXPECT_TRUE(panel->panel_open);
+  wait(0.3);
+  press(panel->settings_menu);  // closing: it goes home with the others, switched off
+  wait(1.8);
+  EXPECT_EQ(panel->grownups_menu->position(), panel->stack_point);
+  EXPECT_FALSE(panel->grownups_menu->isEnabled());
+}
+
 TEST_F(PanelFixture, SecondSettingsTapWithinTheLockDoesNothing) {
   start();
   press(panel->settings_menu);
@@ -115,7 +144,7 @@ TEST_F(PanelFixture, SecondSettingsTapWithinTheLockDoesNothing) {
   EXPECT_EQ(taps(), 2u);
 }
 
-TEST_F(PanelFixture, SoundButtonTogglesAndTurnsTheMusicFullOn) {
+TEST_F(PanelFixture, SoundButtonTogglesAndBringsTheGrownUpsLevelsBack) {
   start();
   press(panel->settings_menu);
   wait(1.8);
@@ -131,15 +160,27 @@ TEST_F(PanelFixture, SoundButtonTogglesAndTurnsTheMusicFullOn) {
   EXPECT_EQ(isSound, 1);
   EXPECT_EQ(panel->sound_item->normalImageFile(), "Speaker_On.png");
   EXPECT_EQ(lastValue("effects_volume"), 1.0);
-  EXPECT_EQ(lastValue("music_volume"), 1.0);  // louder than the 0.2 of launch
+  EXPECT_EQ(lastValue("music_volume"), 0.2);  // as at launch, never louder
   // The press animation of the panel: 0.1 s each way.
   EXPECT_GT(panel->sound_item->numberOfRunningActions(), 0);
   wait(0.2);
   EXPECT_EQ(panel->sound_item->numberOfRunningActions(), 0);
   EXPECT_DOUBLE_EQ(panel->sound_item->scaleX(), 1.0);
-  // The next activity's panel puts the music back to 0.2.
+  // The next activity's panel keeps the same levels.
   restart();
   EXPECT_EQ(lastValue("music_volume"), 0.2);
+
+  // A grown-up's own levels are what "on" brings back, whatever they are.
+  setSoundMix({0.6, 0.5, 0.25, false});
+  for (int i = 0; i < 2; ++i) {
+    press(panel->settings_menu);
+    wait(1.8);
+    press(panel->sound_menu);
+    EXPECT_EQ(lastValue("music_volume"), i == 0 ? 0.0 : 0.6);
+    EXPECT_EQ(lastValue("effects_volume"), i == 0 ? 0.0 : 0.5);
+    press(panel->settings_menu);
+    wait(1.8);
+  }
 }
 
 TEST_F(PanelFixture, LevelButtonOpensTheSelectionAfterItsPress) {
@@ -242,6 +283,30 @@ TEST_F(ShareFixture, CapturesTheSceneAtFullHeightWithoutThePanel) {
   EXPECT_EQ(calls[0]["found"], true);
   frames(5);
   EXPECT_NEAR(activity->scaleY(), 0.9, 1e-6);  // squeezed every frame again
+}
+
+TEST_F(ShareFixture, CapturesAtTheResolutionTheSceneIsDrawnAt) {
+  // As sharp as the screen shows it; never smaller than the design size.
+  struct Case {
+    eng::Size frame;
+    int width, height;
+  };
+  const Case cases[] = {{{1536, 2048}, 1536, 2048}, {{1200, 1024}, 768, 1024}, {{1152, 2048}, 1152, 1536}, {{384, 512}, 768, 1024}};
+  start();
+  openPanel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame.width);
+    director.setFrameSize(c.frame);
+    press(panel->share_menu);
+    auto img = readShot();
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->width, c.width);
+    EXPECT_EQ(img->height, c.height);
+    // The scene fills it: the backdrop at the corner and the tools where they are.
+    const double k = c.width / 768.0;
+    EXPECT_TRUE(isBackdrop(*img, static_cast<int>(700 * k), static_cast<int>(1000 * k)));
+    EXPECT_FALSE(isBackdrop(*img, static_cast<int>(100 * k), static_cast<int>(100 * k)));
+  }
 }
 
 TEST_F(ShareFixture, TwoQuickSharesCaptureAndShareTwice) {

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -28,6 +30,7 @@
 #include "host/grownups_gate.h"
 #include "host/host_overlay.h"
 #include "host/host_services_desktop.h"
+#include "host/overlay_input.h"
 #include "host/page_address.h"
 #include "host/recorder.h"
 #include "host/replay.h"
@@ -79,16 +82,34 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
       "\n"
       "  display = kiosk  \n"
       "data-dir=/from/file\n"
-      "pictures-dir = ~/Drawings\n";
+      "pictures-dir = ~/Drawings\n"
+      "assisted-pointer = on\n"
+      "play-time = 20\n"
+      "language = pt_BR\n";
   EXPECT_EQ(applySettings(text, o), std::nullopt);
   EXPECT_EQ(o.display, Display::Kiosk);
+  EXPECT_EQ(o.assistedPointer, true);
+  EXPECT_EQ(o.playTimeMinutes, 20);
   EXPECT_EQ(*o.dataDir, "/cli/data");  // the command line wins
   EXPECT_EQ(*o.picturesDir, "/home/parent/Drawings");
   EXPECT_FALSE(o.assets);
+  EXPECT_EQ(o.language, "pt_BR");
+  Options spanish = *parseOptions({"--language", "es"}).options;
+  EXPECT_EQ(applySettings("language = fr\n", spanish), std::nullopt);
+  EXPECT_EQ(spanish.language, "es");
 
   Options windowed = *parseOptions({"--windowed"}).options;
   EXPECT_EQ(applySettings("display = fullscreen\n", windowed), std::nullopt);
   EXPECT_EQ(windowed.display, Display::Windowed);
+
+  Options limited = *parseOptions({"--play-time", "10"}).options;
+  EXPECT_EQ(applySettings("play-time = off\nassisted-pointer = off\n", limited), std::nullopt);
+  EXPECT_EQ(limited.playTimeMinutes, 10);
+  EXPECT_EQ(limited.assistedPointer, false);
+  EXPECT_EQ(parseOptions({"--play-time=off"}).options->playTimeMinutes, 0);
+  EXPECT_EQ(parseOptions({"--assisted-pointer"}).options->assistedPointer, true);
+  for (const char* bad : {"15", "0", "-10", "10min", ""})
+    EXPECT_FALSE(parseOptions({"--play-time", bad}).options) << bad;
 }
 
 TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
@@ -98,6 +119,12 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"kiosk\n", "1: expected \"key = value\""},
       {"display = kiosk\n# again\ndisplay = kiosk\n", "3: display is set twice"},
       {"assets =\n", "1: assets needs a folder"},
+      {"music-volume = 2\n", "1: music-volume must be a fraction from 0 to 1, not \"2\""},
+      {"mute = maybe\n", "1: mute must be on or off"},
+      {"assisted-pointer = yes\n", "1: assisted-pointer must be on or off"},
+      {"play-time = 15\n", "1: play-time must be off, 10, 20 or 30"},
+      {"language = French\n", "1: language must be a code such as en or pt_BR, not \"French\""},
+      {"language = pt_br\n", "1: language must be a code"},
   };
   for (const auto& [text, want] : bad) {
     Options o;
@@ -106,6 +133,35 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
     EXPECT_EQ(err->rfind(want, 0), 0u) << *err;
     EXPECT_FALSE(o.display) << text;
   }
+}
+
+TEST(SettingsFile, AChangeKeepsEveryOtherLineAsItWas) {
+  const std::string text =
+      "# Mia's tablet\n"
+      "display = fullscreen\n"
+      "\n"
+      "  music-volume=0.2\n"
+      "# music-volume = 1 (too loud)\n"
+      "mute = off";
+  const std::pair<std::pair<const char*, const char*>, std::string> cases[] = {
+      {{"music-volume", "0.5"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.5\n# music-volume = 1 (too loud)\nmute = off\n"},
+      {{"mute", "on"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.2\n# music-volume = 1 (too loud)\nmute = on\n"},
+      {{"play-time", "20"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.2\n# music-volume = 1 (too loud)\nmute = off\nplay-time = 20\n"},
+  };
+  for (const auto& [change, want] : cases) {
+    const std::string changed = withSetting(text, change.first, change.second);
+    EXPECT_EQ(changed, want) << change.first;
+    Options o;
+    EXPECT_EQ(applySettings(changed, o), std::nullopt) << changed;  // still a good file
+  }
+  // Written to a file that is not there yet, with its folder.
+  fs::path dir = freshDir("write");
+  const fs::path file = dir / "quillabee" / "quillabee.conf";
+  ASSERT_EQ(writeSetting(file.string(), "language", "pt_BR"), std::nullopt);
+  ASSERT_EQ(writeSetting(file.string(), "mute", "on"), std::nullopt);
+  std::ifstream in(file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "language = pt_BR\nmute = on\n");
+  fs::remove_all(dir);
 }
 
 TEST(SettingsFile, LivesInTheConfigFolderAndMayBeMissing) {
@@ -196,74 +252,168 @@ void tapOn(GrownupsGate& gate, eng::Vec2 p) {
   gate.touch(TouchPhase::Ended, p);
 }
 
-TEST(GrownupsGate, OnlyTheRightNumberLetsTheRequestThrough) {
+// Taps `number` digit by digit on the gate's pad.
+void typeOn(GrownupsGate& gate, int number) {
+  for (char digit : std::to_string(number)) tapOn(gate, centre(GrownupsGate::keyBox(digit - '0')));
+}
+
+std::vector<std::string> gateCalls(const Stage& stage) {
+  std::vector<std::string> calls;
+  for (const eng::Json& j : stage.gateLines()) calls.push_back(j["call"]);
+  return calls;
+}
+
+TEST(GrownupsGate, OnlyTheRightProductLetsTheRequestThrough) {
   Stage stage;
   GrownupsGate gate(stage.director.trace(), 11);
   int passed = 0;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 2; ++round) {
     gate.open("popup1", [&] { ++passed; });
     ASSERT_TRUE(gate.isOpen());
     const GrownupsGate::Sum s = gate.sum();
-    EXPECT_GE(s.a, 2);
-    EXPECT_LE(s.b, 9);
-    ASSERT_GE(s.answerIndex(), 0);
-    EXPECT_EQ(std::set<int>(s.choices.begin(), s.choices.end()).size(), 3u);
-    int wrong = (s.answerIndex() + 1) % 3;
+    EXPECT_TRUE(s.a >= 4 && s.a <= 9 && s.b >= 4 && s.b <= 9) << s.a << " x " << s.b;
     switch (round) {
-      case 0: tapOn(gate, centre(GrownupsGate::choiceBox(wrong))); break;  // a wrong number
-      case 1: gate.backKey(true), gate.backKey(false); break;             // the back key
-      case 2: tapOn(gate, {20, 20}); break;                              // outside the card
+      case 0: gate.backKey(true), gate.backKey(false); break;  // the back key
+      case 1: tapOn(gate, {20, 20}); break;                    // outside the card
     }
     EXPECT_FALSE(gate.isOpen()) << round;
   }
   EXPECT_EQ(passed, 0);
 
-  // A touch that slides off the right number and ends elsewhere on the card does nothing.
+  // A touch that slides off a key types nothing; a tap on the card between keys neither.
   gate.open("popup1", [&] { ++passed; });
-  eng::Vec2 right = centre(GrownupsGate::choiceBox(gate.sum().answerIndex()));
-  gate.touch(TouchPhase::Began, right);
-  gate.touch(TouchPhase::Moved, {right.x, right.y + 200});
-  gate.touch(TouchPhase::Ended, {right.x, right.y + 200});
+  const eng::Vec2 five = centre(GrownupsGate::keyBox(5));
+  gate.touch(TouchPhase::Began, five);
+  gate.touch(TouchPhase::Moved, {five.x + 200, five.y});
+  gate.touch(TouchPhase::Ended, {five.x + 200, five.y});
+  tapOn(gate, {GrownupsGate::cardBox().midX(), GrownupsGate::cardBox().maxY() - 10});
+  EXPECT_EQ(gate.entry(), "");
   EXPECT_TRUE(gate.isOpen());
-  // A second request while open is dropped; the right number runs the first one, once.
+  // One digit is not an answer; a second request while open is dropped; the right product
+  // runs the first one, once.
+  const int answer = gate.sum().answer();
+  tapOn(gate, centre(GrownupsGate::keyBox(answer / 10)));
+  EXPECT_EQ(gate.entry(), std::to_string(answer / 10));
   int second = 0;
   gate.open("open_url", [&] { ++second; });
-  tapOn(gate, right);
+  tapOn(gate, centre(GrownupsGate::keyBox(answer % 10)));
   EXPECT_FALSE(gate.isOpen());
   EXPECT_EQ(passed, 1);
   EXPECT_EQ(second, 0);
+  EXPECT_EQ(gateCalls(stage), (std::vector<std::string>{"open", "cancel", "open", "cancel", "open", "pass"}));
 
-  std::vector<std::string> calls;
-  for (const eng::Json& j : stage.gateLines()) calls.push_back(j["call"]);
-  EXPECT_EQ(calls, (std::vector<std::string>{"open", "wrong", "open", "cancel", "open", "cancel", "open", "pass"}));
+  // The card says what it guards.
+  using G = GrownupsGate::Guard;
+  const std::pair<const char*, G> guards[] = {{"popup1", G::Quit},        {"quit", G::Quit},
+                                              {"open_url", G::WebPage},   {"rate", G::WebPage},
+                                              {"ShareImageAndroidJNI", G::Share}, {"settings", G::Settings}};
+  for (const auto& [what, guard] : guards) EXPECT_EQ(GrownupsGate::guardOf(what), guard) << what;
 }
 
-TEST(GrownupsGate, ClosesAfterTenSecondsAndAsksANewSumEachTime) {
+TEST(GrownupsGate, TwoWrongAnswersInARowLockItForThirtySeconds) {
   Stage stage;
   GrownupsGate gate(stage.director.trace(), 5);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) gate.update(eng::Director::kFrameInterval);
+  };
   bool passed = false;
-  std::set<int> answerPlaces;
-  GrownupsGate::Sum last;
-  for (int i = 0; i < 30; ++i) {
-    gate.open("rate", [&] { passed = true; });
-    const GrownupsGate::Sum s = gate.sum();
-    EXPECT_FALSE(s.a == last.a && s.b == last.b) << i;
-    last = s;
-    answerPlaces.insert(s.answerIndex());
-    for (int f = 0; f < 599; ++f) gate.update(eng::Director::kFrameInterval);
-    ASSERT_TRUE(gate.isOpen()) << "closed before 10 s";
-    gate.update(eng::Director::kFrameInterval);
-    ASSERT_FALSE(gate.isOpen()) << "still open after 10 s";
-  }
-  EXPECT_FALSE(passed);
-  EXPECT_EQ(answerPlaces.size(), 3u) << "the right number always in the same place";
-  EXPECT_EQ(stage.gateLines().back()["call"], "timeout");
+  gate.open("settings", [&] { passed = true; });
+  const GrownupsGate::Sum first = gate.sum();
+  typeOn(gate, first.answer() + 1);  // a wrong answer: a second try at once, on a new product
+  ASSERT_TRUE(gate.isOpen());
+  EXPECT_FALSE(gate.isLocked());
+  EXPECT_FALSE(gate.sum().a == first.a && gate.sum().b == first.b);
+  EXPECT_EQ(gate.entry(), "");
+  gate.backKey(false);  // closing does not forget the wrong answer
+  gate.open("settings", [&] { passed = true; });
+  typeOn(gate, gate.sum().answer() + 1);
+  ASSERT_TRUE(gate.isLocked());
+  EXPECT_TRUE(gate.isOpen()) << "the calm wait card stays up";
 
-  // The same seed asks the same sums: a replay meets the gate it recorded.
+  // Locked: the pad takes nothing, and reopening shows the wait, until 30 s have gone.
+  const int answer = gate.sum().answer();
+  frames(60);
+  typeOn(gate, answer);
+  EXPECT_FALSE(passed);
+  EXPECT_EQ(gate.entry(), "");
+  tapOn(gate, {20, 20});
+  EXPECT_FALSE(gate.isOpen());
+  frames(60 * 27);
+  gate.open("settings", [&] { passed = true; });
+  EXPECT_TRUE(gate.isLocked());
+  typeOn(gate, gate.sum().answer());
+  EXPECT_FALSE(passed);
+  frames(30 * 60 - 60 - 27 * 60 - 1);
+  EXPECT_TRUE(gate.isLocked());
+  frames(1);
+  ASSERT_FALSE(gate.isLocked());
+  ASSERT_TRUE(gate.isOpen()) << "the card open when the lock ends asks a new product";
+  typeOn(gate, gate.sum().answer());
+  EXPECT_TRUE(passed);
+  const eng::Json locked = stage.gateLines().at(7);
+  EXPECT_EQ(locked["call"], "open");
+  EXPECT_EQ(locked["locked"], true);
+  EXPECT_EQ(gateCalls(stage), (std::vector<std::string>{"open", "wrong", "cancel", "open", "wrong", "lock", "cancel",
+                                                        "open", "unlock", "pass"}));
+
+  // 20 s without an answer close it.
+  gate.open("rate", nullptr);
+  frames(20 * 60 - 1);
+  EXPECT_TRUE(gate.isOpen());
+  frames(1);
+  EXPECT_FALSE(gate.isOpen());
+  EXPECT_EQ(gateCalls(stage).back(), "timeout");
+
+  // The same seed asks the same products: a replay meets the gate it recorded.
   GrownupsGate a(stage.director.trace(), 99), b(stage.director.trace(), 99);
   a.open("x", nullptr);
   b.open("x", nullptr);
-  EXPECT_EQ(a.sum().choices, b.sum().choices);
+  EXPECT_EQ(a.sum().a * 10 + a.sum().b, b.sum().a * 10 + b.sum().b);
+}
+
+// A toddler at the gate: taps anywhere, mostly on the card, through the same input route as
+// the runner's and the window's. Over 10,000 openings few pass, and none while it is locked.
+TEST(GrownupsGate, RandomTappingRarelyPassesAndNeverThroughALock) {
+  Stage stage;
+  stage.director.trace().setSink(nullptr);  // ten thousand openings: the lines are not needed
+  stage.director.runWithScene(eng::Scene::create());
+  HostOverlay overlay(stage.director.trace(), 2024);
+  ChildInput child(stage.director, false, 0,
+                   [&](TouchPhase phase, eng::Vec2 p) { stage.director.queueTouch(phase, p); });
+  OverlayInput input(stage.director, overlay, child);
+  std::mt19937_64 random(77);
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  auto frame = [&] {
+    stage.director.step();
+    input.afterFrame();
+  };
+  const eng::Rect card = GrownupsGate::cardBox();
+  constexpr int kAttempts = 10000, kTapsAtMost = 30;
+  int passes = 0, passedLocked = 0, lockedOpenings = 0;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    overlay.openGrownupsPage();
+    const bool lockedAtOpen = overlay.gate().isLocked();
+    lockedOpenings += lockedAtOpen;
+    for (int tap = 0; tap < kTapsAtMost && overlay.gate().isOpen(); ++tap) {
+      const eng::Vec2 p = real(0, 1) < 0.9 ? eng::Vec2{real(card.minX(), card.maxX()), real(card.minY(), card.maxY())}
+                                           : eng::Vec2{real(0, 768), real(0, 1024)};
+      const bool locked = overlay.gate().isLocked();
+      input.touch(TouchPhase::Began, p);
+      frame();
+      input.touch(TouchPhase::Ended, p);
+      frame();
+      if (overlay.page().isShown()) {
+        ++passes;
+        passedLocked += locked;
+        overlay.page().hide();
+      }
+      overlay.update(real(0, 1.5));  // a pause between taps
+    }
+    overlay.update(real(0, 8));  // and between tries
+  }
+  EXPECT_LE(passes, kAttempts * 4 / 100);
+  EXPECT_GT(lockedOpenings, 0) << "the toddler never met the lock";
+  EXPECT_EQ(passedLocked, 0);
 }
 
 // ----------------------------------------------------------------------------- the session
@@ -311,7 +461,8 @@ struct TinyGame {
 
 struct SessionRig {
   explicit SessionRig(Recorder* recorder = nullptr, std::optional<Timeline> replay = std::nullopt,
-                      std::string rateUrl = "https://rate.example/", std::string pagesDir = "")
+                      std::string rateUrl = "https://rate.example/", std::string pagesDir = "",
+                      bool assistedPointer = false, int playTimeMinutes = 0)
       : data(freshDir("data")), pictures(freshDir("pictures")), overlay(stage.director.trace(), 3) {
     DesktopHostServices::Setup setup;
     setup.dataDir = data.string();
@@ -327,7 +478,8 @@ struct SessionRig {
     services = std::make_unique<DesktopHostServices>(stage.director, overlay, setup);
     hooks = game.hooks();
     session = std::make_unique<DesktopSession>(DesktopSession::Setup{stage.director, hooks, *services, overlay,
-                                                                     recorder, std::move(replay), nullptr});
+                                                                     recorder, std::move(replay), nullptr,
+                                                                     assistedPointer, playTimeMinutes});
     hooks.launch(stage.director, *services);
   }
   ~SessionRig() {
@@ -358,7 +510,11 @@ struct SessionRig {
     session->handle(e);
     frames(1);
   }
-  eng::Vec2 rightAnswer() { return centre(GrownupsGate::choiceBox(overlay.gate().sum().answerIndex())); }
+  // Taps the gate's answer (`off` more than it: a wrong one).
+  void answerGate(int off = 0) {
+    for (char digit : std::to_string(overlay.gate().sum().answer() + off))
+      tap(centre(GrownupsGate::keyBox(digit - '0')));
+  }
 
   Stage stage;
   fs::path data, pictures;
@@ -379,7 +535,8 @@ TEST(DesktopSession, WhileTheGateIsOpenTheGameHearsNothing) {
   rig.tap({100, 100});  // on the backdrop, outside the card: the gate closes
   EXPECT_FALSE(rig.overlay.gate().isOpen());
   rig.back();
-  rig.tap(centre(GrownupsGate::choiceBox((rig.overlay.gate().sum().answerIndex() + 1) % 3)));
+  rig.answerGate(1);
+  rig.tap({100, 100});
   EXPECT_FALSE(rig.overlay.gate().isOpen());
   EXPECT_FALSE(rig.session->finished()) << "a wrong answer let the exit through";
   EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"back", "back"}));
@@ -387,7 +544,7 @@ TEST(DesktopSession, WhileTheGateIsOpenTheGameHearsNothing) {
   EXPECT_EQ(rig.game.heard.back(), "ended 200,200");
 
   rig.back();
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_TRUE(rig.session->finished());
   EXPECT_EQ(rig.game.heard.back(), "back");
 }
@@ -406,8 +563,51 @@ TEST(DesktopSession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
   rig.frames(1);
   EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 310,320", "ended 310,320"}));
   EXPECT_TRUE(rig.overlay.gate().isOpen());
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_TRUE(rig.session->finished());
+}
+
+TEST(DesktopSession, TheAssistedPointerFollowsTheHoverAndLetsGoWhenTheGateOpens) {
+  SessionRig rig(nullptr, std::nullopt, "https://rate.example/", "", /*assistedPointer=*/true);
+  using T = eng::sdl::WindowEvent::Type;
+  rig.tap({300, 300});
+  rig.touch(T::Hover, {320, 330});
+  rig.frames(1);
+  rig.services->requestQuit();
+  rig.frames(1);
+  rig.touch(T::Hover, {400, 400});  // the gate is up: the game hears no more
+  rig.frames(1);
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 320,330", "ended 320,330"}));
+  rig.tap({100, 100});  // outside the card: the gate closes
+  rig.tap({200, 200});
+  rig.tap({210, 210});
+  EXPECT_EQ(rig.game.heard.back(), "ended 210,210");
+}
+
+TEST(DesktopSession, WhenPlayTimeIsUpTheGameSleepsUntilAGrownUpLetsItGoOn) {
+  SessionRig rig(nullptr, std::nullopt, "https://rate.example/", "", false, /*playTimeMinutes=*/10);
+  rig.frames(10 * 60 * 60);
+  rig.tap({300, 300});  // the limit has come: a last tap while play winds down
+  rig.frames(60);
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Asleep);
+  rig.tap({310, 310});  // asleep: nothing happens
+  rig.back();
+  EXPECT_FALSE(rig.overlay.gate().isOpen());
+  rig.frames(10 * 60);
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Waiting);
+  rig.back();  // the back key asks the gate to quit; a wrong answer keeps the game asleep
+  ASSERT_TRUE(rig.overlay.gate().isOpen());
+  rig.answerGate(1);
+  rig.tap({40, 40});  // off the card: the gate closes
+  EXPECT_FALSE(rig.overlay.gate().isOpen());
+  EXPECT_FALSE(rig.session->finished());
+  rig.tap({40, 40});  // a tap opens the gate to go on
+  ASSERT_TRUE(rig.overlay.gate().isOpen());
+  rig.answerGate();
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Hidden);
+  rig.tap({330, 330});
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "ended 300,300", "began 330,330", "ended 330,330"}));
+  EXPECT_FALSE(rig.session->finished());
 }
 
 TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
@@ -416,8 +616,8 @@ TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
   eng::NullAudio audio(director.trace(), QUILL_ASSETS);
   director.setAudio(&audio);
   audio.playBackgroundMusic("Background_BG.mp3", false);
-  const auto playing = audio.playEffect("Excellent.mp3");
-  const auto heldByGame = audio.playEffect("Excellent.mp3");
+  const auto playing = audio.playEffect("voices/en/Excellent.mp3");
+  const auto heldByGame = audio.playEffect("voices/en/Excellent.mp3");
   audio.pauseEffect(heldByGame);
   rig.frames(6);
   const double left = audio.effect(playing)->remaining - 0.1;  // seconds of it still to hear
@@ -428,7 +628,7 @@ TEST(DesktopSession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
   EXPECT_TRUE(audio.effect(playing)->paused);
   EXPECT_TRUE(audio.isEffectPaused(heldByGame));
   // What the game starts meanwhile waits too, and time off the screen is not played away.
-  const auto meanwhile = audio.playEffect("Excellent.mp3");
+  const auto meanwhile = audio.playEffect("voices/en/Excellent.mp3");
   EXPECT_TRUE(audio.effect(meanwhile)->paused);
   for (int i = 0; i < 600; ++i) director.step();
   ASSERT_NE(audio.effect(playing), nullptr);
@@ -459,7 +659,7 @@ TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   rig.tap({384, 1010});  // the game shares
   ASSERT_TRUE(rig.overlay.gate().isOpen());
   EXPECT_TRUE(fs::is_empty(rig.pictures)) << "shared before a grown-up agreed";
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   const std::string name = sharedPictureName(1714582205.0);
   ASSERT_TRUE(fs::exists(rig.pictures / name));
   EXPECT_EQ(*eng::readFileBytes((rig.pictures / name).string()),
@@ -471,7 +671,7 @@ TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
 
   // Again in the same second: a second file, the first one kept.
   rig.tap({384, 1010});
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_TRUE(fs::exists(rig.pictures / (name.substr(0, name.size() - 4) + " (2).png")));
   std::vector<std::string> shared;
   for (const eng::Json& j : rig.stage.lines)
@@ -481,7 +681,7 @@ TEST(DesktopSession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   // The rating prompt goes to the rating page once a grown-up agrees.
   rig.services->rateShow(true);
   EXPECT_TRUE(rig.opened.empty());
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_EQ(rig.opened, (std::vector<std::string>{"https://rate.example/"}));
 }
 
@@ -499,10 +699,10 @@ TEST(DesktopSession, TheGamesOwnPagesOpenFromTheInstalledAboutPageAfterTheGate) 
   const std::string moreGames = game::BridgeClass::moreGamesUrl();
   rig.services->openUrl(moreGames);
   rig.frames(1);
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   rig.services->rateShow(true);
   rig.frames(1);
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   // A build that sets a real web address opens it as it is.
   const std::string expected = moreGames.find("://") != std::string::npos ? moreGames : encoded;
   EXPECT_EQ(rig.opened, (std::vector<std::string>{expected, encoded + "#feedback"}));
@@ -512,7 +712,7 @@ TEST(DesktopSession, TheGamesOwnPagesOpenFromTheInstalledAboutPageAfterTheGate) 
   fs::remove_all(share / "about");
   rig.services->rateShow(true);
   rig.frames(1);
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_EQ(rig.opened.size(), 2u);
   fs::remove_all(share);
 }
@@ -556,7 +756,7 @@ TEST(SharePicture, OnlyAFileOfTheDataFolderLeaves) {
   std::ofstream(rig.data.parent_path() / "secret.txt") << "not the game's";
   rig.services->callHostMethod(game::kHostActivityClass, "ShareImageAndroidJNI", "(Ljava/lang/String;)V",
                                {"../secret.txt"});
-  rig.tap(rig.rightAnswer());
+  rig.answerGate();
   EXPECT_TRUE(fs::is_empty(rig.pictures));
   EXPECT_EQ(rig.overlay.toastText(), "Could not save the picture");
   fs::remove(rig.data.parent_path() / "secret.txt");
@@ -583,7 +783,7 @@ TEST(Recording, ReplaysEveryInputBeforeTheSameStep) {
     rig.session->background();
     rig.session->foreground();
     rig.back();  // opens the gate; the answer goes to the gate, and is recorded too
-    rig.tap(rig.rightAnswer());
+    rig.answerGate();
     rig.frames(5);
     recorder->finish(rig.session->frames());
     live = rig.game.heard;
@@ -602,6 +802,34 @@ TEST(Recording, ReplaysEveryInputBeforeTheSameStep) {
   for (int i = 0; i < 100 && !replay.session->finished(); ++i) replay.session->step();
   EXPECT_EQ(replay.game.heard, live);
   EXPECT_TRUE(replay.services->exitRequested());
+  fs::remove_all(dir);
+}
+
+TEST(Recording, AnAssistedSessionReplaysWithItsHoverAndItsOption) {
+  fs::path dir = freshDir("record");
+  const std::string file = (dir / "session.script").string();
+  std::vector<std::string> live;
+  {
+    std::string error;
+    std::unique_ptr<Recorder> recorder = Recorder::open(file, 42, 1700000000, &error, "--assisted-pointer");
+    ASSERT_TRUE(recorder) << error;
+    SessionRig rig(recorder.get(), std::nullopt, "https://rate.example/", "", /*assistedPointer=*/true);
+    rig.tap({100, 100});
+    rig.touch(eng::sdl::WindowEvent::Type::Hover, {150, 160});
+    rig.frames(2);
+    rig.tap({150, 160});
+    recorder->finish(rig.session->frames());
+    live = rig.game.heard;
+  }
+  EXPECT_EQ(live, (std::vector<std::string>{"began 100,100", "moved 150,160", "ended 150,160"}));
+  const std::vector<uint8_t> bytes = *eng::readFileBytes(file);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("#@ --seed 42 --epoch 1700000000 --assisted-pointer\n"), std::string::npos) << text;
+  ParsedScript parsed = parseScript(text);
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  SessionRig replay(nullptr, layOut(parsed.commands), "https://rate.example/", "", true);
+  for (int i = 0; i < 100 && !replay.session->finished(); ++i) replay.session->step();
+  EXPECT_EQ(replay.game.heard, live);
   fs::remove_all(dir);
 }
 

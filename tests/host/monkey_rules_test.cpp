@@ -14,6 +14,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/store/store.h"
 #include "engine/widgets/menu.h"
+#include "game/app/app_delegate.h"
 #include "game/app/hand_indication.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/setting_panel.h"
@@ -207,6 +208,14 @@ TEST_F(RulesFixture, ACompletionWrittenTwiceInOneSceneBreaksTheCompletionRule) {
   store.setBool(game::levelKey(2), true);
   play(1);
   EXPECT_EQ(brokenRule(), "none");
+  // A grown-up's reset of the progress writes the first-run keys: that is no completion.
+  store.setBool(game::levelKey(2), false);
+  for (int i = 0; i < 2; ++i) {
+    director.trace().emit("grownups", {{"call", "reset"}});
+    game::resetProgress(store);
+  }
+  play(1);
+  EXPECT_EQ(brokenRule(), "none");
   store.setBool(game::levelKey(2), true);
   play(1);
   EXPECT_EQ(brokenRule(), "activity-completes-once");
@@ -294,18 +303,18 @@ TEST_F(RulesFixture, AnEffectStoppedInTheFrameItStartedBreaksTheSoundRule) {
     void (*sounds)(eng::AudioEngine&, RulesFixture&);
     const char* rule;
   } cases[] = {
-      {"stopped by id", [](eng::AudioEngine& a, RulesFixture&) { a.stopEffect(a.playEffect("Excellent.mp3")); },
+      {"stopped by id", [](eng::AudioEngine& a, RulesFixture&) { a.stopEffect(a.playEffect("voices/en/Excellent.mp3")); },
        "effect-stopped-at-start"},
       {"all stopped after it", [](eng::AudioEngine& a, RulesFixture&) {
-         a.playEffect("Excellent.mp3");
+         a.playEffect("voices/en/Excellent.mp3");
          a.stopAllEffects();
        }, "effect-stopped-at-start"},
       {"all stopped before it", [](eng::AudioEngine& a, RulesFixture&) {
          a.stopAllEffects();
-         a.playEffect("Excellent.mp3");
+         a.playEffect("voices/en/Excellent.mp3");
        }, "none"},
       {"stopped a frame later", [](eng::AudioEngine& a, RulesFixture& f) {
-         auto id = a.playEffect("Excellent.mp3");
+         auto id = a.playEffect("voices/en/Excellent.mp3");
          f.play(1);
          a.stopEffect(id);
        }, "none"},

@@ -14,6 +14,7 @@
 #include "host/monkey.h"
 #include "host/options.h"
 #include "host/script.h"
+#include "scratch_test.h"
 
 namespace host {
 namespace {
@@ -85,15 +86,14 @@ TEST(MonkeyOptions, BadCombinationsAreRefused) {
   EXPECT_EQ(ok.options->monkeyScript, "m.script");
 }
 
-class MonkeyRun : public ::testing::Test {
+class MonkeyRun : public host::test::ScratchTest {
  protected:
+  MonkeyRun() : ScratchTest("monkey") {}
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("quill_monkey_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    ScratchTest::SetUp();
     fs::create_directories(dir / "a");
     fs::create_directories(dir / "b");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs the program in `sub` with the same relative data folder, so traces can be compared.
   int run(const std::string& sub, const std::string& args) {
@@ -103,18 +103,12 @@ class MonkeyRun : public ::testing::Test {
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string slurp(const fs::path& p) const {
-    std::ifstream in(dir / p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir;
 };
 
 TEST_F(MonkeyRun, ReachesEveryActivityWithNoErrorAndNoRuleBroken) {
-  ASSERT_EQ(run("a", "--seed 11 --monkey 6000 --monkey-script monkey.script"), 0) << slurp("a/out.txt") << slurp("a/err.txt");
-  std::string summary = slurp("a/out.txt");
+  ASSERT_EQ(run("a", "--seed 11 --monkey 6000 --monkey-script monkey.script"), 0)
+      << slurp(dir / "a/out.txt") << slurp(dir / "a/err.txt");
+  std::string summary = slurp(dir / "a/out.txt");
   EXPECT_NE(summary.find("monkey: 6000 events"), std::string::npos) << summary;
   for (const char* scene : {"Level_Screen=", "bath_view=", "checkup_view=", "food_view=", "sleeping_baby="})
     EXPECT_NE(summary.find(scene), std::string::npos) << scene << " never entered:\n" << summary;
@@ -126,18 +120,19 @@ TEST_F(MonkeyRun, ReachesEveryActivityWithNoErrorAndNoRuleBroken) {
 // it breaks at the same frame and stops there, as the monkey did.
 TEST_F(MonkeyRun, ItsScriptReplaysTheRunExactlyBrokenRuleAndAll) {
   const int played = run("a", "--seed 12 --monkey 3000 --monkey-script monkey.script --trace trace.jsonl");
-  ASSERT_TRUE(played == 0 || played == 1) << slurp("a/err.txt");
-  const std::string summary = slurp("a/out.txt");
+  ASSERT_TRUE(played == 0 || played == 1) << slurp(dir / "a/err.txt");
+  const std::string summary = slurp(dir / "a/out.txt");
   fs::copy_file(dir / "a/monkey.script", dir / "b/monkey.script");
   const int replayed = run("b", "--seed 12 --rules --script monkey.script --trace trace.jsonl");
-  EXPECT_EQ(replayed, played) << summary << slurp("b/err.txt");
-  std::string first = slurp("a/trace.jsonl"), replay = slurp("b/trace.jsonl");
+  EXPECT_EQ(replayed, played) << summary << slurp(dir / "b/err.txt");
+  std::string first = slurp(dir / "a/trace.jsonl"), replay = slurp(dir / "b/trace.jsonl");
   EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 20);
   EXPECT_TRUE(first == replay) << "the replay's trace differs from the monkey's";
   const size_t rule = summary.find("rule ");
   if (played == 1 && rule != std::string::npos && summary.compare(rule, 13, "rules broken:") != 0) {
     const std::string line = summary.substr(rule, summary.find('\n', rule) - rule);
-    EXPECT_NE(slurp("b/err.txt").find(line), std::string::npos) << "monkey: " << line << "\nreplay: " << slurp("b/err.txt");
+    EXPECT_NE(slurp(dir / "b/err.txt").find(line), std::string::npos)
+        << "monkey: " << line << "\nreplay: " << slurp(dir / "b/err.txt");
   }
 }
 

@@ -16,21 +16,15 @@
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/base/trace.h"
+#include "scratch_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public host::test::ScratchTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quill_program_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  ProgramTest() : ScratchTest("program") {}
 
   // Runs the program with `args` (and `env` before it); returns its exit status.
   // Its standard error is a file, as when started from a menu: a start-up error's record goes
@@ -48,12 +42,6 @@ class ProgramTest : public ::testing::Test {
     return "--headless --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
            (dir / "script.txt").string() + "' " + more;
   }
-  static std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   static std::vector<eng::Json> parseLines(const std::string& text) {
     std::vector<eng::Json> v;
     std::istringstream in(text);
@@ -61,7 +49,6 @@ class ProgramTest : public ::testing::Test {
     return v;
   }
 
-  fs::path dir;
   std::string out, err;
 };
 
@@ -203,6 +190,69 @@ TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
   // No temporary file left beside it (its name ends in the program's process id).
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_EQ(entry.path().filename().string().rfind("shot.png.tmp", 0), std::string::npos) << entry.path();
+}
+
+// How sharp a picture is: the mean squared difference of neighbouring pixels' brightness. A
+// picture enlarged from fewer pixels spreads each edge over more of them, which lowers it.
+double gradientEnergy(const eng::Image& img) {
+  auto luma = [&](int x, int y) {
+    const uint8_t* p = img.at(x, y);
+    return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+  };
+  double sum = 0;
+  for (int y = 0; y + 1 < img.height; ++y)
+    for (int x = 0; x + 1 < img.width; ++x) {
+      const double dx = luma(x + 1, y) - luma(x, y), dy = luma(x, y + 1) - luma(x, y);
+      sum += dx * dx + dy * dy;
+    }
+  return sum / (double(img.width - 1) * (img.height - 1));
+}
+
+TEST_F(ProgramTest, ADenseFrameDrawsThe2xSetSharperThanThe1xEnlarged) {
+  // The same title at 1536 × 2048, once from the baked assets and once from a folder holding
+  // only their 1× files (so the 1× pictures are enlarged), and at the design size.
+  const fs::path lowSet = dir / "assets-1x";
+  fs::create_directories(lowSet);
+  for (const auto& e : fs::directory_iterator(QUILL_ASSETS))
+    if (e.path().filename().string().find("@2x.") == std::string::npos)
+      fs::create_symlink(e.path(), lowSet / e.path().filename());
+  struct Run {
+    std::string frame, assets;
+    std::vector<eng::Json> logo;  // the title logo's node line
+    double energy = 0;
+  };
+  Run runs[] = {{"1536x2048", QUILL_ASSETS}, {"1536x2048", lowSet.string()}, {"768x1024", QUILL_ASSETS}};
+  for (Run& r : runs) {
+    ASSERT_EQ(run(headless("wait 2\ndump title_logo title_bg\nshot s.png\n",
+                           "--frame " + r.frame + " --assets '" + r.assets + "'")),
+              0)
+        << err;
+    for (const eng::Json& l : parseLines(out)) {
+      EXPECT_NE(l["ev"], "error") << l.dump();
+      if (l["ev"] == "node") r.logo.push_back(l);
+    }
+    auto bytes = eng::readFileBytes((dir / "s.png").string());
+    ASSERT_TRUE(bytes);
+    std::optional<eng::Image> img = eng::decodePng(*bytes);
+    ASSERT_TRUE(img);
+    r.energy = gradientEnergy(*img);
+  }
+  const Run &sharp = runs[0], &enlarged = runs[1], &design = runs[2];
+  ASSERT_EQ(sharp.logo.size(), 2u);
+  ASSERT_EQ(enlarged.logo.size(), 2u);
+  ASSERT_EQ(design.logo.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string image = sharp.logo[i]["image"];
+    EXPECT_EQ(sharp.logo[i]["drawn"], image.substr(0, image.size() - 4) + "@2x.png");
+    EXPECT_FALSE(enlarged.logo[i].contains("drawn"));
+    EXPECT_FALSE(design.logo[i].contains("drawn"));
+    // Layout is in design points whatever the set.
+    EXPECT_EQ(sharp.logo[i]["box"], design.logo[i]["box"]);
+    EXPECT_EQ(enlarged.logo[i]["box"], design.logo[i]["box"]);
+  }
+  std::printf("gradient energy: 2x set %.2f, 1x enlarged %.2f, 1x at the design size %.2f\n", sharp.energy,
+              enlarged.energy, design.energy);
+  EXPECT_GT(sharp.energy, 1.2 * enlarged.energy);
 }
 
 // Two users: the attacker (uid 65534, run through setpriv) can write into the data folder of

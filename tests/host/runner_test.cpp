@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "game/app/host_services.h"
 #include "host/headless_runner.h"
+#include "scratch_test.h"
 
 namespace host {
 namespace {
@@ -68,17 +69,13 @@ GameHooks probeGame(std::vector<std::string>& lifecycle) {
   return g;
 }
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public host::test::ScratchTest {
  protected:
+  RunnerTest() : ScratchTest("runner") {}
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dir = fs::temp_directory_path() /
-          ("quill_runner_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ScratchTest::SetUp();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs `script`; returns the trace's `log` texts as "t text" and keeps every line in `lines`.
   std::vector<std::string> run(const std::string& script, std::vector<std::string> extra = {}) {
@@ -109,7 +106,6 @@ class RunnerTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir;
   int status = -1;
   std::string errors;
   std::vector<eng::Json> lines;
@@ -142,6 +138,49 @@ TEST_F(RunnerTest, TimeAdvancesOnlyThroughWaitFramesTapAndDrag) {
   EXPECT_EQ(logs.size(), 5u);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back()["t"], 1.0);
+}
+
+// The game's logs without the probe's timer ticks.
+std::vector<std::string> withoutTicks(std::vector<std::string> logs) {
+  std::erase_if(logs, [](const std::string& l) { return l.ends_with(" tick"); });
+  return logs;
+}
+
+TEST_F(RunnerTest, WithTheAssistedPointerATapHoldsAndTheNextLetsGo) {
+  // A `move` with nothing down is the pointer hovering: it carries the held touch.
+  auto logs = run("tap 10 20\nmove 30 40\nframes 1\ntap 31 41\nframes 1\n", {"--assisted-pointer"});
+  EXPECT_EQ(status, 0) << errors;
+  EXPECT_EQ(withoutTicks(logs), (std::vector<std::string>{at(1) + " began 10 20", at(3) + " moved 30 40",
+                                                          at(4) + " moved 31 41", at(5) + " ended 31 41"}));
+  ASSERT_EQ(events("assist").size(), 2u);
+  EXPECT_EQ(events("assist")[1]["why"], "tap");
+}
+
+TEST_F(RunnerTest, ThePlayTimeLimitWaitsForTheTouchInHandThenTheGameSleeps) {
+  const long limit = 10 * 60 * 60;
+  // A touch put down before the limit and held: play winds down for at most 30 s, then the
+  // game is given the touch's end and hears nothing more, neither touches nor the back key.
+  auto logs = run("wait 599\ndown 5 5\nwait 1\nmove 6 6\nwait 40\nup 6 6\ntap 7 7\nkey back\nwait 1\n",
+                  {"--play-time", "10"});
+  EXPECT_EQ(status, 0) << errors;
+  const long sleep = limit + 30 * 60 - 1;
+  EXPECT_EQ(withoutTicks(logs), (std::vector<std::string>{at(599 * 60 + 1) + " began 5 5", at(limit + 1) + " moved 6 6",
+                                                          at(sleep + 1) + " ended 6 6"}));
+  std::vector<std::string> calls;
+  for (const eng::Json& j : events("play_time")) calls.push_back(fmt(j["t"].get<double>()) + " " + j["call"].get<std::string>());
+  EXPECT_EQ(calls, (std::vector<std::string>{at(0) + " start", at(limit) + " limit", at(sleep) + " sleep",
+                                             at(sleep + 600) + " wait"}));
+}
+
+TEST_F(RunnerTest, ThePlayTimeLimitSleepsOnceTheGameHasRestedASecond) {
+  auto logs = run("wait 600\ntap 5 5\nwait 1\ntap 6 6\n", {"--play-time=10"});
+  EXPECT_EQ(status, 0) << errors;
+  // The limit comes at 600 s; the tap right after it is still play, and a second later, with
+  // nothing held, the game sleeps.
+  EXPECT_EQ(withoutTicks(logs), (std::vector<std::string>{at(36001) + " began 5 5", at(36002) + " ended 5 5"}));
+  ASSERT_EQ(events("play_time").size(), 3u);
+  EXPECT_EQ(events("play_time")[2]["call"], "sleep");
+  EXPECT_EQ(events("play_time")[2]["t"].get<double>(), eng::roundForTrace((36002 + 59) / 60.0));
 }
 
 TEST_F(RunnerTest, HostMethodsAreTracedAndCanBeRemoved) {
@@ -202,7 +241,7 @@ TEST_F(RunnerTest, ShotDrawsTheFrameAtTheDeviceSize) {
   EXPECT_EQ(*size, (std::pair<int, int>{300, 400}));
   // A picture that cannot be written is an error line, and the run goes on to its end.
   auto errs = events("error");
-  ASSERT_EQ(errs.size(), 1u);
+  ASSERT_EQ(errs.size(), 1u) << eng::Json(errs).dump();
   EXPECT_NE(errs[0]["text"].get<std::string>().find("b.png"), std::string::npos);
 }
 

@@ -2,7 +2,7 @@
 // The runner's script and command-line parsers, and the path a drag follows.
 #include <gtest/gtest.h>
 
-#include "host/headless_runner.h"
+#include "host/script_expander.h"
 #include "host/options.h"
 #include "host/script.h"
 
@@ -146,6 +146,9 @@ TEST(Options, RejectsWhatCannotBeRun) {
       {"--headless", "--record", "r.script"},  // the window only
       {"--kiosk", "--windowed"},
       {"--record", "r.script", "--script", "s.txt"},
+      {"--language", "pt-BR"},  // a code, not a locale name: pt_BR
+      {"--language", "../voices"},
+      {"--language", ""},
       {"extra"},
   };
   for (const auto& args : bad) {
@@ -162,7 +165,7 @@ TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
   const std::string brief = usage(), all = usage(true);
   for (const char* name : {"--help", "--help-all", "--version", "--verbose", "--windowed", "--fullscreen", "--kiosk",
                            "--assets", "--data-dir", "--seed", "--trace", "--script", "--record", "--pictures-dir",
-                           "--epoch"}) {
+                           "--epoch", "--language"}) {
     EXPECT_NE(brief.find(name), std::string::npos) << name;
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }

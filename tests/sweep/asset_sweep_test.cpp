@@ -9,6 +9,9 @@
 // `#>` expectation in it that is not a `node` dump still holds in order (dumps show pictures and
 // poses, which a broken file changes by design). QUILL_SWEEP=all sweeps every asset; otherwise
 // one asset of each kind per script (the release build sweeps all, the sanitizer build the subset).
+// The scripts play in English; another language's voices (voices/<code>/, the same names as
+// the English ones) are swept under the script that opens the English clip of that name, played
+// with --language <code>: one clip of each language, as they all go through one path.
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -71,32 +74,37 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-// Plays `script` over `assets`; returns the exit status and leaves the trace in `dir`.
-int play(const Script& script, const fs::path& assets, const fs::path& dir) {
+// Plays `script` over `assets` (with `extraArgs` added); returns the exit status and leaves the
+// trace in `dir`.
+int play(const Script& script, const fs::path& assets, const fs::path& dir, const std::string& extraArgs = "") {
   fs::remove_all(dir / "data");
   std::string cmd = "cd '" + dir.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
                     "' --headless --assets '" + assets.string() +
                     "' --seed 1 --epoch 1700000000 --data-dir data --script '" + script.path.string() +
-                    "' --trace trace.jsonl" + script.extraArgs + " > stdout.txt 2> stderr.txt";
+                    "' --trace trace.jsonl" + script.extraArgs + extraArgs + " > stdout.txt 2> stderr.txt";
   int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The asset files the game opens while playing `script`.
+// The asset files the game opens while playing `script`, by their paths in the asset folder.
 std::set<std::string> opened(const Script& script, const fs::path& work) {
   fs::path dir = work / ("discover_" + script.path.stem().string());
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::copy(QUILL_ASSETS, dir / "assets", fs::copy_options::recursive);
   int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  inotify_add_watch(fd, (dir / "assets").c_str(), IN_OPEN);
+  std::map<int, std::string> folders;  // watch -> its path in the asset folder, with a '/'
+  folders[inotify_add_watch(fd, (dir / "assets").c_str(), IN_OPEN)] = "";
+  for (const auto& e : fs::recursive_directory_iterator(dir / "assets"))
+    if (e.is_directory())
+      folders[inotify_add_watch(fd, e.path().c_str(), IN_OPEN)] = fs::relative(e.path(), dir / "assets").string() + "/";
   std::set<std::string> names;
   if (play(script, dir / "assets", dir) == 0) {
     alignas(inotify_event) char buf[65536];
     for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
       for (char* p = buf; p < buf + n;) {
         auto* e = reinterpret_cast<inotify_event*>(p);
-        if (e->len && !(e->mask & IN_ISDIR)) names.insert(e->name);
+        if (e->len && !(e->mask & IN_ISDIR)) names.insert(folders[e->wd] + e->name);
         p += sizeof(inotify_event) + e->len;
       }
   }
@@ -106,17 +114,31 @@ std::set<std::string> opened(const Script& script, const fs::path& work) {
 }
 
 struct Case {
-  std::string asset;
+  std::string asset;  // its path in the asset folder
   Mode mode;
   const Script* script;
+  std::string extraArgs;  // --language for another language's voice
 };
+
+// Mirrors the folder `from` into `to` with a link for each entry, but for the one on the way to
+// `asset` (a path below `from`): a folder on the way is mirrored the same way, the asset itself
+// left out.
+void mirrorWithout(const fs::path& from, const fs::path& to, const fs::path& asset) {
+  fs::create_directories(to);
+  const fs::path first = *asset.begin();
+  for (const auto& e : fs::directory_iterator(from)) {
+    if (e.path().filename() != first) {
+      fs::create_symlink(e.path(), to / e.path().filename());
+    } else if (e.is_directory()) {
+      mirrorWithout(e.path(), to / first, asset.lexically_relative(first));
+    }
+  }
+}
 
 // Plays one case; "" when it held, else what went wrong.
 std::string sweep(const Case& c, const fs::path& dir) {
   fs::remove_all(dir);
-  fs::create_directories(dir / "assets");
-  for (const auto& e : fs::directory_iterator(QUILL_ASSETS))
-    if (e.path().filename() != c.asset) fs::create_symlink(e.path(), dir / "assets" / e.path().filename());
+  mirrorWithout(QUILL_ASSETS, dir / "assets", c.asset);
   if (c.mode != Mode::Missing) {
     std::string bytes;
     if (c.mode == Mode::Random) {
@@ -126,7 +148,7 @@ std::string sweep(const Case& c, const fs::path& dir) {
     }
     std::ofstream(dir / "assets" / c.asset, std::ios::binary) << bytes;
   }
-  int status = play(*c.script, dir / "assets", dir);
+  int status = play(*c.script, dir / "assets", dir, c.extraArgs);
   if (status != 0) return "exit status " + std::to_string(status) + ": " + slurp(dir / "stderr.txt");
 
   std::vector<std::string> errors;
@@ -184,21 +206,32 @@ TEST(BrokenAssets, EachOneLeavesItsActivityPlayableWithOneErrorNamingIt) {
   std::set<std::pair<const Script*, std::string>> kindsTaken;  // the subset: one of each kind per script
   std::vector<std::string> unused;
   std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(QUILL_ASSETS)) files.push_back(e.path());
+  for (const auto& e : fs::recursive_directory_iterator(QUILL_ASSETS))
+    if (e.is_regular_file()) files.push_back(fs::relative(e.path(), QUILL_ASSETS));
   std::sort(files.begin(), files.end());
+  std::set<std::string> languagesTaken;
   size_t swept = 0;
   for (const fs::path& f : files) {
-    const std::string name = f.filename().string();
+    const std::string name = f.string();
+    // Another language's voice: as its English twin, in that language.
+    std::string language, played = name;
+    if (f.begin() != f.end() && *f.begin() == "voices" && std::distance(f.begin(), f.end()) == 3) {
+      language = std::next(f.begin())->string();
+      played = "voices/en/" + f.filename().string();
+      if (language == "en") language.clear();
+    }
     const Script* by = nullptr;
     for (size_t i = 0; i < scripts.size() && !by; ++i)
-      if (uses[i].count(name)) by = &scripts[i];
+      if (uses[i].count(played)) by = &scripts[i];
     if (!by) {
       unused.push_back(name);
       continue;
     }
-    if (!all && !kindsTaken.insert({by, f.extension().string()}).second) continue;
+    if (!language.empty() && !languagesTaken.insert(language).second) continue;
+    if (language.empty() && !all && !kindsTaken.insert({by, f.extension().string()}).second) continue;
     ++swept;
-    for (Mode m : {Mode::Missing, Mode::Empty, Mode::Random}) cases.push_back({name, m, by});
+    for (Mode m : {Mode::Missing, Mode::Empty, Mode::Random})
+      cases.push_back({name, m, by, language.empty() ? "" : " --language " + language});
   }
   ASSERT_FALSE(cases.empty());
 

@@ -8,7 +8,8 @@
 //   title and the selection screen, and more apps says it waits for the network;
 // - the page takes no scroll, zoom or long-press menu, holds the screen awake while shown,
 //   and suspends its sound while hidden; installed, the first touch puts it in fullscreen;
-//   in landscape at twice the pixel density the picture is letterboxed at that density;
+//   in landscape at twice the pixel density the picture is letterboxed at that density and
+//   drawn from the 2× set;
 // - a half-copied second build is refused whole; a whole one replaces the cache whole, the
 //   next start runs it, and the store is kept.
 //   node tests/web/app_offline.mjs SITE_FOLDER DEPS_FOLDER
@@ -213,9 +214,9 @@ try {
     await page.context().close();
 
     // Installed, in landscape, at twice the pixel density: the picture is letterboxed at that
-    // density, and the first touch enters fullscreen (a tab's does not).
+    // density and drawn from the 2× set, and the first touch enters fullscreen (a tab's does not).
     for (const installed of [false, true]) {
-      const tab = await openPage(browser, url, null, {}, { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 });
+      const tab = await openPage(browser, `${url}?trace`, null, {}, { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 });
       // Installed: the page is shown standalone (chromium cannot be told so: matchMedia is).
       if (installed) {
         await tab.page.evaluate(() => {
@@ -225,6 +226,13 @@ try {
       }
       const box = await tab.page.evaluate(() => ({ css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
         pixels: [Module.canvas.width, Module.canvas.height] }));
+      if (!installed) {
+        // 1.5 pixels a design point: the title draws the 2× set.
+        const shown = await playOnPage(tab.page, 'wait 1\ndump title_logo\n');
+        const logo = tab.trace.find((l) => l.ev === 'node' && l.name === 'title_logo');
+        check(!shown.error && logo?.image === 'MS_title_1.png' && logo?.drawn === 'MS_title_1@2x.png',
+          `at twice the density the title draws its 2× picture (${JSON.stringify(logo)})`);
+      }
       await tab.page.touchscreen.tap(900, 400);  // beside the picture
       await new Promise((r) => setTimeout(r, 500));
       const fullscreen = await tab.page.evaluate(() => document.fullscreenElement !== null && Module.quillTablet.fullscreen);

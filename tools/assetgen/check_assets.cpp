@@ -2,11 +2,14 @@
 // assetgen_check ASSETS_DIR: proves that a bake is complete and well formed.
 //
 // Every manifest file exists and is not empty; manifest.txt lists exactly them; pictures decode at
-// their manifest size; skeletons parse, name every animation and slot the game uses, keep to the
+// their manifest size and their 2× twins at exactly twice it (as do the atlas pages, and the
+// particle files' embedded textures); skeletons parse, name every animation and slot the game uses, keep to the
 // subset the engine reads, reference only atlas regions that exist on a page that exists, and put
 // the characters' mouths where the scenes' targets are; particle files are well-formed property
 // lists with a decodable embedded texture; sounds are MP3s of a sensible length (the phone's songs
-// to within 0.05 s); the font is a TrueType file with its licence beside it.
+// to within 0.05 s; every language's voices, voices/<code>/, under the same names); the font is a
+// TrueType file with its licence beside it; each language's words on screen, locale/<code>.mo,
+// are a message catalogue.
 
 #include <cairo.h>
 #include <zlib.h>
@@ -23,9 +26,12 @@
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/base/pixel_density.h"
+#include "engine/base/image.h"
 #include "manifest.h"
 #include "sounds.h"
 #include "util.h"
@@ -162,6 +168,12 @@ void checkSkeleton(const std::string& dir, const SkeletonNeeds& n) {
   int pw = 0, ph = 0;
   expect(pngSize(dir + "/" + atlas.page, pw, ph), std::string(n.name) + ": atlas page " + atlas.page + " decodes");
   expect(pw == atlas.w && ph == atlas.h, std::string(n.name) + ": atlas size matches its page");
+  for (int scale : eng::kPictureScales) {
+    const std::string twin = eng::scaledFileName(atlas.page, scale);
+    int tw = 0, th = 0;
+    expect(pngSize(dir + "/" + twin, tw, th) && tw == pw * scale && th == ph * scale,
+           std::string(n.name) + ": page " + twin + " is the page at " + std::to_string(scale) + "x");
+  }
   for (auto& [name, r] : atlas.regions)
     expect(r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= pw && r.y + r.h <= ph,
            std::string(n.name) + ": region " + name + " lies on the page");
@@ -235,7 +247,9 @@ void checkSkeleton(const std::string& dir, const SkeletonNeeds& n) {
   }
 }
 
-void checkParticle(const std::string& path) {
+// A particle file whose embedded texture is drawn at `scale` pixels a point (the 2× twin names a
+// texture of its own). Returns the texture's size in pixels (0 × 0 when it does not read).
+std::pair<uint32_t, uint32_t> checkParticle(const std::string& path, int scale) {
   pugi::xml_document doc;
   auto res = doc.load_file(path.c_str());
   expect(bool(res), path + " is well-formed XML");
@@ -247,8 +261,18 @@ void checkParticle(const std::string& path) {
                         "finishParticleSize", "startColorAlpha", "blendFuncSource", "blendFuncDestination",
                         "textureFileName", "textureImageData", "emitterType"})
     expect(values.count(k), path + " has " + k);
+  const std::string& texture = values["textureFileName"];
+  expect(scale == 1 ? texture.find('@') == std::string::npos
+                    : texture.find("@" + std::to_string(scale) + "x.") != std::string::npos,
+         path + ": texture name " + texture + " carries its scale");
   std::string png = gunzip(unbase64(values["textureImageData"]));
-  expect(png.size() > 8 && png.compare(1, 3, "PNG") == 0, path + ": embedded texture is a gzip'd PNG");
+  expect(png.size() > 24 && png.compare(1, 3, "PNG") == 0, path + ": embedded texture is a gzip'd PNG");
+  if (png.size() <= 24) return {0, 0};
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint8_t(png[at + 3]);
+  };
+  return {be32(16), be32(20)};
 }
 
 }  // namespace
@@ -285,13 +309,32 @@ int main(int argc, char** argv) {
   for (const auto& a : expand()) {
     const std::string path = dir + "/" + a.name;
     switch (a.row->kind) {
-      case Kind::Picture: {
-        int w = 0, h = 0;
-        bool ok = pngSize(path, w, h);
-        expect(ok && w == a.row->w && h == a.row->h, a.name + " decodes at " + std::to_string(a.row->w) + "x" + std::to_string(a.row->h));
+      case Kind::Picture:
+        // Every set at exactly its scale times the design size, so each draws at that size. A
+        // picture with transparent margins is baked without them; its frame keeps the size it
+        // was painted at, so every box and touch area built on it stays.
+        for (int scale : eng::kPictureScales) {
+          const std::string name = eng::scaledFileName(a.name, scale);
+          const int ew = a.row->w * scale, eh = a.row->h * scale;
+          int w = 0, h = 0;
+          bool ok = pngSize(dir + "/" + name, w, h);
+          const std::string png = readFile(dir + "/" + name);
+          const std::optional<eng::PictureFrame> frame = eng::pngFrame(std::vector<uint8_t>(png.begin(), png.end()));
+          const int fw = frame ? frame->width : w, fh = frame ? frame->height : h;
+          expect(ok && fw == ew && fh == eh, name + " decodes with the size it was painted at, " + std::to_string(ew) + "x" + std::to_string(eh));
+          expect(!frame || w < fw || h < fh, name + " carries a frame only when it was trimmed");
+        }
+        break;
+      case Kind::Particle: {
+        const auto base = checkParticle(path, 1);
+        for (int scale : eng::kPictureScales) {
+          if (scale == 1) continue;
+          const auto twin = checkParticle(dir + "/" + eng::scaledFileName(a.name, scale), scale);
+          expect(base.first > 0 && twin.first == base.first * scale && twin.second == base.second * scale,
+                 a.name + ": the " + std::to_string(scale) + "x texture is the 1x one at that scale");
+        }
         break;
       }
-      case Kind::Particle: checkParticle(path); break;
       case Kind::Sound: {
         std::string head = readFile(path).substr(0, 3);
         expect(head == "ID3" || (uint8_t(head[0]) == 0xff && (uint8_t(head[1]) & 0xe0) == 0xe0), a.name + " is an MP3");
@@ -307,8 +350,22 @@ int main(int argc, char** argv) {
       }
       case Kind::Font: {
         std::string f = readFile(path);
-        expect(f.size() > 1000 && f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0, a.name + " is a TrueType font");
-        expect(readFile(dir + "/BD_Cartoon_Shout_0-LICENSE.txt").find("icense") != std::string::npos, "font licence beside it");
+        // A font, or a collection of fonts.
+        expect(f.size() > 1000 && (f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || f.compare(0, 4, "ttcf") == 0),
+               a.name + " is a TrueType font");
+        expect(readFile(dir + "/" + outputsOf(a)[1]).find("icense") != std::string::npos, a.name + ": its licence beside it");
+        break;
+      }
+      case Kind::Catalogue: {
+        // A message catalogue (either byte order) with the header and at least one word.
+        const std::string mo = readFile(path);
+        uint32_t magic = 0, count = 0;
+        if (mo.size() >= 12) {
+          std::memcpy(&magic, mo.data(), 4);
+          std::memcpy(&count, mo.data() + 8, 4);
+        }
+        if (magic == 0xde120495) count = __builtin_bswap32(count);
+        expect((magic == 0x950412de || magic == 0xde120495) && count >= 2, a.name + " is a message catalogue");
         break;
       }
       case Kind::Skeleton: break;

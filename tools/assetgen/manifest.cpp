@@ -3,10 +3,13 @@
 
 #include <cstdio>
 
+#include "engine/base/pixel_density.h"
+
 #include "particles.h"
 #include "pictures.h"
 #include "skeletons.h"
 #include "sounds.h"
+#include "voices.h"
 
 namespace assetgen {
 
@@ -19,7 +22,6 @@ Row fam(const char* pattern, int first, int last, int w, int h, Painter p, const
   return {.kind = Kind::Picture, .pattern = pattern, .first = first, .last = last, .w = w, .h = h, .paint = p, .why = why};
 }
 Row fx(const char* name, Synth s) { return {.kind = Kind::Sound, .pattern = name, .synth = s}; }
-Row voice(const char* name, const char* words) { return {.kind = Kind::Sound, .pattern = name, .say = words}; }
 Row tune(const char* pattern, int first, int last, Synth s) {
   return {.kind = Kind::Sound, .pattern = pattern, .first = first, .last = last, .synth = s};
 }
@@ -28,8 +30,28 @@ Row emitter(const char* name, Emitter e, const char* why = "") {
   return {.kind = Kind::Particle, .pattern = name, .emit = e, .why = why};
 }
 
+// Each language's voice set (see voices.h) and, but for English, the catalogue of its words on
+// screen, locale/<code>.mo.
+void addLanguages(std::vector<Row>& rows) {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> p;
+    for (const Language& l : languages()) {
+      for (int c = 0; c < kVoiceClips; ++c) p.push_back(voicePath(l, c));
+      p.push_back(std::string("locale/") + l.code + ".mo");
+    }
+    return p;
+  }();
+  size_t i = 0;
+  for (const Language& l : languages()) {
+    for (int c = 0; c < kVoiceClips; ++c)
+      rows.push_back({.kind = Kind::Sound, .pattern = paths[i++].c_str(), .language = &l, .clip = c});
+    const char* catalogue = paths[i++].c_str();
+    if (std::string(l.code) != "en") rows.push_back({.kind = Kind::Catalogue, .pattern = catalogue, .language = &l});
+  }
+}
+
 std::vector<Row> makeRows() {
-  return {
+  std::vector<Row> rows = {
       // ---- Title screen ----
       pic("MS_BG.png", 768, 1024, paintTitleBackground, "fills the design space"),
       pic("MS_title_1.png", 600, 210, paintTitleLogo,
@@ -55,6 +77,7 @@ std::vector<Row> makeRows() {
       pic("setting.png", 90, 90, paintSettingButton, "buttons sit 100 points apart along y 968"),
       pic("share.png", 90, 90, paintShareButton),
       pic("Menu.png", 90, 90, paintMenuButton),
+      pic("Grownups.png", 90, 90, paintGrownupsButton, "the grown-ups' page, past the gate"),
       pic("Speaker_On.png", 90, 90, paintSpeakerOn),
       pic("Speaker_OFF.png", 90, 90, paintSpeakerOff),
 
@@ -237,20 +260,25 @@ std::vector<Row> makeRows() {
       fx("baby_blink.mp3", synthBabyBlink),
       fx("baby_giggle.mp3", synthBabyGiggle),
       fx("baby_wave.mp3", synthBabyWave),
-      voice("perfect.mp3", "Perfect!"),
-      voice("Vary_Good.mp3", "Very good!"),
-      voice("Well_Done.mp3", "Well done!"),
-      voice("amzing.mp3", "Amazing!"),
-      voice("Excellent.mp3", "Excellent!"),
-      voice("GOOD_JOB.mp3", "Good job!"),
-      voice("owsome.mp3", "Awesome!"),
-      voice("title.mp3", "Quillabee!"),
       tune("Background_BG.mp3", 0, 0, synthBackgroundMusic),
       tune("Music_%d.mp3", 1, 4, synthSong),
 
       // ---- Font ----
-      {.kind = Kind::Font, .pattern = "BD_Cartoon_Shout_0.ttf", .why = "Quicksand Bold (fonts-quicksand), OFL"},
+      {.kind = Kind::Font, .pattern = "BD_Cartoon_Shout_0.ttf",
+       .file = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", .package = "fonts-quicksand",
+       .why = "Quicksand Bold, OFL"},
+      // The fallbacks for the scripts Quicksand lacks (game/app/captions.h names them).
+      {.kind = Kind::Font, .pattern = "DejaVuSans-Bold.ttf", .file = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+       .package = "fonts-dejavu-core", .why = "Cyrillic"},
+      {.kind = Kind::Font, .pattern = "Lohit-Devanagari.ttf",
+       .file = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf", .package = "fonts-lohit-deva",
+       .why = "Devanagari"},
+      // A whole Chinese font is 5 MB; the game shows only its catalogue's words in it.
+      {.kind = Kind::Font, .pattern = "wqy-microhei.ttf", .file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+       .package = "fonts-wqy-microhei", .subsetFor = "zh", .why = "Chinese, with Latin letters and digits of its own"},
   };
+  addLanguages(rows);
+  return rows;
 }
 
 }  // namespace
@@ -279,12 +307,24 @@ std::vector<Asset> expand() {
 }
 
 std::vector<std::string> outputsOf(const Asset& a) {
-  if (a.row->kind == Kind::Skeleton) {
-    std::string base = a.name.substr(0, a.name.size() - 5);  // drop ".json"
-    return {base + ".json", base + ".atlas", base + ".png"};
+  std::vector<std::string> files;
+  auto everyScale = [&](const std::string& file) {
+    for (int scale : eng::kPictureScales) files.push_back(eng::scaledFileName(file, scale));
+  };
+  switch (a.row->kind) {
+    case Kind::Skeleton: {
+      std::string base = a.name.substr(0, a.name.size() - 5);  // drop ".json"
+      files = {base + ".json", base + ".atlas"};
+      everyScale(base + ".png");
+      break;
+    }
+    case Kind::Font: files = {a.name, a.name.substr(0, a.name.size() - 4) + "-LICENSE.txt"}; break;
+    case Kind::Picture:
+    case Kind::Particle: everyScale(a.name); break;
+    case Kind::Sound:
+    case Kind::Catalogue: files = {a.name}; break;
   }
-  if (a.row->kind == Kind::Font) return {a.name, "BD_Cartoon_Shout_0-LICENSE.txt"};
-  return {a.name};
+  return files;
 }
 
 }  // namespace assetgen

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "canvas.h"
+#include "engine/base/pixel_density.h"
 #include "util.h"
 
 namespace assetgen {
@@ -15,8 +16,10 @@ using namespace art;
 namespace {
 
 // Textures are white (or nearly) so that the emitter's colours tint them.
-std::string starTexture() {
-  Surface s(64, 64);
+// Textures are drawn in points on a surface of `scale` pixels a point.
+std::string starTexture(int scale) {
+  Surface s(64 * scale, 64 * scale);
+  cairo_scale(s.cr, scale, scale);
   glow(s.cr, 32, 32, 32, rgb(0xffffff, 0.45));
   star(s.cr, 32, 33, 26, 11, 5);
   cairo_set_line_join(s.cr, CAIRO_LINE_JOIN_ROUND);
@@ -26,9 +29,10 @@ std::string starTexture() {
   return pngBytes(s.s);
 }
 
-std::string dropTexture() {
-  Surface s(32, 32);
+std::string dropTexture(int scale) {
+  Surface s(32 * scale, 32 * scale);
   cairo_t* cr = s.cr;
+  cairo_scale(cr, scale, scale);
   cairo_move_to(cr, 16, 2);
   cairo_curve_to(cr, 19, 10, 25, 16, 25, 21);
   cairo_arc(cr, 16, 21, 9, 0, 3.14159265);
@@ -67,7 +71,7 @@ struct Plist {
 struct Emitter {
   const char* name;
   const char* texture;
-  std::string (*png)();
+  std::string (*png)(int scale);
   double maxParticles, duration, life, lifeVar, angle, angleVar, speed, speedVar;
   double gravityY, posVarX, posVarY, startSize, startSizeVar, endSize, endSizeVar;
   double rotStart, rotStartVar, rotEnd, rotEndVar;
@@ -76,7 +80,7 @@ struct Emitter {
   int blendSrc, blendDst;
 };
 
-std::string write(const Emitter& e) {
+std::string write(const Emitter& e, int scale) {
   Plist p;
   p.string("configName", e.name);
   p.real("emitterType", 0);
@@ -118,8 +122,8 @@ std::string write(const Emitter& e) {
   p.real("rotatePerSecondVariance", 0);
   p.integer("blendFuncSource", e.blendSrc);
   p.integer("blendFuncDestination", e.blendDst);
-  p.string("textureFileName", e.texture);
-  std::string data = base64(gzipBytes(e.png()));
+  p.string("textureFileName", eng::scaledFileName(e.texture, scale));
+  std::string data = base64(gzipBytes(e.png(scale)));
   std::string wrapped;
   for (size_t i = 0; i < data.size(); i += 76) wrapped += "\t\t" + data.substr(i, 76) + "\n";
   p.body += "\t<key>textureImageData</key>\n\t<data>\n" + wrapped + "\t</data>\n";
@@ -128,37 +132,41 @@ std::string write(const Emitter& e) {
 
 }  // namespace
 
-std::string emitToolComplete() {
+std::string emitToolComplete(int scale) {
   // A short burst of golden stars flying out and falling.
   return write({"toolComplete", "toolComplete_star.png", starTexture, 40, 0.15, 0.9, 0.3, 90, 180, 230, 70,
                 -260, 10, 10, 40, 12, 10, 4, 0, 180, 360, 180,
                 {1.0, 0.85, 0.3, 1.0}, {0.0, 0.1, 0.2, 0.0}, {1.0, 0.6, 0.8, 0.0}, {0.0, 0.2, 0.2, 0.0},
-                0, 0, 770, 771});
+                0, 0, 770, 771},
+               scale);
 }
 
-std::string emitFullscreenStars() {
+std::string emitFullscreenStars(int scale) {
   // Stars drifting over the whole screen for three seconds, in gold, pink and sky colours.
   return write({"fullscreen_star", "fullscreen_star_tex.png", starTexture, 140, 3.0, 2.4, 0.8, 90, 30, 50, 30,
                 -20, 420, 540, 46, 16, 14, 6, 0, 90, 270, 120,
                 {1.0, 0.82, 0.35, 1.0}, {0.0, 0.2, 0.3, 0.0}, {1.0, 0.75, 0.9, 0.0}, {0.0, 0.2, 0.2, 0.0},
-                0, 0, 770, 771});
+                0, 0, 770, 771},
+               scale);
 }
 
-std::string emitTouchSparkle() {
+std::string emitTouchSparkle(int scale) {
   // About fourteen small gold and pink stars thrown out in every direction from the finger, fading
   // fast: a touch on nothing in particular is seen, without a sound and without hiding anything.
   return write({"touch_sparkle", "touch_sparkle_star.png", starTexture, 60, 0.12, 0.5, 0.12, 90, 180, 170, 60,
                 -150, 4, 4, 34, 8, 10, 3, 0, 90, 180, 90,
                 {1.0, 0.82, 0.25, 1.0}, {0.0, 0.1, 0.25, 0.0}, {1.0, 0.6, 0.75, 0.0}, {0.0, 0.15, 0.15, 0.0},
-                0, 0, 770, 771});
+                0, 0, 770, 771},
+               scale);
 }
 
-std::string emitShower() {
+std::string emitShower(int scale) {
   // Water drops falling from the shower head, until the shower is stopped.
   return write({"shower_view1_particle_uppar", "shower_drop.png", dropTexture, 220, -1, 0.6, 0.12, 270, 7, 360,
                 60, -520, 64, 40, 24, 6, 16, 4, 0, 0, 0, 0,
                 {0.75, 0.92, 1.0, 0.9}, {0.05, 0.05, 0.0, 0.1}, {0.6, 0.85, 1.0, 0.0}, {0.0, 0.0, 0.0, 0.0},
-                0, 0, 770, 771});
+                0, 0, 770, 771},
+               scale);
 }
 
 }  // namespace assetgen

@@ -6,9 +6,10 @@
 
 namespace assetgen {
 
-std::string emitToolComplete();
-std::string emitFullscreenStars();
-std::string emitShower();
-std::string emitTouchSparkle();
+// Each returns the file for the given pixel scale (1 or 2) of its texture.
+std::string emitToolComplete(int scale);
+std::string emitFullscreenStars(int scale);
+std::string emitShower(int scale);
+std::string emitTouchSparkle(int scale);
 
 }  // namespace assetgen

@@ -27,6 +27,7 @@ QB_PAINTER(paintLights);
 QB_PAINTER(paintSettingButton);
 QB_PAINTER(paintShareButton);
 QB_PAINTER(paintMenuButton);
+QB_PAINTER(paintGrownupsButton);
 QB_PAINTER(paintSpeakerOn);
 QB_PAINTER(paintSpeakerOff);
 QB_PAINTER(paintHand);

@@ -502,6 +502,19 @@ void paintMenuButton(cairo_t* cr, int w, int h, int) {
   roundButton(cr, w / 2.0, h / 2.0 - 2, w / 2.0 - 5, kPurple);
   gridIcon(cr, w / 2.0, h / 2.0 - 2, w * 0.42);
 }
+void paintGrownupsButton(cairo_t* cr, int w, int h, int) {
+  // A padlock: what lies behind is for grown-ups.
+  roundButton(cr, w / 2.0, h / 2.0 - 2, w / 2.0 - 5, kPurple);
+  const double cx = w / 2.0, cy = h / 2.0 - 2, s = w * 0.2;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy - s * 0.45, s * 0.7, M_PI, 2 * M_PI);
+  line(cr, kOutline, 8);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy - s * 0.45, s * 0.7, M_PI, 2 * M_PI);
+  line(cr, kWhite, 4);
+  roundRect(cr, cx - s * 1.1, cy - s * 0.5, s * 2.2, s * 1.5, s * 0.3);
+  iconPaint(cr, 2.8);
+}
 void paintSpeakerOn(cairo_t* cr, int w, int h, int) {
   roundButton(cr, w / 2.0, h / 2.0 - 2, w / 2.0 - 5, kBlue);
   speakerIcon(cr, w / 2.0 - 2, h / 2.0 - 2, w * 0.48, true);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/pixel_density.h"
 #include "util.h"
 
 namespace assetgen {
@@ -134,23 +135,15 @@ void Rig::Anim::alpha(const std::string& slot, const std::vector<std::pair<doubl
 }
 
 void Rig::write(const std::string& outDir, const std::string& name) const {
-  // 1. Draw every part on its own surface.
+  // 1. Lay the parts out: each a box of whole points with a border, shelf-packed tallest first
+  // into a page 1024 (or 2048) wide.
   struct Region {
     const PartDef* part;
     int w, h, x = 0, y = 0;
-    cairo_surface_t* img;
   };
   std::vector<Region> regions;
-  for (auto& p : parts_) {
-    int w = int(std::ceil(p.x1 - p.x0)) + 2 * kPad, h = int(std::ceil(p.y1 - p.y0)) + 2 * kPad;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_translate(cr, kPad - p.x0, kPad - p.y0);
-    p.draw(cr);
-    cairo_destroy(cr);
-    regions.push_back({&p, w, h, 0, 0, s});
-  }
-  // 2. Shelf-pack them, tallest first, into a page 1024 (or 2048) wide.
+  for (auto& p : parts_)
+    regions.push_back({&p, int(std::ceil(p.x1 - p.x0)) + 2 * kPad, int(std::ceil(p.y1 - p.y0)) + 2 * kPad});
   std::vector<Region*> order;
   for (auto& r : regions) order.push_back(&r);
   std::stable_sort(order.begin(), order.end(), [](Region* a, Region* b) { return a->h > b->h; });
@@ -170,16 +163,27 @@ void Rig::write(const std::string& outDir, const std::string& name) const {
   }
   int pageH = 64;
   while (pageH < y + shelf + 1) pageH *= 2;
-  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW, pageH);
-  cairo_t* pc = cairo_create(page);
-  for (auto& r : regions) {
-    cairo_set_source_surface(pc, r.img, r.x, r.y);
-    cairo_paint(pc);
-    cairo_surface_destroy(r.img);
+
+  // 2. Draw the page once per pixel scale, the same layout scaled, so the atlas's texture
+  // coordinates (fractions of the page) hold for every set. Each part is clipped to its box so
+  // nothing it draws outside reaches a neighbour.
+  for (int scale : eng::kPictureScales) {
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW * scale, pageH * scale);
+    cairo_t* pc = cairo_create(page);
+    cairo_scale(pc, scale, scale);
+    for (auto& r : regions) {
+      cairo_save(pc);
+      cairo_new_path(pc);  // a part may leave a path behind; the path outlives save/restore
+      cairo_rectangle(pc, r.x, r.y, r.w, r.h);
+      cairo_clip(pc);
+      cairo_translate(pc, r.x + kPad - r.part->x0, r.y + kPad - r.part->y0);
+      r.part->draw(pc);
+      cairo_restore(pc);
+    }
+    cairo_destroy(pc);
+    savePng(page, outDir + "/" + eng::scaledFileName(name + ".png", scale));
+    cairo_surface_destroy(page);
   }
-  cairo_destroy(pc);
-  savePng(page, outDir + "/" + name + ".png");
-  cairo_surface_destroy(page);
 
   // 3. The atlas, new spelling: bounds x, y, w, h (no trimming, so no offsets).
   std::string atlas = name + ".png\nsize: " + std::to_string(pageW) + ", " + std::to_string(pageH) +

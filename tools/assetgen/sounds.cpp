@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "util.h"
+#include "voices.h"
 
 namespace assetgen {
 
@@ -138,8 +139,9 @@ std::string wavBytes(const Buf& b) {
   return out;
 }
 
-Buf readWav16(const std::string& bytes) {
-  // Finds the "data" chunk of a 16-bit mono WAV (as sox writes it).
+}  // namespace
+
+std::vector<float> readWav16(const std::string& bytes) {
   size_t p = 12;
   while (p + 8 <= bytes.size()) {
     uint32_t len;
@@ -158,6 +160,8 @@ Buf readWav16(const std::string& bytes) {
   throw BakeError("no data chunk in WAV");
 }
 
+namespace {
+
 void check(int rc, const std::string& what, const std::string& err) {
   if (rc != 0) throw BakeError(what + " failed (" + std::to_string(rc) + "): " + err);
 }
@@ -172,7 +176,7 @@ void encode(const Buf& b, const std::string& wav, const std::string& mp3, int kb
 
 std::string safeName(std::string s) {
   for (char& c : s)
-    if (c == ' ') c = '_';
+    if (c == ' ' || c == '/') c = '_';
   return s;
 }
 
@@ -254,13 +258,6 @@ Buf renderTune(const TuneSpec& s, bool loop) {
   normalise(b, 0.13, 0.85);
   return b;
 }
-
-// ---------------------------------------------------------------- speech
-
-struct Voice {
-  const char* variant;
-  int speed, pitch;
-};
 
 }  // namespace
 
@@ -578,8 +575,8 @@ std::vector<float> synthSong(int index) {
 // ---------------------------------------------------------------- driver
 
 std::vector<std::string> missingSoundTools() {
-  std::vector<std::string> missing;
-  for (const char* p : {"espeak-ng", "sox", "soxi", "lame"})
+  std::vector<std::string> missing = missingVoiceTools();
+  for (const char* p : {"soxi", "lame"})
     if (!onPath(p)) missing.push_back(p);
   return missing;
 }
@@ -593,27 +590,20 @@ double soxiSeconds(const std::string& path) {
 void makeSound(const Asset& a, const std::string& outDir, const std::string& tmpDir) {
   const std::string base = tmpDir + "/" + safeName(a.name);
   const std::string mp3 = outDir + "/" + a.name;
-  if (a.row->say) {
-    // Speech: a friendly, slow female voice; sox resamples and pads; a soft chime for the title.
-    const bool title = a.name == "title.mp3";
-    std::string err;
-    check(run({"espeak-ng", "-v", "en-us+f3", "-s", title ? "135" : "120", "-p", title ? "72" : "62", "-a", "160",
-               "-w", base + "-voice.wav", a.row->say},
-              nullptr, &err),
-          "espeak-ng", err);
-    check(run({"sox", "-D", "-R", base + "-voice.wav", "-r", "44100", "-c", "1", "-b", "16", base + "-44k.wav",
-               "pad", title ? "0.35" : "0.05", "0.15"},
-              nullptr, &err),
-          "sox", err);
-    Buf b = readWav16(readFile(base + "-44k.wav"));
-    if (title) {
+  if (a.row->language) {
+    // Speech, and a soft chime before and after the title's name.
+    Buf b = speak(a, tmpDir);
+    if (a.row->clip == kVoiceClips - 1) {
       static constexpr int chime[] = {72, 76, 79, 84};
+      b.insert(b.begin(), samples(0.27), 0.0f);
       for (int i = 0; i < 4; ++i) addBell(b, i * 0.07, midiHz(chime[i]), 0.5, 0.12, 0.6);
       addBell(b, double(b.size()) / kRate - 0.25, midiHz(88), 0.24, 0.1, 0.6);
     }
     fadeEnds(b, 0.005);
-    normalise(b, 0.16);
+    // Peaks well below -1 dBFS: the encoder's ringing adds a little to them.
+    normalise(b, 0.16, 0.78);
     encode(b, base + ".wav", mp3, 96);
+    checkVoice(mp3);
     return;
   }
   Buf b = a.row->synth(a.index);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sounds: synthesised effects and music (code), spoken words (espeak-ng), all encoded to MP3 with
+// Sounds: synthesised effects and music (code), spoken words (voices.h), all encoded to MP3 with
 // lame. The external programs run as subprocesses with fixed options, so the bytes are the same
 // on every run.
 #pragma once
@@ -48,6 +48,8 @@ std::vector<float> synthSong(int index);
 std::vector<std::string> missingSoundTools();
 // Makes one sound file (synthesised, spoken or music) in outDir, using tmpDir for scratch files.
 void makeSound(const Asset& a, const std::string& outDir, const std::string& tmpDir);
+// The samples of a 16-bit mono WAV file's bytes (as sox writes it), -1..1.
+std::vector<float> readWav16(const std::string& bytes);
 // Length in seconds as soxi reports it (the phone's player shows the song table's lengths).
 double soxiSeconds(const std::string& path);
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -40,6 +41,11 @@ void pinToolEnvironment(const std::string& scratchDir) {
       // state and no random numbers.
       "PULSE_SERVER=unix:" + scratchDir + "/no-sound-server",
   };
+  // festival loads a default voice at start, the first its own list finds installed, which then
+  // depends on what else the machine has (one such voice fails to load and stops the program).
+  // Its start-up file in the pinned home names a voice that loads nothing; each run then loads
+  // the one it asks for.
+  writeFile(home + "/.festivalrc", "(define (voice_none) t)\n(set! voice_default 'voice_none)\n");
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -66,9 +72,11 @@ Surface::~Surface() {
   cairo_surface_destroy(s);
 }
 
+namespace {
+
 // The surface's pixels as straight (not premultiplied) RGBA, rounded as cairo's own PNG
-// writer rounds them, then encoded compact: smaller files that decode quicker.
-std::string pngBytes(cairo_surface_t* s) {
+// writer rounds them.
+eng::Image straightPixels(cairo_surface_t* s) {
   cairo_surface_flush(s);
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   const int stride = cairo_image_surface_get_stride(s);
@@ -87,9 +95,50 @@ std::string pngBytes(cairo_surface_t* s) {
       for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>((rgb[c] * 255 + a / 2) / a);
       out[3] = static_cast<uint8_t>(a);
     }
+  return image;
+}
+
+// Encoded compact: smaller files that decode quicker.
+std::string compactPng(const eng::Image& image) {
   std::vector<uint8_t> bytes = eng::encodePng(image, eng::PngCompression::Compact);
   if (bytes.empty()) throw BakeError("cannot encode a PNG");
   return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::string pngBytes(cairo_surface_t* s) { return compactPng(straightPixels(s)); }
+
+TrimmedPicture trimMargins(const eng::Image& image) {
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.at(x, y)[3] != 0) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {
+    x0 = y0 = x1 = y1 = 0;  // nothing to show: one transparent pixel keeps the picture's size
+  } else {
+    // One transparent pixel is kept around the rest: filtered, the edge still fades out as it
+    // did in the whole picture instead of ending hard at the cut.
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(image.width - 1, x1 + 1), y1 = std::min(image.height - 1, y1 + 1);
+  }
+  TrimmedPicture out;
+  out.frame = {image.width, image.height, x0, image.height - 1 - y1};
+  out.pixels = eng::Image(x1 - x0 + 1, y1 - y0 + 1);
+  for (int y = 0; y < out.pixels.height; ++y)
+    std::memcpy(out.pixels.at(0, y), image.at(x0, y0 + y), static_cast<size_t>(out.pixels.width) * 4);
+  return out;
+}
+
+std::string pictureBytes(cairo_surface_t* s) {
+  const TrimmedPicture t = trimMargins(straightPixels(s));
+  const std::string png = compactPng(t.pixels);
+  if (t.pixels.width == t.frame.width && t.pixels.height == t.frame.height) return png;
+  std::vector<uint8_t> framed = eng::withPngFrame(std::vector<uint8_t>(png.begin(), png.end()), t.frame);
+  return std::string(framed.begin(), framed.end());
 }
 
 void savePng(cairo_surface_t* s, const std::string& path) { writeFile(path, pngBytes(s)); }

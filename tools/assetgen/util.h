@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include "engine/base/image.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -29,6 +31,19 @@ struct Surface {
 };
 
 std::string pngBytes(cairo_surface_t* s);
+// A picture as written to the asset folder, at whatever scale it was painted: its fully
+// transparent margins cut off, and the size it was painted at with the kept pixels' place in
+// it carried in the PNG (eng::PictureFrame, docs/formats.md), so that layout and touch boxes
+// stay those of the whole picture while only the pixels are drawn.
+std::string pictureBytes(cairo_surface_t* s);
+struct TrimmedPicture {
+  eng::Image pixels;
+  eng::PictureFrame frame;
+};
+// The smallest box of `image` holding every pixel not fully transparent and a transparent pixel
+// around them where the image has one (a single transparent pixel for a picture with nothing
+// to show), and where it sits in the image.
+TrimmedPicture trimMargins(const eng::Image& image);
 void savePng(cairo_surface_t* s, const std::string& path);
 
 std::string gzipBytes(const std::string& in);
@@ -40,6 +55,7 @@ std::string base64(const std::string& in);
 // (The speech synthesiser opens the sound system even when it writes a file; the first time a
 // home has no sound-server state, the sound library seeds the C library's random numbers from
 // the system's entropy, and the synthesiser's noise, and so its samples, differ on that run.)
+// The home holds a start-up file for festival that loads no voice of the machine's choosing.
 // Call once before the first run(); only PATH is taken from the baker's own environment.
 void pinToolEnvironment(const std::string& scratchDir);
 

@@ -13,9 +13,13 @@ std::shared_ptr<Texture> RecordingRenderer::createTexture(int width, int height,
   return std::make_shared<Texture>(width, height, std::move(source));
 }
 
-void RecordingRenderer::beginFrame(int, int, double, double, bool) {
+void RecordingRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool) {
   calls_.clear();
   clips_.clear();
+  stats_ = {};
+  designW_ = designWidth;
+  designH_ = designHeight;
+  pixelsPerPoint2_ = designWidth > 0 && designHeight > 0 ? pixelWidth / designWidth * (pixelHeight / designHeight) : 0;
   ++frames_;
 }
 
@@ -23,6 +27,12 @@ void RecordingRenderer::drawTriangles(const Texture* texture, const Vertex* vert
   // As a backend with pixels would: a picture decoded late is decoded when first drawn.
   if (texture) const_cast<Texture*>(texture)->makePixels();
   Rect clip = clips_.empty() ? Rect{} : clips_.back();
+  // A clip with nothing inside draws nothing (as on a backend with pixels); recorded, it would
+  // read as no clip at all.
+  if (!clips_.empty() && clip.empty()) return;
+  const Rect frame{0, 0, designW_, designH_};
+  const Rect visible = clips_.empty() ? frame : frame.intersection(clip);
+  stats_.shadedPixels += clippedTriangleArea(vertices, count, visible) * pixelsPerPoint2_;
   if (!calls_.empty() && calls_.back().texture == texture && calls_.back().blend == blend &&
       calls_.back().clip == clip) {
     calls_.back().vertices.insert(calls_.back().vertices.end(), vertices, vertices + count);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // RecordingRenderer: a backend with no pixels. It keeps textures' sizes (so layout and hit
 // tests are right) and records every draw call of the last frame; tests and the benchmarks'
-// raw replay read the record.
+// raw replay read the record. It counts the pixels shaded as a backend with pixels would.
 #pragma once
 
 #include <vector>
@@ -36,6 +36,7 @@ class RecordingRenderer : public Renderer {
  private:
   std::vector<Call> calls_;
   std::vector<Rect> clips_;
+  double designW_ = 0, designH_ = 0, pixelsPerPoint2_ = 0;
   int frames_ = 0;
 };
 

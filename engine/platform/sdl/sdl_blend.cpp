@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/sdl/sdl_blend.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 
 namespace eng::sdl {
@@ -25,6 +27,24 @@ std::optional<SDL_BlendFactor> sdlFactor(uint32_t gl) {
 }
 
 }  // namespace
+
+// True when every pixel has alpha 255 (two pixels a step).
+bool isOpaque(const Image& image) {
+  static_assert(std::endian::native == std::endian::little, "alpha is the top byte of an RGBA word");
+  constexpr uint64_t kAlphas = 0xff000000ff000000ull;
+  const size_t n = image.rgba.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t two;
+    std::memcpy(&two, image.rgba.data() + i, 8);
+    if ((two & kAlphas) != kAlphas) return false;
+  }
+  return i == n || image.rgba[n - 1] == 255;
+}
+
+SDL_BlendMode drawMode(BlendFunc blend, bool custom, bool opaqueSource) {
+  return opaqueSource && blend == BlendFunc::normal() ? SDL_BLENDMODE_NONE : sdlBlendMode(blend, custom);
+}
 
 SDL_BlendMode sdlBlendMode(BlendFunc b, bool custom) {
   if (b == BlendFunc::normal()) return SDL_BLENDMODE_BLEND;

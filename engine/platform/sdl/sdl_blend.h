@@ -13,4 +13,12 @@ namespace eng::sdl {
 
 SDL_BlendMode sdlBlendMode(BlendFunc blend, bool custom);
 
+// True when every pixel of `image` has alpha 255.
+bool isOpaque(const Image& image);
+
+// The mode a draw uses. An opaque source (an opaque picture under opaque vertex colours) drawn
+// with normal blending replaces what is below: a plain copy gives the same pixels and is
+// cheaper for a rasterizer. Anything else blends as sdlBlendMode says.
+SDL_BlendMode drawMode(BlendFunc blend, bool custom, bool opaqueSource);
+
 }  // namespace eng::sdl

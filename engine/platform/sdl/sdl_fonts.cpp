@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -20,7 +21,8 @@ namespace {
 
 class SdlFonts : public FontRasterizer {
  public:
-  SdlFonts(Trace& trace, std::string assetDir) : trace_(trace), assetDir_(std::move(assetDir)) {
+  SdlFonts(Trace& trace, std::string assetDir, std::vector<std::string> fallbacks)
+      : trace_(trace), assetDir_(std::move(assetDir)), fallbacks_(std::move(fallbacks)) {
     ready_ = TTF_Init() == 0;
     if (!ready_) trace_.error(std::string("text rendering is not available: ") + TTF_GetError());
   }
@@ -33,6 +35,12 @@ class SdlFonts : public FontRasterizer {
   std::optional<Image> render(const std::string& text, const std::string& fontFile, double size) override {
     TTF_Font* font = open(fontFile, size);
     if (!font) return std::nullopt;
+    if (!covers(font, text))
+      for (const std::string& fallback : fallbacks_)
+        if (TTF_Font* f = openQuietly(fallback, size); f && covers(f, text)) {
+          font = f;
+          break;
+        }
     int lineHeight = TTF_FontLineSkip(font);
     size_t lines = 1 + static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     // SDL_ttf refuses text with no visible width; such a label is empty but keeps its height.
@@ -60,6 +68,27 @@ class SdlFonts : public FontRasterizer {
   }
 
  private:
+  // Whether `font` has a glyph for every character of `text` (UTF-8) but the line breaks.
+  static bool covers(TTF_Font* font, const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      const int extra = c < 0x80 ? 0 : c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+      Uint32 code = extra == 0 ? c : c & (0x3f >> extra);
+      for (int k = 1; k <= extra && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3f);
+      i += 1 + extra;
+      if (code != '\n' && !TTF_GlyphIsProvided32(font, code)) return false;
+    }
+    return true;
+  }
+
+  // A fallback is the game's choice, not a file the text asked for: one that is missing is
+  // passed over without an error of its own.
+  TTF_Font* openQuietly(const std::string& file, double size) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(joinPath(assetDir_, file), ec)) return nullptr;
+    return open(file, size);
+  }
+
   TTF_Font* open(const std::string& file, double size) {
     if (!ready_) return nullptr;
     int points = std::isfinite(size) ? std::clamp(static_cast<int>(std::lround(size)), 1, 1000) : 12;
@@ -83,6 +112,7 @@ class SdlFonts : public FontRasterizer {
 
   Trace& trace_;
   std::string assetDir_;
+  std::vector<std::string> fallbacks_;
   bool ready_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // null for a font that failed
   std::set<std::string> broken_;
@@ -90,8 +120,8 @@ class SdlFonts : public FontRasterizer {
 
 }  // namespace
 
-std::unique_ptr<FontRasterizer> createSdlFonts(Trace& trace, std::string assetDir) {
-  return std::make_unique<SdlFonts>(trace, std::move(assetDir));
+std::unique_ptr<FontRasterizer> createSdlFonts(Trace& trace, std::string assetDir, std::vector<std::string> fallbacks) {
+  return std::make_unique<SdlFonts>(trace, std::move(assetDir), std::move(fallbacks));
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/font_rasterizer.h"
 
@@ -13,7 +14,9 @@ namespace eng {
 class Trace;
 
 // Fonts are read from `assetDir`; errors go to `trace`. Needs no window. Initialises SDL_ttf
-// and releases it when destroyed.
-std::unique_ptr<FontRasterizer> createSdlFonts(Trace& trace, std::string assetDir);
+// and releases it when destroyed. `fallbacks`: font files (relative to `assetDir`) tried in
+// order for a string the asked-for font lacks glyphs for.
+std::unique_ptr<FontRasterizer> createSdlFonts(Trace& trace, std::string assetDir,
+                                               std::vector<std::string> fallbacks = {});
 
 }  // namespace eng

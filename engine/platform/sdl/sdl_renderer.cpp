@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/platform/sdl/sdl_blend.h"
+#include "engine/platform/sdl/sdl_margin_fill.h"
+#include "engine/platform/sdl/sdl_target_texture.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/platform/sdl/sdl_window_handle.h"
 #include "engine/scene/director.h"
@@ -44,20 +46,6 @@ struct Backend {
   }
 };
 
-// True when every pixel has alpha 255 (two pixels a step).
-bool isOpaque(const Image& image) {
-  static_assert(std::endian::native == std::endian::little, "alpha is the top byte of an RGBA word");
-  constexpr uint64_t kAlphas = 0xff000000ff000000ull;
-  const size_t n = image.rgba.size();
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t two;
-    std::memcpy(&two, image.rgba.data() + i, 8);
-    if ((two & kAlphas) != kAlphas) return false;
-  }
-  return i == n || image.rgba[n - 1] == 255;
-}
-
 // A texture uploads as soon as it has pixels when the renderer is up (`uploadTo`), so that
 // the upload does not fall in the middle of a frame (or of a screenshot); before that its
 // pixels wait on the CPU for the first draw. Once uploaded they are dropped.
@@ -81,14 +69,14 @@ class SdlTexture : public Texture {
     if (!pending_) return nullptr;
     backend_ = backend;
     texture_ = SDL_CreateTexture(backend->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                 width(), height());
-    if (texture_ && SDL_UpdateTexture(texture_, nullptr, pending_->rgba.data(), width() * 4) != 0) {
+                                 pixelWidth(), pixelHeight());
+    if (texture_ && SDL_UpdateTexture(texture_, nullptr, pending_->rgba.data(), pixelWidth() * 4) != 0) {
       SDL_DestroyTexture(texture_);
       texture_ = nullptr;
     }
     if (!texture_) {
       failed_ = true;
-      reportError("cannot upload a " + std::to_string(width()) + "x" + std::to_string(height()) +
+      reportError("cannot upload a " + std::to_string(pixelWidth()) + "x" + std::to_string(pixelHeight()) +
                   " picture: " + SDL_GetError());
     } else {
       linear_ = backend->linearFilter;
@@ -129,7 +117,8 @@ class SdlTexture : public Texture {
 };
 
 // True when the triangle maps its texture's pixels one to one onto whole pixels of the frame
-// (a translation by whole pixels): nearest sampling then gives exactly what linear would.
+// (a translation by whole pixels; `textureW` × `textureH` are the texture's real pixels, the
+// positions the target's): nearest sampling then gives exactly what linear would.
 bool exactOnPixels(const SDL_Vertex* v, int textureW, int textureH) {
   constexpr float kSlack = 1e-3f;
   const float ox = v[0].position.x - v[0].tex_coord.x * static_cast<float>(textureW);
@@ -175,12 +164,12 @@ int driverIndex(const char* name) {
   return -1;
 }
 
-// An accelerated renderer for `window`: OpenGL, else OpenGL ES 2.
+// An accelerated renderer for `window`, the first of acceleratedDrivers() that works.
 SDL_Renderer* createAccelerated(SDL_Window* window, bool vsync, std::string& driver) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  for (const char* name : {"opengl", "opengles2"}) {
-    int index = driverIndex(name);
+  for (const std::string& name : acceleratedDrivers()) {
+    int index = driverIndex(name.c_str());
     if (index < 0) continue;
     if (SDL_Renderer* r = SDL_CreateRenderer(window, index, flags)) {
       driver = name;
@@ -248,14 +237,21 @@ struct SdlRenderer::Impl {
   bool inFrame = false;
   bool offscreen = false;
   int pixelW = 0, pixelH = 0;
-  double scaleX = 1, scaleY = 1, designH = 0;
-  uint64_t serial = 0;      // frames begun
-  bool kept = false;        // the last frame's pixels are on its target
-  bool sceneFinished = false;
-  SDL_Texture* target = nullptr;       // offscreen frames
-  int targetW = 0, targetH = 0;
-  SDL_Texture* windowFrame = nullptr;  // the window's scene, kept between frames
-  int windowFrameW = 0, windowFrameH = 0;
+  double scaleX = 1, scaleY = 1, designW = 0, designH = 0;
+  // Where the design picture lies in the frame. With margins the scene is drawn into
+  // `picture` and shown in the frame, margins filled, when the scene is finished; a window
+  // frame without margins draws its scene into `windowFrame`, copied to the window then. Either
+  // is the scene kept for the next frame; an offscreen frame without margins keeps its scene
+  // in `target` itself.
+  FramePlacement placement;
+  uint64_t serial = 0;           // frames begun
+  bool kept = false;             // the last frame's scene is on its texture
+  bool sceneFinished = false;    // the scene is in the output; draws now go over it there
+  int originX = 0, originY = 0;  // where the picture's top-left pixel lies in the target drawn into
+  TargetTexture target;          // the offscreen frame
+  TargetTexture picture;         // the design picture, on a frame with margins
+  TargetTexture windowFrame;     // the window's scene, on a frame without margins
+  MarginFill margins;
   std::vector<SDL_Rect> clips;
   std::optional<SDL_Rect> region;  // the region being redrawn
   bool regionToClear = false;      // its clear waits for the first batch, which may cover it
@@ -267,43 +263,6 @@ struct SdlRenderer::Impl {
   bool batchOpaqueColours = true;  // every vertex colour of the batch has alpha 255
   bool batchExact = true;          // every triangle maps texels one to one onto whole pixels
   std::optional<SDL_Rect> batchClip;
-
-  ~Impl() {
-    if (target) SDL_DestroyTexture(target);
-    if (windowFrame) SDL_DestroyTexture(windowFrame);
-    target = windowFrame = nullptr;
-  }
-
-  // The target texture `slot` of `w` × `h`, made (again) when it has another size.
-  bool ensureTarget(SDL_Texture*& slot, int& slotW, int& slotH, int w, int h, const char* what) {
-    if (slot && slotW == w && slotH == h) return true;
-    if (slot) SDL_DestroyTexture(slot);
-    slot = SDL_CreateTexture(backend->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    slotW = slot ? w : 0;
-    slotH = slot ? h : 0;
-    if (!slot) {
-      error = std::string(what) + ": " + SDL_GetError();
-      reportError("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " " + what + ": " + SDL_GetError());
-    }
-    return slot != nullptr;
-  }
-
-  // Points the renderer at the frame's target with no clip.
-  void bindFrame() {
-    SDL_Renderer* r = backend->renderer;
-    SDL_SetRenderTarget(r, offscreen ? target : windowFrame);
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-  }
-
-  void clearRegionNow() {
-    SDL_Renderer* r = backend->renderer;
-    SDL_RenderSetClipRect(r, &*region);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderFillRect(r, &*region);
-    regionToClear = false;
-  }
 
   bool start() {
     if (backend) return true;
@@ -321,9 +280,26 @@ struct SdlRenderer::Impl {
     return true;
   }
 
+  // The clip in force, in the pixels of the target drawn into: the clips and the region being
+  // redrawn; over a finished scene with margins, never beyond the picture.
   std::optional<SDL_Rect> currentClip() const {
-    if (clips.empty()) return region;
-    return region ? intersect(clips.back(), *region) : clips.back();
+    std::optional<SDL_Rect> clip = region;
+    if (!clips.empty()) clip = clip ? intersect(clips.back(), *clip) : clips.back();
+    if (sceneFinished && placement.hasMargins()) {
+      const SDL_Rect p{placement.picture.x, placement.picture.y, placement.picture.w, placement.picture.h};
+      clip = clip ? intersect(*clip, p) : p;
+    }
+    return clip;
+  }
+
+  // What is drawn now lands inside this design rectangle: the clip in force, else the frame.
+  Rect visibleDesignRect() const {
+    const Rect frame{0, 0, designW, designH};
+    const std::optional<SDL_Rect> clip = currentClip();
+    if (!clip) return frame;
+    const SDL_Rect& c = *clip;
+    return frame.intersection(
+        {(c.x - originX) / scaleX, designH - (c.y - originY + c.h) / scaleY, c.w / scaleX, c.h / scaleY});
   }
 
   SDL_Rect toPixels(const Rect& r) const {
@@ -331,13 +307,65 @@ struct SdlRenderer::Impl {
     int x1 = static_cast<int>(std::lround(r.maxX() * scaleX));
     int y0 = static_cast<int>(std::lround((designH - r.maxY()) * scaleY));
     int y1 = static_cast<int>(std::lround((designH - r.minY()) * scaleY));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return {originX + x0, originY + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   }
 
   void clearBatch() {
     batch.clear();
     batchOpaqueColours = true;
     batchExact = true;
+  }
+
+  // The frame's output: the window (null) or the offscreen frame.
+  SDL_Texture* output() const { return offscreen ? target.get() : nullptr; }
+  // Where the scene is drawn and kept.
+  SDL_Texture* sceneTarget() const {
+    if (placement.hasMargins()) return picture.get();
+    return offscreen ? target.get() : windowFrame.get();
+  }
+
+  // Points the renderer at the scene's target with no clip.
+  void bindScene() {
+    SDL_Renderer* r = backend->renderer;
+    SDL_SetRenderTarget(r, sceneTarget());
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    originX = originY = 0;
+  }
+
+  void clearRegionNow() {
+    SDL_Renderer* r = backend->renderer;
+    SDL_RenderSetClipRect(r, &*region);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderFillRect(r, &*region);
+    regionToClear = false;
+  }
+
+  // Draws what is gathered and puts the scene into the output: on a frame with margins the
+  // picture at its place, the margins filled from it; on a window frame without them a copy
+  // of the kept scene. The scene stays kept; what is drawn from here on goes into the output.
+  void finishScene() {
+    if (!inFrame || sceneFinished) return;
+    flush();
+    region.reset();
+    regionToClear = false;
+    SDL_Renderer* r = backend->renderer;
+    if (placement.hasMargins()) {
+      if (!margins.show(r, output(), picture.get(), placement))
+        reportError(std::string("cannot fill the margins beside the picture: ") + SDL_GetError());
+    } else if (!offscreen) {
+      SDL_SetRenderTarget(r, nullptr);
+      SDL_RenderSetViewport(r, nullptr);
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_RenderCopy(r, windowFrame.get(), nullptr, nullptr);
+    }
+    SDL_SetRenderTarget(r, output());
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    originX = placement.picture.x;
+    originY = placement.picture.y;
+    sceneFinished = true;
   }
 
   void flush() {
@@ -348,25 +376,24 @@ struct SdlRenderer::Impl {
       return;
     }
     SDL_Texture* tex = batchTexture ? batchTexture->get(backend) : nullptr;
-    // An opaque picture drawn opaque over anything is a plain copy: cheaper for a software
-    // rasterizer, the same pixels.
-    const bool replaces = tex && batchTexture->opaque() && batchOpaqueColours && batchBlend == BlendFunc::normal();
-    SDL_BlendMode mode = replaces ? SDL_BLENDMODE_NONE : sdlBlendMode(batchBlend, backend->customBlend);
+    const bool opaqueSource = tex && batchTexture->opaque() && batchOpaqueColours;
+    SDL_BlendMode mode = drawMode(batchBlend, backend->customBlend, opaqueSource);
     // A region is cleared first unless its first batch is a picture replacing all of it (the
     // background): the same pixels without drawing them twice.
     if (regionToClear) {
-      if (replaces && batchClip && sameRect(*batchClip, *region) && quadCovers(batch, *region))
+      if (opaqueSource && batchBlend == BlendFunc::normal() && batchClip && sameRect(*batchClip, *region) &&
+          quadCovers(batch, *region))
         regionToClear = false;
       else
         clearRegionNow();
     }
     if (tex && backend->linearFilter) batchTexture->setLinear(r, !batchExact);
+    SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
     if (tex) {
       if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, sdlBlendMode(batchBlend, false));
     } else if (SDL_SetRenderDrawBlendMode(r, mode) != 0) {
       SDL_SetRenderDrawBlendMode(r, sdlBlendMode(batchBlend, false));
     }
-    SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
     if (!batchTexture || tex) SDL_RenderGeometry(r, tex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
     clearBatch();
   }
@@ -405,22 +432,36 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
   m.regionToClear = false;
   m.clearBatch();
   m.clips.clear();
+  stats_ = {};
   ++m.serial;
   if (pixelWidth <= 0 || pixelHeight <= 0 || designWidth <= 0 || designHeight <= 0 || !m.start()) return;
   SDL_Renderer* r = m.backend->renderer;
-  // Without a window every frame is offscreen. The window's scene is drawn into a texture of
-  // its own too, which outlives the present, so that the next frame can redraw only a part.
+  // Without a window every frame is offscreen.
   m.offscreen = offscreen || !m.window;
-  if (m.offscreen ? !m.ensureTarget(m.target, m.targetW, m.targetH, pixelWidth, pixelHeight, "offscreen frame")
-                  : !m.ensureTarget(m.windowFrame, m.windowFrameW, m.windowFrameH, pixelWidth, pixelHeight,
-                                    "window frame"))
-    return;
+  auto targetOf = [&](TargetTexture& t, int w, int h, const char* what) {
+    SDL_Texture* made = t.ensure(r, w, h);
+    if (!made) {
+      m.error = std::string(what) + ": " + SDL_GetError();
+      reportError("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " " + what + ": " + SDL_GetError());
+    }
+    return made;
+  };
+  if (m.offscreen && !targetOf(m.target, pixelWidth, pixelHeight, "offscreen frame")) return;
+  m.placement = FramePlacement::fit({static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)},
+                                    {designWidth, designHeight});
+  const bool framed = m.placement.hasMargins();
+  if (framed && !targetOf(m.picture, m.placement.picture.w, m.placement.picture.h, "picture")) return;
+  // The window's scene is drawn into a texture of its own too, which outlives the present, so
+  // that the next frame can redraw only a part.
+  if (!framed && !m.offscreen && !targetOf(m.windowFrame, pixelWidth, pixelHeight, "window frame")) return;
+  m.bindScene();
   m.pixelW = pixelWidth;
   m.pixelH = pixelHeight;
-  m.scaleX = pixelWidth / designWidth;
-  m.scaleY = pixelHeight / designHeight;
+  // Design space fills the picture, which is the whole frame when there are no margins.
+  m.scaleX = m.placement.picture.w / designWidth;
+  m.scaleY = m.placement.picture.h / designHeight;
   m.designH = designHeight;
-  m.bindFrame();
+  m.designW = designWidth;
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -441,21 +482,22 @@ void SdlRenderer::continueFrame() {
   if (!m.kept) return;
   m.flush();
   ++m.serial;
+  stats_ = {};
   m.clearBatch();
   m.clips.clear();
   m.region.reset();
   m.regionToClear = false;
   m.sceneFinished = false;
-  m.bindFrame();
+  m.bindScene();
   m.inFrame = true;
 }
 
 void SdlRenderer::beginRegion(const PixelRect& region) {
   Impl& m = *impl_;
-  if (!m.inFrame) return;
+  if (!m.inFrame || m.sceneFinished) return;
   m.flush();
-  SDL_Rect frame{0, 0, m.pixelW, m.pixelH};
-  m.region = intersect({region.x, region.y, region.w, region.h}, frame);
+  const SDL_Rect scene{0, 0, m.placement.picture.w, m.placement.picture.h};
+  m.region = intersect({region.x, region.y, region.w, region.h}, scene);
   m.regionToClear = m.region->w > 0 && m.region->h > 0;
 }
 
@@ -467,20 +509,7 @@ void SdlRenderer::endRegion() {
   m.region.reset();
 }
 
-void SdlRenderer::finishScene() {
-  Impl& m = *impl_;
-  if (!m.inFrame || m.offscreen || m.sceneFinished) return;
-  m.flush();
-  m.region.reset();
-  m.regionToClear = false;
-  SDL_Renderer* r = m.backend->renderer;
-  SDL_SetRenderTarget(r, nullptr);
-  SDL_RenderSetViewport(r, nullptr);
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetTextureBlendMode(m.windowFrame, SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(r, m.windowFrame, nullptr, nullptr);
-  m.sceneFinished = true;
-}
+void SdlRenderer::finishScene() { impl_->finishScene(); }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
   Impl& m = *impl_;
@@ -489,7 +518,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   SdlTexture* tex = nullptr;
   if (texture) {
     tex = dynamic_cast<SdlTexture*>(const_cast<Texture*>(texture));
-    if (!tex || texture->width() <= 0 || texture->height() <= 0) return;  // not ours, or empty
+    if (!tex || texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0) return;  // not ours, or empty
   }
   std::optional<SDL_Rect> clip = m.currentClip();
   auto sameClip = [&] {
@@ -498,14 +527,17 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
                      clip->h == m.batchClip->h);
   };
   if (!m.batch.empty() && (m.batchTexture != tex || !(m.batchBlend == blend) || !sameClip())) m.flush();
+  // Over a finished scene kept in the output itself, this draw spoils what is kept.
+  if (m.sceneFinished && m.sceneTarget() == m.output()) m.kept = false;
   m.batchTexture = tex;
   m.batchBlend = blend;
   m.batchClip = clip;
+  stats_.shadedPixels += clippedTriangleArea(vertices, count, m.visibleDesignRect()) * m.scaleX * m.scaleY;
   for (int i = 0; i < count; ++i) {
     const Vertex& v = vertices[i];
     SDL_Vertex out;
-    out.position.x = static_cast<float>(v.x * m.scaleX);
-    out.position.y = static_cast<float>((m.designH - v.y) * m.scaleY);
+    out.position.x = static_cast<float>(m.originX + v.x * m.scaleX);
+    out.position.y = static_cast<float>(m.originY + (m.designH - v.y) * m.scaleY);
     out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
     m.batchOpaqueColours = m.batchOpaqueColours && v.color.a == 255;
     out.tex_coord.x = v.u;
@@ -514,7 +546,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   }
   if (tex && m.batchExact)
     for (size_t i = m.batch.size() - static_cast<size_t>(count); i < m.batch.size() && m.batchExact; i += 3)
-      m.batchExact = exactOnPixels(&m.batch[i], texture->width(), texture->height());
+      m.batchExact = exactOnPixels(&m.batch[i], texture->pixelWidth(), texture->pixelHeight());
 }
 
 void SdlRenderer::pushClip(const Rect& designRect) {
@@ -536,15 +568,15 @@ void SdlRenderer::popClip() {
 void SdlRenderer::present() {
   Impl& m = *impl_;
   if (!m.inFrame) return;
+  m.finishScene();
   m.flush();
-  if (m.offscreen) return;
-  finishScene();
-  SDL_RenderPresent(m.backend->renderer);
+  if (!m.offscreen) SDL_RenderPresent(m.backend->renderer);
 }
 
 void SdlRenderer::finish() {
   Impl& m = *impl_;
   if (!m.inFrame) return;
+  m.finishScene();
   m.flush();
   SDL_Rect one{0, 0, 1, 1};
   uint8_t pixel[4];
@@ -554,6 +586,7 @@ void SdlRenderer::finish() {
 std::optional<Image> SdlRenderer::readPixels() {
   Impl& m = *impl_;
   if (!m.inFrame || !m.offscreen) return std::nullopt;
+  m.finishScene();
   m.flush();
   Image img(m.pixelW, m.pixelH);
   if (SDL_RenderReadPixels(m.backend->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), m.pixelW * 4) != 0) {
@@ -562,6 +595,15 @@ std::optional<Image> SdlRenderer::readPixels() {
     return std::nullopt;
   }
   return img;
+}
+
+std::vector<std::string> acceleratedDrivers() {
+  std::vector<std::string> names;
+  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked && std::strcmp(asked, "software") != 0)
+    names.emplace_back(asked);
+  for (const char* name : {"opengl", "opengles2"})
+    if (names.empty() || names.front() != name) names.emplace_back(name);
+  return names;
 }
 
 std::unique_ptr<SdlRenderer> createWindowRenderer(Window& window, std::string* error) {

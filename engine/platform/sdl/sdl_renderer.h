@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SDL renderer backend: eng::Renderer over SDL_Renderer.
 //
-// - Window: the accelerated renderer (OpenGL, else OpenGL ES 2) drawing into the window with
+// - Window: the accelerated renderer (see acceleratedDrivers) drawing into the window with
 //   vsync; offscreen frames (screenshots) go to a target texture of the requested size.
 // - Headless: the same accelerated backend on a hidden window of SDL's offscreen video driver
 //   (EGL, no display needed) when it exists, else SDL's software renderer, which needs no
 //   video subsystem at all. Nothing of SDL is touched until the first frame is begun, so a
 //   headless run that never draws never pays for it.
-// - Design space (y up) is mapped exactly onto the frame's pixels; triangles are batched per
-//   texture, blend and clip and drawn with SDL_RenderGeometry.
+// - Design space (y up) fills the picture's place in the frame (FramePlacement): the whole
+//   frame when it is 3:4, else a centred rectangle. Then the scene is drawn into a texture of
+//   the picture's size, and finishing the frame (present, readPixels, finish) puts it in place
+//   and fills the margins from its edges (MarginFill). Triangles are batched per texture,
+//   blend and clip and drawn with SDL_RenderGeometry.
 // - Blend functions: normal, additive and multiply map to SDL's built-in modes; the others are
 //   composed as custom modes. The software renderer has no custom modes and uses the nearest
 //   built-in one (premultiplied normal → normal, premultiplied additive and screen → additive).
@@ -23,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
@@ -84,6 +88,10 @@ class SdlRenderer : public Renderer {
 // The renderer of an open window (accelerated with vsync; software if no accelerated driver
 // works). Null, with `error` set, when SDL cannot make any renderer for the window.
 std::unique_ptr<SdlRenderer> createWindowRenderer(Window& window, std::string* error = nullptr);
+
+// The SDL render drivers an accelerated renderer is made with, in the order tried: the one the
+// SDL_RENDER_DRIVER setting names first (unless it is "software"), then OpenGL, then OpenGL ES 2.
+std::vector<std::string> acceleratedDrivers();
 
 // A renderer with no window, for pictures only; its backend starts at the first frame.
 std::unique_ptr<SdlRenderer> createOffscreenRenderer(OffscreenBackend backend = OffscreenBackend::Auto);

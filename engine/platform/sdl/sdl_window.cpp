@@ -10,6 +10,7 @@
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/platform/sdl/sdl_window_handle.h"
+#include "engine/render/frame_placement.h"
 #include "engine/scene/director.h"
 
 namespace eng::sdl {
@@ -113,50 +114,69 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
 
 Window::~Window() = default;
 
+void Window::toggleFullscreen() {
+  const bool full = SDL_GetWindowFlags(handle_->window) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(handle_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 Size Window::size() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(handle_->window, &w, &h);
   return {static_cast<double>(w), static_cast<double>(h)};
 }
 
-Vec2 Window::toDesign(double x, double y) const {
-  Size s = size();
-  if (s.width <= 0 || s.height <= 0) return {};
-  const Size design = Director::kDesignSize;
-  return {x / s.width * design.width, (1.0 - y / s.height) * design.height};
+std::optional<Vec2> Window::touchPoint(double x, double y, bool begins) const {
+  const FramePlacement placement = FramePlacement::fit(size(), Director::kDesignSize);
+  if (begins) return placement.designPoint({x, y});
+  return placement.clampedDesignPoint({x, y});
 }
 
 std::optional<WindowEvent> Window::translate(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   using T = WindowEvent::Type;
   using Src = SingleTouch::Source;
-  const Size design = Director::kDesignSize;
-  auto finger = [&](const SDL_TouchFingerEvent& f) {
-    return Vec2{f.x * design.width, (1.0 - f.y) * design.height};
+  // Fingers come in fractions of the window, the mouse in window points.
+  auto finger = [&](const SDL_TouchFingerEvent& f, bool begins) {
+    const Size s = size();
+    return touchPoint(f.x * s.width, f.y * s.height, begins);
   };
+  auto mouse = [&](int x, int y, bool begins) { return touchPoint(x, y, begins); };
   switch (e.type) {
     case SDL_QUIT:
       return WindowEvent{T::Quit, {}, false, false};
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      return touch_.down(Src::Mouse, 0, toDesign(e.button.x, e.button.y));
+      if (auto p = mouse(e.button.x, e.button.y, true)) return touch_.down(Src::Mouse, 0, *p);
+      return std::nullopt;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
-      return touch_.move(Src::Mouse, 0, toDesign(e.motion.x, e.motion.y));
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      // A hover over a margin is held at the picture's edge, as a touch straying there is.
+      if (!(e.motion.state & SDL_BUTTON_LMASK))
+        return touch_.active() ? std::nullopt
+                               : std::optional<WindowEvent>(WindowEvent{
+                                     WindowEvent::Type::Hover, *mouse(e.motion.x, e.motion.y, false), false});
+      return touch_.move(Src::Mouse, 0, *mouse(e.motion.x, e.motion.y, false));
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      return touch_.up(Src::Mouse, 0, toDesign(e.button.x, e.button.y));
+      return touch_.up(Src::Mouse, 0, *mouse(e.button.x, e.button.y, false));
     case SDL_FINGERDOWN:
-      return touch_.down(Src::Finger, e.tfinger.fingerId, finger(e.tfinger));
+      if (auto p = finger(e.tfinger, true)) return touch_.down(Src::Finger, e.tfinger.fingerId, *p);
+      return std::nullopt;
     case SDL_FINGERMOTION:
-      return touch_.move(Src::Finger, e.tfinger.fingerId, finger(e.tfinger));
+      return touch_.move(Src::Finger, e.tfinger.fingerId, *finger(e.tfinger, false));
     case SDL_FINGERUP:
-      return touch_.up(Src::Finger, e.tfinger.fingerId, finger(e.tfinger));
+      return touch_.up(Src::Finger, e.tfinger.fingerId, *finger(e.tfinger, false));
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       // With the keyboard held the window manager never sees Alt+F4: it is ours to ask about.
       if (kiosk_ && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT))
         return WindowEvent{T::Quit, {}, false, true};
+      // F11 goes in and out of fullscreen; a kiosk stays fullscreen. The size change that
+      // follows comes as Resized.
+      if (!kiosk_ && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        toggleFullscreen();
+        return std::nullopt;
+      }
       if (!isBackKey(e.key.keysym.sym) || e.key.repeat) return std::nullopt;
       return WindowEvent{T::BackKey, {}, e.type == SDL_KEYDOWN};
     case SDL_APP_WILLENTERBACKGROUND:

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SDL window: the desktop program's one portrait window and its input, in platform-neutral form.
 //
-// - Titled "Quillabee", 3:4 portrait, as large as fits the screen's usable area; resizable,
-//   and whatever its shape the design space is stretched exactly onto it. Fullscreen on request.
+// - Titled "Quillabee", with the game's icon, 3:4 portrait, as large as fits the screen's
+//   usable area; resizable to any shape, the picture keeping its proportions in it
+//   (FramePlacement). Fullscreen on request; F11 goes in and out of fullscreen (not in kiosk
+//   mode).
 // - Mouse and touchscreen both act as the one touch of the game: touches come out in design
-//   points (origin bottom-left, y up). SDL's mouse events synthesised from touches are ignored
+//   points (origin bottom-left, y up). A touch that begins in a margin beside the picture goes
+//   nowhere; one that began in the picture and strays into a margin is held at its edge. SDL's mouse events synthesised from touches are ignored
 //   and touches synthesised from the mouse are turned off, so nothing arrives twice; while one
 //   pointer is down, any other (a second finger, the mouse) is ignored.
 // - Escape and the system back button are the back key (pressed and released, no auto-repeat).
@@ -27,9 +30,9 @@
 namespace eng::sdl {
 
 struct WindowEvent {
-  enum class Type { TouchBegan, TouchMoved, TouchEnded, BackKey, Background, Foreground, Resized, Quit };
+  enum class Type { TouchBegan, TouchMoved, TouchEnded, Hover, BackKey, Background, Foreground, Resized, Quit };
   Type type = Type::Quit;
-  Vec2 point;            // touches: design points
+  Vec2 point;            // touches and Hover (the mouse moving with no button down): design points
   bool pressed = false;  // BackKey: pressed (true) or released (false)
   bool byUser = false;   // Quit: the user closed the window, rather than the system asking
 };
@@ -89,7 +92,10 @@ class Window {
   explicit Window(std::shared_ptr<detail::WindowHandle> handle) : handle_(std::move(handle)) {}
   // Takes an SDL_Event (kept opaque so that no SDL type shows here).
   std::optional<WindowEvent> translate(const void* sdlEvent);
-  Vec2 toDesign(double x, double y) const;
+  // The design point under window point (x, y) for a touch (touches map here and nowhere
+  // else): none for one that `begins` in a margin, else held inside the picture.
+  std::optional<Vec2> touchPoint(double x, double y, bool begins) const;
+  void toggleFullscreen();
 
   std::shared_ptr<detail::WindowHandle> handle_;
   SingleTouch touch_;

@@ -11,12 +11,12 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "engine/store/store.h"
 #include "engine/widgets/list_view.h"
 #include "game/activities/bath/bath_view.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
+#include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
 #include "game/menus/setting_panel.h"
 
@@ -82,7 +82,6 @@ constexpr eng::Vec2 kSidePanelOpen{96, 533};
 constexpr eng::Vec2 kToyListOpen{0, 246};
 constexpr double kToyPanelSlide = 0.4;
 constexpr const char* kFloatingToyFormat = "use_toy_%d.png";
-constexpr int kNextActivity = 4;  // bedtime: finishing the bath opens it
 
 // --- hints: from, to, delay (rotation 90, scale 0.65, without end) ----------------------------
 struct Hint {
@@ -425,8 +424,7 @@ void bath_view::completeBath() {
   bath_bg->setOpacity(kBgDone);
   star_particle->reset();
   if (bath_setting) bath_setting->levelComplete();
-  if (eng::Store* store = eng::Director::get().store()) store->setBool(levelKey(kNextActivity), true);
-  islevelOpen[kNextActivity] = true;
+  openNextActivity("bath");
 }
 
 }  // namespace game

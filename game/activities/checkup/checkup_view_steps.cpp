@@ -14,11 +14,11 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "engine/store/store.h"
 #include "game/activities/checkup/checkup_view.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
+#include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
 #include "game/menus/setting_panel.h"
 
@@ -142,7 +142,6 @@ constexpr double kDropSlide = 5;
 constexpr eng::Vec2 kTowelBurst{395, 681};
 constexpr float kTowelBurstDelay = 0.5f;
 constexpr double kStarsDelay = 2;
-constexpr int kNextActivity = 3;  // the bath
 
 // --- hints ---------------------------------------------------------------------------------------
 struct Hint {
@@ -451,8 +450,7 @@ void checkup_view::towel_action() {
   endDrag();
   scheduleOnce("full_particle", [this](double) { full_particle(); }, kStarsDelay);
   if (checkup_setting) checkup_setting->levelComplete();
-  if (eng::Store* store = eng::Director::get().store()) store->setBool(levelKey(kNextActivity), true);
-  islevelOpen[kNextActivity] = true;
+  openNextActivity("checkup");
 }
 
 // ------------------------------------------------------------------------------ hints

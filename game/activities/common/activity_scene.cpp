@@ -6,6 +6,7 @@
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/hand_indication.h"
+#include "game/app/language.h"
 #include "game/menus/setting_panel.h"
 
 namespace game {
@@ -120,7 +121,7 @@ void ActivityScene::cancelIdle() {
 
 void ActivityScene::appriciation() {
   const int drawn = eng::Director::get().random().intInRange(1, 10);
-  if (const char* voice = kPraiseSounds[drawn - 1]) playSound(voice);
+  if (const char* voice = kPraiseSounds[drawn - 1]) playVoice(voiceFile(voice));
 }
 
 bool ActivityScene::startRubSound(bool& lock, eng::AudioEngine::EffectId& soundId, const RubSound& sound,

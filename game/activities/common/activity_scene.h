@@ -54,8 +54,8 @@
 // - startRubSound() is the sound lock of the scenes that rub: it plays the rubbing sound only
 //   when the lock is free, holds the lock, keeps the effect id, and runs the scene's
 //   Sound_Allow once after the sound's delay; a held lock plays nothing.
-// - Effects are played once, pitch 1, pan 0, gain 1, whatever `isSound` says (the overlay
-//   panel's sound button changes the engine's effects volume instead).
+// - Effects are played once, pitch 1, pan 0, whatever `isSound` says (the overlay panel's sound
+//   button changes the engine's volumes instead); the praise is a voice (game_audio.h).
 #pragma once
 
 #include <functional>
@@ -68,6 +68,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "game/app/globals.h"
+#include "game/app/squeezed_view.h"
 
 namespace game {
 
@@ -119,12 +120,13 @@ struct RubSound {
 inline constexpr RubSound kTowelRubSound{"towel RUB.mp3", 0.79};
 inline constexpr RubSound kCreamRubSound{"Cream_mask.mp3", 1.06};
 
-// The praise voices, by the number drawn from 1 to 10; nullptr plays nothing.
+// The praise voices, by the number drawn from 1 to 10, each played from the chosen language's
+// folder (game/app/language.h); nullptr plays nothing.
 inline constexpr const char* kPraiseSounds[10] = {
     "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3", "Excellent.mp3",
     "GOOD_JOB.mp3", "owsome.mp3",   nullptr,         nullptr,      nullptr};
 
-class ActivityScene : public eng::Layer {
+class ActivityScene : public eng::Layer, public SqueezedView {
  public:
   ~ActivityScene() override = default;
 
@@ -132,8 +134,8 @@ class ActivityScene : public eng::Layer {
 
   // Banner squeeze.
   void viewScale();
-  void Scale_Full();
-  void Scale_View();
+  void Scale_Full() override;
+  void Scale_View() override;
 
   // The praise voice: one of seven voices, or nothing three times in ten.
   void appriciation();

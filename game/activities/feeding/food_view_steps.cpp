@@ -13,10 +13,10 @@
 #include "engine/store/store.h"
 #include "engine/widgets/progress_bar.h"
 #include "game/activities/feeding/food_view.h"
-#include "game/activities/juice/juice_popup.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
+#include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
 #include "game/menus/setting_panel.h"
 
@@ -72,7 +72,6 @@ constexpr float kPlayHintDelay = 0.1f, kPlayHintScale = 0.5f;
 constexpr int kPlayHintRepeats = 100000;
 constexpr double kPlayerPop = 1.0;
 constexpr const char* kLevelDoneKey = "level_done";
-constexpr int kNextActivity = 2;  // the checkup
 
 constexpr float kHintDelay = 3, kHintScale = 0.65f;
 constexpr int kHintEndless = -1;
@@ -126,7 +125,7 @@ void food_view::pickUpTools() {
 
     if (i == kGlassTool && is_juice_done == 0) {
       tool->setOpacity(kToolDimmed);
-      eng::Director::get().replaceScene(juice_popup::createScene());
+      eng::Director::get().replaceScene(createActivityScene("juice"));
     } else if (i == kBowl && selected_food == 0) {
       tool->setOpacity(kToolDimmed);
       side_panel->runAction(eng::MoveTo::create(kPanelSlide, s.at(kSidePanelIn)));
@@ -308,8 +307,7 @@ void food_view::open_phone() {
   loadSongPaused();
   if (food_setting) food_setting->OpenSetting_Pannal();
 
-  if (eng::Store* store = eng::Director::get().store()) store->setBool(levelKey(kNextActivity), true);
-  islevelOpen[kNextActivity] = true;
+  openNextActivity("feeding");
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/progress_bar.h"
 #include "game/activities/feeding/food_view.h"
+#include "game/app/captions.h"
 #include "game/app/game_audio.h"
 #include "game/app/hand_indication.h"
 #include "game/app/screen_scale.h"
@@ -32,13 +33,9 @@ constexpr PlayerSprite kHeadphone{"use_headphone.png", {465, 306}, 3};
 constexpr PlayerSprite kPhoneBody{"main_phone.png", {620, 588}, 3};
 constexpr PlayerSprite kSongIcon{"icon_songs_1.png", {620, 588}, 3};
 
-struct Song {
-  const char* name;
-  float length;  // seconds
-};
-constexpr Song kSongs[food_view::kSongCount + 1] = {
-    {"", 0}, {"Music 1", 14.4f}, {"Music 2", 15.31f}, {"Music 3", 8.47f}, {"Music 4", 15.24f},
-};
+// Song n is called "Music n", the word in the chosen language.
+constexpr const char* kSongWord = "Music";
+constexpr float kSongLengths[food_view::kSongCount + 1] = {0, 14.4f, 15.31f, 8.47f, 15.24f};  // seconds
 constexpr const char* kSongFileFormat = "Music_%d.mp3";
 constexpr const char* kSongIconFormat = "icon_songs_%d.png";
 
@@ -136,8 +133,8 @@ void food_view::buildMusicPlayer() {
 
 void food_view::fillSongTable() {
   for (int n = 1; n <= kSongCount; ++n) {
-    song_names[n] = kSongs[n].name;
-    song_lengths[n] = kSongs[n].length;
+    song_names[n] = caption(kSongWord) + " " + std::to_string(n);
+    song_lengths[n] = kSongLengths[n];
   }
 }
 

@@ -13,11 +13,11 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
-#include "game/activities/feeding/food_view.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
+#include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
 
 namespace game {
@@ -381,6 +381,6 @@ void juice_popup::cone_action() {
   scheduleOnce("change_view", [this](double) { change_view(); }, kBackToFeeding);
 }
 
-void juice_popup::change_view() { eng::Director::get().replaceScene(food_view::createScene()); }
+void juice_popup::change_view() { eng::Director::get().replaceScene(createActivityScene("feeding")); }
 
 }  // namespace game

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// PlayTimeLimit: a grown-up's limit on how long a child plays in one go (10, 20 or 30 minutes),
+// kept by the frames the game runs, so time in the background does not count.
+// - Playing: the frames are counted; at the limit (`play_time` "limit") play winds down: the
+//   child finishes the step in hand. The game goes to sleep once it has been at rest for
+//   kSettleSeconds in a row (gameAtRest(), and no touch held), or after kMostWindingSeconds
+//   whatever it is doing.
+// - Asleep (`play_time` "sleep"): the game gets no input; the host dims the screen to its
+//   sleeping picture and the music plays softly (kSoftVolume of its volume) for kSleepSeconds,
+//   then falls silent (`play_time` "wait").
+// - Waiting: until goOn() (a grown-up passed the gate): the music comes back at its volume and
+//   a new period of the same length starts (`play_time` "go_on").
+// A limit of 0 minutes is none: nothing is counted or traced.
+#pragma once
+
+#include "engine/scene/director.h"
+
+namespace host {
+
+// The game has nothing under way that a child would see cut short: no scene change or fade,
+// input switched on, and every touch listener of the running scene's layers on (the activities
+// switch theirs off while a step's animation plays, tools flying back, praise and stars).
+bool gameAtRest(eng::Director& director);
+
+class PlayTimeLimit {
+ public:
+  static constexpr double kSettleSeconds = 1.0;
+  static constexpr double kMostWindingSeconds = 30.0;
+  static constexpr double kSleepSeconds = 10.0;
+  static constexpr double kSoftVolume = 0.3;
+
+  enum class State { Off, Playing, Winding, Asleep, Waiting };
+
+  PlayTimeLimit(eng::Director& director, int minutes);
+
+  // After each frame the game ran; `touchHeld`: the game has a touch down.
+  void afterFrame(bool touchHeld);
+  // A grown-up lets play go on (only while asleep or waiting).
+  void goOn();
+
+  State state() const { return state_; }
+  // The game gets no input: it sleeps or waits for a grown-up.
+  bool sleeping() const { return state_ == State::Asleep || state_ == State::Waiting; }
+  long framesPlayed() const { return played_; }
+
+ private:
+  void fallAsleep();
+  void emit(const char* call);
+
+  eng::Director& director_;
+  long limit_ = 0;  // frames of one period; 0: no limit
+  State state_ = State::Off;
+  long played_ = 0;  // frames of this period
+  long rest_ = 0;    // frames at rest in a row while winding down
+  long phase_ = 0;   // frames in the current winding or sleeping state
+  double musicVolume_ = 1;
+};
+
+}  // namespace host
