@@ -55,6 +55,15 @@ class CaptureRenderer : public eng::Renderer {
   }
   std::optional<eng::Image> readPixels() override { return recording_ ? std::nullopt : sdl_.readPixels(); }
   std::string name() const override { return sdl_.name(); }
+  // Kept frames are the SDL renderer's; a recorded frame is none of them.
+  uint64_t frameSerial() const override { return recording_ ? 0 : sdl_.frameSerial(); }
+  bool keepsFrame(uint64_t serial, int pw, int ph, bool offscreen) const override {
+    return !recording_ && sdl_.keepsFrame(serial, pw, ph, offscreen);
+  }
+  void continueFrame() override { sdl_.continueFrame(); }
+  void beginRegion(const eng::PixelRect& r) override { sdl_.beginRegion(r); }
+  void endRegion() override { sdl_.endRegion(); }
+  void finishScene() override { sdl_.finishScene(); }
   const eng::RenderStats& stats() const override { return recording_ ? recorder_.stats() : sdl_.stats(); }
 
   // While on, frames go to the record and nothing reaches SDL.

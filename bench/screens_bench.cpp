@@ -8,6 +8,9 @@
 //                    the family's own, "<family>/<screen>":
 //     frame   the step and the drawing of one frame at 768 × 1024 with the accelerated
 //             renderer on the offscreen video driver, waited for until it is drawn;
+//     damage  the same frames drawn damage-tracked (only what changed, over the frame
+//             before), with damaged_screens and covered_screens: the pixels redrawn and
+//             covered by draw calls a frame (medians, in screens);
 //     raw     the draw list of the moment, recorded once from our renderer and replayed
 //             through bare SDL calls (bench/raw_sdl.h): the floor under frame.
 //   Each reports median_ms, p99_ms and shaded_screens: the pixels shaded a frame (the
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,16 +141,20 @@ class Drawing {
   // The pixels the last frame shaded.
   virtual double shadedPixels() const = 0;
   virtual std::string backend() const = 0;
+  // Figures of its own of the last frame, by name (reported as their medians).
+  virtual void figures(std::map<std::string, std::vector<double>>& out) const {}
 };
 
-// The game itself: a step and a drawing a frame, the moment reached again every kWindow frames.
+// The game itself: a step and a drawing a frame, the moment reached again every kWindow frames;
+// `tracked`: only what changed is drawn, over the frame before.
 class GameDrawing : public Drawing {
  public:
-  explicit GameDrawing(const Moment& m) : moment_(m) {}
+  GameDrawing(const Moment& m, bool tracked) : moment_(m), tracked_(tracked) {}
   bool prepare(std::string& error) override {
     if (left_ > 0) return true;
     world_.reset();
     if (!(world_ = reach(moment_, GameWorld::Mode::Drawing, error))) return false;
+    world_->director().setDamageTracking(tracked_);
     world_->draw();  // the first drawing uploads the moment's pictures
     world_->draw();
     left_ = kWindow;
@@ -159,9 +167,18 @@ class GameDrawing : public Drawing {
   }
   double shadedPixels() const override { return world_ ? world_->sdl().stats().shadedPixels : 0; }
   std::string backend() const override { return world_ ? world_->sdl().name() : ""; }
+  void figures(std::map<std::string, std::vector<double>>& out) const override {
+    if (!tracked_ || !world_) return;
+    const eng::Director& d = world_->director();
+    int64_t area = 0;
+    for (const eng::PixelRect& r : d.lastDamage()) area += r.area();
+    out["damaged_screens"].push_back(static_cast<double>(area) / kScreenPixels);
+    out["covered_screens"].push_back(static_cast<double>(d.lastCoveredPixels()) / kScreenPixels);
+  }
 
  private:
   const Moment& moment_;
+  const bool tracked_;
   std::unique_ptr<GameWorld> world_;
   int left_ = 0;
 };
@@ -197,15 +214,18 @@ class RawDrawing : public Drawing {
 };
 
 // The families of the comparison, one row each; a family makes its drawing of a moment (null,
-// with `error` set, when it cannot). Another way of drawing the game (damage tracking, say) is
-// one more row, and the summary shows it beside these as "<family>/<screen>".
+// with `error` set, when it cannot). Another way of drawing is one more row, and the summary
+// shows it beside these as "<family>/<screen>".
 struct Family {
   const char* name;
   std::unique_ptr<Drawing> (*make)(const Moment& m, std::string& error);
 };
 
 const Family kFamilies[] = {
-    {"frame", [](const Moment& m, std::string&) -> std::unique_ptr<Drawing> { return std::make_unique<GameDrawing>(m); }},
+    {"frame",
+     [](const Moment& m, std::string&) -> std::unique_ptr<Drawing> { return std::make_unique<GameDrawing>(m, false); }},
+    {"damage",
+     [](const Moment& m, std::string&) -> std::unique_ptr<Drawing> { return std::make_unique<GameDrawing>(m, true); }},
     {"raw",
      [](const Moment& m, std::string& error) -> std::unique_ptr<Drawing> {
        auto raw = std::make_unique<RawDrawing>();
@@ -220,6 +240,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
     std::unique_ptr<Drawing> drawing;
     std::vector<double> ms;
     double shaded = 0;
+    std::map<std::string, std::vector<double>> figures;
   };
   std::vector<Row> rows;
   std::string error;
@@ -229,7 +250,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
       state.SkipWithError((std::string(f.name) + ": " + error).c_str());
       return;
     }
-    rows.push_back({&f, std::move(d), {}, 0});
+    rows.push_back({&f, std::move(d), {}, 0, {}});
   }
   size_t turn = 0;
   for (auto _ : state) {
@@ -247,6 +268,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
       total += seconds(t0, t1);
       row.ms.push_back(seconds(t0, t1) * 1e3);
       row.shaded += row.drawing->shadedPixels();
+      row.drawing->figures(row.figures);
     }
     ++turn;
     state.SetIterationTime(total);
@@ -257,6 +279,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
     state.counters[f + ".median_ms"] = percentile(row.ms, 50);
     state.counters[f + ".p99_ms"] = percentile(row.ms, 99);
     state.counters[f + ".shaded_screens"] = row.shaded / static_cast<double>(row.ms.size()) / kScreenPixels;
+    for (auto& [name, samples] : row.figures) state.counters[f + "." + name] = percentile(samples, 50);
     label += (label.empty() ? "" : " ") + f + ":" + row.drawing->backend();
   }
   state.SetLabel(label);

@@ -144,7 +144,8 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   const std::string shotsDir = shotsFolder(std::nullopt, options.script.value_or("-"));
   auto shot = [&](const std::string& name) {
     const std::string file = eng::joinPath(shotsDir, name);
-    director.draw(pixelW, pixelH, true);
+    director.draw(pixelW, pixelH, true, eng::Director::DrawMode::ChangesPresented);
+    renderer->finishScene();
     overlay.draw(*renderer);
     std::optional<eng::Image> image = renderer->readPixels();
     if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
@@ -162,6 +163,9 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   game.launch(director, services);
 
   bool running = true, paused = window->isMinimized();
+  // The next frame is presented even when nothing in the scene changed: the first one, the one
+  // after a return to the foreground, and the one after the overlay showed (to take it away).
+  bool presentNext = true;
   Clock::time_point last = Clock::now();
   FramePacer pacer;
   auto handle = [&](const eng::sdl::WindowEvent& e) {
@@ -177,6 +181,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
         if (paused) {
           session.foreground();
           paused = false;
+          presentNext = true;
           last = Clock::now();
           pacer.restart();
         }
@@ -206,7 +211,13 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     for (int i = 0; i < steps && !session.finished(); ++i) session.step();
     if (session.finished()) running = false;
     if (steps > 0) {
-      director.draw(pixelW, pixelH, false);  // presents (the overlay on top); vsync paces the loop
+      // Presents what changed (the overlay on top); a frame with no change presents nothing
+      // unless it must (see presentNext). The pacer keeps the steps at 60 a second.
+      const bool overlayShows = overlay.showing();
+      director.draw(pixelW, pixelH, false,
+                    overlayShows || presentNext ? eng::Director::DrawMode::ChangesPresented
+                                                : eng::Director::DrawMode::Changes);
+      presentNext = overlayShows;
     } else {
       std::this_thread::sleep_for(std::chrono::duration<double>(pacer.untilNext()));
     }

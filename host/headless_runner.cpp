@@ -19,8 +19,9 @@
 #include "engine/base/image.h"
 #include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_renderer.h"
-#include "game/app/language.h"
+#include "engine/scene/damage_check.h"
 #include "engine/scene/director.h"
+#include "game/app/language.h"
 #include "host/child_input.h"
 #include "host/engine_services.h"
 #include "host/grownups_settings.h"
@@ -83,11 +84,13 @@ class TraceFile {
 class Runner : private ScriptSteps {
  public:
   // With `rules`, they are checked after every frame, and the run stops at the first broken.
+  // With `damage`, every frame is drawn and checked by it, and the run stops at the first
+  // frame that differs.
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
          HeadlessHostServices& services, HostOverlay& overlay, GrownupsSettings& settings, const TraceFile& trace,
-         std::string shotsDir, MonkeyRules* rules)
+         std::string shotsDir, MonkeyRules* rules, eng::DamageCheck* damage)
       : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), overlay_(overlay),
-        settings_(settings), trace_(trace), shotsDir_(std::move(shotsDir)), rules_(rules),
+        settings_(settings), trace_(trace), shotsDir_(std::move(shotsDir)), rules_(rules), damage_(damage),
         child_(director, o.assistedPointer.value_or(false), o.playTimeMinutes.value_or(0),
                [this](eng::TouchPhase phase, eng::Vec2 p) {
                  director_.queueTouch(phase, p);
@@ -103,21 +106,24 @@ class Runner : private ScriptSteps {
   // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
   void run(const std::vector<Command>& commands) {
     for (const Command& c : commands)
-      if (!execute(c) || trace_.failed() || ruleBroken()) return;
+      if (!execute(c) || trace_.failed() || stopped()) return;
   }
   // Runs the monkey's commands, each chosen once the one before has run.
   void run(Monkey& monkey) {
     monkey_ = &monkey;
     while (std::optional<Command> c = monkey.next())
-      if (!execute(*c) || trace_.failed() || ruleBroken()) break;
+      if (!execute(*c) || trace_.failed() || stopped()) break;
     monkey_ = nullptr;
   }
+  // The first damage-tracked frame that differed from the whole one.
+  const std::optional<eng::DamageCheck::Mismatch>& mismatch() const { return mismatch_; }
 
  private:
-  bool ruleBroken() const { return rules_ && rules_->broken(); }
+  // A broken rule or a frame that differs ends the run.
+  bool stopped() const { return (rules_ && rules_->broken()) || mismatch_; }
 
   void frames(long n) override {
-    for (long i = 0; i < n && !ruleBroken(); ++i) {
+    for (long i = 0; i < n && !stopped(); ++i) {
       if (rules_) rules_->beforeFrame();
       if (!monkey_) {
         director_.step();
@@ -130,6 +136,7 @@ class Runner : private ScriptSteps {
       }
       input_.afterFrame();
       if (rules_) rules_->afterFrame();
+      if (damage_) mismatch_ = damage_->check();
     }
   }
   // The script's touches are the player's: they reach the game as the window's would.
@@ -156,8 +163,12 @@ class Runner : private ScriptSteps {
 
   void shot(const std::string& name) override {
     const std::string file = eng::joinPath(shotsDir_, name);
-    director_.draw(options_.frameWidth, options_.frameHeight, true);
-    overlay_.draw(renderer_);  // the host's own cards, as the window shows them
+    director_.draw(options_.frameWidth, options_.frameHeight, true,
+                   eng::Director::DrawMode::ChangesPresented);
+    // The host's own cards, as the window shows them: over the finished scene, which stays
+    // kept for the next frame.
+    renderer_.finishScene();
+    overlay_.draw(renderer_);
     std::optional<eng::Image> image = renderer_.readPixels();
     if (!image) {
       director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " +
@@ -178,6 +189,8 @@ class Runner : private ScriptSteps {
   const TraceFile& trace_;
   const std::string shotsDir_;
   MonkeyRules* rules_;
+  eng::DamageCheck* damage_;
+  std::optional<eng::DamageCheck::Mismatch> mismatch_;
   Monkey* monkey_ = nullptr;  // set while the monkey plays: frames are timed for it
   ScriptExpander expander_;
   ChildInput child_;
@@ -269,10 +282,16 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
                        assets);
   game.launch(director, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
+  std::optional<eng::DamageCheck> damage;
+  if (options.checkDamage) damage.emplace(director, options.frameWidth, options.frameHeight, options.checkDamage);
+  std::optional<Runner> runner;
+  if (monkey || options.script)
+    runner.emplace(options, game, *renderer, director, services, overlay, settings, trace, shotsDir, checked,
+                   damage ? &*damage : nullptr);
   if (monkey) {
-    Runner(options, game, *renderer, director, services, overlay, settings, trace, shotsDir, checked).run(*monkey);
+    runner->run(*monkey);
   } else if (options.script) {
-    Runner(options, game, *renderer, director, services, overlay, settings, trace, shotsDir, checked).run(commands);
+    runner->run(commands);
   } else {
     director.step();
   }
@@ -301,6 +320,10 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   }
   if (broken) {
     err << kProgram << MonkeyRules::describe(*broken) << "\n";
+    return 1;
+  }
+  if (runner && runner->mismatch()) {
+    err << kProgram << eng::DamageCheck::describe(*runner->mismatch()) << "\n";
     return 1;
   }
   return 0;

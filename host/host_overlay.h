@@ -15,7 +15,8 @@
 // - A toast shows its text for kToastSeconds at the bottom of the screen, fading out over its
 //   last half second; a new toast replaces the one showing. It takes no input.
 // - OverlayRenderer wraps the window's renderer so that every frame the engine presents gets
-//   the overlay drawn on top first; offscreen frames (the game's own screenshot) never do, so
+//   the overlay drawn on top first, over the finished scene, so that it never enters the frame
+//   the renderer keeps; offscreen frames (the game's own screenshot) never do, so
 //   "ScreenShot.png" shows the game alone.
 #pragma once
 
@@ -64,6 +65,10 @@ class HostOverlay {
 
   void toast(const std::string& text);
   bool toastShowing() const { return toastLeft_ > 0; }
+  // Something of the overlay is on screen (the window must then be presented every frame).
+  bool showing() const {
+    return toastShowing() || gate_.isOpen() || page_.isShown() || holding_ || sleep_.showing() != SleepScreen::Show::Hidden;
+  }
   const std::string& toastText() const { return toastText_; }
 
   void update(double dt);
@@ -106,11 +111,20 @@ class OverlayRenderer : public eng::Renderer {
   void pushClip(const eng::Rect& r) override { inner_.pushClip(r); }
   void popClip() override { inner_.popClip(); }
   void present() override {
+    inner_.finishScene();
     if (overlay_) overlay_->draw(inner_);
     inner_.present();
   }
   std::optional<eng::Image> readPixels() override { return inner_.readPixels(); }
   std::string name() const override { return inner_.name(); }
+  uint64_t frameSerial() const override { return inner_.frameSerial(); }
+  bool keepsFrame(uint64_t serial, int pixelWidth, int pixelHeight, bool offscreen) const override {
+    return inner_.keepsFrame(serial, pixelWidth, pixelHeight, offscreen);
+  }
+  void continueFrame() override { inner_.continueFrame(); }
+  void beginRegion(const eng::PixelRect& region) override { inner_.beginRegion(region); }
+  void endRegion() override { inner_.endRegion(); }
+  void finishScene() override { inner_.finishScene(); }
   const eng::RenderStats& stats() const override { return inner_.stats(); }
 
  private:

@@ -169,6 +169,15 @@ const std::vector<OptionSpec>& specs() {
        }},
       {"--rules", nullptr, "headless: check the monkey's rules after every frame of the script, stop at the first broken",
        true, [](Options& o, const std::string&) { o.rules = true; return std::string(); }},
+      {"--check-damage", "N",
+       "headless: draw every frame damage-tracked and every N-th also whole, stop at the first pixel that differs",
+       true,
+       [](Options& o, const std::string& v) {
+         auto n = parseUnsigned(v);
+         if (!n || *n < 1 || *n > 1000000) return "--check-damage needs a number of frames, not " + q(v);
+         o.checkDamage = static_cast<unsigned>(*n);
+         return std::string();
+       }},
       {"--settings", "FILE", "headless: read the settings from FILE and write the grown-ups' changes back", true,
        [](Options& o, const std::string& v) {
          if (v.empty() || v == "-") return std::string("--settings needs a file name");

@@ -44,6 +44,7 @@ struct Options {
   std::vector<std::string> withoutHostMethods;
   std::optional<long> monkey;               // headless: this many random input events instead of a script
   bool rules = false;                       // headless: check host/monkey_rules.h after every frame
+  unsigned checkDamage = 0;                 // headless: every N-th frame drawn tracked and whole, compared
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
   std::optional<std::string> settingsFile;  // headless: the settings file to read and write (none by default)
   // A grown-up's settings (also keys of the settings file and controls of the grown-ups' page).

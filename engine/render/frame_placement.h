@@ -18,15 +18,10 @@
 
 #include <optional>
 
+#include "engine/base/pixel_rect.h"
 #include "engine/base/vec2.h"
 
 namespace eng {
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  constexpr bool empty() const { return w <= 0 || h <= 0; }
-  constexpr bool operator==(const PixelRect&) const = default;
-};
 
 struct FramePlacement {
   Size output;

@@ -2,9 +2,17 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace eng {
+
+namespace {
+// Texture serials, atomic so that a texture made on any thread gets one of its own.
+std::atomic<uint64_t> g_textureSerials{0};
+}  // namespace
+
+uint64_t Texture::nextSerial() { return ++g_textureSerials; }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex c[4], BlendFunc blend) {
   const Vertex tris[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};

@@ -7,6 +7,14 @@
 // A frame is drawn between beginFrame() and either present() (to the window) or readPixels()
 // (offscreen: pictures, screenshots); nothing drawn after them shows. Backends: SDL (accelerated, or software as the fallback)
 // in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
+//
+// Kept frames: a backend may keep the pixels of the last frame's scene (the design picture,
+// without the margins), so that the next one redraws only what changed (see DrawList and the
+// director's damage tracking). Such a frame is continued with continueFrame() instead of being
+// cleared, and drawn region by region, in the picture's pixels: each region is cleared to
+// opaque black and clips every draw until endRegion(). The margins are filled again from the
+// picture when the frame is finished. A backend that keeps nothing says so in keepsFrame() and
+// is always drawn whole.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +25,7 @@
 
 #include "engine/base/color.h"
 #include "engine/base/image.h"
+#include "engine/base/pixel_rect.h"
 #include "engine/base/rect.h"
 
 namespace eng {
@@ -53,8 +62,9 @@ using PixelSource = std::function<Image()>;
 // does, so a lazy texture is never drawn without its pixels.
 class Texture {
  public:
-  Texture(int w, int h) : pixelWidth_(w), pixelHeight_(h) {}
-  Texture(int w, int h, PixelSource source) : pixelWidth_(w), pixelHeight_(h), source_(std::move(source)) {}
+  Texture(int w, int h) : pixelWidth_(w), pixelHeight_(h), serial_(nextSerial()) {}
+  Texture(int w, int h, PixelSource source)
+      : pixelWidth_(w), pixelHeight_(h), serial_(nextSerial()), source_(std::move(source)) {}
   virtual ~Texture() = default;
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -68,6 +78,8 @@ class Texture {
   // Pixels a design point; set by whoever made the texture, before it is first laid out.
   int scale() const { return scale_; }
   void setScale(int scale) { scale_ = scale > 0 ? scale : 1; }
+  // Unique over the process: a texture made where a freed one lived is not taken for it.
+  uint64_t serial() const { return serial_; }
 
   // The picture this texture's pixels were cut from (see PictureFrame), in the texture's own
   // pixels; only the pixels are drawn (cropToPixels). A texture is its own frame unless told
@@ -94,7 +106,9 @@ class Texture {
   virtual void pixelsMade(Image) {}
 
  private:
+  static uint64_t nextSerial();
   int pixelWidth_, pixelHeight_;
+  uint64_t serial_;
   int scale_ = 1;
   PictureFrame frame_{pixelWidth_, pixelHeight_, 0, 0};
   PixelSource source_;
@@ -158,6 +172,26 @@ class Renderer {
 
   // The frame's figures; a renderer wrapping another reports the inner one's.
   virtual const RenderStats& stats() const { return stats_; }
+  // --- kept frames -------------------------------------------------------------------------
+  // Counts the frames begun (by beginFrame or continueFrame); 0 for a backend that keeps none.
+  virtual uint64_t frameSerial() const { return 0; }
+  // True when frame `serial`, of this size and kind, was the last one begun and its pixels are
+  // still there to be drawn over.
+  virtual bool keepsFrame(uint64_t serial, int pixelWidth, int pixelHeight, bool offscreen) const {
+    return false;
+  }
+  // Begins a frame over the pixels of the last one (only after keepsFrame said so): nothing is
+  // cleared, and only regions are drawn.
+  virtual void continueFrame() {}
+  // Clears `region` to opaque black and clips every draw to it until endRegion().
+  virtual void beginRegion(const PixelRect& region) {}
+  virtual void endRegion() {}
+  // The scene is finished and put into the output (the margins filled beside it). It is kept
+  // for the next frame, and what is drawn from here to present() or readPixels() (the host's
+  // own layer, in design points) goes over it in the output only, within the picture; where
+  // the output is the kept frame itself (offscreen, no margins), such a draw leaves no frame
+  // kept. present(), readPixels() and finish() do this themselves when it has not been done.
+  virtual void finishScene() {}
 
  protected:
   // Backends reset it in beginFrame() and add each draw they make.

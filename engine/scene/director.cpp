@@ -5,13 +5,19 @@
 #include <cassert>
 #include <functional>
 
+#include "engine/render/damage.h"
+
 namespace eng {
 
 namespace {
 Director* g_current = nullptr;  // the engine's one context; set by the host (or a test)
 }  // namespace
 
-Director::Director(Renderer& renderer) : renderer_(renderer), textures_(renderer, trace_) {
+Director::Director(Renderer& renderer)
+    : renderer_(renderer),
+      textures_(renderer, trace_),
+      shown_(std::make_unique<DrawList>(renderer)),
+      drawing_(std::make_unique<DrawList>(renderer)) {
   if (!g_current) g_current = this;
 }
 
@@ -161,27 +167,58 @@ void Director::forgetNode(Node* node) {
 
 // ------------------------------------------------------------------------------ drawing
 
-void Director::draw(int pixelWidth, int pixelHeight, bool offscreen) {
-  renderer_.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
+bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mode) {
+  DrawList& now = *drawing_;
+  now.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
+  drawScene(now);
+  bool continued = mode != DrawMode::Whole && damageTracking_ && shownValid_ &&
+                   renderer_.keepsFrame(shownSerial_, pixelWidth, pixelHeight, offscreen);
+  if (continued) {
+    lastDamage_ = damageBetween(*shown_, now, kMaxDamageRects);
+    int64_t area = 0;
+    for (const PixelRect& r : lastDamage_) area += r.area();
+    continued = static_cast<double>(area) < kWholeFrameShare * static_cast<double>(now.frameRect().area());
+  }
+  if (!continued) lastDamage_.assign(1, now.frameRect());
+  std::swap(shown_, drawing_);
+  shownValid_ = true;
+  lastCovered_ = 0;
+  if (continued && lastDamage_.empty() && mode == DrawMode::Changes) return false;
+  if (continued) {
+    renderer_.continueFrame();
+    for (const PixelRect& r : lastDamage_) {
+      renderer_.beginRegion(r);
+      lastCovered_ += shown_->replay(renderer_, r);
+      renderer_.endRegion();
+    }
+  } else {
+    renderer_.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
+    lastCovered_ = shown_->replay(renderer_, now.frameRect());
+  }
+  shownSerial_ = renderer_.frameSerial();
+  if (!offscreen) renderer_.present();
+  return true;
+}
+
+void Director::drawScene(Renderer& renderer) {
   if (fade_) {
     // First half: the old scene darkens; second half: the new one appears from black.
     double f = fade_->duration > 0 ? fade_->elapsed / fade_->duration : 1;
     bool firstHalf = f < 0.5;
     Scene& shown = firstHalf ? *fade_->old : *running_;
-    shown.visit(renderer_, Affine::identity());
-    drawFadeOverlay(firstHalf ? f * 2 : (1 - f) * 2);
+    shown.visit(renderer, Affine::identity());
+    drawFadeOverlay(renderer, firstHalf ? f * 2 : (1 - f) * 2);
   } else if (running_) {
-    running_->visit(renderer_, Affine::identity());
+    running_->visit(renderer, Affine::identity());
   }
-  if (!offscreen) renderer_.present();
 }
 
-void Director::drawFadeOverlay(double alpha) {
+void Director::drawFadeOverlay(Renderer& renderer, double alpha) {
   auto a = static_cast<uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
   Color4B c{0, 0, 0, a};
   float w = static_cast<float>(kDesignSize.width), h = static_cast<float>(kDesignSize.height);
   const Vertex quad[4] = {{0, 0, 0, 0, c}, {w, 0, 0, 0, c}, {w, h, 0, 0, c}, {0, h, 0, 0, c}};
-  renderer_.drawQuad(nullptr, quad, BlendFunc::normal());
+  renderer.drawQuad(nullptr, quad, BlendFunc::normal());
 }
 
 std::optional<Image> Director::renderToImage(Node& root, int pixelWidth, int pixelHeight) {

@@ -13,6 +13,12 @@
 //   5. draw() — called by the host when a picture is wanted (skipped headless).
 // Nothing above engine/platform reads a clock: time is the frame count.
 //
+// Drawing tracks damage: the scene is visited into a DrawList, which is compared with the list
+// of the frame the renderer keeps (see damage.h), and only the changed rectangles are redrawn
+// over it, each cleared and clipped, through the same draw calls a whole frame makes. A frame
+// in which nothing changed draws nothing and presents nothing. A whole frame is drawn when the
+// renderer keeps no frame (the first one, another size, or another frame drawn in between).
+//
 // The host makes one Director and installs it with makeCurrent(); game code reaches it with
 // Director::get(). Tests make their own.
 #pragma once
@@ -28,6 +34,7 @@
 #include "engine/base/random.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/frame_placement.h"
 #include "engine/render/texture_cache.h"
 #include "engine/sched/scheduler.h"
@@ -75,9 +82,29 @@ class Director {
   bool isFading() const { return fade_.has_value(); }
 
   // --- the frame ---------------------------------------------------------------------------
+  // Frames of a changing scene damage few rectangles: beyond this many the cheapest merge.
+  static constexpr size_t kMaxDamageRects = 8;
+  // Damage over this share of the frame is drawn as a whole frame: the regions' clears and
+  // their overlaps would cost more than they save.
+  static constexpr double kWholeFrameShare = 0.75;
+  enum class DrawMode {
+    Changes,           // redraws what changed; nothing at all when nothing did
+    ChangesPresented,  // the same, but begins the frame (and presents a window frame) even when
+                       // nothing changed, for a layer to be drawn over it afresh
+    Whole,             // redraws every pixel
+  };
   void step(double dt = kFrameInterval);
-  // Draws the current frame into the renderer (the window or an offscreen picture).
-  void draw(int pixelWidth, int pixelHeight, bool offscreen);
+  // Draws the current frame into the renderer (the window or an offscreen picture); returns
+  // false when nothing was begun or presented because nothing changed (the renderer's frame
+  // already shows it: readPixels() gives it).
+  bool draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mode = DrawMode::Changes);
+  // The rectangles of pixels the last draw() redrew (the whole frame when it was drawn whole),
+  // and the pixels its draw calls covered in them.
+  const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
+  int64_t lastCoveredPixels() const { return lastCovered_; }
+  // Off: every draw() redraws the whole frame (for comparing the two).
+  void setDamageTracking(bool on) { damageTracking_ = on; }
+  bool damageTracking() const { return damageTracking_; }
   // Draws `root` alone, full screen, offscreen at the given size, and returns its pixels.
   std::optional<Image> renderToImage(Node& root, int pixelWidth, int pixelHeight);
   uint64_t frame() const { return frame_; }
@@ -145,7 +172,8 @@ class Director {
   void applySceneChange();
   void enterScene(Scene& scene);
   void advanceFade(double dt);
-  void drawFadeOverlay(double alpha);
+  void drawScene(Renderer& renderer);
+  void drawFadeOverlay(Renderer& renderer, double alpha);
 
   Renderer& renderer_;
   Trace trace_;
@@ -173,6 +201,15 @@ class Director {
   std::vector<std::unique_ptr<Node>> retired_;
   std::vector<QueuedInput> inputQueue_;
   std::vector<Node*> selfUpdating_;
+
+  // The draw list of the frame the renderer keeps, and the one being made.
+  std::unique_ptr<DrawList> shown_;
+  std::unique_ptr<DrawList> drawing_;
+  bool shownValid_ = false;
+  uint64_t shownSerial_ = 0;
+  bool damageTracking_ = true;
+  std::vector<PixelRect> lastDamage_;
+  int64_t lastCovered_ = 0;
 };
 
 }  // namespace eng

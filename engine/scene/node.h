@@ -8,6 +8,10 @@
 // - Rotation is in degrees, positive = clockwise on screen. Opacity is 0..255.
 // - Children draw in (z-order, order of arrival); negative z before the parent's own content.
 //   Invisible nodes skip their subtree. Transform and visibility cascade, opacity and tint do not.
+// - draw() and visit() draw everything the node shows through the renderer, every frame, from
+//   the node's state at that moment: the director compares what is drawn from frame to frame to
+//   find what changed (see DrawList), so no change needs reporting. A texture once drawn is
+//   never written into: a new picture is a new texture.
 // - A parent owns its children. removeFromParent() detaches a node at once (its actions,
 //   timers and listeners stop) and destroys it at the end of the frame, never inside a callback.
 // - Actions and timers of a node run only while the node is part of the running scene; they

@@ -6,7 +6,9 @@
 //   #! {"ev": "error"}                           no trace line anywhere has all these fields
 //   #@ --without-host-method popup1              extra command-line options
 // Every script runs with a fresh data folder, --seed 1 and --epoch 1700000000 unless its #@
-// lines say otherwise, so the same script gives the same trace each time.
+// lines say otherwise, so the same script gives the same trace each time. Every frame is drawn
+// damage-tracked, and every eighth also whole and compared with it (the pixels
+// do not depend on a sanitizer, so its slower build leaves that out).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -59,6 +61,12 @@ Expectations readExpectations(const fs::path& script) {
   return e;
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr const char* kDamageCheck = "";
+#else
+constexpr const char* kDamageCheck = " --check-damage 8";  // every 8th frame compared
+#endif
+
 class Script : public ::testing::TestWithParam<fs::path> {};
 
 TEST_P(Script, PlaysToItsExpectations) {
@@ -70,7 +78,7 @@ TEST_P(Script, PlaysToItsExpectations) {
   fs::create_directories(dir);
   std::string cmd = "cd '" + dir.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
                     "' --headless --assets '" QUILL_ASSETS "' --seed 1 --epoch 1700000000 --data-dir data --script '" +
-                    script.string() + "' --trace trace.jsonl" + want.extraArgs + " 2> stderr.txt";
+                    script.string() + "' --trace trace.jsonl" + kDamageCheck + want.extraArgs + " 2> stderr.txt";
   int status = std::system(cmd.c_str());
   std::ifstream err(dir / "stderr.txt");
   std::stringstream errText;

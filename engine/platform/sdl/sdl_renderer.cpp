@@ -79,7 +79,8 @@ class SdlTexture : public Texture {
       reportError("cannot upload a " + std::to_string(pixelWidth()) + "x" + std::to_string(pixelHeight()) +
                   " picture: " + SDL_GetError());
     } else {
-      SDL_SetTextureScaleMode(texture_, backend->linearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      linear_ = backend->linearFilter;
+      SDL_SetTextureScaleMode(texture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       opaque_ = isOpaque(*pending_);
     }
     pending_.reset();
@@ -89,6 +90,15 @@ class SdlTexture : public Texture {
   // Every pixel fully opaque (known once uploaded): drawn over with "normal" blending and
   // opaque colours, it simply replaces what is below, so blending can be left off.
   bool opaque() const { return opaque_; }
+
+  // Samples linearly or nearest from here on. Draws already queued keep the filter they were
+  // queued with (SDL applies the change at once, so they are sent first).
+  void setLinear(SDL_Renderer* renderer, bool linear) {
+    if (!texture_ || linear == linear_) return;
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(texture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    linear_ = linear;
+  }
 
  protected:
   void pixelsMade(Image image) override {
@@ -103,7 +113,47 @@ class SdlTexture : public Texture {
   SDL_Texture* texture_ = nullptr;
   bool failed_ = false;
   bool opaque_ = false;
+  bool linear_ = false;
 };
+
+// True when the triangle maps its texture's pixels one to one onto whole pixels of the frame
+// (a translation by whole pixels; `textureW` × `textureH` are the texture's real pixels, the
+// positions the target's): nearest sampling then gives exactly what linear would.
+bool exactOnPixels(const SDL_Vertex* v, int textureW, int textureH) {
+  constexpr float kSlack = 1e-3f;
+  const float ox = v[0].position.x - v[0].tex_coord.x * static_cast<float>(textureW);
+  const float oy = v[0].position.y - v[0].tex_coord.y * static_cast<float>(textureH);
+  if (std::fabs(ox - std::round(ox)) > kSlack || std::fabs(oy - std::round(oy)) > kSlack) return false;
+  for (int i = 1; i < 3; ++i) {
+    if (std::fabs(v[i].position.x - v[i].tex_coord.x * static_cast<float>(textureW) - ox) > kSlack) return false;
+    if (std::fabs(v[i].position.y - v[i].tex_coord.y * static_cast<float>(textureH) - oy) > kSlack) return false;
+  }
+  return true;
+}
+
+// True when the vertices are one axis-aligned quad covering all of `area`.
+bool quadCovers(const std::vector<SDL_Vertex>& quad, const SDL_Rect& area) {
+  if (quad.size() != 6) return false;
+  float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+  for (const SDL_Vertex& v : quad) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  for (const SDL_Vertex& v : quad)
+    if ((v.position.x != x0 && v.position.x != x1) || (v.position.y != y0 && v.position.y != y1)) return false;
+  return x0 <= static_cast<float>(area.x) && y0 <= static_cast<float>(area.y) &&
+         x1 >= static_cast<float>(area.x + area.w) && y1 >= static_cast<float>(area.y + area.h);
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
 
 // Index of the render driver called `name`, or -1.
 int driverIndex(const char* name) {
@@ -183,25 +233,35 @@ struct SdlRenderer::Impl {
   bool startFailed = false;
   std::string error;
 
-  // The frame in progress.
+  // The frame in progress (and, once it is over, the one kept: see keepsFrame).
   bool inFrame = false;
   bool offscreen = false;
   int pixelW = 0, pixelH = 0;
   double scaleX = 1, scaleY = 1, designW = 0, designH = 0;
   // Where the design picture lies in the frame. With margins the scene is drawn into
-  // `picture` and shown in the frame, margins filled, when the frame is finished.
+  // `picture` and shown in the frame, margins filled, when the scene is finished; a window
+  // frame without margins draws its scene into `windowFrame`, copied to the window then. Either
+  // is the scene kept for the next frame; an offscreen frame without margins keeps its scene
+  // in `target` itself.
   FramePlacement placement;
-  bool shown = false;  // the picture has been put into the frame
-  TargetTexture target;   // the offscreen frame
-  TargetTexture picture;  // the design picture, on a frame with margins
+  uint64_t serial = 0;           // frames begun
+  bool kept = false;             // the last frame's scene is on its texture
+  bool sceneFinished = false;    // the scene is in the output; draws now go over it there
+  int originX = 0, originY = 0;  // where the picture's top-left pixel lies in the target drawn into
+  TargetTexture target;          // the offscreen frame
+  TargetTexture picture;         // the design picture, on a frame with margins
+  TargetTexture windowFrame;     // the window's scene, on a frame without margins
   MarginFill margins;
   std::vector<SDL_Rect> clips;
+  std::optional<SDL_Rect> region;  // the region being redrawn
+  bool regionToClear = false;      // its clear waits for the first batch, which may cover it
 
   // The batch being gathered: triangles sharing a texture, a blend and a clip.
   std::vector<SDL_Vertex> batch;
   SdlTexture* batchTexture = nullptr;
   BlendFunc batchBlend;
   bool batchOpaqueColours = true;  // every vertex colour of the batch has alpha 255
+  bool batchExact = true;          // every triangle maps texels one to one onto whole pixels
   std::optional<SDL_Rect> batchClip;
 
   bool start() {
@@ -220,17 +280,26 @@ struct SdlRenderer::Impl {
     return true;
   }
 
+  // The clip in force, in the pixels of the target drawn into: the clips and the region being
+  // redrawn; over a finished scene with margins, never beyond the picture.
   std::optional<SDL_Rect> currentClip() const {
-    if (clips.empty()) return std::nullopt;
-    return clips.back();
+    std::optional<SDL_Rect> clip = region;
+    if (!clips.empty()) clip = clip ? intersect(clips.back(), *clip) : clips.back();
+    if (sceneFinished && placement.hasMargins()) {
+      const SDL_Rect p{placement.picture.x, placement.picture.y, placement.picture.w, placement.picture.h};
+      clip = clip ? intersect(*clip, p) : p;
+    }
+    return clip;
   }
 
   // What is drawn now lands inside this design rectangle: the clip in force, else the frame.
   Rect visibleDesignRect() const {
     const Rect frame{0, 0, designW, designH};
-    if (clips.empty()) return frame;
-    const SDL_Rect& c = clips.back();
-    return frame.intersection({c.x / scaleX, designH - (c.y + c.h) / scaleY, c.w / scaleX, c.h / scaleY});
+    const std::optional<SDL_Rect> clip = currentClip();
+    if (!clip) return frame;
+    const SDL_Rect& c = *clip;
+    return frame.intersection(
+        {(c.x - originX) / scaleX, designH - (c.y - originY + c.h) / scaleY, c.w / scaleX, c.h / scaleY});
   }
 
   SDL_Rect toPixels(const Rect& r) const {
@@ -238,25 +307,65 @@ struct SdlRenderer::Impl {
     int x1 = static_cast<int>(std::lround(r.maxX() * scaleX));
     int y0 = static_cast<int>(std::lround((designH - r.maxY()) * scaleY));
     int y1 = static_cast<int>(std::lround((designH - r.minY()) * scaleY));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return {originX + x0, originY + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   }
 
   void clearBatch() {
     batch.clear();
     batchOpaqueColours = true;
+    batchExact = true;
   }
 
   // The frame's output: the window (null) or the offscreen frame.
   SDL_Texture* output() const { return offscreen ? target.get() : nullptr; }
+  // Where the scene is drawn and kept.
+  SDL_Texture* sceneTarget() const {
+    if (placement.hasMargins()) return picture.get();
+    return offscreen ? target.get() : windowFrame.get();
+  }
 
-  // Draws what is gathered and, on a frame with margins, puts the picture into the frame;
-  // nothing can be drawn into the picture afterwards.
-  void finishPicture() {
+  // Points the renderer at the scene's target with no clip.
+  void bindScene() {
+    SDL_Renderer* r = backend->renderer;
+    SDL_SetRenderTarget(r, sceneTarget());
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    originX = originY = 0;
+  }
+
+  void clearRegionNow() {
+    SDL_Renderer* r = backend->renderer;
+    SDL_RenderSetClipRect(r, &*region);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderFillRect(r, &*region);
+    regionToClear = false;
+  }
+
+  // Draws what is gathered and puts the scene into the output: on a frame with margins the
+  // picture at its place, the margins filled from it; on a window frame without them a copy
+  // of the kept scene. The scene stays kept; what is drawn from here on goes into the output.
+  void finishScene() {
+    if (!inFrame || sceneFinished) return;
     flush();
-    if (shown || !placement.hasMargins()) return;
-    shown = true;
-    if (!margins.show(backend->renderer, output(), picture.get(), placement))
-      reportError(std::string("cannot fill the margins beside the picture: ") + SDL_GetError());
+    region.reset();
+    regionToClear = false;
+    SDL_Renderer* r = backend->renderer;
+    if (placement.hasMargins()) {
+      if (!margins.show(r, output(), picture.get(), placement))
+        reportError(std::string("cannot fill the margins beside the picture: ") + SDL_GetError());
+    } else if (!offscreen) {
+      SDL_SetRenderTarget(r, nullptr);
+      SDL_RenderSetViewport(r, nullptr);
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_RenderCopy(r, windowFrame.get(), nullptr, nullptr);
+    }
+    SDL_SetRenderTarget(r, output());
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    originX = placement.picture.x;
+    originY = placement.picture.y;
+    sceneFinished = true;
   }
 
   void flush() {
@@ -266,9 +375,20 @@ struct SdlRenderer::Impl {
       clearBatch();
       return;
     }
-    SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
     SDL_Texture* tex = batchTexture ? batchTexture->get(backend) : nullptr;
-    SDL_BlendMode mode = drawMode(batchBlend, backend->customBlend, tex && batchTexture->opaque() && batchOpaqueColours);
+    const bool opaqueSource = tex && batchTexture->opaque() && batchOpaqueColours;
+    SDL_BlendMode mode = drawMode(batchBlend, backend->customBlend, opaqueSource);
+    // A region is cleared first unless its first batch is a picture replacing all of it (the
+    // background): the same pixels without drawing them twice.
+    if (regionToClear) {
+      if (opaqueSource && batchBlend == BlendFunc::normal() && batchClip && sameRect(*batchClip, *region) &&
+          quadCovers(batch, *region))
+        regionToClear = false;
+      else
+        clearRegionNow();
+    }
+    if (tex && backend->linearFilter) batchTexture->setLinear(r, !batchExact);
+    SDL_RenderSetClipRect(r, batchClip ? &*batchClip : nullptr);
     if (tex) {
       if (SDL_SetTextureBlendMode(tex, mode) != 0) SDL_SetTextureBlendMode(tex, sdlBlendMode(batchBlend, false));
     } else if (SDL_SetRenderDrawBlendMode(r, mode) != 0) {
@@ -306,9 +426,14 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
                              bool offscreen) {
   Impl& m = *impl_;
   m.inFrame = false;
+  m.kept = false;
+  m.sceneFinished = false;
+  m.region.reset();
+  m.regionToClear = false;
   m.clearBatch();
   m.clips.clear();
   stats_ = {};
+  ++m.serial;
   if (pixelWidth <= 0 || pixelHeight <= 0 || designWidth <= 0 || designHeight <= 0 || !m.start()) return;
   SDL_Renderer* r = m.backend->renderer;
   // Without a window every frame is offscreen.
@@ -324,10 +449,12 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
   if (m.offscreen && !targetOf(m.target, pixelWidth, pixelHeight, "offscreen frame")) return;
   m.placement = FramePlacement::fit({static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)},
                                     {designWidth, designHeight});
-  m.shown = false;
   const bool framed = m.placement.hasMargins();
   if (framed && !targetOf(m.picture, m.placement.picture.w, m.placement.picture.h, "picture")) return;
-  SDL_SetRenderTarget(r, framed ? m.picture.get() : m.output());
+  // The window's scene is drawn into a texture of its own too, which outlives the present, so
+  // that the next frame can redraw only a part.
+  if (!framed && !m.offscreen && !targetOf(m.windowFrame, pixelWidth, pixelHeight, "window frame")) return;
+  m.bindScene();
   m.pixelW = pixelWidth;
   m.pixelH = pixelHeight;
   // Design space fills the picture, which is the whole frame when there are no margins.
@@ -335,17 +462,58 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
   m.scaleY = m.placement.picture.h / designHeight;
   m.designH = designHeight;
   m.designW = designWidth;
-  SDL_RenderSetViewport(r, nullptr);
-  SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   m.inFrame = true;
+  m.kept = true;
 }
+
+uint64_t SdlRenderer::frameSerial() const { return impl_->serial; }
+
+bool SdlRenderer::keepsFrame(uint64_t serial, int pixelWidth, int pixelHeight, bool offscreen) const {
+  const Impl& m = *impl_;
+  return m.kept && serial == m.serial && pixelWidth == m.pixelW && pixelHeight == m.pixelH &&
+         (offscreen || !m.window) == m.offscreen;
+}
+
+void SdlRenderer::continueFrame() {
+  Impl& m = *impl_;
+  if (!m.kept) return;
+  m.flush();
+  ++m.serial;
+  stats_ = {};
+  m.clearBatch();
+  m.clips.clear();
+  m.region.reset();
+  m.regionToClear = false;
+  m.sceneFinished = false;
+  m.bindScene();
+  m.inFrame = true;
+}
+
+void SdlRenderer::beginRegion(const PixelRect& region) {
+  Impl& m = *impl_;
+  if (!m.inFrame || m.sceneFinished) return;
+  m.flush();
+  const SDL_Rect scene{0, 0, m.placement.picture.w, m.placement.picture.h};
+  m.region = intersect({region.x, region.y, region.w, region.h}, scene);
+  m.regionToClear = m.region->w > 0 && m.region->h > 0;
+}
+
+void SdlRenderer::endRegion() {
+  Impl& m = *impl_;
+  if (!m.inFrame || !m.region) return;
+  m.flush();
+  if (m.regionToClear) m.clearRegionNow();  // nothing was drawn in it: it shows the black below
+  m.region.reset();
+}
+
+void SdlRenderer::finishScene() { impl_->finishScene(); }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
   Impl& m = *impl_;
-  if (!m.inFrame || m.shown || count < 3 || !vertices) return;
+  if (!m.inFrame || count < 3 || !vertices) return;
   count -= count % 3;
   SdlTexture* tex = nullptr;
   if (texture) {
@@ -359,6 +527,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
                      clip->h == m.batchClip->h);
   };
   if (!m.batch.empty() && (m.batchTexture != tex || !(m.batchBlend == blend) || !sameClip())) m.flush();
+  // Over a finished scene kept in the output itself, this draw spoils what is kept.
+  if (m.sceneFinished && m.sceneTarget() == m.output()) m.kept = false;
   m.batchTexture = tex;
   m.batchBlend = blend;
   m.batchClip = clip;
@@ -366,14 +536,17 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
   for (int i = 0; i < count; ++i) {
     const Vertex& v = vertices[i];
     SDL_Vertex out;
-    out.position.x = static_cast<float>(v.x * m.scaleX);
-    out.position.y = static_cast<float>((m.designH - v.y) * m.scaleY);
+    out.position.x = static_cast<float>(m.originX + v.x * m.scaleX);
+    out.position.y = static_cast<float>(m.originY + (m.designH - v.y) * m.scaleY);
     out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
     m.batchOpaqueColours = m.batchOpaqueColours && v.color.a == 255;
     out.tex_coord.x = v.u;
     out.tex_coord.y = v.v;
     m.batch.push_back(out);
   }
+  if (tex && m.batchExact)
+    for (size_t i = m.batch.size() - static_cast<size_t>(count); i < m.batch.size() && m.batchExact; i += 3)
+      m.batchExact = exactOnPixels(&m.batch[i], texture->pixelWidth(), texture->pixelHeight());
 }
 
 void SdlRenderer::pushClip(const Rect& designRect) {
@@ -395,14 +568,16 @@ void SdlRenderer::popClip() {
 void SdlRenderer::present() {
   Impl& m = *impl_;
   if (!m.inFrame) return;
-  m.finishPicture();
+  m.finishScene();
+  m.flush();
   if (!m.offscreen) SDL_RenderPresent(m.backend->renderer);
 }
 
 void SdlRenderer::finish() {
   Impl& m = *impl_;
   if (!m.inFrame) return;
-  m.finishPicture();
+  m.finishScene();
+  m.flush();
   SDL_Rect one{0, 0, 1, 1};
   uint8_t pixel[4];
   SDL_RenderReadPixels(m.backend->renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
@@ -411,7 +586,8 @@ void SdlRenderer::finish() {
 std::optional<Image> SdlRenderer::readPixels() {
   Impl& m = *impl_;
   if (!m.inFrame || !m.offscreen) return std::nullopt;
-  m.finishPicture();
+  m.finishScene();
+  m.flush();
   Image img(m.pixelW, m.pixelH);
   if (SDL_RenderReadPixels(m.backend->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), m.pixelW * 4) != 0) {
     m.error = std::string("reading pixels: ") + SDL_GetError();

@@ -16,7 +16,11 @@
 //   composed as custom modes. The software renderer has no custom modes and uses the nearest
 //   built-in one (premultiplied normal → normal, premultiplied additive and screen → additive).
 // - Textures come from eng::Image (RGBA, not premultiplied), filtered linearly where the
-//   backend can (the software renderer samples nearest).
+//   backend can (the software renderer samples nearest); a batch that puts a texture's pixels
+//   one to one on whole pixels samples nearest, which gives the same pixels for less work.
+// - Frames are kept: offscreen ones in their target texture, the window's scene in a texture
+//   of its own that present() copies to the window (the host's layer is drawn over the copy),
+//   so that the next frame can be continued and only its damaged regions redrawn.
 // No SDL type appears here: windows and renderers are opaque and built by the factories below.
 #pragma once
 
@@ -49,6 +53,12 @@ class SdlRenderer : public Renderer {
   void popClip() override;
   void present() override;
   std::optional<Image> readPixels() override;
+  uint64_t frameSerial() const override;
+  bool keepsFrame(uint64_t serial, int pixelWidth, int pixelHeight, bool offscreen) const override;
+  void continueFrame() override;
+  void beginRegion(const PixelRect& region) override;
+  void endRegion() override;
+  void finishScene() override;
   // Sends what is left of the frame to the backend and waits until it has been drawn (a
   // one-pixel read-back). Frames are otherwise drawn asynchronously: timing one needs this.
   void finish();

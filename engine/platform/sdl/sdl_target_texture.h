@@ -17,6 +17,9 @@ class TargetTexture {
 
   // The texture at `w` × `h` (RGBA) on `renderer`, sampled as `scale`; null when SDL cannot
   // make it (SDL_GetError says why).
+  // The scale mode is set only when it changes: setting it binds the texture behind the
+  // accelerated backend's back, and a draw after that of the texture it last bound would sample
+  // this one instead.
   SDL_Texture* ensure(SDL_Renderer* renderer, int w, int h, SDL_ScaleMode scale = SDL_ScaleModeNearest) {
     if (!texture_ || w_ != w || h_ != h) {
       reset();
@@ -24,9 +27,14 @@ class TargetTexture {
       if (!texture_) return nullptr;
       w_ = w;
       h_ = h;
+      SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+      SDL_GetTextureScaleMode(texture_, &scale_);
     }
-    SDL_SetTextureScaleMode(texture_, scale);
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    if (scale != scale_) {
+      SDL_RenderFlush(renderer);
+      SDL_SetTextureScaleMode(texture_, scale);
+      scale_ = scale;
+    }
     return texture_;
   }
   void reset() {
@@ -39,6 +47,7 @@ class TargetTexture {
  private:
   SDL_Texture* texture_ = nullptr;
   int w_ = 0, h_ = 0;
+  SDL_ScaleMode scale_ = SDL_ScaleModeNearest;
 };
 
 }  // namespace eng::sdl

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t fnv(uint64_t h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
+  return h;
+}
+
+template <class T>
+uint64_t fnvValue(uint64_t h, const T& v) {
+  return fnv(h, &v, sizeof v);
+}
+
+static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices are hashed and compared as bytes");
+
+}  // namespace
+
+void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool) {
+  calls_.clear();
+  vertices_.clear();
+  clips_.clear();
+  clip_ = -1;
+  // The backends draw the scene into the design picture's place in the frame, so its pixels
+  // are the ones tracked: the whole frame on a frame of the picture's shape.
+  const FramePlacement placement = FramePlacement::fit({static_cast<double>(std::max(0, pixelWidth)),
+                                                        static_cast<double>(std::max(0, pixelHeight))},
+                                                       {designWidth, designHeight});
+  pixelW_ = std::max(0, placement.picture.w);
+  pixelH_ = std::max(0, placement.picture.h);
+  scaleX_ = designWidth > 0 ? pixelW_ / designWidth : 1;
+  scaleY_ = designHeight > 0 ? pixelH_ / designHeight : 1;
+  designH_ = designHeight;
+}
+
+// The rounding the backends clip with: each edge to the nearest pixel edge.
+PixelRect DrawList::toPixels(const Rect& r) const {
+  int x0 = static_cast<int>(std::lround(r.minX() * scaleX_));
+  int x1 = static_cast<int>(std::lround(r.maxX() * scaleX_));
+  int y0 = static_cast<int>(std::lround((designH_ - r.maxY()) * scaleY_));
+  int y1 = static_cast<int>(std::lround((designH_ - r.minY()) * scaleY_));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void DrawList::pushClip(const Rect& designRect) {
+  PixelRect pixels = toPixels(designRect);
+  if (clip_ >= 0) pixels = pixels.intersection(clips_[static_cast<size_t>(clip_)].pixels);
+  clips_.push_back({clip_, designRect, pixels});
+  clip_ = static_cast<int>(clips_.size()) - 1;
+}
+
+void DrawList::popClip() {
+  if (clip_ >= 0) clip_ = clips_[static_cast<size_t>(clip_)].parent;
+}
+
+PixelRect DrawList::boxOf(const Vertex* vertices, int count, int clip) const {
+  float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, vertices[i].x);
+    x1 = std::max(x1, vertices[i].x);
+    y0 = std::min(y0, vertices[i].y);
+    y1 = std::max(y1, vertices[i].y);
+  }
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
+  // Pixels, rows from the top, widened by one on every side; clamped before the cast so that
+  // a vertex far off screen cannot overflow it.
+  auto px = [&](double v, double limit) { return std::clamp(v, -1.0, limit + 1.0); };
+  const double left = px(std::floor(x0 * scaleX_) - 1, pixelW_);
+  const double right = px(std::ceil(x1 * scaleX_) + 1, pixelW_);
+  const double top = px(std::floor((designH_ - y1) * scaleY_) - 1, pixelH_);
+  const double bottom = px(std::ceil((designH_ - y0) * scaleY_) + 1, pixelH_);
+  PixelRect box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                static_cast<int>(bottom - top)};
+  if (clip >= 0) {
+    const PixelRect& c = clips_[static_cast<size_t>(clip)].pixels;
+    box = box.intersection({c.x - 1, c.y - 1, c.w + 2, c.h + 2});
+  }
+  return box.intersection(frameRect());
+}
+
+void DrawList::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
+  if (count < 3 || !vertices) return;
+  count -= count % 3;
+  if (texture && (texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0)) return;
+  const PixelRect box = boxOf(vertices, count, clip_);
+  if (box.empty()) return;
+
+  Call call{texture, texture ? texture->serial() : 0, blend, clip_, static_cast<uint32_t>(vertices_.size()),
+            static_cast<uint32_t>(count), box, kFnvOffset};
+  call.hash = fnvValue(call.hash, call.textureSerial);
+  call.hash = fnvValue(call.hash, blend.src);
+  call.hash = fnvValue(call.hash, blend.dst);
+  for (int c = clip_; c >= 0; c = clips_[static_cast<size_t>(c)].parent)
+    call.hash = fnvValue(call.hash, clips_[static_cast<size_t>(c)].design);
+  call.hash = fnv(call.hash, vertices, sizeof(Vertex) * static_cast<size_t>(count));
+  vertices_.insert(vertices_.end(), vertices, vertices + count);
+  calls_.push_back(call);
+}
+
+bool DrawList::sameClip(int a, const DrawList& other, int b) const {
+  while (a >= 0 && b >= 0) {
+    const Clip& ca = clips_[static_cast<size_t>(a)];
+    const Clip& cb = other.clips_[static_cast<size_t>(b)];
+    if (!(ca.design == cb.design)) return false;
+    a = ca.parent;
+    b = cb.parent;
+  }
+  return a < 0 && b < 0;
+}
+
+bool DrawList::same(const Call& a, const DrawList& other, const Call& b) const {
+  return a.hash == b.hash && a.textureSerial == b.textureSerial && a.blend == b.blend && a.count == b.count &&
+         sameClip(a.clip, other, b.clip) &&
+         std::memcmp(vertices_.data() + a.first, other.vertices_.data() + b.first, sizeof(Vertex) * a.count) == 0;
+}
+
+bool DrawList::alike(const Call& a, const DrawList& other, const Call& b) const {
+  return a.textureSerial == b.textureSerial && a.blend == b.blend && a.count == b.count &&
+         sameClip(a.clip, other, b.clip);
+}
+
+void DrawList::changedTriangles(const Call& a, const DrawList& other, const Call& b,
+                                std::vector<PixelRect>& out) const {
+  const Vertex* va = vertices_.data() + a.first;
+  const Vertex* vb = other.vertices_.data() + b.first;
+  for (uint32_t i = 0; i + 3 <= a.count; i += 3) {
+    if (std::memcmp(va + i, vb + i, sizeof(Vertex) * 3) == 0) continue;
+    out.push_back(boxOf(va + i, 3, a.clip));
+    out.push_back(other.boxOf(vb + i, 3, b.clip));
+  }
+}
+
+int64_t DrawList::replay(Renderer& out, const PixelRect& region) const {
+  int64_t covered = 0;
+  int current = -1;  // the clip chain pushed on `out`
+  int depth = 0;
+  std::vector<int> chain;
+  for (const Call& call : calls_) {
+    const PixelRect cut = call.box.intersection(region);
+    if (cut.empty()) continue;
+    if (call.clip != current) {
+      for (; depth > 0; --depth) out.popClip();
+      chain.clear();
+      for (int c = call.clip; c >= 0; c = clips_[static_cast<size_t>(c)].parent) chain.push_back(c);
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it, ++depth) out.pushClip(clips_[static_cast<size_t>(*it)].design);
+      current = call.clip;
+    }
+    out.drawTriangles(call.texture, vertices_.data() + call.first, static_cast<int>(call.count), call.blend);
+    covered += cut.area();
+  }
+  for (; depth > 0; --depth) out.popClip();
+  return covered;
+}
+
+}  // namespace eng

@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Damage tracking: which rectangles two draw lists damage, and, with real pixels, that a frame
+// redrawn only where it changed is the frame drawn whole (the oracle), and that the oracle
+// catches a damage rule that misses a change.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "engine/platform/null/recording_renderer.h"
+#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/render/damage.h"
+#include "engine/scene/damage_check.h"
+#include "engine/scene/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+namespace eng {
+namespace {
+
+int64_t areaOf(const std::vector<PixelRect>& rects) {
+  int64_t a = 0;
+  for (const PixelRect& r : rects) a += r.area();
+  return a;
+}
+
+bool covers(const std::vector<PixelRect>& rects, const PixelRect& box) {
+  for (const PixelRect& r : rects)
+    if (r.intersection(box) == box) return true;
+  return false;
+}
+
+TEST(DamageMerge, MergesWhatIsCheaperTogetherAndCapsTheCount) {
+  // Boxes that overlap enough become one; far-apart ones stay apart, and so do two that
+  // overlap by a corner only (drawing the corner twice costs less than the union).
+  auto two = mergeRects({{0, 0, 10, 10}, {2, 2, 10, 10}, {100, 100, 4, 4}}, 8);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_TRUE(covers(two, {0, 0, 12, 12}));
+  EXPECT_EQ(mergeRects({{0, 0, 10, 10}, {8, 8, 10, 10}}, 8).size(), 2u);
+  EXPECT_TRUE(covers(two, {100, 100, 4, 4}));
+  // A box that a merge grows into reaching another joins it too.
+  auto chain = mergeRects({{0, 0, 10, 10}, {20, 0, 10, 10}, {8, 0, 14, 10}}, 8);
+  ASSERT_EQ(chain.size(), 1u);
+  EXPECT_EQ(chain[0], (PixelRect{0, 0, 30, 10}));
+  // Beyond the cap the cheapest pairs merge, and every box stays covered.
+  std::vector<PixelRect> many;
+  for (int i = 0; i < 20; ++i) many.push_back({i * 40, (i % 3) * 300, 8, 8});
+  auto capped = mergeRects(many, 4);
+  EXPECT_EQ(capped.size(), 4u);
+  for (const PixelRect& b : many) EXPECT_TRUE(covers(capped, b)) << b.x << "," << b.y;
+  EXPECT_TRUE(mergeRects({{3, 3, 0, 5}}, 4).empty());
+}
+
+// Two draw lists recorded by the same code, with one change between them.
+class DamageLists : public ::testing::Test {
+ protected:
+  RecordingRenderer target;
+  DrawList before{target}, after{target};
+  std::shared_ptr<Texture> a = target.createTexture(Image(20, 20));
+  std::shared_ptr<Texture> b = target.createTexture(Image(20, 20));
+
+  static void quad(Renderer& r, const Texture* t, float x, float y, float w, float h, uint8_t alpha = 255) {
+    Color4B c{255, 255, 255, alpha};
+    const Vertex q[4] = {{x, y, 0, 1, c}, {x + w, y, 1, 1, c}, {x + w, y + h, 1, 0, c}, {x, y + h, 0, 0, c}};
+    r.drawQuad(t, q, BlendFunc::normal());
+  }
+  void record(DrawList& list, const std::function<void(DrawList&)>& draw, int w = 768, int h = 1024) {
+    list.beginFrame(w, h, 768, 1024, true);
+    draw(list);
+  }
+};
+
+TEST_F(DamageLists, EachKindOfChangeDamagesTheBoxesItTouches) {
+  // In pixels, rows from the top: a quad at design (x, y, w, h) covers x..x+w and
+  // 1024-y-h..1024-y, widened by one pixel on every side.
+  auto px = [](int x, int y, int w, int h) { return PixelRect{x - 1, 1024 - y - h - 1, w + 2, h + 2}; };
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> draw;
+    std::vector<PixelRect> damaged;  // each must be covered
+    int64_t atMost;                  // total area redrawn
+  };
+  auto base = [&](DrawList& l) {
+    quad(l, a.get(), 0, 0, 768, 1024);
+    quad(l, b.get(), 100, 100, 50, 50);
+    quad(l, a.get(), 400, 600, 30, 30);
+  };
+  const std::vector<Case> cases = {
+      {"nothing", base, {}, 0},
+      {"moved", [&](DrawList& l) {
+         quad(l, a.get(), 0, 0, 768, 1024);
+         quad(l, b.get(), 110, 100, 50, 50);
+         quad(l, a.get(), 400, 600, 30, 30);
+       }, {px(100, 100, 60, 50)}, 62 * 52},
+      {"faded", [&](DrawList& l) {
+         quad(l, a.get(), 0, 0, 768, 1024);
+         quad(l, b.get(), 100, 100, 50, 50, 128);
+         quad(l, a.get(), 400, 600, 30, 30);
+       }, {px(100, 100, 50, 50)}, 52 * 52},
+      {"other picture of the same size", [&](DrawList& l) {
+         quad(l, a.get(), 0, 0, 768, 1024);
+         quad(l, a.get(), 100, 100, 50, 50);
+         quad(l, a.get(), 400, 600, 30, 30);
+       }, {px(100, 100, 50, 50)}, 52 * 52},
+      {"order swapped", [&](DrawList& l) {
+         quad(l, a.get(), 0, 0, 768, 1024);
+         quad(l, a.get(), 400, 600, 30, 30);
+         quad(l, b.get(), 100, 100, 50, 50);
+       }, {}, 52 * 52},
+      {"gone", [&](DrawList& l) {
+         quad(l, a.get(), 0, 0, 768, 1024);
+         quad(l, b.get(), 100, 100, 50, 50);
+       }, {px(400, 600, 30, 30)}, 32 * 32},
+      {"clipped", [&](DrawList& l) {
+         quad(l, a.get(), 0, 0, 768, 1024);
+         l.pushClip({100, 100, 25, 50});
+         quad(l, b.get(), 100, 100, 50, 50);
+         l.popClip();
+         quad(l, a.get(), 400, 600, 30, 30);
+       }, {px(100, 100, 50, 50)}, 52 * 52},
+  };
+  record(before, base);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    record(after, c.draw);
+    std::vector<PixelRect> damage = damageBetween(before, after, 8);
+    for (const PixelRect& box : c.damaged) EXPECT_TRUE(covers(damage, box)) << box.x << "," << box.y;
+    EXPECT_LE(areaOf(damage), c.atMost);
+    if (c.atMost > 0) {
+      EXPECT_GT(areaOf(damage), 0);
+    }
+  }
+}
+
+TEST_F(DamageLists, OneMovedTriangleOfABatchDamagesOnlyItsPlaceAndAnotherSizeEverything) {
+  // A skeleton-like call: two quads in one batch, the second one moves.
+  auto batch = [&](float dx) {
+    return [this, dx](DrawList& l) {
+      Color4B c;
+      const Vertex v[12] = {{0, 0, 0, 1, c},        {50, 0, 1, 1, c},       {50, 50, 1, 0, c},
+                            {0, 0, 0, 1, c},        {50, 50, 1, 0, c},      {0, 50, 0, 0, c},
+                            {300 + dx, 0, 0, 1, c}, {350 + dx, 0, 1, 1, c}, {350 + dx, 50, 1, 0, c},
+                            {300 + dx, 0, 0, 1, c}, {350 + dx, 50, 1, 0, c}, {300 + dx, 50, 0, 0, c}};
+      l.drawTriangles(a.get(), v, 12, BlendFunc::normal());
+    };
+  };
+  record(before, batch(0));
+  record(after, batch(5));
+  std::vector<PixelRect> damage = damageBetween(before, after, 8);
+  EXPECT_TRUE(covers(damage, {299, 1024 - 51, 57, 51}));  // cut at the frame's bottom edge
+  for (const PixelRect& r : damage) EXPECT_GE(r.x, 200) << "the quad that stayed is not redrawn";
+  record(after, batch(0), 384, 512);
+  EXPECT_EQ(damageBetween(before, after, 8), (std::vector<PixelRect>{{0, 0, 384, 512}}));
+}
+
+// --- with pixels --------------------------------------------------------------------------
+
+Image picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = img.at(x, y);
+      p[0] = static_cast<uint8_t>(r ^ (x * 7)), p[1] = static_cast<uint8_t>(g ^ (y * 5)), p[2] = b, p[3] = a;
+    }
+  return img;
+}
+
+class DamageOracle : public ::testing::TestWithParam<sdl::OffscreenBackend> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    renderer = sdl::createOffscreenRenderer(GetParam());
+    ASSERT_TRUE(renderer->start()) << renderer->lastError();
+    director = std::make_unique<Director>(*renderer);
+    director->makeCurrent();
+    auto s = Scene::create();
+    scene = s.get();
+    background = add(picture(768, 1024, 40, 90, 160, 255), 384, 512, 0);
+    a = add(picture(120, 90, 200, 30, 30, 200), 250, 400, 1);
+    b = add(picture(80, 80, 20, 220, 40, 255), 300, 430, 2);
+    c = add(picture(64, 40, 250, 250, 0, 160), 600, 800, 3);
+    c->setRotation(20);
+    director->runWithScene(std::move(s));
+    check.emplace(*director, 768, 1024);
+    director->step();
+    ASSERT_FALSE(check->check());  // the first frame is drawn whole
+  }
+  Sprite* add(const Image& img, double x, double y, int z) {
+    Sprite* s = scene->addChild(Sprite::createWithTexture(renderer->createTexture(img)), z);
+    s->setPosition(x, y);
+    return s;
+  }
+
+  std::unique_ptr<sdl::SdlRenderer> renderer;
+  std::unique_ptr<Director> director;
+  std::optional<DamageCheck> check;
+  Scene* scene = nullptr;
+  Sprite *background = nullptr, *a = nullptr, *b = nullptr, *c = nullptr;
+};
+
+TEST_P(DamageOracle, EveryKindOfChangeRedrawsOnlyItsPartAndGivesTheWholeFrame) {
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"move by a fraction of a pixel", [&] { a->setPosition(263.4, 391.7); }},
+      {"fade", [&] { a->setOpacity(90); }},
+      {"tint", [&] { b->setColor({255, 128, 0}); }},
+      {"turn and scale", [&] { c->setRotation(47); c->setScale(1.3, 0.8); }},
+      {"z swap of overlapping pictures", [&] { a->setLocalZOrder(5); }},
+      {"another picture of the same size",
+       [&] { b->setTexture(renderer->createTexture(picture(80, 80, 255, 255, 255, 120))); }},
+      {"hide", [&] { b->setVisible(false); }},
+      {"show", [&] { b->setVisible(true); }},
+      {"flip", [&] { a->setFlippedX(true); }},
+      {"remove", [&] { c->removeFromParent(); }},
+  };
+  for (const Change& ch : changes) {
+    SCOPED_TRACE(ch.name);
+    ch.apply();
+    director->step();
+    std::optional<DamageCheck::Mismatch> m = check->check();
+    EXPECT_FALSE(m) << DamageCheck::describe(*m);
+    EXPECT_GT(check->damagedPixels(), 0);
+    EXPECT_LT(check->damagedPixels(), 768 * 1024 / 4) << "a small change redraws a small part";
+  }
+  // A frame with no change draws nothing and presents nothing.
+  director->step();
+  EXPECT_FALSE(director->draw(768, 1024, true));
+  EXPECT_TRUE(director->lastDamage().empty());
+  EXPECT_FALSE(check->check());
+  EXPECT_EQ(check->damagedPixels(), 0);
+}
+
+// The frame kept between two draws is changed behind the director's back, the way a damage
+// rule that forgets a change leaves it stale: the next tracked frame keeps the stale pixels
+// and the oracle reports where.
+TEST_P(DamageOracle, CatchesAChangeTheDamageMissed) {
+  director->draw(768, 1024, true, Director::DrawMode::Whole);
+  Color4B red{255, 0, 0, 255};
+  const Vertex stale[4] = {{10, 10, 0, 0, red}, {30, 10, 0, 0, red}, {30, 30, 0, 0, red}, {10, 30, 0, 0, red}};
+  renderer->drawQuad(nullptr, stale, BlendFunc::normal());
+  a->setPosition(260, 400);
+  director->step();
+  std::optional<DamageCheck::Mismatch> m = check->check();
+  ASSERT_TRUE(m);
+  EXPECT_GE(m->x, 10);
+  EXPECT_LE(m->x, 30);
+  EXPECT_GE(m->y, 1024 - 30);
+  EXPECT_EQ(m->tracked[0], 255);
+  EXPECT_NE(DamageCheck::describe(*m).find("differs from the whole frame"), std::string::npos);
+  // The whole frame is the one kept: the next frame checks clean.
+  director->step();
+  EXPECT_FALSE(check->check());
+}
+
+// On a frame of another shape the design picture is what is tracked and kept: a small change
+// redraws a small part of it, and the margins, filled again from it, come out as a whole
+// frame's. The host's layer, drawn over the finished scene, shows in the output but never
+// enters the kept picture.
+TEST_P(DamageOracle, OnAFrameWithMarginsThePictureIsTrackedAndTheHostLayerStaysOut) {
+  const Color4B red{255, 0, 0, 255};
+  const Vertex layer[4] = {{10, 10, 0, 0, red}, {30, 10, 0, 0, red}, {30, 30, 0, 0, red}, {10, 30, 0, 0, red}};
+  for (const auto& [w, h] : {std::pair{1280, 1024}, std::pair{768, 1400}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    DamageCheck framed(*director, w, h);
+    director->step();
+    ASSERT_FALSE(framed.check());  // another size: drawn whole
+    a->setPosition(263, 391);
+    director->step();
+    std::optional<DamageCheck::Mismatch> m = framed.check();
+    EXPECT_FALSE(m) << DamageCheck::describe(*m);
+    EXPECT_GT(framed.damagedPixels(), 0);
+    EXPECT_LT(framed.damagedPixels(), 768 * 1024 / 4);
+
+    ASSERT_TRUE(director->draw(w, h, true, Director::DrawMode::ChangesPresented));
+    renderer->finishScene();
+    renderer->drawQuad(nullptr, layer, BlendFunc::normal());
+    std::optional<Image> shown = renderer->readPixels();
+    ASSERT_TRUE(shown);
+    const Vec2 at = FramePlacement::fit({double(w), double(h)}, Director::kDesignSize).outputPoint({20, 20});
+    EXPECT_EQ(shown->at(int(at.x), int(at.y))[0], 255) << "the layer shows over the picture";
+    EXPECT_EQ(shown->at(int(at.x), int(at.y))[1], 0);
+
+    a->setPosition(250, 400);
+    director->step();
+    m = framed.check();
+    EXPECT_FALSE(m) << "the layer was left in the kept picture: " << DamageCheck::describe(*m);
+    EXPECT_LT(framed.damagedPixels(), 768 * 1024 / 4) << "the picture was still kept";
+  }
+}
+
+// A damage rule that reports where a moved picture went but not where it was leaves a ghost.
+TEST_P(DamageOracle, CatchesARuleThatForgetsTheOldPlace) {
+  DrawList before(*renderer), after(*renderer);
+  before.beginFrame(768, 1024, 768, 1024, true);
+  scene->visit(before, Affine::identity());
+  renderer->beginFrame(768, 1024, 768, 1024, true);
+  before.replay(*renderer, before.frameRect());
+  b->setPosition(500, 200);
+  after.beginFrame(768, 1024, 768, 1024, true);
+  scene->visit(after, Affine::identity());
+  // Broken rule: only the boxes of calls new to `after`.
+  std::vector<PixelRect> broken;
+  for (const DrawList::Call& call : after.calls()) {
+    bool old = false;
+    for (const DrawList::Call& o : before.calls()) old = old || after.same(call, before, o);
+    if (!old) broken.push_back(call.box);
+  }
+  ASSERT_EQ(broken.size(), 1u);
+  ASSERT_TRUE(renderer->keepsFrame(renderer->frameSerial(), 768, 1024, true));
+  renderer->continueFrame();
+  for (const PixelRect& r : broken) {
+    renderer->beginRegion(r);
+    after.replay(*renderer, r);
+    renderer->endRegion();
+  }
+  std::optional<Image> tracked = renderer->readPixels();
+  renderer->beginFrame(768, 1024, 768, 1024, true);
+  after.replay(*renderer, after.frameRect());
+  std::optional<Image> whole = renderer->readPixels();
+  ASSERT_TRUE(tracked && whole);
+  std::optional<std::array<int, 2>> at = firstDifference(*tracked, *whole);
+  ASSERT_TRUE(at) << "the ghost of the old place is seen";
+  EXPECT_GE((*at)[0], 260 - 1);  // b was at (300, 430), 80 × 80
+  EXPECT_LE((*at)[0], 340 + 1);
+  // The director's own rule damages both places.
+  std::vector<PixelRect> sound = damageBetween(before, after, Director::kMaxDamageRects);
+  EXPECT_TRUE(covers(sound, {(*at)[0], (*at)[1], 1, 1}));
+}
+
+TEST(FrameCompare, AllowsOnlyTheAlphaReadBack) {
+  Image a(2, 1), b(2, 1);
+  for (Image* img : {&a, &b})
+    for (int x = 0; x < 2; ++x) img->at(x, 0)[3] = 255;
+  EXPECT_FALSE(firstDifference(a, b));
+  b.at(1, 0)[3] = 254;
+  EXPECT_FALSE(firstDifference(a, b));
+  b.at(1, 0)[3] = 200;
+  EXPECT_EQ(firstDifference(a, b), (std::array<int, 2>{1, 0}));
+  b.at(1, 0)[3] = 255;
+  b.at(1, 0)[1] = 1;
+  EXPECT_EQ(firstDifference(a, b), (std::array<int, 2>{1, 0}));
+  EXPECT_EQ(firstDifference(a, Image(1, 1)), (std::array<int, 2>{0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DamageOracle,
+                         ::testing::Values(sdl::OffscreenBackend::Accelerated, sdl::OffscreenBackend::Software),
+                         [](const auto& info) {
+                           return info.param == sdl::OffscreenBackend::Software ? "Software" : "Accelerated";
+                         });
+
+}  // namespace
+}  // namespace eng
