@@ -38,7 +38,7 @@ struct GuardLook {
   Word word;
 };
 // In the order of Guard.
-constexpr std::array<GuardLook, 5> kGuards = {{
+constexpr std::array<GuardLook, GrownupsGate::kGuardCount> kGuards = {{
     {Icon::Door, Word::Quit},     {Icon::Globe, Word::WebPage},  {Icon::Photo, Word::Share},
     {Icon::Gear, Word::Settings}, {Icon::Clock, Word::PlayTime}}};
 

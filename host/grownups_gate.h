@@ -59,6 +59,7 @@ class GrownupsGate {
     int answer() const { return a * b; }
   };
   enum class Guard { Quit, WebPage, Share, Settings, PlayOn };
+  static constexpr size_t kGuardCount = static_cast<size_t>(Guard::PlayOn) + 1;
   // What a request guards: "popup1" and "quit" quit, "open_url" and "rate" open a web page,
   // "ShareImageAndroidJNI" shares, "settings" the grown-ups' page, "play_time" more play once
   // the play time is up.
@@ -106,7 +107,7 @@ class GrownupsGate {
   std::mt19937_64 random_;
   std::unique_ptr<eng::Node> root_;
   std::string builtIn_;  // the language of root_'s words
-  std::array<eng::Node*, 5> guardIcons_{};  // one a Guard
+  std::array<eng::Node*, kGuardCount> guardIcons_{};  // one a Guard
   eng::Label* guardWord_ = nullptr;
   eng::Label* sumLabel_ = nullptr;
   eng::Node* pad_ = nullptr;
