@@ -2,8 +2,9 @@
 // The figures that need a process of their own:
 //   startup             process start to the title screen's first frame drawn (quill_probe
 //                       startup), median of kStarts starts, each followed by a start of the
-//                       bare SDL + SDL_image program drawing the title's background
-//                       (quill_peer_startup, sdl_median_ms);
+//                       bare SDL + SDL_image program drawing the title's background of the
+//                       same set into a frame of the same size (quill_peer_startup,
+//                       sdl_median_ms);
 //   memory/playthrough  peak resident size of the real program (measured by quill_probe peak),
 //                       headless, playing the four
 //                       activities one after the other in one run (each end-to-end play
@@ -30,6 +31,7 @@
 #include "bench/game_world.h"
 #include "bench/suites.h"
 #include "bench/summary.h"
+#include "engine/base/pixel_density.h"
 
 extern char** environ;
 
@@ -104,13 +106,14 @@ const std::vector<std::string> kHeadlessEnv{"SDL_VIDEODRIVER=offscreen", "SDL_AU
 struct Density {
   const char* suffix;  // added to the benchmark's name
   const char* frame;
+  int scale;           // the set of pictures the frame loads
 };
-constexpr Density kDensities[] = {{"", "768x1024"}, {"/2x", "1536x2048"}};
+constexpr Density kDensities[] = {{"", "768x1024", 1}, {"/2x", "1536x2048", 2}};
 
 void startupBench(benchmark::State& state, const Density& density) {
   std::vector<double> samples, bare;
   const std::string dataDir = tempDir("startup");
-  const std::string background = assetDir() + "/MS_BG.png";
+  const std::string background = assetDir() + "/" + eng::scaledFileName("MS_BG.png", density.scale);
   std::string driver;
   for (auto _ : state) {
     std::filesystem::remove_all(dataDir);  // a first start, with no store yet
@@ -120,7 +123,7 @@ void startupBench(benchmark::State& state, const Density& density) {
       break;
     }
     // The bare program straight after, so that both see the machine alike.
-    ProcessResult b = runProcess({peerStartupPath(), background}, kHeadlessEnv, "drawn");
+    ProcessResult b = runProcess({peerStartupPath(), background, density.frame}, kHeadlessEnv, "drawn");
     if (b.status != 0 || b.seconds <= 0) {
       state.SkipWithError(("quill_peer_startup failed: " + b.out).c_str());
       break;
