@@ -10,6 +10,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/spare_pixels.h"
 
 namespace eng {
 
@@ -159,14 +160,15 @@ std::optional<Image> decodeBakedPng(const std::vector<uint8_t>& b, bool& other) 
     ended = std::memcmp(type, "IEND", 4) == 0;
     at += 12 + length;
   }
-  // The rows are inflated into the picture's own buffer, each behind its filter byte, then
-  // moved down over those bytes as they are unfiltered: one buffer, written once.
+  // The rows are inflated into the picture's own buffer (the spare one where it can be, see
+  // spare_pixels.h), each behind its filter byte, then moved down over those bytes as they are
+  // unfiltered: one buffer, written once.
   const size_t rowBytes = size_t(width) * 4;
   Image image;
   image.width = width;
   image.height = height;
   std::vector<uint8_t>& px = image.rgba;
-  px.resize((rowBytes + 1) * size_t(height));
+  px = spare_pixels::take((rowBytes + 1) * size_t(height));
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   if (!inflater) return std::nullopt;
   const libdeflate_result result =

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // decodePng on PNGs written by other encoders than ours: every row filter, the kinds of PNG the
-// baker never writes, and damage that only the CRCs or the stream's checksum can tell.
+// baker never writes, and damage that only the CRCs or the stream's checksum can tell; and the
+// spare pixel buffer the decoder writes into.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/spare_pixels.h"
+#include "engine_fixture.h"
 
 namespace eng::test {
 namespace {
@@ -86,6 +93,8 @@ TEST(PngDecode, EveryFilterAndKindGivesThePixels) {
   const Image img = noisy();
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.name);
+    // Decoded into a spare buffer still holding another picture's bytes, as after an upload.
+    spare_pixels::give(std::vector<uint8_t>(2 * kW * kH * 4, 0xab));
     std::optional<Image> back = decodePng(writeWithLibpng(img, kind));
     ASSERT_TRUE(back);
     ASSERT_EQ(back->width, kW);
@@ -179,6 +188,35 @@ TEST(PngDecode, DamageTheChecksumsCatchBreaksThePicture) {
   auto withNote = good;
   withNote.insert(withNote.begin() + static_cast<long>(idat), note.begin(), note.end());
   EXPECT_TRUE(decodePng(withNote).has_value());
+}
+
+using SparePixels = EngineFixture;
+
+// The spare buffer is held only while pictures wait to be decoded into it.
+TEST_F(SparePixels, IsKeptWhilePicturesWaitAndLetGoOnceNoneDoes) {
+  const std::string dir = ::testing::TempDir() + "spare_pixels_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  director.textures().setAssetDir(dir);
+  // RGB pictures, which libpng decodes: the spare buffer is left to the test.
+  const std::vector<uint8_t> rgb = writeWithLibpng(noisy(), {"", PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, false});
+  for (const char* name : {"a.png", "b.png"}) ASSERT_TRUE(writeFileAtomic(dir + "/" + name, rgb));
+  auto a = director.textures().get("a.png");
+  auto b = director.textures().get("b.png");
+  constexpr size_t kBig = 1 << 20;
+  auto spareHeld = [] {
+    std::vector<uint8_t> got = spare_pixels::take(1);
+    const bool held = got.capacity() >= kBig;
+    spare_pixels::give(std::move(got));
+    return held;
+  };
+  spare_pixels::give(std::vector<uint8_t>(kBig));
+  director.textures().makeSomePixels(1);  // a; b still waits
+  EXPECT_FALSE(a->lazy());
+  EXPECT_TRUE(spareHeld());
+  director.textures().makeSomePixels(1);  // b; none left
+  EXPECT_FALSE(b->lazy());
+  EXPECT_FALSE(spareHeld());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
