@@ -139,6 +139,7 @@ bool unfilter(uint8_t type, uint8_t* row, const uint8_t* up, size_t n) {
 // of any other kind nullopt with `other` set, for libpng to decode.
 std::optional<Image> decodeBakedPng(const std::vector<uint8_t>& b, bool& other) {
   other = false;
+  if (b.size() < kHeaderEnd) return std::nullopt;
   const int width = int(be32(&b[16])), height = int(be32(&b[20]));
   const uint8_t* ihdr = &b[24];  // bit depth, colour type, compression, filter, interlace
   if (ihdr[0] != 8 || ihdr[1] != 6 || ihdr[2] != 0 || ihdr[3] != 0 || ihdr[4] != 0) {

@@ -177,6 +177,7 @@ TEST(PngDecode, DamageTheChecksumsCatchBreaksThePicture) {
     bytes[chunkAt(good, "IHDR") + 8] ^= 0x01;
     broken.push_back({"header changed, its CRC left", bytes});
   }
+  broken.push_back({"cut inside its header", std::vector<uint8_t>(good.begin(), good.begin() + 28)});
   broken.push_back({"fewer rows than the header says", handMade(rowsOf(kH - 1, 0), kH)});
   broken.push_back({"a row filter that does not exist", handMade(rowsOf(kH, 5), kH)});
   for (const Case& c : broken) {
