@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// idle/<moment>: what a screen nobody touches costs. The real program runs as the window
+// program it is (its loop, its pacing, drawing and presenting, its sound mixer) on the
+// offscreen video driver and the dummy sound driver, replaying a script in real time that
+// brings it to the moment and then leaves it alone for kStretch seconds:
+//   title  the title once every button has come up, only its idle loops running;
+//   juice  feeding's juice scene as it opens, waiting on its hint: the hand pointing at a
+//          fruit again and again, nothing else moving on the screen.
+// The script dumps the scene's layer as the stretch begins and as it ends; the trace comes
+// over a pipe line by line, and at each of the two lines the child's CPU time (every thread,
+// user and system, /proc/PID/stat) is read. Each moment runs kRuns times each way, damage
+// tracking on ("on") and --full-redraw ("full"), taking turns (the order swapped each run) so
+// that the machine's load falls on both alike. Figures: on_cpu and full_cpu, CPU seconds per
+// second of play (medians), their ratio, and on_pace and full_pace, game seconds stepped per
+// second of real time (1 when the loop keeps to 60 steps a second).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/game_world.h"
+#include "bench/suites.h"
+#include "bench/summary.h"
+
+extern char** environ;
+
+namespace bench {
+
+namespace {
+
+constexpr double kStretch = 8;  // seconds of play measured a run
+constexpr int kRuns = 3;        // runs of each way a moment
+
+struct IdleMoment {
+  const char* name;
+  const char* reach;  // the script that brings the game to the moment
+  const char* layer;  // the running scene's layer there (dumped to mark the stretch)
+};
+
+constexpr IdleMoment kMoments[] = {
+    {"title", "wait 5\n", "main_screen"},
+    // Feeding's juice scene as it opens: its first hint points at a fruit, again and again.
+    {"juice", "wait 4.2\ntap 366 192\nwait 2.5\ntap 384 550\nwait 2.5\ntap 125 120\nwait 3\n", "juice_popup"},
+};
+
+struct Sample {
+  double cpu = 0;   // CPU seconds of the whole process over the stretch
+  double wall = 0;  // real seconds over the stretch
+  double play = 0;  // game seconds over the stretch
+  std::string error;
+};
+
+// The child's CPU time so far, every thread's, user and system; negative when unreadable.
+double cpuSecondsOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  // After the command's closing parenthesis: state (field 3) ... utime (14), stime (15).
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 14 && fields >> field; ++i) {
+  }
+  long user = 0, system = 0;
+  if (!(fields >> user >> system)) return -1;
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The game time of a trace line ("t"), or -1.
+double traceTime(const std::string& line) {
+  const size_t at = line.find("\"t\":");
+  return at == std::string::npos ? -1 : std::strtod(line.c_str() + at + 4, nullptr);
+}
+
+// One run of the program over `script`; the stretch is between the two dumps of `layer`.
+Sample runOnce(const std::string& script, const std::string& dir, const char* layer, bool fullRedraw) {
+  Sample s;
+  std::filesystem::remove_all(dir + "/data");
+  std::vector<std::string> args{programPath(), "--script", script, "--trace", "-", "--seed", "7",
+                                "--assets", assetDir(), "--data-dir", dir + "/data", "--epoch", "1700000000"};
+  if (fullRedraw) args.push_back("--full-redraw");
+  // Ours first: the first of a name is the one a program reads. The settings file and the
+  // error file are the run's own, not the user's.
+  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=1",
+                               "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state"};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {0, 0, 0, "no pipe"};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    return {0, 0, 0, "cannot start " + programPath()};
+  }
+
+  const std::string marker = std::string("\"name\":\"") + layer + "\"";
+  int marks = 0;
+  double cpu[2] = {0, 0}, play[2] = {0, 0};
+  std::chrono::steady_clock::time_point wall[2];
+  std::string pending;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+    pending.append(buffer, static_cast<size_t>(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+      const std::string line = pending.substr(0, end);
+      if (marks >= 2 || line.find("\"ev\":\"node\"") == std::string::npos || line.find(marker) == std::string::npos)
+        continue;
+      cpu[marks] = cpuSecondsOf(pid);
+      wall[marks] = std::chrono::steady_clock::now();
+      play[marks] = traceTime(line);
+      ++marks;
+    }
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {0, 0, 0, "the program failed"};
+  if (marks < 2) return {0, 0, 0, std::string("the game never showed ") + layer};
+  if (cpu[0] < 0 || cpu[1] < 0) return {0, 0, 0, "cannot read the program's CPU time"};
+  s.cpu = cpu[1] - cpu[0];
+  s.wall = std::chrono::duration<double>(wall[1] - wall[0]).count();
+  s.play = play[1] - play[0];
+  return s;
+}
+
+void idleBench(benchmark::State& state, const IdleMoment& m) {
+  const std::string dir = (std::filesystem::temp_directory_path() /
+                           ("quill_bench_idle_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string script = dir + "/idle.script";
+  std::ostringstream stretch;
+  stretch << m.reach << "dump " << m.layer << "\nwait " << kStretch << "\ndump " << m.layer << "\n";
+  std::ofstream(script) << stretch.str();
+
+  std::vector<double> perSecond[2], pace[2];  // [0]: damage tracking on, [1]: full redraw
+  for (auto _ : state) {
+    double total = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      for (int turn = 0; turn < 2; ++turn) {
+        const int way = (run + turn) % 2;
+        Sample s = runOnce(script, dir, m.layer, way == 1);
+        if (!s.error.empty() || s.wall <= 0) {
+          state.SkipWithError((std::string(m.name) + ": " + s.error).c_str());
+          std::filesystem::remove_all(dir);
+          return;
+        }
+        perSecond[way].push_back(s.cpu / s.wall);
+        pace[way].push_back(s.play / s.wall);
+        total += s.wall;
+      }
+    }
+    state.SetIterationTime(total);
+  }
+  std::filesystem::remove_all(dir);
+  const double on = percentile(perSecond[0], 50), full = percentile(perSecond[1], 50);
+  state.counters["on_cpu"] = on;
+  state.counters["full_cpu"] = full;
+  state.counters["ratio"] = full > 0 ? on / full : 0;
+  state.counters["on_pace"] = percentile(pace[0], 50);
+  state.counters["full_pace"] = percentile(pace[1], 50);
+}
+
+}  // namespace
+
+void registerIdleBenchmarks() {
+  for (const IdleMoment& m : kMoments)
+    benchmark::RegisterBenchmark((std::string("idle/") + m.name).c_str(), idleBench, m)
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+}  // namespace bench
