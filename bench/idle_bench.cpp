@@ -11,8 +11,10 @@
 // user and system, /proc/PID/stat) is read. Each moment runs kRuns times each way, damage
 // tracking on ("on") and --full-redraw ("full"), taking turns (the order swapped each run) so
 // that the machine's load falls on both alike. Figures: on_cpu and full_cpu, CPU seconds per
-// second of play (medians), their ratio, and on_pace and full_pace, game seconds stepped per
-// second of real time (1 when the loop keeps to 60 steps a second).
+// second of play (medians), their ratio; on_main_cpu and full_main_cpu, the same of the main
+// thread alone (the loop, the game's steps, the draw calls: all but the rasterizer's pixels);
+// and on_pace and full_pace, game seconds stepped per second of real time (1 when the loop
+// keeps to 60 steps a second).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -53,14 +55,16 @@ constexpr IdleMoment kMoments[] = {
 
 struct Sample {
   double cpu = 0;   // CPU seconds of the whole process over the stretch
+  double main = 0;  // of its main thread
   double wall = 0;  // real seconds over the stretch
   double play = 0;  // game seconds over the stretch
   std::string error;
 };
 
-// The child's CPU time so far, every thread's, user and system; negative when unreadable.
-double cpuSecondsOf(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+// CPU time so far, user and system, of the whole process `stat` names (/proc/PID/stat) or
+// of one thread (/proc/PID/task/TID/stat); negative when unreadable.
+double cpuSecondsOf(const std::string& statFile) {
+  std::ifstream in(statFile);
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t close = stat.rfind(')');
   if (close == std::string::npos) return -1;
@@ -79,6 +83,10 @@ double traceTime(const std::string& line) {
   const size_t at = line.find("\"t\":");
   return at == std::string::npos ? -1 : std::strtod(line.c_str() + at + 4, nullptr);
 }
+
+std::string procStat(pid_t pid) { return "/proc/" + std::to_string(pid) + "/stat"; }
+// The main thread's: the game's steps and the draw calls, without the rasterizer's threads.
+std::string mainThreadStat(pid_t pid) { return "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat"; }
 
 // One run of the program over `script`; the stretch is between the two dumps of `layer`.
 Sample runOnce(const std::string& script, const std::string& dir, const char* layer, bool fullRedraw) {
@@ -99,7 +107,7 @@ Sample runOnce(const std::string& script, const std::string& dir, const char* la
   envp.push_back(nullptr);
 
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {0, 0, 0, "no pipe"};
+  if (pipe(pipeFds) != 0) return {0, 0, 0, 0, "no pipe"};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
@@ -110,12 +118,12 @@ Sample runOnce(const std::string& script, const std::string& dir, const char* la
   close(pipeFds[1]);
   if (spawned != 0) {
     close(pipeFds[0]);
-    return {0, 0, 0, "cannot start " + programPath()};
+    return {0, 0, 0, 0, "cannot start " + programPath()};
   }
 
   const std::string marker = std::string("\"name\":\"") + layer + "\"";
   int marks = 0;
-  double cpu[2] = {0, 0}, play[2] = {0, 0};
+  double cpu[2] = {0, 0}, mainCpu[2] = {0, 0}, play[2] = {0, 0};
   std::chrono::steady_clock::time_point wall[2];
   std::string pending;
   char buffer[4096];
@@ -125,7 +133,8 @@ Sample runOnce(const std::string& script, const std::string& dir, const char* la
       const std::string line = pending.substr(0, end);
       if (marks >= 2 || line.find("\"ev\":\"node\"") == std::string::npos || line.find(marker) == std::string::npos)
         continue;
-      cpu[marks] = cpuSecondsOf(pid);
+      cpu[marks] = cpuSecondsOf(procStat(pid));
+      mainCpu[marks] = cpuSecondsOf(mainThreadStat(pid));
       wall[marks] = std::chrono::steady_clock::now();
       play[marks] = traceTime(line);
       ++marks;
@@ -134,10 +143,11 @@ Sample runOnce(const std::string& script, const std::string& dir, const char* la
   close(pipeFds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {0, 0, 0, "the program failed"};
-  if (marks < 2) return {0, 0, 0, std::string("the game never showed ") + layer};
-  if (cpu[0] < 0 || cpu[1] < 0) return {0, 0, 0, "cannot read the program's CPU time"};
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {0, 0, 0, 0, "the program failed"};
+  if (marks < 2) return {0, 0, 0, 0, std::string("the game never showed ") + layer};
+  if (cpu[0] < 0 || cpu[1] < 0 || mainCpu[0] < 0 || mainCpu[1] < 0) return {0, 0, 0, 0, "cannot read the program's CPU time"};
   s.cpu = cpu[1] - cpu[0];
+  s.main = mainCpu[1] - mainCpu[0];
   s.wall = std::chrono::duration<double>(wall[1] - wall[0]).count();
   s.play = play[1] - play[0];
   return s;
@@ -153,7 +163,7 @@ void idleBench(benchmark::State& state, const IdleMoment& m) {
   stretch << m.reach << "dump " << m.layer << "\nwait " << kStretch << "\ndump " << m.layer << "\n";
   std::ofstream(script) << stretch.str();
 
-  std::vector<double> perSecond[2], pace[2];  // [0]: damage tracking on, [1]: full redraw
+  std::vector<double> perSecond[2], mainPerSecond[2], pace[2];  // [0]: damage tracking on, [1]: full redraw
   for (auto _ : state) {
     double total = 0;
     for (int run = 0; run < kRuns; ++run) {
@@ -166,6 +176,7 @@ void idleBench(benchmark::State& state, const IdleMoment& m) {
           return;
         }
         perSecond[way].push_back(s.cpu / s.wall);
+        mainPerSecond[way].push_back(s.main / s.wall);
         pace[way].push_back(s.play / s.wall);
         total += s.wall;
       }
@@ -177,6 +188,8 @@ void idleBench(benchmark::State& state, const IdleMoment& m) {
   state.counters["on_cpu"] = on;
   state.counters["full_cpu"] = full;
   state.counters["ratio"] = full > 0 ? on / full : 0;
+  state.counters["on_main_cpu"] = percentile(mainPerSecond[0], 50);
+  state.counters["full_main_cpu"] = percentile(mainPerSecond[1], 50);
   state.counters["on_pace"] = percentile(pace[0], 50);
   state.counters["full_pace"] = percentile(pace[1], 50);
 }
