@@ -138,13 +138,17 @@ bool peerRuns(Contender& c) {
   if (c.peer->error().empty()) return true;
   std::fprintf(stderr, "sprites/throughput: the %s peer is left out: %s\n", c.peer->title().c_str(), c.peer->error().c_str());
   c.done = true;
-  c.best = 0;
   return false;
 }
 
 void spritesBench(benchmark::State& state) {
-  const std::string sceneDir = std::filesystem::temp_directory_path() / ("quill_bench_sprites_" + std::to_string(getpid()));
-  std::filesystem::create_directories(sceneDir);
+  // The scene's folder for the peers, removed however the benchmark ends.
+  struct Folder {
+    std::string path = std::filesystem::temp_directory_path() / ("quill_bench_sprites_" + std::to_string(getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() { std::filesystem::remove_all(path); }
+  } folder;
+  const std::string& sceneDir = folder.path;
   std::string error;
   if (!writeSceneFolder(sceneDir, 0, true, &error)) return state.SkipWithError(error.c_str());
   const XServer x;
@@ -225,7 +229,6 @@ void spritesBench(benchmark::State& state) {
     }
     state.SetIterationTime(total);
   }
-  std::filesystem::remove_all(sceneDir);
   for (const Contender& c : contenders)
     if (c.peer && !c.peer->renderer().empty()) label += "; " + c.peer->title() + " on " + c.peer->renderer();
   state.SetLabel(label);

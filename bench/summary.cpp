@@ -132,7 +132,7 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
       for (auto [who, title] : kPeers) {
         out << "             " << title << ": ";
         if (!r->counters.count(std::string(who) + "_sprites")) {
-          out << "not run (the line before the table says why)\n";
+          out << "left out (why is printed above)\n";
           continue;
         }
         const double theirs = counter(std::string(who) + "_sprites");

@@ -28,7 +28,7 @@ bool writeSceneFolder(const std::string& dir, int count, bool pictures, std::str
   return static_cast<bool>(out);
 }
 
-ScenePeer::ScenePeer(const PeerProgram& program) : name_(program.name), title_(program.title), error_(program.missing) {
+ScenePeer::ScenePeer(const PeerProgram& program) : title_(program.title), error_(program.missing) {
   if (!error_.empty()) return;
   process_ = std::make_unique<PeerProcess>(program.command, program.env);
   if (!process_->started()) fail("cannot start " + program.command.front());

@@ -21,8 +21,8 @@
 
 namespace bench {
 
-// Writes the scene's folder: the three pictures once, and specs.txt, spriteSpecs(count), each
-// time. False, with `error` set, when a file cannot be written.
+// Writes the scene's folder: specs.txt with spriteSpecs(count), and with `pictures` the three
+// pictures too. False, with `error` set, when a file cannot be written.
 bool writeSceneFolder(const std::string& dir, int count, bool pictures, std::string* error);
 
 class ScenePeer {
@@ -30,8 +30,7 @@ class ScenePeer {
   // Starts `program` (a "sprites" one); when it is missing or fails, error() says why.
   explicit ScenePeer(const PeerProgram& program);
 
-  const std::string& name() const { return name_; }
-  const std::string& title() const { return title_; }  // how the summary names it
+  const std::string& title() const { return title_; }  // the library's name, as lines name it
   const std::string& renderer() const { return renderer_; }
   // Why it is not (or no longer) running; "" while it is.
   const std::string& error() const { return error_; }
@@ -47,7 +46,7 @@ class ScenePeer {
   std::optional<std::string> ask(const std::string& line, const std::string& expected);
   void fail(const std::string& why);
 
-  std::string name_, title_, renderer_, error_;
+  std::string title_, renderer_, error_;
   std::unique_ptr<PeerProcess> process_;
 };
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <istream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
