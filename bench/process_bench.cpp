@@ -117,7 +117,8 @@ void startupBench(benchmark::State& state, const Density& density) {
   const std::string background = assetDir() + "/MS_BG.png";
   std::string driver;
   const XServer x;
-  std::vector<PeerProgram> peers = peerPrograms("startup", background, x);
+  // The other libraries' hello-worlds at the design size only, where the table compares them.
+  std::vector<PeerProgram> peers = *density.suffix ? std::vector<PeerProgram>{} : peerPrograms("startup", background, x);
   std::vector<std::vector<double>> peerSamples(peers.size());
   for (auto _ : state) {
     std::filesystem::remove_all(dataDir);  // a first start, with no store yet
