@@ -65,7 +65,7 @@ SDL_Texture* upload(SDL_Renderer* r, const eng::Image& image) {
   return t;
 }
 
-// Each sparkle, its colour and alpha set on the texture.
+// One SDL_RenderCopyEx a sparkle, its alpha set on the texture.
 void drawSparks(SDL_Renderer* r, SDL_Texture* texture, const Fountain& fountain) {
   for (const Spark& s : fountain.sparks()) {
     const double size = s.size();

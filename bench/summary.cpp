@@ -136,7 +136,7 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
           continue;
         }
         const double theirs = counter(std::string(who) + "_sprites");
-        out << fixed(theirs, 0) << " within a 60 Hz frame";
+        out << fixed(theirs, 0) << " within a 60 Hz frame (a program of its own, in short turns with ours)";
         if (theirs > 0) out << "; ours / " << title << ": " << fixed(ours / theirs, 2);
         out << "\n";
       }
@@ -162,8 +162,8 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
       }
       for (auto [who, title] : kPeers)
         if (auto theirs = value("startup" + suffix, std::string(who) + "_median_ms"); !dense && theirs && *theirs > 0)
-          out << "            " << title << " hello-world drawing the title's background: " << fixed(*theirs, 0) << " ms; ours / "
-              << title << " " << fixed(*ms / *theirs, 2) << "\n";
+          out << "            " << title << " hello-world drawing the title's background (after each of ours): " << fixed(*theirs, 0)
+              << " ms; ours / " << title << " " << fixed(*ms / *theirs, 2) << "\n";
     }
     auto peak = value("memory/playthrough" + suffix, "peak_mb");
     auto few = value("memory/round_trips" + suffix, "after_10_mb"), many = value("memory/round_trips" + suffix, "after_200_mb");
