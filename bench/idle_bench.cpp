@@ -16,23 +16,21 @@
 // and on_pace and full_pace, game seconds stepped per second of real time (1 when the loop
 // keeps to 60 steps a second).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/game_world.h"
+#include "bench/peer/peer_process.h"
 #include "bench/suites.h"
 #include "bench/summary.h"
-
-extern char** environ;
 
 namespace bench {
 
@@ -61,8 +59,8 @@ struct Sample {
   std::string error;
 };
 
-// CPU time so far, user and system, of the whole process `stat` names (/proc/PID/stat) or
-// of one thread (/proc/PID/task/TID/stat); negative when unreadable.
+// CPU time so far, user and system, of a whole process (/proc/PID/stat) or of one of its
+// threads (/proc/PID/task/TID/stat); negative when unreadable.
 double cpuSecondsOf(const std::string& statFile) {
   std::ifstream in(statFile);
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -90,62 +88,33 @@ std::string mainThreadStat(pid_t pid) { return "/proc/" + std::to_string(pid) + 
 
 // One run of the program over `script`; the stretch is between the two dumps of `layer`.
 Sample runOnce(const std::string& script, const std::string& dir, const char* layer, bool fullRedraw) {
-  Sample s;
   std::filesystem::remove_all(dir + "/data");
   std::vector<std::string> args{programPath(), "--script", script, "--trace", "-", "--seed", "7",
                                 "--assets", assetDir(), "--data-dir", dir + "/data", "--epoch", "1700000000"};
   if (fullRedraw) args.push_back("--full-redraw");
-  // Ours first: the first of a name is the one a program reads. The settings file and the
-  // error file are the run's own, not the user's.
-  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=1",
-                               "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state"};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {0, 0, 0, 0, "no pipe"};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    return {0, 0, 0, 0, "cannot start " + programPath()};
-  }
+  // The settings file and the error file are the run's own, not the user's.
+  PeerProcess game(args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=1",
+                          "XDG_CONFIG_HOME=" + dir + "/config", "XDG_STATE_HOME=" + dir + "/state"});
+  if (!game.started()) return {0, 0, 0, 0, "cannot start " + programPath()};
 
   const std::string marker = std::string("\"name\":\"") + layer + "\"";
   int marks = 0;
   double cpu[2] = {0, 0}, mainCpu[2] = {0, 0}, play[2] = {0, 0};
   std::chrono::steady_clock::time_point wall[2];
-  std::string pending;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-    pending.append(buffer, static_cast<size_t>(n));
-    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-      const std::string line = pending.substr(0, end);
-      if (marks >= 2 || line.find("\"ev\":\"node\"") == std::string::npos || line.find(marker) == std::string::npos)
-        continue;
-      cpu[marks] = cpuSecondsOf(procStat(pid));
-      mainCpu[marks] = cpuSecondsOf(mainThreadStat(pid));
-      wall[marks] = std::chrono::steady_clock::now();
-      play[marks] = traceTime(line);
-      ++marks;
-    }
+  while (marks < 2) {
+    std::optional<std::string> line = game.readLine();
+    if (!line) return {0, 0, 0, 0, std::string("the game never showed ") + layer};
+    if (line->find("\"ev\":\"node\"") == std::string::npos || line->find(marker) == std::string::npos) continue;
+    cpu[marks] = cpuSecondsOf(procStat(game.pid()));
+    mainCpu[marks] = cpuSecondsOf(mainThreadStat(game.pid()));
+    wall[marks] = std::chrono::steady_clock::now();
+    play[marks] = traceTime(*line);
+    ++marks;
   }
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {0, 0, 0, 0, "the program failed"};
-  if (marks < 2) return {0, 0, 0, 0, std::string("the game never showed ") + layer};
+  while (game.readLine()) {
+  }
   if (cpu[0] < 0 || cpu[1] < 0 || mainCpu[0] < 0 || mainCpu[1] < 0) return {0, 0, 0, 0, "cannot read the program's CPU time"};
+  Sample s;
   s.cpu = cpu[1] - cpu[0];
   s.main = mainCpu[1] - mainCpu[0];
   s.wall = std::chrono::duration<double>(wall[1] - wall[0]).count();

@@ -2,8 +2,9 @@
 // The benchmarks' figures gathered into one table. Each benchmark reports its figures as
 // counters under its registered name ("update/bath", "sprites/throughput", "startup",
 // "memory/playthrough", "memory/round_trips", and the last three again with "/2x" for the 2×
-// set of pictures; "idle/title", "idle/juice"); an interleaved run ("screen/bath") reports each family's as
-// "<family>.<counter>", filed as "frame/bath", "raw/bath", "damage/bath". The reporter prints
+// set of pictures; "idle/title", "idle/juice"); an interleaved run ("screen/bath") reports
+// each family's as "<family>.<counter>", filed as "frame/bath", "raw/bath", "damage/bath". The
+// reporter prints
 // Google Benchmark's usual lines as they come and the summary table, against the targets, at
 // the end.
 #pragma once
