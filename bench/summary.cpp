@@ -181,6 +181,21 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
     }
   }
 
+  // Idle: the window program left alone, CPU seconds per second of play drawing only what
+  // changed against drawing every frame whole.
+  bool idleHeader = false;
+  for (const char* moment : kIdleMoments) {
+    const std::string name = std::string("idle/") + moment;
+    auto on = value(name, "on_cpu"), full = value(name, "full_cpu");
+    if (!on || !full || *full <= 0) continue;
+    if (!idleHeader) out << "\nidle        CPU s per s of play: changes drawn, every frame whole, ratio (target <= "
+                         << fixed(Targets::kIdleOverFull, 1) << ")\n";
+    idleHeader = true;
+    const double ratio = *on / *full;
+    out << "            " << pad(moment, 8) << fixed(*on, 3) << "  " << fixed(*full, 3) << "  "
+        << cell(ratio, 2, judge(ratio <= Targets::kIdleOverFull, "idle " + std::string(moment))) << "\n";
+  }
+
   out << "\n";
   for (const std::string& f : failed) out << "FAILED  " << f << "\n";
   if (missed.empty() && failed.empty()) out << "Every target measured here is met.\n";

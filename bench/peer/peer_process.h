@@ -27,6 +27,7 @@ class PeerProcess {
   PeerProcess& operator=(const PeerProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // False when the process has gone.
   bool send(const std::string& line);
   // The next line it writes, without its newline; nullopt once it has closed its output.
