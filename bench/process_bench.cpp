@@ -4,7 +4,9 @@
 //                       startup), median of kStarts starts, each followed by a start of the
 //                       bare SDL + SDL_image program drawing the title's background of the
 //                       same set into a frame of the same size (quill_peer_startup,
-//                       sdl_median_ms);
+//                       sdl_median_ms), then the LÖVE and SFML hello-worlds drawing it
+//                       (peer_programs.h; love_median_ms, sfml_median_ms), those that can
+//                       run here;
 //   memory/playthrough  peak resident size of the real program (measured by quill_probe peak),
 //                       headless, playing the four
 //                       activities one after the other in one run (each end-to-end play
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "bench/game_world.h"
+#include "bench/peer/peer_programs.h"
 #include "bench/suites.h"
 #include "bench/summary.h"
 #include "engine/base/pixel_density.h"
@@ -115,6 +119,10 @@ void startupBench(benchmark::State& state, const Density& density) {
   const std::string dataDir = tempDir("startup");
   const std::string background = assetDir() + "/" + eng::scaledFileName("MS_BG.png", density.scale);
   std::string driver;
+  const XServer x;
+  // The other libraries' hello-worlds at the design size only, where the table compares them.
+  std::vector<PeerProgram> peers = *density.suffix ? std::vector<PeerProgram>{} : peerPrograms("startup", background, x);
+  std::vector<std::vector<double>> peerSamples(peers.size());
   for (auto _ : state) {
     std::filesystem::remove_all(dataDir);  // a first start, with no store yet
     ProcessResult r = runProcess({probePath(), "startup", assetDir(), dataDir, density.frame}, kHeadlessEnv, "drawn");
@@ -128,6 +136,12 @@ void startupBench(benchmark::State& state, const Density& density) {
       state.SkipWithError(("quill_peer_startup failed: " + b.out).c_str());
       break;
     }
+    for (size_t i = 0; i < peers.size(); ++i) {
+      if (!peers[i].missing.empty()) continue;
+      ProcessResult p = runProcess(peers[i].command, peers[i].env, "drawn");
+      if (p.status == 0 && p.seconds > 0) peerSamples[i].push_back(p.seconds * 1e3);
+      else peers[i].missing = "it failed (status " + std::to_string(p.status) + ") " + p.out;
+    }
     driver = r.out.substr(r.out.find("drawn") + 6);
     state.SetIterationTime(r.seconds);
     samples.push_back(r.seconds * 1e3);
@@ -139,6 +153,10 @@ void startupBench(benchmark::State& state, const Density& density) {
   state.counters["median_ms"] = percentile(samples, 50);
   state.counters["max_ms"] = percentile(samples, 100);
   state.counters["sdl_median_ms"] = percentile(bare, 50);
+  for (size_t i = 0; i < peers.size(); ++i) {
+    if (peers[i].missing.empty()) state.counters[peers[i].name + "_median_ms"] = percentile(peerSamples[i], 50);
+    else std::fprintf(stderr, "startup: the %s peer is left out: %s\n", peers[i].title.c_str(), peers[i].missing.c_str());
+  }
 }
 
 // The activities' end-to-end scripts, one after the other; after each, back to the selection
