@@ -159,6 +159,9 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
         out << "            bare SDL + SDL_image drawing the title's background: " << fixed(*bare, 0) << " ms; ours / bare "
             << cell(ratio, 2, judge(ratio <= Targets::kStartupOverSdl, "start-up against bare SDL")) << "(target <= "
             << fixed(Targets::kStartupOverSdl, 1) << ")\n";
+      } else if (bare && *bare > 0) {
+        out << "            bare SDL + SDL_image drawing the 2x background: " << fixed(*bare, 0) << " ms; ours / bare "
+            << fixed(*ms / *bare, 2) << "\n";
       }
       for (auto [who, title] : kPeers)
         if (auto theirs = value("startup" + suffix, std::string(who) + "_median_ms"); !dense && theirs && *theirs > 0)
