@@ -13,8 +13,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="$1" assets="$2" seconds="$3"
 shift 3
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(plist skeleton atlas store script)
-declare -A seeds=([plist]="plist" [skeleton]="json" [atlas]="atlas")
+[ ${#targets[@]} -eq 0 ] && targets=(plist skeleton atlas store script png)
+declare -A seeds=([plist]="plist" [skeleton]="json" [atlas]="atlas" [png]="png")
 declare -A maxlen=([store]=1048576)
 declare -A dicts=([store]="$here/store.dict")
 timeout=${TIMEOUT:-10}
