@@ -171,6 +171,8 @@ bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mo
   DrawList& now = *drawing_;
   now.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
   drawScene(now);
+  const bool sameSize = shownValid_ && shown_->frameRect() == now.frameRect();
+  const size_t bottom = sameSize ? now.sameBottom(*shown_) : 0;
   bool continued = mode != DrawMode::Whole && damageTracking_ && shownValid_ &&
                    renderer_.keepsFrame(shownSerial_, pixelWidth, pixelHeight, offscreen);
   if (continued) {
@@ -183,21 +185,54 @@ bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mo
   std::swap(shown_, drawing_);
   shownValid_ = true;
   lastCovered_ = 0;
+  // The layer holds the bottom calls of the frame before: those that changed leave it now.
+  const size_t settled = settleLayer(bottom);
+  if (layerCalls_ > bottom) layerCalls_ = 0;
   if (continued && lastDamage_.empty() && mode == DrawMode::Changes) return false;
-  if (continued) {
+  if (continued)
     renderer_.continueFrame();
-    for (const PixelRect& r : lastDamage_) {
-      renderer_.beginRegion(r);
-      lastCovered_ += shown_->replay(renderer_, r);
-      renderer_.endRegion();
-    }
-  } else {
+  else
     renderer_.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
-    lastCovered_ = shown_->replay(renderer_, now.frameRect());
+  // The whole frame of the oracle and of tracking switched off is drawn from the calls alone.
+  const bool layered = mode != DrawMode::Whole && damageTracking_;
+  if (layered && settled != layerCalls_) {
+    layerCalls_ = 0;
+    if (settled >= kMinLayerCalls) {
+      layer_ = renderer_.beginLayer();
+      if (layer_) {
+        lastCovered_ += shown_->replay(renderer_, now.frameRect(), 0, settled);
+        renderer_.endLayer();
+        layerCalls_ = settled;
+      }
+    }
+  }
+  for (const PixelRect& r : lastDamage_) {
+    if (continued) renderer_.beginRegion(r);
+    lastCovered_ += drawRegion(r, layered);
+    if (continued) renderer_.endRegion();
   }
   shownSerial_ = renderer_.frameSerial();
   if (!offscreen) renderer_.present();
   return true;
+}
+
+int64_t Director::drawRegion(const PixelRect& region, bool layered) {
+  if (!layered) return shown_->replay(renderer_, region);
+  // Under an opaque call covering the whole region nothing shows; under the layer's top call,
+  // the layer's pixels are the calls'.
+  const size_t cover = shown_->topCover(region);
+  if (layerCalls_ == 0 || cover >= layerCalls_) return shown_->replay(renderer_, region, cover);
+  const Color4B white{255, 255, 255, 255};
+  const auto w = static_cast<float>(kDesignSize.width), h = static_cast<float>(kDesignSize.height);
+  const Vertex quad[4] = {{0, 0, 0, 1, white}, {w, 0, 1, 1, white}, {w, h, 1, 0, white}, {0, h, 0, 0, white}};
+  renderer_.drawQuad(layer_, quad, BlendFunc::normal());
+  return region.area() + shown_->replay(renderer_, region, layerCalls_);
+}
+
+size_t Director::settleLayer(size_t bottom) {
+  bottoms_[bottomsSeen_++ % kLayerSettleFrames] = bottom;
+  if (bottomsSeen_ < kLayerSettleFrames) return 0;
+  return *std::min_element(std::begin(bottoms_), std::end(bottoms_));
 }
 
 void Director::drawScene(Renderer& renderer) {

@@ -4,6 +4,7 @@
 // catches a damage rule that misses a change.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -234,6 +235,49 @@ TEST_P(DamageOracle, EveryKindOfChangeRedrawsOnlyItsPartAndGivesTheWholeFrame) {
   EXPECT_EQ(check->damagedPixels(), 0);
 }
 
+// The bottom calls that stay put go into the layer and are drawn from it; when one of them
+// changes the layer is drawn again, so no frame shows the picture it held (a stale layer
+// would show the old fade inside the damaged rectangle).
+TEST_P(DamageOracle, TheStaticLayerHoldsTheStillBottomAndIsDrawnAgainWhenItChanges) {
+  double x = 600;
+  auto frames = [&](size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      c->setPosition(x += 3, 800);
+      director->step();
+      std::optional<DamageCheck::Mismatch> m = check->check();
+      ASSERT_FALSE(m) << DamageCheck::describe(*m);
+    }
+  };
+  frames(Director::kLayerSettleFrames + 1);
+  EXPECT_EQ(director->layerCalls(), 3u) << "the background, a and b stay put under c";
+  a->setOpacity(120);
+  frames(1);
+  EXPECT_EQ(director->layerCalls(), 0u) << "a has not settled yet";
+  frames(Director::kLayerSettleFrames);
+  EXPECT_EQ(director->layerCalls(), 3u);
+  // Tracking switched off draws from the calls alone.
+  director->setDamageTracking(false);
+  frames(1);
+  director->setDamageTracking(true);
+  frames(2);
+}
+
+// A change under an opaque picture that covers all of it redraws that picture alone there.
+TEST_P(DamageOracle, UnderAnOpaquePictureNothingIsDrawn) {
+  Sprite* d = add(picture(20, 20, 0, 0, 255, 255), 300, 430, 1);
+  director->step();
+  ASSERT_FALSE(check->check());
+  d->setPosition(304, 433);
+  director->step();
+  ASSERT_TRUE(director->draw(768, 1024, true));
+  ASSERT_EQ(director->lastDamage().size(), 1u);
+  EXPECT_EQ(director->lastCoveredPixels(), director->lastDamage()[0].area()) << "only b, which covers d";
+  // The next frame changes nothing and keeps those pixels: they are the whole frame's.
+  director->step();
+  std::optional<DamageCheck::Mismatch> m = check->check();
+  EXPECT_FALSE(m) << DamageCheck::describe(*m);
+}
+
 // The frame kept between two draws is changed behind the director's back, the way a damage
 // rule that forgets a change leaves it stale: the next tracked frame keeps the stale pixels
 // and the oracle reports where.
@@ -329,6 +373,55 @@ TEST_P(DamageOracle, CatchesARuleThatForgetsTheOldPlace) {
   // The director's own rule damages both places.
   std::vector<PixelRect> sound = damageBetween(before, after, Director::kMaxDamageRects);
   EXPECT_TRUE(covers(sound, {(*at)[0], (*at)[1], 1, 1}));
+}
+
+// Which call covers a region opaquely, so that nothing under it is drawn there.
+TEST_P(DamageOracle, TheTopOpaqueCoverOfARegionIsFoundOnlyWhereItCoversEveryPixel) {
+  auto opaque = renderer->createTexture(picture(16, 16, 10, 10, 10, 255));
+  auto seeThrough = renderer->createTexture(picture(16, 16, 10, 10, 10, 254));
+  ASSERT_TRUE(opaque->opaque());
+  // In design points (y up); pixels are rows from the top (y = 1024 - design y).
+  auto quad = [](Renderer& r, const Texture* t, float x, float y, float w, float h, uint8_t alpha = 255) {
+    const Color4B c{255, 255, 255, alpha};
+    const Vertex q[4] = {{x, y, 0, 1, c}, {x + w, y, 1, 1, c}, {x + w, y + h, 1, 0, c}, {x, y + h, 0, 0, c}};
+    r.drawQuad(t, q, BlendFunc::normal());
+  };
+  // A convex polygon as a fan: eight corners on a circle of radius 100 around (400, 500).
+  auto octagon = [&](Renderer& r) {
+    std::vector<Vertex> fan;
+    auto at = [](int k) {
+      const double t = k * 3.14159265358979 / 4;
+      return Vertex{float(400 + 100 * std::cos(t)), float(500 + 100 * std::sin(t)), 0.5f, 0.5f, {255, 255, 255, 255}};
+    };
+    for (int k = 1; k + 1 < 8; ++k) fan.insert(fan.end(), {at(0), at(k), at(k + 1)});
+    r.drawTriangles(opaque.get(), fan.data(), static_cast<int>(fan.size()), BlendFunc::normal());
+  };
+  DrawList list(*renderer);
+  list.beginFrame(768, 1024, 768, 1024, true);
+  quad(list, opaque.get(), 0, 0, 768, 1024);          // 0
+  quad(list, opaque.get(), 100, 100, 100, 100);       // 1: pixels 100..200, rows 824..924
+  quad(list, seeThrough.get(), 100, 100, 50, 50);     // 2: a picture with a translucent pixel
+  quad(list, opaque.get(), 150, 150, 50, 50, 200);    // 3: faded
+  octagon(list);                                      // 4
+  list.pushClip({600, 600, 50, 50});
+  quad(list, opaque.get(), 550, 550, 200, 200);       // 5: clipped to pixels 600..650, rows 374..424
+  list.popClip();
+  struct Case {
+    const char* name;
+    PixelRect region;
+    size_t cover;
+  };
+  const Case cases[] = {
+      {"inside the square", {160, 830, 30, 20}, 1},
+      {"the square's very pixels", {100, 824, 100, 100}, 1},
+      {"one pixel beyond the square", {100, 823, 100, 100}, 0},
+      {"under a translucent picture and a faded one", {110, 860, 80, 50}, 1},
+      {"inside the octagon", {340, 460, 120, 120}, 4},
+      {"in its box but beyond a slanted edge", {475, 430, 20, 20}, 0},
+      {"inside the clip", {610, 380, 30, 30}, 5},
+      {"beyond the clip", {590, 380, 30, 30}, 0},
+  };
+  for (const Case& k : cases) EXPECT_EQ(list.topCover(k.region), k.cover) << k.name;
 }
 
 TEST(FrameCompare, AllowsOnlyTheAlphaReadBack) {
