@@ -170,6 +170,15 @@ bool DrawList::alike(const Call& a, const DrawList& other, const Call& b) const 
          sameClip(a.clip, other, b.clip);
 }
 
+void DrawList::boxesOf(const Call& call, std::vector<PixelRect>& out) const {
+  if (call.count <= 6) {
+    out.push_back(call.box);
+    return;
+  }
+  const Vertex* v = vertices_.data() + call.first;
+  for (uint32_t t = 0; t + 3 <= call.count; t += 3) out.push_back(boxOf(v + t, 3, call.clip));
+}
+
 void DrawList::changedTriangles(const Call& a, const DrawList& other, const Call& b,
                                 std::vector<PixelRect>& out) const {
   const Vertex* va = vertices_.data() + a.first;
@@ -225,6 +234,7 @@ int64_t DrawList::replay(Renderer& out, const PixelRect& region, size_t first, s
   int current = -1;  // the clip chain pushed on `out`
   int depth = 0;
   std::vector<int> chain;
+  std::vector<Vertex> scratch;
   for (size_t i = first; i < std::min(last, calls_.size()); ++i) {
     const Call& call = calls_[i];
     const PixelRect cut = call.box.intersection(region);
@@ -236,7 +246,16 @@ int64_t DrawList::replay(Renderer& out, const PixelRect& region, size_t first, s
       for (auto it = chain.rbegin(); it != chain.rend(); ++it, ++depth) out.pushClip(clips_[static_cast<size_t>(*it)].design);
       current = call.clip;
     }
-    out.drawTriangles(call.texture, vertices_.data() + call.first, static_cast<int>(call.count), call.blend);
+    const Vertex* v = vertices_.data() + call.first;
+    if (call.count > 6 && !(cut == call.box)) {
+      // A batch spread wider than the region (particles): only its triangles that reach it.
+      scratch.clear();
+      for (uint32_t t = 0; t + 3 <= call.count; t += 3)
+        if (boxOf(v + t, 3, call.clip).intersects(region)) scratch.insert(scratch.end(), v + t, v + t + 3);
+      if (!scratch.empty()) out.drawTriangles(call.texture, scratch.data(), static_cast<int>(scratch.size()), call.blend);
+    } else {
+      out.drawTriangles(call.texture, v, static_cast<int>(call.count), call.blend);
+    }
     covered += cut.area();
   }
   for (; depth > 0; --depth) out.popClip();

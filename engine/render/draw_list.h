@@ -63,6 +63,9 @@ class DrawList : public Renderer {
   // True when they differ at most in their vertices' places, colours and texture coordinates
   // (same texture, blend, clip and number of vertices): the same triangles, some moved.
   bool alike(const Call& a, const DrawList& other, const Call& b) const;
+  // Adds to `out` the boxes of the pixels `call` (one of these) can touch: its box, or for a
+  // batch of more than one quad (particles spread over the frame), each triangle's.
+  void boxesOf(const Call& call, std::vector<PixelRect>& out) const;
   // Adds to `out` the boxes, in both frames, of the triangles that differ between `a` and `b`
   // (alike calls): outside them the two calls draw the same pixels.
   void changedTriangles(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const;
@@ -73,8 +76,9 @@ class DrawList : public Renderer {
   // drawn there.
   size_t topCover(const PixelRect& region) const;
   // Draws the calls from `first` up to `last` (not included) that touch `region` into `out`, in
-  // order, inside the frame begun there; returns the pixels they cover in it (the sum of their
-  // boxes cut to the region).
+  // order, inside the frame begun there (of a batch reaching beyond the region, only the
+  // triangles that touch it); returns the pixels they cover in it (the sum of their boxes cut
+  // to the region).
   int64_t replay(Renderer& out, const PixelRect& region, size_t first = 0, size_t last = SIZE_MAX) const;
 
  private:

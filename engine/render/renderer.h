@@ -198,12 +198,12 @@ class Renderer {
   // --- the static layer --------------------------------------------------------------------
   // A texture of the frame's picture size, kept apart from the frame, into which the unchanging
   // bottom of a scene is drawn once; copied into a damaged region, it stands for those draws.
-  // beginLayer() (inside a frame, outside any region) clears it to opaque black and sends the
-  // draws that follow into it until endLayer(); it returns the layer's texture, which holds the
-  // pixels until the next beginLayer() (made again, with a new serial, on a new size), or null
-  // when the backend has no layer. The texture is opaque: drawn with "normal" blending it is a
-  // plain copy.
-  virtual const Texture* beginLayer() { return nullptr; }
+  // beginLayer() (inside a frame, outside any region) clears it to opaque black, or with `keep`
+  // leaves its pixels to be drawn over, and sends the draws that follow into it until
+  // endLayer(); it returns the layer's texture, which holds the pixels until the next
+  // beginLayer() (made again, cleared and with a new serial, on a new size), or null when the
+  // backend has no layer. The texture is opaque: drawn with "normal" blending it is a copy.
+  virtual const Texture* beginLayer(bool keep = false) { return nullptr; }
   virtual void endLayer() {}
 
  protected:

@@ -176,7 +176,7 @@ bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mo
   bool continued = mode != DrawMode::Whole && damageTracking_ && shownValid_ &&
                    renderer_.keepsFrame(shownSerial_, pixelWidth, pixelHeight, offscreen);
   if (continued) {
-    lastDamage_ = damageBetween(*shown_, now, kMaxDamageRects);
+    lastDamage_ = damageBetween(*shown_, now, kMaxDamageRects, kDamageSlack);
     int64_t area = 0;
     for (const PixelRect& r : lastDamage_) area += r.area();
     continued = static_cast<double>(area) < kWholeFrameShare * static_cast<double>(now.frameRect().area());
@@ -196,12 +196,17 @@ bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mo
   // The whole frame of the oracle and of tracking switched off is drawn from the calls alone.
   const bool layered = mode != DrawMode::Whole && damageTracking_;
   if (layered && settled != layerCalls_) {
+    // More calls settled over those it holds are drawn over them; else it is drawn afresh.
+    const size_t held = settled > layerCalls_ ? layerCalls_ : 0;
     layerCalls_ = 0;
     if (settled >= kMinLayerCalls) {
-      layer_ = renderer_.beginLayer();
-      if (layer_) {
-        lastCovered_ += shown_->replay(renderer_, now.frameRect(), 0, settled);
+      const Texture* layer = renderer_.beginLayer(held > 0);
+      if (layer) {
+        const size_t from = layer == layer_ && layer->serial() == layerSerial_ ? held : 0;
+        lastCovered_ += shown_->replay(renderer_, now.frameRect(), from, settled);
         renderer_.endLayer();
+        layer_ = layer;
+        layerSerial_ = layer->serial();
         layerCalls_ = settled;
       }
     }

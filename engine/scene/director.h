@@ -23,8 +23,8 @@
 // (the background and what never moves over it) are drawn once into the renderer's layer
 // texture, and each region, or the whole frame, is drawn from a copy of it and the calls
 // above. The layer is drawn again when one of its calls changes (those leave it until they
-// settle) or more calls have settled, and not used when tracking is off or the frame is drawn
-// Whole. In a region, calls under an opaque picture that covers all of it are not drawn.
+// settle); calls that settle over it are drawn over it. It is not used when tracking is off
+// or the frame is drawn Whole. In a region, calls under an opaque picture that covers all of it are not drawn.
 //
 // The host makes one Director and installs it with makeCurrent(); game code reaches it with
 // Director::get(). Tests make their own.
@@ -90,7 +90,10 @@ class Director {
 
   // --- the frame ---------------------------------------------------------------------------
   // Frames of a changing scene damage few rectangles: beyond this many the cheapest merge.
-  static constexpr size_t kMaxDamageRects = 8;
+  // Two merge anyway when their union adds no more than kDamageSlack pixels, about what one
+  // more rectangle costs to draw (its clip, a copy of the layer, a draw per call in it).
+  static constexpr size_t kMaxDamageRects = 32;
+  static constexpr int64_t kDamageSlack = 64 * 64;
   // Damage over this share of the frame is drawn as a whole frame: the regions' clears and
   // their overlaps would cost more than they save.
   static constexpr double kWholeFrameShare = 0.75;
@@ -230,6 +233,7 @@ class Director {
   std::vector<PixelRect> lastDamage_;
   // The static layer: its texture and how many bottom calls of shown_ it holds.
   const Texture* layer_ = nullptr;
+  uint64_t layerSerial_ = 0;
   size_t layerCalls_ = 0;
   size_t bottoms_[kLayerSettleFrames] = {};
   size_t bottomsSeen_ = 0;

@@ -517,13 +517,14 @@ void SdlRenderer::continueFrame() {
   m.inFrame = true;
 }
 
-const Texture* SdlRenderer::beginLayer() {
+const Texture* SdlRenderer::beginLayer(bool keep) {
   Impl& m = *impl_;
   if (!m.inFrame || m.sceneFinished || m.region || m.inLayer) return nullptr;
   m.flush();
   SDL_Renderer* r = m.backend->renderer;
   const int w = m.placement.picture.w, h = m.placement.picture.h;
   if (!m.layer || m.layer->pixelWidth() != w || m.layer->pixelHeight() != h) {
+    keep = false;
     m.layer.reset();  // the old one goes first: one layer at a time
     SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) {
@@ -536,9 +537,11 @@ const Texture* SdlRenderer::beginLayer() {
   SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
   m.originX = m.originY = 0;
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  if (!keep) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   m.inLayer = true;
   return m.layer.get();
 }
