@@ -185,32 +185,19 @@ bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mo
   std::swap(shown_, drawing_);
   shownValid_ = true;
   lastCovered_ = 0;
-  // The layer holds the bottom calls of the frame before: those that changed leave it now.
   const size_t settled = settleLayer(bottom);
-  if (layerCalls_ > bottom) layerCalls_ = 0;
-  if (continued && lastDamage_.empty() && mode == DrawMode::Changes) return false;
+  // The whole frame of the oracle and of tracking switched off is drawn from the calls alone.
+  const bool layered = mode != DrawMode::Whole && damageTracking_;
+  if (continued && lastDamage_.empty() && mode == DrawMode::Changes) {
+    if (layerCalls_ > bottom) layerCalls_ = 0;
+    return false;
+  }
   if (continued)
     renderer_.continueFrame();
   else
     renderer_.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
-  // The whole frame of the oracle and of tracking switched off is drawn from the calls alone.
-  const bool layered = mode != DrawMode::Whole && damageTracking_;
-  if (layered && settled != layerCalls_) {
-    // More calls settled over those it holds are drawn over them; else it is drawn afresh.
-    const size_t held = settled > layerCalls_ ? layerCalls_ : 0;
-    layerCalls_ = 0;
-    if (settled >= kMinLayerCalls) {
-      const Texture* layer = renderer_.beginLayer(held > 0);
-      if (layer) {
-        const size_t from = layer == layer_ && layer->serial() == layerSerial_ ? held : 0;
-        lastCovered_ += shown_->replay(renderer_, now.frameRect(), from, settled);
-        renderer_.endLayer();
-        layer_ = layer;
-        layerSerial_ = layer->serial();
-        layerCalls_ = settled;
-      }
-    }
-  }
+  if (!layered && layerCalls_ > bottom) layerCalls_ = 0;
+  if (layered && (settled != layerCalls_ || layerCalls_ > bottom)) lastCovered_ += updateLayer(settled);
   for (const PixelRect& r : lastDamage_) {
     if (continued) renderer_.beginRegion(r);
     lastCovered_ += drawRegion(r, layered);
@@ -219,6 +206,36 @@ bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mo
   shownSerial_ = renderer_.frameSerial();
   if (!offscreen) renderer_.present();
   return true;
+}
+
+int64_t Director::updateLayer(size_t settled) {
+  const size_t held = layerCalls_;  // bottom calls of the frame before (*drawing_) it holds
+  layerCalls_ = 0;
+  if (settled < kMinLayerCalls) return 0;
+  const Texture* layer = renderer_.beginLayer(held > 0);
+  if (!layer) return 0;
+  const PixelRect frame = shown_->frameRect();
+  int64_t covered = 0;
+  if (held == 0 || layer != layer_ || layer->serial() != layerSerial_) {
+    covered = shown_->replay(renderer_, frame, 0, settled);
+  } else if (settled > held) {
+    // The calls that settled over those it holds are drawn over them.
+    covered = shown_->replay(renderer_, frame, held, settled);
+  } else {
+    // The calls that leave it are drawn out again where they were, from those that stay.
+    std::vector<PixelRect> boxes;
+    for (size_t i = settled; i < held; ++i) drawing_->boxesOf(drawing_->calls()[i], boxes);
+    for (const PixelRect& r : mergeRects(boxes, kMaxDamageRects, kDamageSlack)) {
+      renderer_.beginRegion(r);
+      covered += shown_->replay(renderer_, r, 0, settled);
+      renderer_.endRegion();
+    }
+  }
+  renderer_.endLayer();
+  layer_ = layer;
+  layerSerial_ = layer->serial();
+  layerCalls_ = settled;
+  return covered;
 }
 
 int64_t Director::drawRegion(const PixelRect& region, bool layered) {

@@ -22,9 +22,9 @@
 // The static layer: the bottom calls that have been the same for kLayerSettleFrames frames
 // (the background and what never moves over it) are drawn once into the renderer's layer
 // texture, and each region, or the whole frame, is drawn from a copy of it and the calls
-// above. The layer is drawn again when one of its calls changes (those leave it until they
-// settle); calls that settle over it are drawn over it. It is not used when tracking is off
-// or the frame is drawn Whole. In a region, calls under an opaque picture that covers all of it are not drawn.
+// above. When one of its calls changes, that call and those over it leave the layer until they
+// settle, and the layer is drawn again where they were; calls that settle over it are drawn
+// over it. It is not used when tracking is off or the frame is drawn Whole. In a region, calls under an opaque picture that covers all of it are not drawn.
 //
 // The host makes one Director and installs it with makeCurrent(); game code reaches it with
 // Director::get(). Tests make their own.
@@ -192,6 +192,9 @@ class Director {
   void drawFadeOverlay(Renderer& renderer, double alpha);
   // The bottom calls the same for the last kLayerSettleFrames frames, `bottom` this one's.
   size_t settleLayer(size_t bottom);
+  // Brings the layer to the `settled` bottom calls of the shown list, drawing as little as it
+  // can over what it holds; returns the pixels covered.
+  int64_t updateLayer(size_t settled);
   // Draws `region` of the shown list (the whole frame, or a region begun); `layered`: from the
   // layer when it holds calls, and from the top opaque call covering the region. Returns the
   // pixels covered.

@@ -250,6 +250,11 @@ TEST_P(DamageOracle, TheStaticLayerHoldsTheStillBottomAndIsDrawnAgainWhenItChang
   };
   frames(Director::kLayerSettleFrames + 1);
   EXPECT_EQ(director->layerCalls(), 3u) << "the background, a and b stay put under c";
+  b->setPosition(320, 440);
+  frames(1);
+  EXPECT_EQ(director->layerCalls(), 2u) << "b leaves it and is drawn out of it where it was";
+  frames(Director::kLayerSettleFrames);
+  EXPECT_EQ(director->layerCalls(), 3u) << "b is drawn over it again";
   a->setOpacity(120);
   frames(1);
   EXPECT_EQ(director->layerCalls(), 0u) << "a has not settled yet";
