@@ -51,6 +51,10 @@ TEST(DamageMerge, MergesWhatIsCheaperTogetherAndCapsTheCount) {
   EXPECT_EQ(capped.size(), 4u);
   for (const PixelRect& b : many) EXPECT_TRUE(covers(capped, b)) << b.x << "," << b.y;
   EXPECT_TRUE(mergeRects({{3, 3, 0, 5}}, 4).empty());
+  // With slack, boxes merge while their union adds no more than it: near ones join, far ones
+  // stay apart.
+  EXPECT_EQ(mergeRects({{0, 0, 10, 10}, {30, 0, 10, 10}, {500, 500, 10, 10}}, 8, 400).size(), 2u);
+  EXPECT_EQ(mergeRects({{0, 0, 10, 10}, {30, 0, 10, 10}}, 8, 199).size(), 2u);
 }
 
 // Two draw lists recorded by the same code, with one change between them.
@@ -153,6 +157,39 @@ TEST_F(DamageLists, OneMovedTriangleOfABatchDamagesOnlyItsPlaceAndAnotherSizeEve
   for (const PixelRect& r : damage) EXPECT_GE(r.x, 200) << "the quad that stayed is not redrawn";
   record(after, batch(0), 384, 512);
   EXPECT_EQ(damageBetween(before, after, 8), (std::vector<PixelRect>{{0, 0, 384, 512}}));
+}
+
+// Particles spread over the frame are one batch; when one more is emitted the batch is another
+// call, and it damages each particle's place, not the box around them all. Replayed into one
+// small region, only the particles that reach it are drawn.
+TEST_F(DamageLists, AScatteredBatchDamagesAndRedrawsOnlyItsParticlesPlaces) {
+  auto sparks = [&](int n) {
+    return [this, n](DrawList& l) {
+      quad(l, a.get(), 0, 0, 768, 1024);
+      std::vector<Vertex> v;
+      for (int i = 0; i < n; ++i) {
+        const float x = 40.0f + 90.0f * i, y = 60.0f + 110.0f * i;
+        const Color4B c;
+        v.insert(v.end(), {{x, y, 0, 1, c}, {x + 8, y, 1, 1, c}, {x + 8, y + 8, 1, 0, c},
+                           {x, y, 0, 1, c}, {x + 8, y + 8, 1, 0, c}, {x, y + 8, 0, 0, c}});
+      }
+      l.drawTriangles(b.get(), v.data(), static_cast<int>(v.size()), BlendFunc::additive());
+    };
+  };
+  record(before, sparks(7));
+  record(after, sparks(8));
+  std::vector<PixelRect> damage = damageBetween(before, after, Director::kMaxDamageRects, Director::kDamageSlack);
+  EXPECT_GE(damage.size(), 4u);
+  EXPECT_LE(areaOf(damage), 8 * 10 * 10 + 8 * Director::kDamageSlack);
+  for (int i = 0; i < 8; ++i) {
+    const int x = 40 + 90 * i, y = 1024 - 68 - 110 * i;
+    EXPECT_TRUE(covers(damage, {x - 1, y - 1, 10, 10})) << "spark " << i;
+  }
+  RecordingRenderer out;
+  out.beginFrame(768, 1024, 768, 1024, true);
+  after.replay(out, {310, 1024 - 398, 10, 10}, 1);  // around the fourth spark only
+  ASSERT_EQ(out.calls().size(), 1u);
+  EXPECT_EQ(out.calls()[0].vertices.size(), 6u);
 }
 
 // --- with pixels --------------------------------------------------------------------------
