@@ -95,8 +95,9 @@ class Director {
   static constexpr size_t kMaxDamageRects = 32;
   static constexpr int64_t kDamageSlack = 64 * 64;
   // Damage over this share of the frame is drawn as a whole frame: the regions' clears and
-  // their overlaps would cost more than they save.
-  static constexpr double kWholeFrameShare = 0.75;
+  // their overlaps would cost more than they save. (Measured: drawn as regions, damage of 0.8
+  // of the frame still shades and takes less than the whole frame.)
+  static constexpr double kWholeFrameShare = 0.9;
   // Frames the bottom calls must stay the same before the layer takes them, and the fewest
   // it takes (one call, the background alone, is drawn as cheaply as its copy).
   static constexpr size_t kLayerSettleFrames = 8;
