@@ -64,6 +64,8 @@ class CaptureRenderer : public eng::Renderer {
   void beginRegion(const eng::PixelRect& r) override { sdl_.beginRegion(r); }
   void endRegion() override { sdl_.endRegion(); }
   void finishScene() override { sdl_.finishScene(); }
+  const eng::Texture* beginLayer(bool keep) override { return recording_ ? nullptr : sdl_.beginLayer(keep); }
+  void endLayer() override { sdl_.endLayer(); }
   const eng::RenderStats& stats() const override { return recording_ ? recorder_.stats() : sdl_.stats(); }
 
   // While on, frames go to the record and nothing reaches SDL.

@@ -14,7 +14,9 @@
 //     raw     the draw list of the moment, recorded once from our renderer and replayed
 //             through bare SDL calls (bench/raw_sdl.h): the floor under frame.
 //   Each reports median_ms, p99_ms and shaded_screens: the pixels shaded a frame (the
-//   renderer's count, the same on every machine) in screens of 768 × 1024.
+//   renderer's count, the same on every machine) in screens of 768 × 1024, the median frame's
+//   (a damage-tracked frame that draws its static layer afresh is one of the few dear ones).
+//   damage_per_frame is the damage family's p99 over the frame family's, both interleaved.
 // A moment lasts a few seconds of play, so a world steps at most kWindow frames from it and is
 // then built again; building it is not timed. Each script names what must be true at its end
 // (the running scene and the state of a few named nodes): a benchmark whose script no longer
@@ -239,7 +241,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
     const Family* family;
     std::unique_ptr<Drawing> drawing;
     std::vector<double> ms;
-    double shaded = 0;
+    std::vector<double> shaded;
     std::map<std::string, std::vector<double>> figures;
   };
   std::vector<Row> rows;
@@ -250,7 +252,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
       state.SkipWithError((std::string(f.name) + ": " + error).c_str());
       return;
     }
-    rows.push_back({&f, std::move(d), {}, 0, {}});
+    rows.push_back({&f, std::move(d), {}, {}, {}});
   }
   size_t turn = 0;
   for (auto _ : state) {
@@ -267,7 +269,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
       auto t1 = Clock::now();
       total += seconds(t0, t1);
       row.ms.push_back(seconds(t0, t1) * 1e3);
-      row.shaded += row.drawing->shadedPixels();
+      row.shaded.push_back(row.drawing->shadedPixels() / kScreenPixels);
       row.drawing->figures(row.figures);
     }
     ++turn;
@@ -278,10 +280,16 @@ void screenBench(benchmark::State& state, const Moment& m) {
     const std::string f = row.family->name;
     state.counters[f + ".median_ms"] = percentile(row.ms, 50);
     state.counters[f + ".p99_ms"] = percentile(row.ms, 99);
-    state.counters[f + ".shaded_screens"] = row.shaded / static_cast<double>(row.ms.size()) / kScreenPixels;
+    state.counters[f + ".shaded_screens"] = percentile(row.shaded, 50);
     for (auto& [name, samples] : row.figures) state.counters[f + "." + name] = percentile(samples, 50);
     label += (label.empty() ? "" : " ") + f + ":" + row.drawing->backend();
   }
+  const auto p99 = [&](const std::string& family) {
+    for (const Row& row : rows)
+      if (row.family->name == family) return percentile(row.ms, 99);
+    return 0.0;
+  };
+  if (p99("frame") > 0) state.counters["damage_per_frame"] = p99("damage") / p99("frame");
   state.SetLabel(label);
 }
 

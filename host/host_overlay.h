@@ -125,6 +125,8 @@ class OverlayRenderer : public eng::Renderer {
   void beginRegion(const eng::PixelRect& region) override { inner_.beginRegion(region); }
   void endRegion() override { inner_.endRegion(); }
   void finishScene() override { inner_.finishScene(); }
+  const eng::Texture* beginLayer(bool keep) override { return inner_.beginLayer(keep); }
+  void endLayer() override { inner_.endLayer(); }
   const eng::RenderStats& stats() const override { return inner_.stats(); }
 
  private:

@@ -50,17 +50,17 @@ int64_t mergeCost(const PixelRect& a, const PixelRect& b) { return a.united(b).a
 
 }  // namespace
 
-std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t maxRects) {
+std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t maxRects, int64_t slack) {
   std::vector<PixelRect> out;
   std::vector<PixelRect> todo;
   for (const PixelRect& b : boxes)
     if (!b.empty()) todo.push_back(b);
-  // Each box joins a rectangle it is cheaper with; the grown rectangle is then tried again
-  // against the others, since it may now reach them.
+  // Each box joins a rectangle it is cheap enough with; the grown rectangle is then tried
+  // again against the others, since it may now reach them.
   while (!todo.empty()) {
     PixelRect box = todo.back();
     todo.pop_back();
-    auto it = std::find_if(out.begin(), out.end(), [&](const PixelRect& r) { return mergeCost(r, box) <= 0; });
+    auto it = std::find_if(out.begin(), out.end(), [&](const PixelRect& r) { return mergeCost(r, box) <= slack; });
     if (it == out.end()) {
       out.push_back(box);
       continue;
@@ -86,7 +86,8 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t ma
   return out;
 }
 
-std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& after, size_t maxRects) {
+std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& after, size_t maxRects,
+                                     int64_t slack) {
   if (!(before.frameRect() == after.frameRect())) return {after.frameRect()};
   const auto& old = before.calls();
   const auto& now = after.calls();
@@ -130,18 +131,18 @@ std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& aft
       size_t k = o;
       while (k < endOld && !after.alike(now[n], before, old[k])) ++k;
       if (k == endOld) {
-        boxes.push_back(now[n].box);
+        after.boxesOf(now[n], boxes);
         continue;
       }
-      for (; o < k; ++o) boxes.push_back(old[o].box);
+      for (; o < k; ++o) before.boxesOf(old[o], boxes);
       after.changedTriangles(now[n], before, old[k], boxes);
       o = k + 1;
     }
-    for (; o < endOld; ++o) boxes.push_back(old[o].box);
+    for (; o < endOld; ++o) before.boxesOf(old[o], boxes);
     i = endOld;
     j = endNow;
   }
-  return mergeRects(boxes, maxRects);
+  return mergeRects(boxes, maxRects, slack);
 }
 
 }  // namespace eng

@@ -25,6 +25,43 @@ uint64_t fnvValue(uint64_t h, const T& v) {
 
 static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices are hashed and compared as bytes");
 
+struct Point {
+  double x, y;
+  bool operator==(const Point&) const = default;
+};
+
+double cross(const Point& o, const Point& a, const Point& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// True when every point lies inside the convex polygon `poly` (either winding), at least a
+// thousandth of a pixel from each edge: a pixel centre on an edge may go either way.
+bool insideConvex(const std::vector<Point>& poly, const Point* points, int n) {
+  double area = 0;
+  for (size_t i = 0; i < poly.size(); ++i) area += cross(poly[0], poly[i], poly[(i + 1) % poly.size()]);
+  if (area == 0) return false;
+  const double sign = area > 0 ? 1 : -1;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const Point& a = poly[i];
+    const Point& b = poly[(i + 1) % poly.size()];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length == 0) continue;
+    for (int k = 0; k < n; ++k)
+      if (sign * cross(a, b, points[k]) <= 1e-3 * length) return false;
+  }
+  return true;
+}
+
+// True when the closed polygon turns the same way at every corner (straight corners allowed).
+bool convex(const std::vector<Point>& poly) {
+  int turn = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const double c = cross(poly[i], poly[(i + 1) % poly.size()], poly[(i + 2) % poly.size()]);
+    const int t = c > 0 ? 1 : c < 0 ? -1 : 0;
+    if (t != 0 && turn != 0 && t != turn) return false;
+    if (t != 0) turn = t;
+  }
+  return turn != 0;
+}
+
 }  // namespace
 
 void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool) {
@@ -96,8 +133,11 @@ void DrawList::drawTriangles(const Texture* texture, const Vertex* vertices, int
   const PixelRect box = boxOf(vertices, count, clip_);
   if (box.empty()) return;
 
+  bool opaqueColours = true;
+  for (int i = 0; i < count; ++i) opaqueColours = opaqueColours && vertices[i].color.a == 255;
   Call call{texture, texture ? texture->serial() : 0, blend, clip_, static_cast<uint32_t>(vertices_.size()),
-            static_cast<uint32_t>(count), box, kFnvOffset};
+            static_cast<uint32_t>(count), box, kFnvOffset,
+            texture && texture->opaque() && opaqueColours && blend == BlendFunc::normal()};
   call.hash = fnvValue(call.hash, call.textureSerial);
   call.hash = fnvValue(call.hash, blend.src);
   call.hash = fnvValue(call.hash, blend.dst);
@@ -130,6 +170,15 @@ bool DrawList::alike(const Call& a, const DrawList& other, const Call& b) const 
          sameClip(a.clip, other, b.clip);
 }
 
+void DrawList::boxesOf(const Call& call, std::vector<PixelRect>& out) const {
+  if (call.count <= 6) {
+    out.push_back(call.box);
+    return;
+  }
+  const Vertex* v = vertices_.data() + call.first;
+  for (uint32_t t = 0; t + 3 <= call.count; t += 3) out.push_back(boxOf(v + t, 3, call.clip));
+}
+
 void DrawList::changedTriangles(const Call& a, const DrawList& other, const Call& b,
                                 std::vector<PixelRect>& out) const {
   const Vertex* va = vertices_.data() + a.first;
@@ -141,12 +190,53 @@ void DrawList::changedTriangles(const Call& a, const DrawList& other, const Call
   }
 }
 
-int64_t DrawList::replay(Renderer& out, const PixelRect& region) const {
+size_t DrawList::sameBottom(const DrawList& other) const {
+  size_t n = 0;
+  while (n < calls_.size() && n < other.calls_.size() && same(calls_[n], other, other.calls_[n])) ++n;
+  return n;
+}
+
+bool DrawList::covers(const Call& call, const PixelRect& region) const {
+  if (!call.opaque || !(call.box.intersection(region) == region)) return false;
+  if (call.clip >= 0 && !(clips_[static_cast<size_t>(call.clip)].pixels.intersection(region) == region)) return false;
+  const Point corners[4] = {{region.x + 0.5, region.y + 0.5},
+                            {region.right() - 0.5, region.y + 0.5},
+                            {region.right() - 0.5, region.bottom() - 0.5},
+                            {region.x + 0.5, region.bottom() - 0.5}};
+  std::vector<Point> p;
+  p.reserve(call.count);
+  for (uint32_t i = 0; i < call.count; ++i) {
+    const Vertex& v = vertices_[call.first + i];
+    p.push_back({v.x * scaleX_, (designH_ - v.y) * scaleY_});
+  }
+  // A fan (a quad, a polygon around a picture's pixels) is one polygon: triangles sharing the
+  // first vertex, each starting where the one before ended.
+  bool fan = true;
+  for (size_t t = 3; t < p.size() && fan; t += 3) fan = p[t] == p[0] && p[t + 1] == p[t - 1];
+  if (fan) {
+    std::vector<Point> polygon{p[0], p[1]};
+    for (size_t t = 2; t < p.size(); t += 3) polygon.push_back(p[t]);
+    if (convex(polygon)) return insideConvex(polygon, corners, 4);
+  }
+  for (size_t t = 0; t < p.size(); t += 3)
+    if (insideConvex({p[t], p[t + 1], p[t + 2]}, corners, 4)) return true;
+  return false;
+}
+
+size_t DrawList::topCover(const PixelRect& region) const {
+  for (size_t i = calls_.size(); i-- > 1;)
+    if (calls_[i].box.intersects(region) && covers(calls_[i], region)) return i;
+  return 0;
+}
+
+int64_t DrawList::replay(Renderer& out, const PixelRect& region, size_t first, size_t last) const {
   int64_t covered = 0;
   int current = -1;  // the clip chain pushed on `out`
   int depth = 0;
   std::vector<int> chain;
-  for (const Call& call : calls_) {
+  std::vector<Vertex> scratch;
+  for (size_t i = first; i < std::min(last, calls_.size()); ++i) {
+    const Call& call = calls_[i];
     const PixelRect cut = call.box.intersection(region);
     if (cut.empty()) continue;
     if (call.clip != current) {
@@ -156,7 +246,16 @@ int64_t DrawList::replay(Renderer& out, const PixelRect& region) const {
       for (auto it = chain.rbegin(); it != chain.rend(); ++it, ++depth) out.pushClip(clips_[static_cast<size_t>(*it)].design);
       current = call.clip;
     }
-    out.drawTriangles(call.texture, vertices_.data() + call.first, static_cast<int>(call.count), call.blend);
+    const Vertex* v = vertices_.data() + call.first;
+    if (call.count > 6 && !(cut == call.box)) {
+      // A batch spread wider than the region (particles): only its triangles that reach it.
+      scratch.clear();
+      for (uint32_t t = 0; t + 3 <= call.count; t += 3)
+        if (boxOf(v + t, 3, call.clip).intersects(region)) scratch.insert(scratch.end(), v + t, v + t + 3);
+      if (!scratch.empty()) out.drawTriangles(call.texture, scratch.data(), static_cast<int>(scratch.size()), call.blend);
+    } else {
+      out.drawTriangles(call.texture, v, static_cast<int>(call.count), call.blend);
+    }
     covered += cut.area();
   }
   for (; depth > 0; --depth) out.popClip();

@@ -10,6 +10,9 @@
 //   taken for it), blend, clip chain and vertices, and the box of pixels it can touch: its
 //   vertices' box widened by one pixel on every side (edge pixels, linear filtering), cut to
 //   its clip and to the frame. A call that can touch no pixel is not kept.
+// - A call is opaque when its texture is (as far as the backend knows when it is recorded), its
+//   colours are and it blends "normal": the pixels it covers then do not depend on what is
+//   below, so nothing under it needs drawing there.
 // - Two calls are the same when all of that is equal: drawn over the same pixels they give the
 //   same pixels, since a texture's pixels never change once made.
 #pragma once
@@ -32,6 +35,7 @@ class DrawList : public Renderer {
     uint32_t first, count;  // vertices
     PixelRect box;
     uint64_t hash;
+    bool opaque;
   };
 
   explicit DrawList(Renderer& target) : target_(target) {}
@@ -59,12 +63,23 @@ class DrawList : public Renderer {
   // True when they differ at most in their vertices' places, colours and texture coordinates
   // (same texture, blend, clip and number of vertices): the same triangles, some moved.
   bool alike(const Call& a, const DrawList& other, const Call& b) const;
+  // Adds to `out` the boxes of the pixels `call` (one of these) can touch: its box, or for a
+  // batch of more than one quad (particles spread over the frame), each triangle's.
+  void boxesOf(const Call& call, std::vector<PixelRect>& out) const;
   // Adds to `out` the boxes, in both frames, of the triangles that differ between `a` and `b`
   // (alike calls): outside them the two calls draw the same pixels.
   void changedTriangles(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const;
-  // Draws the calls that touch `region` into `out`, in order, inside the frame begun there;
-  // returns the pixels they cover in it (the sum of their boxes cut to the region).
-  int64_t replay(Renderer& out, const PixelRect& region) const;
+  // How many calls, from the first, are the same as `other`'s in the same places.
+  size_t sameBottom(const DrawList& other) const;
+  // The index of the last call that covers every pixel of `region` (centres inside its
+  // triangles and its clip) opaquely, or 0 when none does: the calls below it need not be
+  // drawn there.
+  size_t topCover(const PixelRect& region) const;
+  // Draws the calls from `first` up to `last` (not included) that touch `region` into `out`, in
+  // order, inside the frame begun there (of a batch reaching beyond the region, only the
+  // triangles that touch it); returns the pixels they cover in it (the sum of their boxes cut
+  // to the region).
+  int64_t replay(Renderer& out, const PixelRect& region, size_t first = 0, size_t last = SIZE_MAX) const;
 
  private:
   struct Clip {
@@ -76,6 +91,7 @@ class DrawList : public Renderer {
   // The pixels `count` vertices can touch under clip chain `clip` (see above).
   PixelRect boxOf(const Vertex* vertices, int count, int clip) const;
   bool sameClip(int a, const DrawList& other, int b) const;
+  bool covers(const Call& call, const PixelRect& region) const;
 
   Renderer& target_;
   int pixelW_ = 0, pixelH_ = 0;

@@ -80,6 +80,9 @@ class Texture {
   void setScale(int scale) { scale_ = scale > 0 ? scale : 1; }
   // Unique over the process: a texture made where a freed one lived is not taken for it.
   uint64_t serial() const { return serial_; }
+  // Every pixel fully opaque, as far as the backend knows (false until the pixels are there):
+  // drawn with "normal" blending and opaque colours, it replaces whatever is below.
+  virtual bool opaque() const { return false; }
 
   // The picture this texture's pixels were cut from (see PictureFrame), in the texture's own
   // pixels; only the pixels are drawn (cropToPixels). A texture is its own frame unless told
@@ -192,6 +195,16 @@ class Renderer {
   // the output is the kept frame itself (offscreen, no margins), such a draw leaves no frame
   // kept. present(), readPixels() and finish() do this themselves when it has not been done.
   virtual void finishScene() {}
+  // --- the static layer --------------------------------------------------------------------
+  // A texture of the frame's picture size, kept apart from the frame, into which the unchanging
+  // bottom of a scene is drawn once; copied into a damaged region, it stands for those draws.
+  // beginLayer() (inside a frame, outside any region) clears it to opaque black, or with `keep`
+  // leaves its pixels to be drawn over, and sends the draws that follow into it until
+  // endLayer(); it returns the layer's texture, which holds the pixels until the next
+  // beginLayer() (made again, cleared and with a new serial, on a new size), or null when the
+  // backend has no layer. The texture is opaque: drawn with "normal" blending it is a copy.
+  virtual const Texture* beginLayer(bool keep = false) { return nullptr; }
+  virtual void endLayer() {}
 
  protected:
   // Backends reset it in beginFrame() and add each draw they make.

@@ -19,6 +19,13 @@
 // in which nothing changed draws nothing and presents nothing. A whole frame is drawn when the
 // renderer keeps no frame (the first one, another size, or another frame drawn in between).
 //
+// The static layer: the bottom calls that have been the same for kLayerSettleFrames frames
+// (the background and what never moves over it) are drawn once into the renderer's layer
+// texture, and each region, or the whole frame, is drawn from a copy of it and the calls
+// above. When one of its calls changes, that call and those over it leave the layer until they
+// settle, and the layer is drawn again where they were; calls that settle over it are drawn
+// over it. It is not used when tracking is off or the frame is drawn Whole. In a region, calls under an opaque picture that covers all of it are not drawn.
+//
 // The host makes one Director and installs it with makeCurrent(); game code reaches it with
 // Director::get(). Tests make their own.
 #pragma once
@@ -83,10 +90,18 @@ class Director {
 
   // --- the frame ---------------------------------------------------------------------------
   // Frames of a changing scene damage few rectangles: beyond this many the cheapest merge.
-  static constexpr size_t kMaxDamageRects = 8;
+  // Two merge anyway when their union adds no more than kDamageSlack pixels, about what one
+  // more rectangle costs to draw (its clip, a copy of the layer, a draw per call in it).
+  static constexpr size_t kMaxDamageRects = 32;
+  static constexpr int64_t kDamageSlack = 64 * 64;
   // Damage over this share of the frame is drawn as a whole frame: the regions' clears and
-  // their overlaps would cost more than they save.
-  static constexpr double kWholeFrameShare = 0.75;
+  // their overlaps would cost more than they save. (Measured: drawn as regions, damage of 0.8
+  // of the frame still shades and takes less than the whole frame.)
+  static constexpr double kWholeFrameShare = 0.9;
+  // Frames the bottom calls must stay the same before the layer takes them, and the fewest
+  // it takes (one call, the background alone, is drawn as cheaply as its copy).
+  static constexpr size_t kLayerSettleFrames = 8;
+  static constexpr size_t kMinLayerCalls = 2;
   enum class DrawMode {
     Changes,           // redraws what changed; nothing at all when nothing did
     ChangesPresented,  // the same, but begins the frame (and presents a window frame) even when
@@ -102,6 +117,8 @@ class Director {
   // and the pixels its draw calls covered in them.
   const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
   int64_t lastCoveredPixels() const { return lastCovered_; }
+  // The bottom calls the static layer holds now (0: none).
+  size_t layerCalls() const { return layerCalls_; }
   // Off: every draw() redraws the whole frame (for comparing the two).
   void setDamageTracking(bool on) { damageTracking_ = on; }
   bool damageTracking() const { return damageTracking_; }
@@ -174,6 +191,15 @@ class Director {
   void advanceFade(double dt);
   void drawScene(Renderer& renderer);
   void drawFadeOverlay(Renderer& renderer, double alpha);
+  // The bottom calls the same for the last kLayerSettleFrames frames, `bottom` this one's.
+  size_t settleLayer(size_t bottom);
+  // Brings the layer to the `settled` bottom calls of the shown list, drawing as little as it
+  // can over what it holds; returns the pixels covered.
+  int64_t updateLayer(size_t settled);
+  // Draws `region` of the shown list (the whole frame, or a region begun); `layered`: from the
+  // layer when it holds calls, and from the top opaque call covering the region. Returns the
+  // pixels covered.
+  int64_t drawRegion(const PixelRect& region, bool layered);
 
   Renderer& renderer_;
   Trace trace_;
@@ -209,6 +235,12 @@ class Director {
   uint64_t shownSerial_ = 0;
   bool damageTracking_ = true;
   std::vector<PixelRect> lastDamage_;
+  // The static layer: its texture and how many bottom calls of shown_ it holds.
+  const Texture* layer_ = nullptr;
+  uint64_t layerSerial_ = 0;
+  size_t layerCalls_ = 0;
+  size_t bottoms_[kLayerSettleFrames] = {};
+  size_t bottomsSeen_ = 0;
   int64_t lastCovered_ = 0;
 };
 

@@ -4,6 +4,7 @@
 // catches a damage rule that misses a change.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -50,6 +51,10 @@ TEST(DamageMerge, MergesWhatIsCheaperTogetherAndCapsTheCount) {
   EXPECT_EQ(capped.size(), 4u);
   for (const PixelRect& b : many) EXPECT_TRUE(covers(capped, b)) << b.x << "," << b.y;
   EXPECT_TRUE(mergeRects({{3, 3, 0, 5}}, 4).empty());
+  // With slack, boxes merge while their union adds no more than it: near ones join, far ones
+  // stay apart.
+  EXPECT_EQ(mergeRects({{0, 0, 10, 10}, {30, 0, 10, 10}, {500, 500, 10, 10}}, 8, 400).size(), 2u);
+  EXPECT_EQ(mergeRects({{0, 0, 10, 10}, {30, 0, 10, 10}}, 8, 199).size(), 2u);
 }
 
 // Two draw lists recorded by the same code, with one change between them.
@@ -154,6 +159,39 @@ TEST_F(DamageLists, OneMovedTriangleOfABatchDamagesOnlyItsPlaceAndAnotherSizeEve
   EXPECT_EQ(damageBetween(before, after, 8), (std::vector<PixelRect>{{0, 0, 384, 512}}));
 }
 
+// Particles spread over the frame are one batch; when one more is emitted the batch is another
+// call, and it damages each particle's place, not the box around them all. Replayed into one
+// small region, only the particles that reach it are drawn.
+TEST_F(DamageLists, AScatteredBatchDamagesAndRedrawsOnlyItsParticlesPlaces) {
+  auto sparks = [&](int n) {
+    return [this, n](DrawList& l) {
+      quad(l, a.get(), 0, 0, 768, 1024);
+      std::vector<Vertex> v;
+      for (int i = 0; i < n; ++i) {
+        const float x = 40.0f + 90.0f * i, y = 60.0f + 110.0f * i;
+        const Color4B c;
+        v.insert(v.end(), {{x, y, 0, 1, c}, {x + 8, y, 1, 1, c}, {x + 8, y + 8, 1, 0, c},
+                           {x, y, 0, 1, c}, {x + 8, y + 8, 1, 0, c}, {x, y + 8, 0, 0, c}});
+      }
+      l.drawTriangles(b.get(), v.data(), static_cast<int>(v.size()), BlendFunc::additive());
+    };
+  };
+  record(before, sparks(7));
+  record(after, sparks(8));
+  std::vector<PixelRect> damage = damageBetween(before, after, Director::kMaxDamageRects, Director::kDamageSlack);
+  EXPECT_GE(damage.size(), 4u);
+  EXPECT_LE(areaOf(damage), 8 * 10 * 10 + 8 * Director::kDamageSlack);
+  for (int i = 0; i < 8; ++i) {
+    const int x = 40 + 90 * i, y = 1024 - 68 - 110 * i;
+    EXPECT_TRUE(covers(damage, {x - 1, y - 1, 10, 10})) << "spark " << i;
+  }
+  RecordingRenderer out;
+  out.beginFrame(768, 1024, 768, 1024, true);
+  after.replay(out, {310, 1024 - 398, 10, 10}, 1);  // around the fourth spark only
+  ASSERT_EQ(out.calls().size(), 1u);
+  EXPECT_EQ(out.calls()[0].vertices.size(), 6u);
+}
+
 // --- with pixels --------------------------------------------------------------------------
 
 Image picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -232,6 +270,54 @@ TEST_P(DamageOracle, EveryKindOfChangeRedrawsOnlyItsPartAndGivesTheWholeFrame) {
   EXPECT_TRUE(director->lastDamage().empty());
   EXPECT_FALSE(check->check());
   EXPECT_EQ(check->damagedPixels(), 0);
+}
+
+// The bottom calls that stay put go into the layer and are drawn from it; when one of them
+// changes the layer is drawn again, so no frame shows the picture it held (a stale layer
+// would show the old fade inside the damaged rectangle).
+TEST_P(DamageOracle, TheStaticLayerHoldsTheStillBottomAndIsDrawnAgainWhenItChanges) {
+  double x = 600;
+  auto frames = [&](size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      c->setPosition(x += 3, 800);
+      director->step();
+      std::optional<DamageCheck::Mismatch> m = check->check();
+      ASSERT_FALSE(m) << DamageCheck::describe(*m);
+    }
+  };
+  frames(Director::kLayerSettleFrames + 1);
+  EXPECT_EQ(director->layerCalls(), 3u) << "the background, a and b stay put under c";
+  b->setPosition(320, 440);
+  frames(1);
+  EXPECT_EQ(director->layerCalls(), 2u) << "b leaves it and is drawn out of it where it was";
+  frames(Director::kLayerSettleFrames);
+  EXPECT_EQ(director->layerCalls(), 3u) << "b is drawn over it again";
+  a->setOpacity(120);
+  frames(1);
+  EXPECT_EQ(director->layerCalls(), 0u) << "a has not settled yet";
+  frames(Director::kLayerSettleFrames);
+  EXPECT_EQ(director->layerCalls(), 3u);
+  // Tracking switched off draws from the calls alone.
+  director->setDamageTracking(false);
+  frames(1);
+  director->setDamageTracking(true);
+  frames(2);
+}
+
+// A change under an opaque picture that covers all of it redraws that picture alone there.
+TEST_P(DamageOracle, UnderAnOpaquePictureNothingIsDrawn) {
+  Sprite* d = add(picture(20, 20, 0, 0, 255, 255), 300, 430, 1);
+  director->step();
+  ASSERT_FALSE(check->check());
+  d->setPosition(304, 433);
+  director->step();
+  ASSERT_TRUE(director->draw(768, 1024, true));
+  ASSERT_EQ(director->lastDamage().size(), 1u);
+  EXPECT_EQ(director->lastCoveredPixels(), director->lastDamage()[0].area()) << "only b, which covers d";
+  // The next frame changes nothing and keeps those pixels: they are the whole frame's.
+  director->step();
+  std::optional<DamageCheck::Mismatch> m = check->check();
+  EXPECT_FALSE(m) << DamageCheck::describe(*m);
 }
 
 // The frame kept between two draws is changed behind the director's back, the way a damage
@@ -329,6 +415,55 @@ TEST_P(DamageOracle, CatchesARuleThatForgetsTheOldPlace) {
   // The director's own rule damages both places.
   std::vector<PixelRect> sound = damageBetween(before, after, Director::kMaxDamageRects);
   EXPECT_TRUE(covers(sound, {(*at)[0], (*at)[1], 1, 1}));
+}
+
+// Which call covers a region opaquely, so that nothing under it is drawn there.
+TEST_P(DamageOracle, TheTopOpaqueCoverOfARegionIsFoundOnlyWhereItCoversEveryPixel) {
+  auto opaque = renderer->createTexture(picture(16, 16, 10, 10, 10, 255));
+  auto seeThrough = renderer->createTexture(picture(16, 16, 10, 10, 10, 254));
+  ASSERT_TRUE(opaque->opaque());
+  // In design points (y up); pixels are rows from the top (y = 1024 - design y).
+  auto quad = [](Renderer& r, const Texture* t, float x, float y, float w, float h, uint8_t alpha = 255) {
+    const Color4B c{255, 255, 255, alpha};
+    const Vertex q[4] = {{x, y, 0, 1, c}, {x + w, y, 1, 1, c}, {x + w, y + h, 1, 0, c}, {x, y + h, 0, 0, c}};
+    r.drawQuad(t, q, BlendFunc::normal());
+  };
+  // A convex polygon as a fan: eight corners on a circle of radius 100 around (400, 500).
+  auto octagon = [&](Renderer& r) {
+    std::vector<Vertex> fan;
+    auto at = [](int k) {
+      const double t = k * 3.14159265358979 / 4;
+      return Vertex{float(400 + 100 * std::cos(t)), float(500 + 100 * std::sin(t)), 0.5f, 0.5f, {255, 255, 255, 255}};
+    };
+    for (int k = 1; k + 1 < 8; ++k) fan.insert(fan.end(), {at(0), at(k), at(k + 1)});
+    r.drawTriangles(opaque.get(), fan.data(), static_cast<int>(fan.size()), BlendFunc::normal());
+  };
+  DrawList list(*renderer);
+  list.beginFrame(768, 1024, 768, 1024, true);
+  quad(list, opaque.get(), 0, 0, 768, 1024);          // 0
+  quad(list, opaque.get(), 100, 100, 100, 100);       // 1: pixels 100..200, rows 824..924
+  quad(list, seeThrough.get(), 100, 100, 50, 50);     // 2: a picture with a translucent pixel
+  quad(list, opaque.get(), 150, 150, 50, 50, 200);    // 3: faded
+  octagon(list);                                      // 4
+  list.pushClip({600, 600, 50, 50});
+  quad(list, opaque.get(), 550, 550, 200, 200);       // 5: clipped to pixels 600..650, rows 374..424
+  list.popClip();
+  struct Case {
+    const char* name;
+    PixelRect region;
+    size_t cover;
+  };
+  const Case cases[] = {
+      {"inside the square", {160, 830, 30, 20}, 1},
+      {"the square's very pixels", {100, 824, 100, 100}, 1},
+      {"one pixel beyond the square", {100, 823, 100, 100}, 0},
+      {"under a translucent picture and a faded one", {110, 860, 80, 50}, 1},
+      {"inside the octagon", {340, 460, 120, 120}, 4},
+      {"in its box but beyond a slanted edge", {475, 430, 20, 20}, 0},
+      {"inside the clip", {610, 380, 30, 30}, 5},
+      {"beyond the clip", {590, 380, 30, 30}, 0},
+  };
+  for (const Case& k : cases) EXPECT_EQ(list.topCover(k.region), k.cover) << k.name;
 }
 
 TEST(FrameCompare, AllowsOnlyTheAlphaReadBack) {

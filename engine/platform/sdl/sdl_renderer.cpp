@@ -59,6 +59,14 @@ class SdlTexture : public Texture {
   }
   SdlTexture(int w, int h, PixelSource source, std::shared_ptr<Backend> uploadTo)
       : Texture(w, h, std::move(source)), uploadTo_(std::move(uploadTo)) {}
+  // A texture the renderer draws into (the static layer), owned from here on. Its pixels are
+  // copies of opaque frames.
+  SdlTexture(SDL_Texture* target, int w, int h, std::shared_ptr<Backend> backend)
+      : Texture(w, h), backend_(std::move(backend)), texture_(target), opaque_(true) {
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture_, &scale);
+    linear_ = scale != SDL_ScaleModeNearest;
+  }
   ~SdlTexture() override {
     if (texture_) SDL_DestroyTexture(texture_);
   }
@@ -92,7 +100,7 @@ class SdlTexture : public Texture {
 
   // Every pixel fully opaque (known once uploaded): drawn over with "normal" blending and
   // opaque colours, it simply replaces what is below, so blending can be left off.
-  bool opaque() const { return opaque_; }
+  bool opaque() const override { return opaque_; }
 
   // Samples linearly or nearest from here on. Draws already queued keep the filter they were
   // queued with (SDL applies the change at once, so they are sent first).
@@ -257,6 +265,8 @@ struct SdlRenderer::Impl {
   MarginFill margins;
   std::vector<SDL_Rect> clips;
   std::optional<SDL_Rect> region;  // the region being redrawn
+  std::shared_ptr<SdlTexture> layer;  // the static layer (see Renderer::beginLayer)
+  bool inLayer = false;               // draws go into it
   bool regionToClear = false;      // its clear waits for the first batch, which may cover it
 
   // The batch being gathered: triangles sharing a texture, a blend and a clip.
@@ -397,7 +407,20 @@ struct SdlRenderer::Impl {
     } else if (SDL_SetRenderDrawBlendMode(r, mode) != 0) {
       SDL_SetRenderDrawBlendMode(r, sdlBlendMode(batchBlend, false));
     }
-    if (!batchTexture || tex) SDL_RenderGeometry(r, tex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+    if (tex && batchTexture == layer.get() && batchExact && batch.size() == 6) {
+      // The layer put back one to one where it was drawn: a plain copy, exact on every backend
+      // (the software renderer's triangles can sample the pixel beside).
+      float x0 = batch[0].position.x, x1 = x0, y0 = batch[0].position.y, y1 = y0;
+      for (const SDL_Vertex& v : batch) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+      }
+      const SDL_Rect to{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                        static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+      SDL_RenderCopy(r, tex, nullptr, &to);
+    } else if (!batchTexture || tex) {
+      SDL_RenderGeometry(r, tex, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+    }
     clearBatch();
   }
 };
@@ -431,6 +454,7 @@ void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth
   m.inFrame = false;
   m.kept = false;
   m.sceneFinished = false;
+  m.inLayer = false;
   m.region.reset();
   m.regionToClear = false;
   m.clearBatch();
@@ -491,8 +515,46 @@ void SdlRenderer::continueFrame() {
   m.region.reset();
   m.regionToClear = false;
   m.sceneFinished = false;
+  m.inLayer = false;
   m.bindScene();
   m.inFrame = true;
+}
+
+const Texture* SdlRenderer::beginLayer(bool keep) {
+  Impl& m = *impl_;
+  if (!m.inFrame || m.sceneFinished || m.region || m.inLayer) return nullptr;
+  m.flush();
+  SDL_Renderer* r = m.backend->renderer;
+  const int w = m.placement.picture.w, h = m.placement.picture.h;
+  if (!m.layer || m.layer->pixelWidth() != w || m.layer->pixelHeight() != h) {
+    keep = false;
+    m.layer.reset();  // the old one goes first: one layer at a time
+    SDL_Texture* made = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) {
+      reportError("cannot make a " + std::to_string(w) + "x" + std::to_string(h) + " layer: " + SDL_GetError());
+      return nullptr;
+    }
+    m.layer = std::make_shared<SdlTexture>(made, w, h, m.backend);
+  }
+  SDL_SetRenderTarget(r, m.layer->get(m.backend));
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  m.originX = m.originY = 0;
+  if (!keep) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  m.inLayer = true;
+  return m.layer.get();
+}
+
+void SdlRenderer::endLayer() {
+  Impl& m = *impl_;
+  if (!m.inLayer) return;
+  m.flush();
+  m.inLayer = false;
+  m.bindScene();
 }
 
 void SdlRenderer::beginRegion(const PixelRect& region) {

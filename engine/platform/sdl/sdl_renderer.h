@@ -20,7 +20,8 @@
 //   one to one on whole pixels samples nearest, which gives the same pixels for less work.
 // - Frames are kept: offscreen ones in their target texture, the window's scene in a texture
 //   of its own that present() copies to the window (the host's layer is drawn over the copy),
-//   so that the next frame can be continued and only its damaged regions redrawn.
+//   so that the next frame can be continued and only its damaged regions redrawn. The static
+//   layer is one more target texture of the picture's size, made again only on a new size.
 // No SDL type appears here: windows and renderers are opaque and built by the factories below.
 #pragma once
 
@@ -59,6 +60,8 @@ class SdlRenderer : public Renderer {
   void beginRegion(const PixelRect& region) override;
   void endRegion() override;
   void finishScene() override;
+  const Texture* beginLayer(bool keep = false) override;
+  void endLayer() override;
   // Sends what is left of the frame to the backend and waits until it has been drawn (a
   // one-pixel read-back). Frames are otherwise drawn asynchronously: timing one needs this.
   void finish();
