@@ -51,7 +51,7 @@ struct Backend {
 // pixels wait on the CPU for the first draw. Once uploaded they are dropped.
 class SdlTexture : public Texture {
  public:
-  SdlTexture(const Image& image, std::shared_ptr<Backend> uploadTo) : Texture(image.width, image.height) {
+  SdlTexture(const Image& image, std::shared_ptr<Backend> uploadTo) : Texture(image) {
     if (!image.empty()) pending_ = image;
     if (uploadTo) get(uploadTo);
   }
