@@ -52,8 +52,15 @@ struct Vertex {
 };
 
 // The pixels of a texture made only when they are first needed (a picture decoded late):
-// called at most once, it returns an image of the texture's size in pixels.
-using PixelSource = std::function<Image()>;
+// called at most once, it returns an image of the texture's size in pixels, and their outline
+// where it was worked out beside them (off the frame's thread); else the texture works it out.
+struct SourcedPixels {
+  SourcedPixels(Image pixels, std::optional<TextureOutline> o = std::nullopt)
+      : image(std::move(pixels)), outline(std::move(o)) {}
+  Image image;
+  std::optional<TextureOutline> outline;
+};
+using PixelSource = std::function<SourcedPixels()>;
 
 // A picture uploaded to the backend, made with its size in pixels. It is drawn at its size in
 // design points: the pixels divided by its scale (1 for a 1× picture and for every texture
@@ -102,9 +109,9 @@ class Texture {
     if (!source_) return;
     PixelSource source = std::move(source_);
     source_ = nullptr;
-    Image pixels = source();
-    outline_ = outlineOf(pixels);
-    pixelsMade(std::move(pixels));
+    SourcedPixels made = source();
+    outline_ = made.outline ? std::move(*made.outline) : outlineOf(made.image);
+    pixelsMade(std::move(made.image));
   }
 
   // The polygon around the pixels that can show, in the texture's pixels (empty: the whole
