@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   bench::registerScreenBenchmarks();
   bench::registerSpriteBenchmarks();
   bench::registerProcessBenchmarks();
+  bench::registerIdleBenchmarks();
   std::string title = "one core";
   int kept = 1;
   for (int i = 1; i < argc; ++i) {

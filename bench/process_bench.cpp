@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The figures that need a process of their own:
 //   startup             process start to the title screen's first frame drawn (quill_probe
-//                       startup), median of kStarts starts, each followed by a start of the
-//                       bare SDL + SDL_image program drawing the title's background
-//                       (quill_peer_startup, sdl_median_ms);
+//                       startup), median of kStarts starts, each next to a start (before and
+//                       after it in turn) of the bare SDL + SDL_image program drawing the
+//                       title's background of the same set into a frame of the same size
+//                       (quill_peer_startup, sdl_median_ms), then the LÖVE and SFML
+//                       hello-worlds drawing it (peer_programs.h; love_median_ms,
+//                       sfml_median_ms), those that can run here;
 //   memory/playthrough  peak resident size of the real program (measured by quill_probe peak),
 //                       headless, playing the four
 //                       activities one after the other in one run (each end-to-end play
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,8 +32,10 @@
 #include <vector>
 
 #include "bench/game_world.h"
+#include "bench/peer/peer_programs.h"
 #include "bench/suites.h"
 #include "bench/summary.h"
+#include "engine/base/pixel_density.h"
 
 extern char** environ;
 
@@ -104,26 +110,46 @@ const std::vector<std::string> kHeadlessEnv{"SDL_VIDEODRIVER=offscreen", "SDL_AU
 struct Density {
   const char* suffix;  // added to the benchmark's name
   const char* frame;
+  int scale;           // the set of pictures the frame loads
 };
-constexpr Density kDensities[] = {{"", "768x1024"}, {"/2x", "1536x2048"}};
+constexpr Density kDensities[] = {{"", "768x1024", 1}, {"/2x", "1536x2048", 2}};
 
 void startupBench(benchmark::State& state, const Density& density) {
   std::vector<double> samples, bare;
   const std::string dataDir = tempDir("startup");
-  const std::string background = assetDir() + "/MS_BG.png";
+  const std::string background = assetDir() + "/" + eng::scaledFileName("MS_BG.png", density.scale);
   std::string driver;
+  const XServer x;
+  // The other libraries' hello-worlds at the design size only, where the table compares them.
+  std::vector<PeerProgram> peers = *density.suffix ? std::vector<PeerProgram>{} : peerPrograms("startup", background, x);
+  std::vector<std::vector<double>> peerSamples(peers.size());
+  int iteration = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dataDir);  // a first start, with no store yet
-    ProcessResult r = runProcess({probePath(), "startup", assetDir(), dataDir, density.frame}, kHeadlessEnv, "drawn");
+    // Ours and the bare program one straight after the other, so that both see the machine
+    // alike, the first of the two in turn: neither always comes after the other peers (which
+    // load libraries of their own) or always finds the GL stack just read by the other.
+    ProcessResult r, b;
+    const bool oursFirst = iteration++ % 2 == 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((turn == 0) == oursFirst)
+        r = runProcess({probePath(), "startup", assetDir(), dataDir, density.frame}, kHeadlessEnv, "drawn");
+      else
+        b = runProcess({peerStartupPath(), background, density.frame}, kHeadlessEnv, "drawn");
+    }
     if (r.status != 0 || r.seconds <= 0) {
       state.SkipWithError(("quill_probe startup failed: " + r.out).c_str());
       break;
     }
-    // The bare program straight after, so that both see the machine alike.
-    ProcessResult b = runProcess({peerStartupPath(), background}, kHeadlessEnv, "drawn");
     if (b.status != 0 || b.seconds <= 0) {
       state.SkipWithError(("quill_peer_startup failed: " + b.out).c_str());
       break;
+    }
+    for (size_t i = 0; i < peers.size(); ++i) {
+      if (!peers[i].missing.empty()) continue;
+      ProcessResult p = runProcess(peers[i].command, peers[i].env, "drawn");
+      if (p.status == 0 && p.seconds > 0) peerSamples[i].push_back(p.seconds * 1e3);
+      else peers[i].missing = "it failed (status " + std::to_string(p.status) + ") " + p.out;
     }
     driver = r.out.substr(r.out.find("drawn") + 6);
     state.SetIterationTime(r.seconds);
@@ -136,6 +162,10 @@ void startupBench(benchmark::State& state, const Density& density) {
   state.counters["median_ms"] = percentile(samples, 50);
   state.counters["max_ms"] = percentile(samples, 100);
   state.counters["sdl_median_ms"] = percentile(bare, 50);
+  for (size_t i = 0; i < peers.size(); ++i) {
+    if (peers[i].missing.empty()) state.counters[peers[i].name + "_median_ms"] = percentile(peerSamples[i], 50);
+    else std::fprintf(stderr, "startup: the %s peer is left out: %s\n", peers[i].title.c_str(), peers[i].missing.c_str());
+  }
 }
 
 // The activities' end-to-end scripts, one after the other; after each, back to the selection

@@ -3,9 +3,11 @@
 // peer the engine's sprite throughput is compared with.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
+#include "bench/peer/scene_motion.h"
 #include "bench/sprite_scene.h"
 #include "engine/base/random.h"
 #include "engine/platform/sdl/sdl_renderer.h"
@@ -49,10 +51,13 @@ eng::Image discImage(int size, uint8_t r, uint8_t g, uint8_t b) {
   return img;
 }
 
-namespace {
+eng::Image backdropImage() {
+  eng::Image img(kSceneWidth, kSceneHeight);
+  for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = 40, img.rgba[i + 1] = 90, img.rgba[i + 2] = 150, img.rgba[i + 3] = 255;
+  return img;
+}
 
-constexpr int kWidth = 768, kHeight = 1024;
-constexpr double kStep = 1.0 / 60;
+namespace {
 
 SDL_Texture* upload(SDL_Renderer* r, const eng::Image& image) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -60,54 +65,15 @@ SDL_Texture* upload(SDL_Renderer* r, const eng::Image& image) {
   return t;
 }
 
-// The sparkles: born at the centre at kSparks a life-time, flying out, shrinking from 32 to 8
-// points, turning a full turn and fading out over a life of 1.5 ± 0.5 s.
-struct Spark {
-  double x, y, vx, vy, age, life;
-};
-
-class Fountain {
- public:
-  void step(std::mt19937& rng) {
-    std::uniform_real_distribution<double> spread(-1, 1);
-    owed_ += kSparks / 1.5 * kStep;
-    while (owed_ >= 1 && static_cast<int>(sparks_.size()) < kSparks) {
-      owed_ -= 1;
-      const double angle = (90 + 180 * spread(rng)) * M_PI / 180, speed = 180 + 60 * spread(rng);
-      sparks_.push_back({384, 512, speed * std::cos(angle), speed * std::sin(angle), 0, 1.5 + 0.5 * spread(rng)});
-    }
-    if (owed_ >= 1) owed_ = 0;
-    for (size_t i = 0; i < sparks_.size();) {
-      Spark& s = sparks_[i];
-      s.age += kStep;
-      if (s.age >= s.life) {
-        sparks_[i] = sparks_.back();
-        sparks_.pop_back();
-        continue;
-      }
-      s.x += s.vx * kStep;
-      s.y += s.vy * kStep;
-      ++i;
-    }
+// One SDL_RenderCopyEx a sparkle, its alpha set on the texture.
+void drawSparks(SDL_Renderer* r, SDL_Texture* texture, const Fountain& fountain) {
+  for (const Spark& s : fountain.sparks()) {
+    const double size = s.size();
+    SDL_SetTextureAlphaMod(texture, static_cast<uint8_t>(255 * s.opacity()));
+    SDL_FRect to{static_cast<float>(s.x - size / 2), static_cast<float>(kSceneHeight - s.y - size / 2), static_cast<float>(size),
+                 static_cast<float>(size)};
+    SDL_RenderCopyExF(r, texture, nullptr, &to, s.turn(), nullptr, SDL_FLIP_NONE);
   }
-  void draw(SDL_Renderer* r, SDL_Texture* texture) const {
-    for (const Spark& s : sparks_) {
-      const double f = s.age / s.life, size = kSparkSize + (8 - kSparkSize) * f;
-      SDL_SetTextureAlphaMod(texture, static_cast<uint8_t>(255 * (1 - f)));
-      SDL_FRect to{static_cast<float>(s.x - size / 2), static_cast<float>(kHeight - s.y - size / 2), static_cast<float>(size),
-                   static_cast<float>(size)};
-      SDL_RenderCopyExF(r, texture, nullptr, &to, 360 * f, nullptr, SDL_FLIP_NONE);
-    }
-  }
-
- private:
-  std::vector<Spark> sparks_;
-  double owed_ = 0;
-};
-
-double triangle(double t, double period) {
-  const double phase = std::fmod(t, 2 * period) / period;
-  return phase < 1 ? phase : 2 - phase;
 }
 
 class PlainSdlScene : public SceneDrawing {
@@ -131,15 +97,12 @@ class PlainSdlScene : public SceneDrawing {
       }
       if (r_) break;
     }
-    target_ = r_ ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight) : nullptr;
+    target_ = r_ ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSceneWidth, kSceneHeight) : nullptr;
     if (!target_) {
       error_ = std::string("accelerated renderer: ") + SDL_GetError();
       return;
     }
-    eng::Image backdrop(kWidth, kHeight);
-    for (size_t i = 0; i < backdrop.rgba.size(); i += 4)
-      backdrop.rgba[i] = 40, backdrop.rgba[i + 1] = 90, backdrop.rgba[i + 2] = 150, backdrop.rgba[i + 3] = 255;
-    back_ = upload(r_, backdrop);
+    back_ = upload(r_, backdropImage());
     disc_ = upload(r_, discImage(kSpriteSize, 255, 255, 255));
     spark_ = upload(r_, discImage(kSparkSize, 255, 220, 120));
     SDL_SetTextureBlendMode(back_, SDL_BLENDMODE_NONE);
@@ -156,7 +119,7 @@ class PlainSdlScene : public SceneDrawing {
   }
   void frame() override {
     if (!error_.empty()) return;
-    t_ += kStep;
+    t_ += kSceneStep;
     fountain_.step(rng_);
     SDL_SetRenderTarget(r_, target_);
     SDL_RenderCopy(r_, back_, nullptr, nullptr);
@@ -165,11 +128,11 @@ class PlainSdlScene : public SceneDrawing {
       const double x = s.x + s.byX * k, y = s.y + s.byY * k;
       SDL_SetTextureColorMod(disc_, s.r, s.g, s.b);
       SDL_SetTextureAlphaMod(disc_, s.opacity);
-      SDL_FRect to{static_cast<float>(x - w / 2), static_cast<float>(kHeight - y - h / 2), static_cast<float>(w),
+      SDL_FRect to{static_cast<float>(x - w / 2), static_cast<float>(kSceneHeight - y - h / 2), static_cast<float>(w),
                    static_cast<float>(h)};
       SDL_RenderCopyExF(r_, disc_, nullptr, &to, s.rotation + 360 * t_ / s.spin, nullptr, SDL_FLIP_NONE);
     }
-    fountain_.draw(r_, spark_);
+    drawSparks(r_, spark_, fountain_);
     SDL_Rect one{0, 0, 1, 1};
     uint8_t pixel[4];
     SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);

@@ -16,6 +16,7 @@ namespace bench {
 
 inline constexpr int kSparks = 300;
 inline constexpr int kSpriteSize = 64, kSparkSize = 32;
+inline constexpr int kSceneWidth = 768, kSceneHeight = 1024;
 
 // One disc of the scene: where it starts, how it is drawn, and how it moves (by `by` over
 // `period` seconds and back, turning once every `spin` seconds).
@@ -23,10 +24,14 @@ struct SpriteSpec {
   double x, y, rotation, scaleX, scaleY;
   uint8_t r, g, b, opacity;
   double byX, byY, period, spin;
+  bool operator==(const SpriteSpec&) const = default;
 };
 
 // The `count` discs of the scene, the same for every program that draws it.
 std::vector<SpriteSpec> spriteSpecs(int count);
+
+// The opaque backdrop, kSceneWidth × kSceneHeight of one blue.
+eng::Image backdropImage();
 
 // A soft disc: opaque in the middle, fading to transparent at the rim.
 eng::Image discImage(int size, uint8_t r, uint8_t g, uint8_t b);

@@ -8,5 +8,6 @@ namespace bench {
 void registerScreenBenchmarks();   // screens_bench.cpp
 void registerSpriteBenchmarks();   // sprites_bench.cpp
 void registerProcessBenchmarks();  // process_bench.cpp
+void registerIdleBenchmarks();     // idle_bench.cpp
 
 }  // namespace bench

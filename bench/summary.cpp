@@ -17,6 +17,11 @@ std::string fixed(double v, int decimals) {
 // A cell: the figure, and " !" after it when it misses its target.
 std::string cell(double v, int decimals, bool ok) { return fixed(v, decimals) + (ok ? "  " : " !"); }
 
+// The programs the sprite scene is drawn by (counter prefix, name in the table), and of those
+// the other libraries' peers, which may be missing here.
+constexpr std::pair<const char*, const char*> kSpriteContenders[] = {{"engine", "ours"}, {"sdl", "SDL"}, {"love", "LÖVE"}, {"sfml", "SFML"}};
+constexpr std::pair<const char*, const char*> kPeers[] = {{"love", "LÖVE"}, {"sfml", "SFML"}};
+
 std::string pad(const std::string& s, size_t width) { return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' '); }
 
 }  // namespace
@@ -103,13 +108,14 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
       failed.push_back("sprites/throughput: " + r->error);
     } else {
       auto counter = [&](const std::string& name) { return r->counters.count(name) ? r->counters.at(name) : 0.0; };
-      for (const char* who : {"engine", "sdl"}) {
+      for (auto [who, title] : kSpriteContenders) {
         std::vector<std::pair<int, double>> tried;
         const std::string prefix = std::string(who) + "_ms_";
         for (const auto& [name, v] : r->counters)
           if (name.rfind(prefix, 0) == 0) tried.emplace_back(std::stoi(name.substr(prefix.size())), v);
+        if (tried.empty()) continue;
         std::sort(tried.begin(), tried.end());
-        out << "\n" << pad(std::string("sprites ") + (who == std::string("sdl") ? "SDL" : "ours"), 13) << "median frame:";
+        out << "\n" << pad(std::string("sprites ") + title, 13) << "median frame:";
         for (auto [n, ms] : tried) out << "  " << n << ": " << fixed(ms, 1) << " ms";
       }
       const double ours = counter("sprites"), plain = counter("sdl_sprites");
@@ -121,6 +127,18 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
         out << "             ours / plain SDL_Renderer: "
             << cell(ratio, 2, judge(ratio >= Targets::kSpritesOverSdl, "sprites against plain SDL_Renderer")) << "(target >= "
             << fixed(Targets::kSpritesOverSdl, 1) << ")\n";
+      }
+      // The other libraries' programs, run beside ours (no target: for comparison).
+      for (auto [who, title] : kPeers) {
+        out << "             " << title << ": ";
+        if (!r->counters.count(std::string(who) + "_sprites")) {
+          out << "left out (why is printed above)\n";
+          continue;
+        }
+        const double theirs = counter(std::string(who) + "_sprites");
+        out << fixed(theirs, 0) << " within a 60 Hz frame (a program of its own, in short turns with ours)";
+        if (theirs > 0) out << "; ours / " << title << ": " << fixed(ours / theirs, 2);
+        out << "\n";
       }
     }
   }
@@ -141,7 +159,14 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
         out << "            bare SDL + SDL_image drawing the title's background: " << fixed(*bare, 0) << " ms; ours / bare "
             << cell(ratio, 2, judge(ratio <= Targets::kStartupOverSdl, "start-up against bare SDL")) << "(target <= "
             << fixed(Targets::kStartupOverSdl, 1) << ")\n";
+      } else if (bare && *bare > 0) {
+        out << "            bare SDL + SDL_image drawing the 2x background: " << fixed(*bare, 0) << " ms; ours / bare "
+            << fixed(*ms / *bare, 2) << "\n";
       }
+      for (auto [who, title] : kPeers)
+        if (auto theirs = value("startup" + suffix, std::string(who) + "_median_ms"); !dense && theirs && *theirs > 0)
+          out << "            " << title << " hello-world drawing the title's background (after each of ours): " << fixed(*theirs, 0)
+              << " ms; ours / " << title << " " << fixed(*ms / *theirs, 2) << "\n";
     }
     auto peak = value("memory/playthrough" + suffix, "peak_mb");
     auto few = value("memory/round_trips" + suffix, "after_10_mb"), many = value("memory/round_trips" + suffix, "after_200_mb");
@@ -157,6 +182,21 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
           << cell(growth, 2, judge(growth <= Targets::kRoundTripGrowthMb, "round-trip growth" + suffix)) << "MB more (target <= "
           << fixed(Targets::kRoundTripGrowthMb, 0) << ")\n";
     }
+  }
+
+  // Idle: the window program left alone, CPU seconds per second of play drawing only what
+  // changed against drawing every frame whole.
+  bool idleHeader = false;
+  for (const char* moment : kIdleMoments) {
+    const std::string name = std::string("idle/") + moment;
+    auto on = value(name, "on_cpu"), full = value(name, "full_cpu");
+    if (!on || !full || *full <= 0) continue;
+    if (!idleHeader) out << "\nidle        CPU s per s of play: changes drawn, every frame whole, ratio (target <= "
+                         << fixed(Targets::kIdleOverFull, 1) << ")\n";
+    idleHeader = true;
+    const double ratio = *on / *full;
+    out << "            " << pad(moment, 8) << fixed(*on, 3) << "  " << fixed(*full, 3) << "  "
+        << cell(ratio, 2, judge(ratio <= Targets::kIdleOverFull, "idle " + std::string(moment))) << "\n";
   }
 
   out << "\n";

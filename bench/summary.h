@@ -2,8 +2,9 @@
 // The benchmarks' figures gathered into one table. Each benchmark reports its figures as
 // counters under its registered name ("update/bath", "sprites/throughput", "startup",
 // "memory/playthrough", "memory/round_trips", and the last three again with "/2x" for the 2×
-// set of pictures); an interleaved run ("screen/bath") reports each family's as
-// "<family>.<counter>", filed as "frame/bath", "raw/bath", "damage/bath". The reporter prints
+// set of pictures; "idle/title", "idle/juice"); an interleaved run ("screen/bath") reports
+// each family's as "<family>.<counter>", filed as "frame/bath", "raw/bath", "damage/bath". The
+// reporter prints
 // Google Benchmark's usual lines as they come and the summary table, against the targets, at
 // the end.
 #pragma once
@@ -37,6 +38,8 @@ inline double mean(const std::vector<double>& samples) {
 
 // The screens measured, in the order of the table.
 inline constexpr std::array<const char*, 7> kScreens{"title", "selection", "bath", "checkup", "feeding", "juice", "bedtime"};
+// The moments the window program is left alone in (idle_bench.cpp).
+inline constexpr std::array<const char*, 2> kIdleMoments{"title", "juice"};
 
 struct Targets {
   static constexpr double kUpdateUs = 30;
@@ -49,6 +52,7 @@ struct Targets {
   static constexpr double kStartupMs = 250;
   static constexpr double kPeakMb = 120;
   static constexpr double kRoundTripGrowthMb = 2;
+  static constexpr double kIdleOverFull = 0.3;      // CPU of an idle screen, changes drawn / every frame whole
 };
 
 class SummaryReporter : public benchmark::ConsoleReporter {

@@ -108,11 +108,14 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   OverlayRenderer screen(*renderer);
   eng::Director director(screen);
   director.makeCurrent();
+  director.setDamageTracking(!options.fullRedraw);
   if (options.trace) {
     std::FILE* out = traceFile ? traceFile : stdout;
     director.trace().setSink([out](const std::string& line) {
+      // Line by line, so that a program reading the trace sees each moment as it happens.
       std::fputs(line.c_str(), out);
       std::fputc('\n', out);
+      std::fflush(out);
     });
   }
   director.trace().echoLogs(options.verbose);

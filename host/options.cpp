@@ -77,6 +77,8 @@ const std::vector<OptionSpec>& specs() {
        [](Options& o, const std::string&) { o.version = true; return std::string(); }},
       {"--verbose", nullptr, "window: write the game's debug lines to standard error", false,
        [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
+      {"--full-redraw", nullptr, "window: draw every frame whole, not only what changed (to compare the cost)", false,
+       [](Options& o, const std::string&) { o.fullRedraw = true; return std::string(); }},
       {"--windowed", nullptr, "window: show in a window (the default)", false,
        [](Options& o, const std::string&) { return setDisplay(o, Display::Windowed, "--windowed"); }},
       {"--fullscreen", nullptr, "window: fill the screen", false,
@@ -245,8 +247,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (!o.help && !o.version && !o.headless && !headlessOnly.empty())
     return fail(headlessOnly.front() + " only applies with --headless");
   if (o.headless && o.display) return fail("--windowed, --fullscreen and --kiosk do not apply with --headless");
-  if (o.headless && (o.record || o.picturesDir || o.verbose))
-    return fail(std::string(o.record ? "--record" : o.picturesDir ? "--pictures-dir" : "--verbose") +
+  if (o.headless && (o.record || o.picturesDir || o.verbose || o.fullRedraw))
+    return fail(std::string(o.record        ? "--record"
+                            : o.picturesDir ? "--pictures-dir"
+                            : o.verbose     ? "--verbose"
+                                            : "--full-redraw") +
                 " applies to the window only");
   if (o.record && o.script) return fail("--record and --script do not go together");
   return {o, ""};

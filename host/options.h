@@ -27,6 +27,7 @@ struct Options {
   bool helpAll = false;  // --help-all: the runner's options too
   bool version = false;
   bool verbose = false;  // the game's debug lines on standard error
+  bool fullRedraw = false;  // window: every frame drawn whole and presented, changed or not
   bool headless = false;
   std::optional<Display> display;      // default: windowed
   std::optional<std::string> record;   // window: write the session's input there as a script

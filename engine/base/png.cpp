@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <png.h>
 #include <zlib.h>
+#ifdef QUILL_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/spare_pixels.h"
 
 namespace eng {
 
@@ -93,8 +98,105 @@ std::vector<uint8_t> withPngFrame(const std::vector<uint8_t>& bytes, const Pictu
   return out;
 }
 
+namespace {
+
+#ifdef QUILL_LIBDEFLATE
+// The Paeth predictor of the PNG filters: whichever of left, above and upper-left is nearest
+// to left + above - upper-left.
+uint8_t paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Undoes row filter `type` on `row` (`n` bytes, 4 a pixel) given the row above, already
+// unfiltered (all zero for the first); false for an unknown filter.
+bool unfilter(uint8_t type, uint8_t* row, const uint8_t* up, size_t n) {
+  constexpr size_t kPixel = 4;
+  switch (type) {
+    case 0: return true;
+    case 1:
+      for (size_t i = kPixel; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - kPixel]);
+      return true;
+    case 2:
+      for (size_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + up[i]);
+      return true;
+    case 3:
+      for (size_t i = 0; i < n; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + ((i >= kPixel ? row[i - kPixel] : 0) + up[i]) / 2);
+      return true;
+    case 4:
+      for (size_t i = 0; i < n; ++i)
+        row[i] = static_cast<uint8_t>(
+            row[i] + paeth(i >= kPixel ? row[i - kPixel] : 0, up[i], i >= kPixel ? up[i - kPixel] : 0));
+      return true;
+    default: return false;
+  }
+}
+
+// The pictures the baker writes (8-bit RGBA, not interlaced), inflated in one pass over the
+// whole zlib stream, which is about twice as fast as libpng's inflate. The CRCs and the
+// stream's checksum are checked as libpng checks them. nullopt for a broken picture; for a PNG
+// of any other kind nullopt with `other` set, for libpng to decode.
+std::optional<Image> decodeBakedPng(const std::vector<uint8_t>& b, bool& other) {
+  other = false;
+  if (b.size() < kHeaderEnd) return std::nullopt;
+  const int width = int(be32(&b[16])), height = int(be32(&b[20]));
+  const uint8_t* ihdr = &b[24];  // bit depth, colour type, compression, filter, interlace
+  if (ihdr[0] != 8 || ihdr[1] != 6 || ihdr[2] != 0 || ihdr[3] != 0 || ihdr[4] != 0) {
+    other = true;
+    return std::nullopt;
+  }
+  std::vector<uint8_t> stream;
+  bool ended = false;
+  for (size_t at = 8; !ended;) {
+    if (at + 12 > b.size()) return std::nullopt;
+    const uint32_t length = be32(&b[at]);
+    if (length > b.size() - at - 12) return std::nullopt;
+    const uint8_t* type = &b[at + 4];
+    // As libpng does: a critical chunk (first letter upper case) that fails its CRC breaks
+    // the picture; an ancillary one is only passed over.
+    const bool critical = (type[0] & 0x20) == 0;
+    if (critical && libdeflate_crc32(0, type, length + 4) != be32(&b[at + 8 + length])) return std::nullopt;
+    if (std::memcmp(type, "IDAT", 4) == 0) stream.insert(stream.end(), type + 4, type + 4 + length);
+    ended = std::memcmp(type, "IEND", 4) == 0;
+    at += 12 + length;
+  }
+  // The rows are inflated into the picture's own buffer (the spare one where it can be, see
+  // spare_pixels.h), each behind its filter byte, then moved down over those bytes as they are
+  // unfiltered: one buffer, written once.
+  const size_t rowBytes = size_t(width) * 4;
+  Image image;
+  image.width = width;
+  image.height = height;
+  std::vector<uint8_t>& px = image.rgba;
+  px = spare_pixels::take((rowBytes + 1) * size_t(height));
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  if (!inflater) return std::nullopt;
+  const libdeflate_result result =
+      libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), px.data(), px.size(), nullptr);
+  libdeflate_free_decompressor(inflater);
+  if (result != LIBDEFLATE_SUCCESS) return std::nullopt;
+  const std::vector<uint8_t> none(rowBytes, 0);
+  for (size_t y = 0; y < size_t(height); ++y) {
+    const uint8_t filter = px[(rowBytes + 1) * y];
+    uint8_t* row = &px[rowBytes * y];
+    std::memmove(row, row + y + 1, rowBytes);
+    if (!unfilter(filter, row, y > 0 ? row - rowBytes : none.data(), rowBytes)) return std::nullopt;
+  }
+  px.resize(rowBytes * size_t(height));
+  return image;
+}
+#endif
+
+}  // namespace
+
 std::optional<Image> decodePng(const std::vector<uint8_t>& bytes) {
   if (!pngSize(bytes)) return std::nullopt;
+#ifdef QUILL_LIBDEFLATE
+  bool other = false;
+  std::optional<Image> baked = decodeBakedPng(bytes, other);
+  if (!other) return baked;
+#endif
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
   if (!png) return std::nullopt;
   png_infop info = png_create_info_struct(png);

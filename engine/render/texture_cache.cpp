@@ -8,6 +8,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/pixel_density.h"
+#include "engine/base/spare_pixels.h"
 #include "engine/base/trace.h"
 
 namespace eng {
@@ -152,6 +153,7 @@ void TextureCache::makeSomePixels(size_t bytes) {
     texture->makePixels();
     done += next.bytes;
   }
+  if (waiting_.empty()) spare_pixels::drop();  // no picture left to decode into it
 }
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image) {

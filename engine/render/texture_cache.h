@@ -62,7 +62,8 @@ class TextureCache {
   // was still waiting.
   bool isLoaded(const std::string& file);
   // Decodes waiting pictures, oldest first, until about `bytes` of PNG data (at least one
-  // picture) have been decoded. The director calls it once a frame.
+  // picture) have been decoded; with none left waiting, lets the spare pixel buffer go
+  // (engine/base/spare_pixels.h). The director calls it once a frame.
   void makeSomePixels(size_t bytes);
   // Pictures still waiting to be decoded.
   size_t waiting() const { return waiting_.size(); }

@@ -311,6 +311,24 @@ TEST_F(ProgramTest, AnotherUsersLinksInTheDataFolderAreNeverFollowed) {
   }
 }
 
+TEST_F(ProgramTest, TheWindowRunsOnTheOffscreenDriverDrawingChangesOrEveryFrameWhole) {
+  // Nobody sees the offscreen driver's window, but the loop paces, draws and presents as in
+  // any other: a replayed script runs to its end either way the frames are drawn, and the
+  // trace is there line by line.
+  std::ofstream(dir / "script.txt") << "frames 3\ndump main_screen\n";
+  for (const std::string way : {"", "--full-redraw"}) {
+    ASSERT_EQ(run(way + " --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
+                      (dir / "script.txt").string() + "' --trace -",
+                  "XDG_CONFIG_HOME='" + (dir / "config").string() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
+              0)
+        << way << ": " << err;
+    int dumped = 0;
+    for (const eng::Json& line : parseLines(out))
+      if (line["ev"] == "node" && line["name"] == "main_screen") ++dumped;
+    EXPECT_EQ(dumped, 1) << way << ": " << out;
+  }
+}
+
 TEST_F(ProgramTest, WithNoDisplayTheWindowProgramSaysHowToRun) {
   ASSERT_EQ(run("--data-dir '" + (dir / "data").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy"), 2);
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;

@@ -146,6 +146,8 @@ TEST(Options, RejectsWhatCannotBeRun) {
       {"--headless", "--record", "r.script"},  // the window only
       {"--kiosk", "--windowed"},
       {"--record", "r.script", "--script", "s.txt"},
+      {"--headless", "--full-redraw"},  // the runner draws only for pictures
+      {"--full-redraw=on"},
       {"--language", "pt-BR"},  // a code, not a locale name: pt_BR
       {"--language", "../voices"},
       {"--language", ""},
@@ -165,7 +167,7 @@ TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
   const std::string brief = usage(), all = usage(true);
   for (const char* name : {"--help", "--help-all", "--version", "--verbose", "--windowed", "--fullscreen", "--kiosk",
                            "--assets", "--data-dir", "--seed", "--trace", "--script", "--record", "--pictures-dir",
-                           "--epoch", "--language"}) {
+                           "--epoch", "--language", "--full-redraw"}) {
     EXPECT_NE(brief.find(name), std::string::npos) << name;
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }
@@ -175,16 +177,18 @@ TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
   }
 }
 
-TEST(Options, ShortHelpVersionAndVerboseParse) {
+TEST(Options, ShortHelpVersionAndTheWindowsFlagsParse) {
   struct Case {
     std::vector<std::string> args;
     bool help, helpAll, version, verbose;
+    bool fullRedraw = false;
   };
   const Case cases[] = {
       {{"-h"}, true, false, false, false},
       {{"--help-all"}, true, true, false, false},
       {{"--version"}, false, false, true, false},
       {{"--verbose", "--fullscreen"}, false, false, false, true},
+      {{"--full-redraw"}, false, false, false, false, true},
       // Asking for help never fails on options that need --headless.
       {{"--frame", "10x10", "--help"}, true, false, false, false},
   };
@@ -195,6 +199,7 @@ TEST(Options, ShortHelpVersionAndVerboseParse) {
     EXPECT_EQ(p.options->helpAll, c.helpAll) << c.args[0];
     EXPECT_EQ(p.options->version, c.version) << c.args[0];
     EXPECT_EQ(p.options->verbose, c.verbose) << c.args[0];
+    EXPECT_EQ(p.options->fullRedraw, c.fullRedraw) << c.args[0];
   }
   EXPECT_FALSE(parseOptions({"--headless", "--verbose"}).options) << "the runner's trace has the debug lines";
   EXPECT_FALSE(parseOptions({"-x"}).options);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/spare_pixels.h"
 #include "engine/platform/sdl/sdl_blend.h"
 #include "engine/platform/sdl/sdl_margin_fill.h"
 #include "engine/platform/sdl/sdl_target_texture.h"
@@ -48,7 +49,8 @@ struct Backend {
 
 // A texture uploads as soon as it has pixels when the renderer is up (`uploadTo`), so that
 // the upload does not fall in the middle of a frame (or of a screenshot); before that its
-// pixels wait on the CPU for the first draw. Once uploaded they are dropped.
+// pixels wait on the CPU for the first draw. Once uploaded they are dropped, their buffer left
+// for the next picture decoded (engine/base/spare_pixels.h).
 class SdlTexture : public Texture {
  public:
   SdlTexture(const Image& image, std::shared_ptr<Backend> uploadTo) : Texture(image) {
@@ -83,6 +85,7 @@ class SdlTexture : public Texture {
       SDL_SetTextureScaleMode(texture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       opaque_ = isOpaque(*pending_);
     }
+    spare_pixels::give(std::move(pending_->rgba));
     pending_.reset();
     return texture_;
   }

@@ -91,8 +91,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   if (options.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
   auto handle = std::make_shared<detail::WindowHandle>();  // quits the subsystem when done
+  // The offscreen driver's window is drawn and presented like any other, only never shown:
+  // asked for by name, it runs the real program where no display is (the idle benchmark).
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+  if (driver && std::strcmp(driver, "dummy") == 0)
     return fail(std::string("no display: the \"") + driver + "\" video driver shows no window");
 
   int w = 768, h = 1024;

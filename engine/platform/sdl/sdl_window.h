@@ -71,7 +71,8 @@ struct WindowHandle;
 
 class Window {
  public:
-  // Opens the window; null with `error` set when there is no display or SDL cannot open one.
+  // Opens the window; null with `error` set when there is no display or SDL cannot open one
+  // (the dummy video driver has none; the offscreen one opens a window nobody sees).
   static std::unique_ptr<Window> open(const WindowOptions& options, std::string* error);
   ~Window();
   Window(const Window&) = delete;
