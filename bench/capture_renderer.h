@@ -28,8 +28,9 @@ class CaptureRenderer : public eng::Renderer {
   std::shared_ptr<eng::Texture> createTexture(int width, int height, eng::PixelSource source) override {
     auto kept = std::make_shared<eng::Image>();
     auto texture = sdl_.createTexture(width, height, [kept, source = std::move(source)] {
-      *kept = source();
-      return *kept;
+      eng::SourcedPixels made = source();
+      *kept = made.image;
+      return made;
     });
     pixels_[texture.get()] = kept;
     return texture;

@@ -369,11 +369,17 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& m) {
   const double nodeAlpha = opacity() / 255.0;
   const bool premultiply = config_.blend.src == 1;
   // A particle shows the texture's whole picture over a square of its size; of a trimmed
-  // picture only the part with pixels is drawn.
+  // picture only the part with pixels is drawn, and of that only the polygon around the
+  // pixels that can show.
   PictureQuad unit{-1, -1, 1, 1, 0, 1, 0, 1};
   if (texture_ && !cropToPixels(*texture_, unit)) return;
+  QuadCorner corners[kMaxQuadCorners];
+  const int n = outlineCorners(texture_.get(), unit, config_.blend, corners);
+  if (n < 3) return;
+  int triangles[kMaxPolygonIndices];
+  const int indices = polygonTriangles(n, triangles);
   vertices_.clear();
-  vertices_.reserve(particles_.size() * 6);
+  vertices_.reserve(particles_.size() * static_cast<size_t>(indices));
   for (const Particle& p : particles_) {
     double alpha = clamp01(p.color[3]) * nodeAlpha;
     double k = premultiply ? alpha : 1.0;
@@ -381,14 +387,13 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& m) {
     Color4B col{channel(0), channel(1), channel(2), static_cast<uint8_t>(std::lround(alpha * 255))};
     // Clockwise on screen for positive rotation (y up).
     double h = p.size / 2, r = p.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
-    auto corner = [&](double x, double y, float u, float v) {
-      Vec2 local{p.pos.x + x * cs + y * sn, p.pos.y - x * sn + y * cs};
-      Vec2 w = m.apply(local);
-      return Vertex{static_cast<float>(w.x), static_cast<float>(w.y), u, v, col};
-    };
-    Vertex bl = corner(unit.x0 * h, unit.y0 * h, unit.u0, unit.vBottom), br = corner(unit.x1 * h, unit.y0 * h, unit.u1, unit.vBottom);
-    Vertex tr = corner(unit.x1 * h, unit.y1 * h, unit.u1, unit.vTop), tl = corner(unit.x0 * h, unit.y1 * h, unit.u0, unit.vTop);
-    vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
+    Vertex corner[kMaxQuadCorners];
+    for (int i = 0; i < n; ++i) {
+      const double x = corners[i].x * h, y = corners[i].y * h;
+      const Vec2 w = m.apply({p.pos.x + x * cs + y * sn, p.pos.y - x * sn + y * cs});
+      corner[i] = {static_cast<float>(w.x), static_cast<float>(w.y), corners[i].u, corners[i].v, col};
+    }
+    for (int i = 0; i < indices; ++i) vertices_.push_back(corner[triangles[i]]);
   }
   renderer.drawTriangles(texture_.get(), vertices_.data(), static_cast<int>(vertices_.size()), config_.blend);
 }

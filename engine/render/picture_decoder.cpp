@@ -17,17 +17,24 @@ bool PictureDecoder::Job::claim() {
   return true;
 }
 
-void PictureDecoder::Job::finish(std::optional<Image> image) {
+void PictureDecoder::Job::finish(std::optional<Image> image, TextureOutline outline) {
   {
     std::lock_guard lock(mutex_);
     image_ = std::move(image);
+    outline_ = std::move(outline);
     state_ = State::Done;
   }
   done_.notify_all();
 }
 
+std::optional<Image> PictureDecoder::Job::decode(TextureOutline& outline) const {
+  std::optional<Image> image = decodePng(*png_);
+  outline = image ? outlineOf(*image) : TextureOutline{};
+  return image;
+}
+
 std::optional<Image> PictureDecoder::Job::take() {
-  if (claim()) return decodePng(*png_);  // no worker had started it
+  if (claim()) return decode(outline_);  // no worker had started it
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return state_ == State::Done; });
   return std::move(image_);
@@ -85,7 +92,11 @@ void PictureDecoder::work() {
       job = queue_.front().lock();
       queue_.pop_front();
     }
-    if (job && job->claim()) job->finish(decodePng(*job->png_));
+    if (job && job->claim()) {
+      TextureOutline outline;
+      std::optional<Image> image = job->decode(outline);
+      job->finish(std::move(image), std::move(outline));
+    }
   }
 }
 

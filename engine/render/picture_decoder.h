@@ -8,6 +8,8 @@
 //   decoded right there on the caller's thread when no worker has started it yet. So the result
 //   never depends on how fast the workers are, and with no workers every picture is simply
 //   decoded when taken.
+// - The thread that decodes a picture also works out its outline (TextureOutline), so that a
+//   picture handed to the renderer costs the frame nothing more than its upload.
 // - A job nobody holds any more (its picture let go before it was decoded) is skipped.
 // - With no threads available (a browser without them, or a one-core machine) there are no
 //   workers. The destructor stops the workers after the picture each has in hand.
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "engine/base/image.h"
+#include "engine/render/texture_outline.h"
 
 namespace eng {
 
@@ -33,19 +36,24 @@ class PictureDecoder {
     explicit Job(std::shared_ptr<const std::vector<uint8_t>> png) : png_(std::move(png)) {}
     // The decoded picture; call once.
     std::optional<Image> take();
+    // The outline of the picture take() gave (empty when it gave none); call after take().
+    const TextureOutline& outline() const { return outline_; }
 
    private:
     friend class PictureDecoder;
     enum class State { Queued, Decoding, Done };
     // Claims a queued job for decoding; false when someone else has it.
     bool claim();
-    void finish(std::optional<Image> image);
+    void finish(std::optional<Image> image, TextureOutline outline);
+    // Decodes the picture and works out its outline on the calling thread.
+    std::optional<Image> decode(TextureOutline& outline) const;
 
     std::shared_ptr<const std::vector<uint8_t>> png_;
     std::mutex mutex_;
     std::condition_variable done_;
     State state_ = State::Queued;
     std::optional<Image> image_;
+    TextureOutline outline_;
   };
 
   // `workers` threads; by default one fewer than the cores the process may use, at most three.

@@ -19,6 +19,42 @@ void Renderer::drawQuad(const Texture* texture, const Vertex c[4], BlendFunc ble
   drawTriangles(texture, tris, 6, blend);
 }
 
+void Renderer::drawPolygon(const Texture* texture, const Vertex* c, int count, BlendFunc blend) {
+  if (count < 3 || count > kMaxQuadCorners) return;
+  int corner[kMaxPolygonIndices];
+  Vertex tris[kMaxPolygonIndices];
+  const int n = polygonTriangles(count, corner);
+  for (int i = 0; i < n; ++i) tris[i] = c[corner[i]];
+  drawTriangles(texture, tris, n, blend);
+}
+
+int polygonTriangles(int count, int out[kMaxPolygonIndices]) {
+  if (count < 3 || count > kMaxQuadCorners) return 0;
+  if (count == 4) {
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    std::copy(quad, quad + 6, out);
+    return 6;
+  }
+  // Ears cut off every other corner, then the same over the corners left: wide triangles with
+  // short seams between them, which a rasterizer fills faster than a fan's slivers.
+  int ring[kMaxQuadCorners];
+  int n = 0;
+  for (int i = 0; i < count; ++i) ring[i] = i;
+  for (int m = count; m >= 3;) {
+    if (m == 3) {
+      out[n++] = ring[0], out[n++] = ring[1], out[n++] = ring[2];
+      break;
+    }
+    int kept = 0;
+    for (int i = 0; i < m; i += 2) {
+      ring[kept++] = ring[i];
+      if (i + 1 < m) out[n++] = ring[i], out[n++] = ring[i + 1], out[n++] = ring[(i + 2) % m];
+    }
+    m = kept;
+  }
+  return n;
+}
+
 }  // namespace eng
 
 namespace eng {
@@ -86,6 +122,39 @@ bool cropToPixels(const Texture& texture, PictureQuad& q) {
   const double kTop = double(f.height - f.offsetY - h) / f.height;
   const double kBottom = double(f.height - f.offsetY) / f.height;
   return cropAxis(q.x0, q.x1, q.u0, q.u1, kLeft, kRight) && cropAxis(q.y1, q.y0, q.vTop, q.vBottom, kTop, kBottom);
+}
+
+int outlineCorners(const Texture* texture, const PictureQuad& q, BlendFunc blend, QuadCorner out[kMaxQuadCorners]) {
+  // Only these blends leave a pixel as it was under a texel of alpha 0.
+  const bool transparentLeavesPixel = blend.src == BlendFunc::normal().src &&
+                                      (blend.dst == BlendFunc::normal().dst || blend.dst == BlendFunc::additive().dst);
+  const std::vector<OutlinePoint>* outline = texture ? &texture->outline().corners : nullptr;
+  if (!outline || outline->empty() || outline->size() > size_t(kOutlineCorners) || !transparentLeavesPixel || q.u0 == q.u1 || q.vTop == q.vBottom) {
+    out[0] = {q.x0, q.y0, q.u0, q.vBottom};
+    out[1] = {q.x1, q.y0, q.u1, q.vBottom};
+    out[2] = {q.x1, q.y1, q.u1, q.vTop};
+    out[3] = {q.x0, q.y1, q.u0, q.vTop};
+    return 4;
+  }
+  // The outline in texture coordinates, cut to the part of the texture the quad shows.
+  Point2 a[kMaxQuadCorners], b[kMaxQuadCorners];
+  int n = 0;
+  for (const OutlinePoint& p : *outline)
+    a[n++] = {p.x / texture->pixelWidth(), p.y / texture->pixelHeight()};
+  const double u0 = std::min(q.u0, q.u1), u1 = std::max(q.u0, q.u1);
+  const double v0 = std::min(q.vTop, q.vBottom), v1 = std::max(q.vTop, q.vBottom);
+  if (u0 > 0 || u1 < 1 || v0 > 0 || v1 < 1) {
+    n = clipEdge(a, n, b, [&](const Point2& s) { return s.x - u0; });
+    n = clipEdge(b, n, a, [&](const Point2& s) { return u1 - s.x; });
+    n = clipEdge(a, n, b, [&](const Point2& s) { return s.y - v0; });
+    n = clipEdge(b, n, a, [&](const Point2& s) { return v1 - s.y; });
+    if (n < 3) return 0;
+  }
+  const double sx = (q.x1 - q.x0) / (double(q.u1) - q.u0), sy = (q.y1 - q.y0) / (double(q.vTop) - q.vBottom);
+  for (int i = 0; i < n; ++i)
+    out[i] = {q.x0 + (a[i].x - q.u0) * sx, q.y0 + (a[i].y - q.vBottom) * sy, static_cast<float>(a[i].x),
+              static_cast<float>(a[i].y)};
+  return n;
 }
 
 double clippedTriangleArea(const Vertex* v, int count, const Rect& bounds) {

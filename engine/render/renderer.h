@@ -27,6 +27,7 @@
 #include "engine/base/image.h"
 #include "engine/base/pixel_rect.h"
 #include "engine/base/rect.h"
+#include "engine/render/texture_outline.h"
 
 namespace eng {
 
@@ -51,8 +52,15 @@ struct Vertex {
 };
 
 // The pixels of a texture made only when they are first needed (a picture decoded late):
-// called at most once, it returns an image of the texture's size in pixels.
-using PixelSource = std::function<Image()>;
+// called at most once, it returns an image of the texture's size in pixels, and their outline
+// where it was worked out beside them (off the frame's thread); else the texture works it out.
+struct SourcedPixels {
+  SourcedPixels(Image pixels, std::optional<TextureOutline> o = std::nullopt)
+      : image(std::move(pixels)), outline(std::move(o)) {}
+  Image image;
+  std::optional<TextureOutline> outline;
+};
+using PixelSource = std::function<SourcedPixels()>;
 
 // A picture uploaded to the backend, made with its size in pixels. It is drawn at its size in
 // design points: the pixels divided by its scale (1 for a 1× picture and for every texture
@@ -60,9 +68,12 @@ using PixelSource = std::function<Image()>;
 // A texture made from a PixelSource has its size at once and its pixels later: makePixels()
 // runs the source (the texture cache does it a few pictures a frame), else drawing it first
 // does, so a lazy texture is never drawn without its pixels.
+// A texture made from pixels knows their outline (TextureOutline) from then on; one made from
+// a PixelSource once they are made.
 class Texture {
  public:
   Texture(int w, int h) : pixelWidth_(w), pixelHeight_(h), serial_(nextSerial()) {}
+  explicit Texture(const Image& pixels) : Texture(pixels.width, pixels.height) { outline_ = outlineOf(pixels); }
   Texture(int w, int h, PixelSource source)
       : pixelWidth_(w), pixelHeight_(h), serial_(nextSerial()), source_(std::move(source)) {}
   virtual ~Texture() = default;
@@ -101,8 +112,16 @@ class Texture {
     if (!source_) return;
     PixelSource source = std::move(source_);
     source_ = nullptr;
-    pixelsMade(source());
+    SourcedPixels made = source();
+    outline_ = made.outline ? std::move(*made.outline) : outlineOf(made.image);
+    pixelsMade(std::move(made.image));
   }
+
+  // The polygon around the pixels that can show, in the texture's pixels (empty: the whole
+  // rectangle); drawing shades only what it holds (outlineCorners).
+  const TextureOutline& outline() const { return outline_; }
+  // Whoever made the texture may replace it; an empty one draws the whole rectangle.
+  void setOutline(TextureOutline outline) { outline_ = std::move(outline); }
 
  protected:
   // The backend takes the pixels a source made (to keep until upload, or to upload now).
@@ -115,6 +134,7 @@ class Texture {
   int scale_ = 1;
   PictureFrame frame_{pixelWidth_, pixelHeight_, 0, 0};
   PixelSource source_;
+  TextureOutline outline_;
 };
 
 // A rectangle showing part of a picture: corners x0..x1, y0..y1 (y up), with the picture's
@@ -128,6 +148,27 @@ struct PictureQuad {
 // Cuts `q` down to where the texture has pixels and turns its coordinates into the texture's;
 // false when none of it is left. A texture that is its whole frame leaves `q` as it is.
 bool cropToPixels(const Texture& texture, PictureQuad& q);
+
+// A corner of the polygon drawn for a quad: its place in the quad's coordinates and the
+// texture's coordinates there.
+struct QuadCorner {
+  double x, y;
+  float u, v;
+};
+inline constexpr int kMaxQuadCorners = kOutlineCorners + 4;
+
+// The corners, in order around it, of the part of `q` (in the texture's coordinates, as
+// cropToPixels leaves it) that can change a pixel when `texture` is drawn over it with
+// `blend`: its outline cut to `q` where the blend leaves a pixel alone under a transparent
+// texel, else `q` itself (bottom-left, bottom-right, top-right, top-left; also for a null
+// texture, a plain colour). Drawn as a polygon (Renderer::drawPolygon), it gives the pixels
+// the whole quad would. Returns the count written to `out`; 0 when nothing can show.
+int outlineCorners(const Texture* texture, const PictureQuad& q, BlendFunc blend, QuadCorner out[kMaxQuadCorners]);
+
+inline constexpr int kMaxPolygonIndices = 3 * (kMaxQuadCorners - 2);
+// The triangles a convex polygon of `count` corners (3 to kMaxQuadCorners) is drawn as, three
+// corner indices each; returns the number of indices. Four corners give drawQuad's triangles.
+int polygonTriangles(int count, int out[kMaxPolygonIndices]);
 
 // What the frame begun last has drawn so far. `shadedPixels` is the area of every triangle drawn,
 // clipped to the clip in force and to the frame, in frame pixels: the fill a rasterizer pays for
@@ -161,6 +202,9 @@ class Renderer {
   virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) = 0;
   // Draws one quad; corners in the order bottom-left, bottom-right, top-right, top-left.
   void drawQuad(const Texture* texture, const Vertex corners[4], BlendFunc blend);
+  // Draws a convex polygon of `count` corners (3 to kMaxQuadCorners) in order as the triangles
+  // of polygonTriangles.
+  void drawPolygon(const Texture* texture, const Vertex* corners, int count, BlendFunc blend);
   // Clips what follows to a design-space rectangle (intersected with any clip in force).
   virtual void pushClip(const Rect& designRect) = 0;
   virtual void popClip() = 0;

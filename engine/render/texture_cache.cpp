@@ -124,9 +124,9 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, int scale, 
     texture = renderer_.createTexture(width, height, [job = decoder_.submit(std::move(png)), file, width, height,
                                                       failed = failed_] {
       std::optional<Image> image = job->take();
-      if (image && image->width == width && image->height == height) return std::move(*image);
+      if (image && image->width == width && image->height == height) return SourcedPixels(std::move(*image), job->outline());
       failed->report(file, "cannot decode image \"" + file + "\"");
-      return checkerboard(width, height);
+      return SourcedPixels(checkerboard(width, height));
     });
     waiting_.push_back({texture, packed});
   }

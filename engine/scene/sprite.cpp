@@ -31,14 +31,15 @@ void Sprite::draw(Renderer& renderer, const Affine& m) {
   const float u0 = flipX_ ? 1.f : 0.f, vTop = flipY_ ? 1.f : 0.f;
   PictureQuad q{0, 0, s.width, s.height, u0, 1.f - u0, vTop, 1.f - vTop};
   if (!cropToPixels(*texture_, q)) return;
-  Color4B c = tinted(color(), opacity());
-  auto corner = [&](double x, double y, float u, float v) {
-    Vec2 p = m.apply({x, y});
-    return Vertex{static_cast<float>(p.x), static_cast<float>(p.y), u, v, c};
-  };
-  const Vertex quad[4] = {corner(q.x0, q.y0, q.u0, q.vBottom), corner(q.x1, q.y0, q.u1, q.vBottom),
-                          corner(q.x1, q.y1, q.u1, q.vTop), corner(q.x0, q.y1, q.u0, q.vTop)};
-  renderer.drawQuad(texture_.get(), quad, blend_);
+  QuadCorner corners[kMaxQuadCorners];
+  const int n = outlineCorners(texture_.get(), q, blend_, corners);
+  const Color4B c = tinted(color(), opacity());
+  Vertex fan[kMaxQuadCorners];
+  for (int i = 0; i < n; ++i) {
+    const Vec2 p = m.apply({corners[i].x, corners[i].y});
+    fan[i] = {static_cast<float>(p.x), static_cast<float>(p.y), corners[i].u, corners[i].v, c};
+  }
+  renderer.drawPolygon(texture_.get(), fan, n, blend_);
 }
 
 void Sprite::dumpFields(Json& line) const {

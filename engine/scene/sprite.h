@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite: a picture from the texture cache drawn as one textured quad tinted by its colour and
-// opacity. Its content size is the picture's size; changing the picture changes it.
+// opacity, of which only the polygon around its visible pixels is shaded (outlineCorners).
+// Its content size is the picture's size; changing the picture changes it.
 #pragma once
 
 #include <memory>

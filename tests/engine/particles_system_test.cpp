@@ -30,8 +30,9 @@ struct PictureKeepingRenderer : RecordingRenderer {
   std::shared_ptr<Texture> createTexture(int width, int height, PixelSource source) override {
     auto kept = std::make_shared<Image>();
     auto t = RecordingRenderer::createTexture(width, height, [kept, source = std::move(source)] {
-      *kept = source();
-      return *kept;
+      SourcedPixels made = source();
+      *kept = made.image;
+      return made;
     });
     pictures[t.get()] = kept;
     return t;

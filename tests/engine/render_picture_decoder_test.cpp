@@ -45,6 +45,23 @@ TEST(PictureDecoder, EveryPictureComesOutRightWhateverTheWorkersAndTheOrderTaken
   }
 }
 
+TEST(PictureDecoder, GivesTheOutlineWorkedOutBesideThePicture) {
+  // Visible only in a triangle below the diagonal: an outline well worth its corners.
+  Image corner(300, 300);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < y; ++x) corner.at(x, y)[3] = 200;
+  const TextureOutline want = outlineOf(corner);
+  ASSERT_FALSE(want.empty());
+  for (int workers : {0, 2}) {
+    PictureDecoder decoder(workers);
+    auto job = decoder.submit(pngOf(corner));
+    ASSERT_TRUE(job->take());
+    ASSERT_EQ(job->outline().corners.size(), want.corners.size()) << workers << " workers";
+    for (size_t i = 0; i < want.corners.size(); ++i)
+      EXPECT_TRUE(job->outline().corners[i].x == want.corners[i].x && job->outline().corners[i].y == want.corners[i].y);
+  }
+}
+
 TEST(PictureDecoder, JobsOutliveTheDecoderAndPicturesLetGoAreSkipped) {
   std::vector<std::shared_ptr<PictureDecoder::Job>> kept;
   {

@@ -6,7 +6,7 @@
 namespace eng {
 
 std::shared_ptr<Texture> RecordingRenderer::createTexture(const Image& image) {
-  return std::make_shared<Texture>(image.width, image.height);
+  return std::make_shared<Texture>(image);
 }
 
 std::shared_ptr<Texture> RecordingRenderer::createTexture(int width, int height, PixelSource source) {

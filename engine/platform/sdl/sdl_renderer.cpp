@@ -53,7 +53,7 @@ struct Backend {
 // for the next picture decoded (engine/base/spare_pixels.h).
 class SdlTexture : public Texture {
  public:
-  SdlTexture(const Image& image, std::shared_ptr<Backend> uploadTo) : Texture(image.width, image.height) {
+  SdlTexture(const Image& image, std::shared_ptr<Backend> uploadTo) : Texture(image) {
     if (!image.empty()) pending_ = image;
     if (uploadTo) get(uploadTo);
   }
