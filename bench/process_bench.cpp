@@ -32,12 +32,11 @@
 #include <vector>
 
 #include "bench/game_world.h"
+#include "bench/peer/peer_process.h"
 #include "bench/peer/peer_programs.h"
 #include "bench/suites.h"
 #include "bench/summary.h"
 #include "engine/base/pixel_density.h"
-
-extern char** environ;
 
 namespace bench {
 
@@ -58,23 +57,15 @@ ProcessResult runProcess(const std::vector<std::string>& args, const std::vector
   ProcessResult r;
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return r;
-  std::vector<std::string> envStrings(env);
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const pid_t pid = spawn(args, env, &actions);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     close(pipeFds[0]);
     return r;
   }

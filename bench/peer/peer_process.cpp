@@ -20,20 +20,6 @@ namespace {
 // A peer that says nothing for this long is taken for hung.
 constexpr int kReplyTimeoutMs = 120000;
 
-// Spawns `args` with `env` ahead of this process's environment (so that it wins) and the
-// actions' pipes; -1 when it cannot be started.
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, posix_spawn_file_actions_t* actions) {
-  std::vector<std::string> envStrings(env);
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-  std::vector<char*> argv, envp;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const std::string& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  return posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
-}
-
 // Reads from `fd` into `buffered` until it holds a newline; false on timeout or end of input.
 bool readUntilNewline(int fd, std::string& buffered) {
   char chunk[4096];
@@ -48,6 +34,18 @@ bool readUntilNewline(int fd, std::string& buffered) {
 }
 
 }  // namespace
+
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, posix_spawn_file_actions_t* actions) {
+  std::vector<std::string> envStrings(env);
+  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  return posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+}
 
 std::string findProgram(const std::string& name) {
   const char* path = std::getenv("PATH");

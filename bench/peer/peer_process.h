@@ -5,6 +5,7 @@
 // its environment).
 #pragma once
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -12,6 +13,11 @@
 #include <vector>
 
 namespace bench {
+
+// Spawns `args` with `env` ahead of this process's environment (so that it wins) and
+// `actions` (its pipes); -1 when it cannot be started.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            posix_spawn_file_actions_t* actions);
 
 // The full path of `name` found on PATH, or "" when there is none.
 std::string findProgram(const std::string& name);
