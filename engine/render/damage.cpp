@@ -48,6 +48,26 @@ std::vector<size_t> longestIncreasing(const std::vector<size_t>& seq) {
 // What merging `a` and `b` adds to the area drawn.
 int64_t mergeCost(const PixelRect& a, const PixelRect& b) { return a.united(b).area() - a.area() - b.area(); }
 
+// Merging by cost looks at every pair: the boxes it starts from, and the rectangles it leaves,
+// are first joined in pairs by place (halving them each pass) beyond these many, so that
+// thousands of scattered boxes (particles spread over the screen) cost no more than a few
+// hundred.
+constexpr size_t kMostBoxes = 2048, kMostRects = 128;
+
+// Joins neighbours two by two, taken in bands of rows and along each band: half the boxes, each
+// covering the two it was made of.
+void halveByPlace(std::vector<PixelRect>& boxes) {
+  constexpr int kBand = 64;
+  std::sort(boxes.begin(), boxes.end(), [](const PixelRect& a, const PixelRect& b) {
+    return std::pair(a.y / kBand, a.x) < std::pair(b.y / kBand, b.x);
+  });
+  std::vector<PixelRect> half;
+  half.reserve(boxes.size() / 2 + 1);
+  for (size_t i = 0; i < boxes.size(); i += 2)
+    half.push_back(i + 1 < boxes.size() ? boxes[i].united(boxes[i + 1]) : boxes[i]);
+  boxes = std::move(half);
+}
+
 }  // namespace
 
 std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t maxRects, int64_t slack) {
@@ -55,6 +75,7 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t ma
   std::vector<PixelRect> todo;
   for (const PixelRect& b : boxes)
     if (!b.empty()) todo.push_back(b);
+  while (todo.size() > kMostBoxes) halveByPlace(todo);
   // Each box joins a rectangle it is cheap enough with; the grown rectangle is then tried
   // again against the others, since it may now reach them.
   while (!todo.empty()) {
@@ -69,6 +90,7 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t ma
     out.erase(it);
     todo.push_back(grown);
   }
+  while (out.size() > kMostRects) halveByPlace(out);
   maxRects = std::max<size_t>(maxRects, 1);
   while (out.size() > maxRects) {
     size_t bi = 0, bj = 1;

@@ -51,6 +51,13 @@ TEST(DamageMerge, MergesWhatIsCheaperTogetherAndCapsTheCount) {
   EXPECT_EQ(capped.size(), 4u);
   for (const PixelRect& b : many) EXPECT_TRUE(covers(capped, b)) << b.x << "," << b.y;
   EXPECT_TRUE(mergeRects({{3, 3, 0, 5}}, 4).empty());
+  // Thousands of scattered boxes (a screen of particles) still come to the cap, all covered.
+  std::vector<PixelRect> scattered;
+  for (int y = 0; y < 1024; y += 16)
+    for (int x = 0; x < 768; x += 16) scattered.push_back({x, y, 3, 3});
+  auto few = mergeRects(scattered, 32);
+  EXPECT_LE(few.size(), 32u);
+  for (const PixelRect& b : scattered) EXPECT_TRUE(covers(few, b)) << b.x << "," << b.y;
   // With slack, boxes merge while their union adds no more than it: near ones join, far ones
   // stay apart.
   EXPECT_EQ(mergeRects({{0, 0, 10, 10}, {30, 0, 10, 10}, {500, 500, 10, 10}}, 8, 400).size(), 2u);
