@@ -8,7 +8,8 @@
 // The boxes are then merged into a few rectangles: two merge when their union adds at most
 // `slack` pixels to the two apart (what drawing one more rectangle costs, in pixels), and the
 // cheapest merges go on until at most `maxRects` are left. So boxes that are small and far
-// apart stay apart, and those close together become one.
+// apart stay apart, and those close together become one. Thousands of boxes are first joined
+// in pairs by place, so the merging stays cheap however many there are.
 #pragma once
 
 #include <cstddef>
