@@ -14,12 +14,12 @@
 
 namespace bench {
 
-std::vector<SpriteSpec> spriteSpecs(int count) {
+std::vector<DiscLayout> discLayouts(int count) {
   eng::Random random(3);
-  std::vector<SpriteSpec> specs;
-  specs.reserve(static_cast<size_t>(count));
+  std::vector<DiscLayout> layouts;
+  layouts.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    SpriteSpec s;
+    DiscLayout s;
     s.x = random.realInRange(32, 736);
     s.y = random.realInRange(32, 992);
     s.rotation = random.realInRange(0, 360);
@@ -33,9 +33,9 @@ std::vector<SpriteSpec> spriteSpecs(int count) {
     s.byY = random.realInRange(-120, 120);
     s.period = random.realInRange(0.8, 2.0);
     s.spin = random.realInRange(1, 4);
-    specs.push_back(s);
+    layouts.push_back(s);
   }
-  return specs;
+  return layouts;
 }
 
 eng::Image discImage(int size, uint8_t r, uint8_t g, uint8_t b) {
@@ -78,7 +78,7 @@ void drawSparks(SDL_Renderer* r, SDL_Texture* texture, const Fountain& fountain)
 
 class PlainSdlScene : public SceneDrawing {
  public:
-  explicit PlainSdlScene(int count) : specs_(spriteSpecs(count)) {
+  explicit PlainSdlScene(int count) : layouts_(discLayouts(count)) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error_ = std::string("video: ") + SDL_GetError();
@@ -123,7 +123,7 @@ class PlainSdlScene : public SceneDrawing {
     fountain_.step(rng_);
     SDL_SetRenderTarget(r_, target_);
     SDL_RenderCopy(r_, back_, nullptr, nullptr);
-    for (const SpriteSpec& s : specs_) {
+    for (const DiscLayout& s : layouts_) {
       const double k = triangle(t_, s.period), w = kSpriteSize * s.scaleX, h = kSpriteSize * s.scaleY;
       const double x = s.x + s.byX * k, y = s.y + s.byY * k;
       SDL_SetTextureColorMod(disc_, s.r, s.g, s.b);
@@ -141,7 +141,7 @@ class PlainSdlScene : public SceneDrawing {
   std::string error() const override { return error_; }
 
  private:
-  std::vector<SpriteSpec> specs_;
+  std::vector<DiscLayout> layouts_;
   bool video_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* r_ = nullptr;

@@ -20,15 +20,15 @@ inline constexpr int kSceneWidth = 768, kSceneHeight = 1024;
 
 // One disc of the scene: where it starts, how it is drawn, and how it moves (by `by` over
 // `period` seconds and back, turning once every `spin` seconds).
-struct SpriteSpec {
+struct DiscLayout {
   double x, y, rotation, scaleX, scaleY;
   uint8_t r, g, b, opacity;
   double byX, byY, period, spin;
-  bool operator==(const SpriteSpec&) const = default;
+  bool operator==(const DiscLayout&) const = default;
 };
 
 // The `count` discs of the scene, the same for every program that draws it.
-std::vector<SpriteSpec> spriteSpecs(int count);
+std::vector<DiscLayout> discLayouts(int count);
 
 // The opaque backdrop, kSceneWidth × kSceneHeight of one blue.
 eng::Image backdropImage();

@@ -74,17 +74,17 @@ class EngineScene : public SceneDrawing {
     auto scene = eng::Scene::create();
     auto* back = scene->addChild(eng::Sprite::create("bench_backdrop.png"));
     back->setAnchorPoint({0, 0});
-    for (const SpriteSpec& spec : spriteSpecs(count)) {
+    for (const DiscLayout& layout : discLayouts(count)) {
       auto* s = scene->addChild(eng::Sprite::create("bench_sprite.png"));
-      s->setPosition(spec.x, spec.y);
-      s->setRotation(spec.rotation);
-      s->setScale(spec.scaleX, spec.scaleY);
-      s->setColor({spec.r, spec.g, spec.b});
-      s->setOpacity(spec.opacity);
-      eng::Vec2 by{spec.byX, spec.byY};
+      s->setPosition(layout.x, layout.y);
+      s->setRotation(layout.rotation);
+      s->setScale(layout.scaleX, layout.scaleY);
+      s->setColor({layout.r, layout.g, layout.b});
+      s->setOpacity(layout.opacity);
+      eng::Vec2 by{layout.byX, layout.byY};
       s->runAction(eng::RepeatForever::create(
-          eng::Sequence::create(eng::MoveBy::create(spec.period, by), eng::MoveBy::create(spec.period, by * -1.0))));
-      s->runAction(eng::RepeatForever::create(eng::RotateBy::create(spec.spin, 360)));
+          eng::Sequence::create(eng::MoveBy::create(layout.period, by), eng::MoveBy::create(layout.period, by * -1.0))));
+      s->runAction(eng::RepeatForever::create(eng::RotateBy::create(layout.spin, 360)));
     }
     auto* ps = scene->addChild(eng::ParticleSystem::createWithConfig(sparkles(), director_.textures().get("bench_spark.png")));
     ps->setPosition(384, 512);

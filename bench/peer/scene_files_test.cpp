@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "bench/peer/scene_peers.h"
-#include "bench/peer/spec_file.h"
+#include "bench/peer/disc_file.h"
 #include "bench/sprite_scene.h"
 #include "engine/base/image.h"
 
@@ -20,16 +20,16 @@ std::vector<uint8_t> readBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(SceneFolder, HoldsTheSpecsAndPicturesOfTheScene) {
+TEST(SceneFolder, HoldsTheLayoutsAndPicturesOfTheScene) {
   const std::string dir = testing::TempDir() + "/scene_folder";
   std::filesystem::create_directories(dir);
   std::string error;
   for (int count : {0, 1, 750}) {
     ASSERT_TRUE(writeSceneFolder(dir, count, count == 0, &error)) << error;
-    std::ifstream in(dir + "/specs.txt");
-    auto specs = parseSpecs(in);
-    ASSERT_TRUE(specs) << count;
-    EXPECT_EQ(*specs, spriteSpecs(count)) << count;  // every real read back bit for bit
+    std::ifstream in(dir + "/discs.txt");
+    auto layouts = parseLayouts(in);
+    ASSERT_TRUE(layouts) << count;
+    EXPECT_EQ(*layouts, discLayouts(count)) << count;  // every real read back bit for bit
   }
   const std::pair<const char*, eng::Image> pictures[] = {{"backdrop.png", backdropImage()},
                                                          {"disc.png", discImage(kSpriteSize, 255, 255, 255)},
@@ -43,18 +43,18 @@ TEST(SceneFolder, HoldsTheSpecsAndPicturesOfTheScene) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(SpecFile, RejectsWhatIsNotAWholeList) {
-  const std::string one = formatSpecs(spriteSpecs(1));
+TEST(LayoutFile, RejectsWhatIsNotAWholeList) {
+  const std::string one = formatLayouts(discLayouts(1));
   const std::string cases[] = {
       "",
       "sprites 1\n" + one.substr(one.find('\n') + 1),  // another tag
-      "sprite-specs 2\n" + one.substr(one.find('\n') + 1),  // a disc short
+      "disc-layouts 2\n" + one.substr(one.find('\n') + 1),  // a disc short
       one.substr(0, one.rfind(' ')),  // a disc's last field missing
-      "sprite-specs 1\n1 2 3 4 5 256 0 0 0 1 2 3 4\n",  // a channel out of range
+      "disc-layouts 1\n1 2 3 4 5 256 0 0 0 1 2 3 4\n",  // a channel out of range
   };
   for (const std::string& text : cases) {
     std::istringstream in(text);
-    EXPECT_FALSE(parseSpecs(in)) << text;
+    EXPECT_FALSE(parseLayouts(in)) << text;
   }
 }
 

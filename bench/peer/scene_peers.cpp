@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/peer/spec_file.h"
+#include "bench/peer/disc_file.h"
 #include "bench/sprite_scene.h"
 #include "engine/base/image.h"
 
@@ -21,10 +21,10 @@ bool writeSceneFolder(const std::string& dir, int count, bool pictures, std::str
         return false;
       }
   }
-  std::ofstream out(dir + "/specs.txt", std::ios::trunc);
-  out << formatSpecs(spriteSpecs(count));
+  std::ofstream out(dir + "/discs.txt", std::ios::trunc);
+  out << formatLayouts(discLayouts(count));
   out.close();
-  if (!out) *error = "cannot write " + dir + "/specs.txt";
+  if (!out) *error = "cannot write " + dir + "/discs.txt";
   return static_cast<bool>(out);
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite scene drawn by other 2D libraries, each a program of its own (peer_programs.h),
 // driven a line at a time over its standard input and output:
-//   started with the scene's folder as its one argument (specs.txt, backdrop.png, disc.png,
+//   started with the scene's folder as its one argument (discs.txt, backdrop.png, disc.png,
 //   spark.png: writeSceneFolder), it answers "ready RENDERER" with its GL renderer string, or
 //   "error WHY" and exits;
-//   "scene": reads specs.txt again and starts the scene of its discs afresh; answers "ok";
+//   "scene": reads discs.txt again and starts the scene of its discs afresh; answers "ok";
 //   "frames K": steps the scene by 1/60 s, draws it into a kSceneWidth × kSceneHeight target and
 //   waits until it is drawn, K times; answers "ms T1 ... TK", each frame's time in milliseconds
 //   from the step to the pixels drawn (timed by the peer itself);
@@ -21,7 +21,7 @@
 
 namespace bench {
 
-// Writes the scene's folder: specs.txt with spriteSpecs(count), and with `pictures` the three
+// Writes the scene's folder: discs.txt with discLayouts(count), and with `pictures` the three
 // pictures too. False, with `error` set, when a file cannot be written.
 bool writeSceneFolder(const std::string& dir, int count, bool pictures, std::string* error);
 
@@ -35,7 +35,7 @@ class ScenePeer {
   // Why it is not (or no longer) running; "" while it is.
   const std::string& error() const { return error_; }
 
-  // Starts the scene of specs.txt afresh; false (error set) when the peer fails.
+  // Starts the scene of discs.txt afresh; false (error set) when the peer fails.
   bool scene();
   // K frames' times in milliseconds; empty (error set) when the peer fails.
   std::vector<double> frames(int k);

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/peer/scene_motion.h"
-#include "bench/peer/spec_file.h"
+#include "bench/peer/disc_file.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ class Scene {
     return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   }
   bool restart() {
-    std::ifstream in(dir_ + "/specs.txt");
-    auto specs = parseSpecs(in);
-    if (!specs) return false;
-    specs_ = std::move(*specs);
+    std::ifstream in(dir_ + "/discs.txt");
+    auto layouts = parseLayouts(in);
+    if (!layouts) return false;
+    layouts_ = std::move(*layouts);
     started_ = true;
     fountain_ = Fountain();
     rng_.seed(3);
@@ -52,7 +52,7 @@ class Scene {
     target_.draw(back, sf::BlendNone);
     sf::Sprite disc(disc_);
     disc.setOrigin(kSpriteSize / 2.0f, kSpriteSize / 2.0f);
-    for (const SpriteSpec& s : specs_) {
+    for (const DiscLayout& s : layouts_) {
       const double k = triangle(t_, s.period);
       disc.setPosition(static_cast<float>(s.x + s.byX * k), static_cast<float>(kSceneHeight - (s.y + s.byY * k)));
       disc.setScale(static_cast<float>(s.scaleX), static_cast<float>(s.scaleY));
@@ -81,7 +81,7 @@ class Scene {
   sf::RenderTexture target_;
   sf::Texture back_, disc_, spark_;
   std::string dir_;
-  std::vector<SpriteSpec> specs_;
+  std::vector<DiscLayout> layouts_;
   Fountain fountain_;
   std::mt19937 rng_{3};
   double t_ = 0;
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   std::cout << "ready " << scene.renderer() << std::endl;
   for (std::string line; std::getline(std::cin, line);) {
     if (line == "scene") {
-      std::cout << (scene.restart() ? "ok" : "error cannot read the specs") << std::endl;
+      std::cout << (scene.restart() ? "ok" : "error cannot read the layouts") << std::endl;
     } else if (line.rfind("frames ", 0) == 0 && !scene.started()) {
       std::cout << "error no scene yet" << std::endl;
     } else if (line.rfind("frames ", 0) == 0) {

@@ -1,14 +1,14 @@
 -- SPDX-License-Identifier: GPL-3.0-or-later
 -- love sprites FOLDER: the sprite scene as a plain LÖVE program draws it (one draw per disc and
 -- per sparkle, which LÖVE batches itself), into a 768 x 1024 canvas; driven over standard input
--- and output as bench/peer/scene_peers.h describes. The discs come from FOLDER/specs.txt, the
+-- and output as bench/peer/scene_peers.h describes. The discs come from FOLDER/discs.txt, the
 -- pictures from FOLDER; the sparkles move as bench/peer/scene_motion.h moves them.
 local W, H = 768, 1024
 local SPRITE, SPARK, SPARKS = 64, 32, 300
 local STEP = 1 / 60
 
 local dir, canvas, back, disc, spark
-local specs, sparks, owed, t, rng = {}, {}, 0, 0, nil
+local layouts, sparks, owed, t, rng = {}, {}, 0, 0, nil
 
 local function say(line)
   io.write(line, "\n")
@@ -23,12 +23,12 @@ local function picture(file)
   return love.graphics.newImage(love.filesystem.newFileData(bytes, file))
 end
 
--- "sprite-specs COUNT", then a disc a line: x y rotation scaleX scaleY r g b opacity byX byY
+-- "disc-layouts COUNT", then a disc a line: x y rotation scaleX scaleY r g b opacity byX byY
 -- period spin.
-local function readSpecs()
-  local f = io.open(dir .. "/specs.txt", "r")
+local function readLayouts()
+  local f = io.open(dir .. "/discs.txt", "r")
   if not f then return nil end
-  local count = tonumber(f:read("*l"):match("^sprite%-specs (%d+)$"))
+  local count = tonumber(f:read("*l"):match("^disc%-layouts (%d+)$"))
   local list = {}
   for i = 1, count or 0 do
     local v = {}
@@ -79,8 +79,8 @@ local function frame()
   g.setColor(1, 1, 1, 1)
   g.draw(back, 0, 0)
   g.setBlendMode("alpha")
-  for i = 1, #specs do
-    local s = specs[i]
+  for i = 1, #layouts do
+    local s = layouts[i]
     local k = triangle(t, s.period)
     g.setColor(s.r, s.g, s.b, s.a)
     g.draw(disc, s.x + s.byX * k, H - (s.y + s.byY * k), math.rad(s.rotation + 360 * t / s.spin), s.scaleX, s.scaleY,
@@ -101,8 +101,8 @@ end
 
 local commands = {
   scene = function()
-    specs = readSpecs()
-    if not specs then return "error cannot read " .. dir .. "/specs.txt" end
+    layouts = readLayouts()
+    if not layouts then return "error cannot read " .. dir .. "/discs.txt" end
     sparks, owed, t = {}, 0, 0
     rng = love.math.newRandomGenerator(3)
     return "ok"
