@@ -16,6 +16,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "offscreen_director.h"
 
 namespace eng {
 namespace {
@@ -214,11 +215,7 @@ Image picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 class DamageOracle : public ::testing::TestWithParam<sdl::OffscreenBackend> {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    renderer = sdl::createOffscreenRenderer(GetParam());
-    ASSERT_TRUE(renderer->start()) << renderer->lastError();
-    director = std::make_unique<Director>(*renderer);
-    director->makeCurrent();
+    ASSERT_TRUE(test::startOffscreenDirector(GetParam(), renderer, director));
     auto s = Scene::create();
     scene = s.get();
     background = add(picture(768, 1024, 40, 90, 160, 255), 384, 512, 0);

@@ -15,6 +15,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "offscreen_director.h"
 
 namespace eng {
 namespace {
@@ -54,11 +55,7 @@ const char* backendName(OffscreenBackend b) { return b == OffscreenBackend::Soft
 class SdlRenderTest : public ::testing::TestWithParam<OffscreenBackend> {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    renderer = sdl::createOffscreenRenderer(GetParam());
-    ASSERT_TRUE(renderer->start()) << backendName(GetParam()) << " backend: " << renderer->lastError();
-    director = std::make_unique<Director>(*renderer);
-    director->makeCurrent();
+    ASSERT_TRUE(test::startOffscreenDirector(GetParam(), renderer, director));
   }
 
   // A scene holding one layer; sprites go into the layer.

@@ -14,6 +14,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "offscreen_director.h"
 
 namespace eng {
 namespace {
@@ -102,11 +103,7 @@ using Make = std::function<std::shared_ptr<Texture>(const Image&)>;
 class OutlineDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    renderer = sdl::createOffscreenRenderer(sdl::OffscreenBackend::Accelerated);
-    ASSERT_TRUE(renderer->start()) << renderer->lastError();
-    director = std::make_unique<Director>(*renderer);
-    director->makeCurrent();
+    ASSERT_TRUE(test::startOffscreenDirector(sdl::OffscreenBackend::Accelerated, renderer, director));
   }
   // The frame of `build`'s scene over a patterned backdrop, and the pixels it shaded.
   Image draw(const std::function<void(Scene&)>& build, double& shaded) {

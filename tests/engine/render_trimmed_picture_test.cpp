@@ -15,6 +15,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "offscreen_director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/menu_item_image.h"
 #include "engine/widgets/progress_bar.h"
@@ -65,11 +66,7 @@ TEST(TrimmedPicture, TheFrameTravelsInThePngAndOnlyAFrameHoldingThePixelsIsRead)
 class TrimmedPictureDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    renderer = sdl::createOffscreenRenderer(sdl::OffscreenBackend::Accelerated);
-    ASSERT_TRUE(renderer->start()) << renderer->lastError();
-    director = std::make_unique<Director>(*renderer);
-    director->makeCurrent();
+    ASSERT_TRUE(test::startOffscreenDirector(sdl::OffscreenBackend::Accelerated, renderer, director));
   }
   // The frame drawn with one sprite of `texture`, placed, scaled and flipped alike each time.
   Image draw(std::shared_ptr<Texture> texture, bool flipX, bool flipY) {

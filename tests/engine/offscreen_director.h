@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A director drawing into a started offscreen SDL renderer, for tests that read pixels back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+
+#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/scene/director.h"
+
+namespace eng::test {
+
+// Starts an offscreen renderer of `backend` (no sound device) into `renderer` and a current
+// director on it into `director`; fails with the renderer's error when it cannot start.
+inline ::testing::AssertionResult startOffscreenDirector(sdl::OffscreenBackend backend,
+                                                         std::unique_ptr<sdl::SdlRenderer>& renderer,
+                                                         std::unique_ptr<Director>& director) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  renderer = sdl::createOffscreenRenderer(backend);
+  if (!renderer->start())
+    return ::testing::AssertionFailure()
+           << (backend == sdl::OffscreenBackend::Software ? "Software" : "Accelerated")
+           << " backend: " << renderer->lastError();
+  director = std::make_unique<Director>(*renderer);
+  director->makeCurrent();
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace eng::test
