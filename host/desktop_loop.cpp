@@ -18,15 +18,15 @@
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
 #include "game/app/language.h"
-#include "host/desktop_session.h"
+#include "host/play_session.h"
 #include "host/engine_services.h"
 #include "host/frame_pacer.h"
-#include "host/grownups_settings.h"
-#include "host/host_services_desktop.h"
-#include "host/page_address.h"
-#include "host/script.h"
-#include "host/settings_file.h"
-#include "host/share_desktop.h"
+#include "host/grownups/grownups_settings.h"
+#include "host/services/host_services_desktop.h"
+#include "host/services/page_address.h"
+#include "host/scripts/script.h"
+#include "host/grownups/settings_file.h"
+#include "host/services/share_desktop.h"
 
 namespace host {
 
@@ -154,7 +154,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
       director.trace().error("cannot write the picture \"" + file + "\"");
   };
-  DesktopSession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
+  PlaySession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
                           options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
   GrownupsSettings settings(director.trace(), options, settingsFilePath(), assets);
   connectGrownupsPage(overlay, settings, director, services);

@@ -11,7 +11,7 @@
 // the loop from that moment.
 //
 // The game session itself (input to the grown-ups gate or the game, recording, replaying a
-// script in real time) is host/desktop_session.h; the window adds the display mode (a
+// script in real time) is host/play_session.h; the window adds the display mode (a
 // window, fullscreen, or kiosk: fullscreen, no cursor, and closing asks a grown-up), the
 // real-time pacing and the pictures of a replay's `shot` (the host's layer included).
 #pragma once

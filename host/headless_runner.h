@@ -9,7 +9,7 @@
 // (default: the script's own). A trace write that fails stops the run: one message, status 1.
 //
 // Time only moves with `wait`, `frames`, `tap` and `drag`, laid out into frames by the script
-// expander (host/script_expander.h). While the app is in the background (`background` until
+// expander (host/scripts/script_expander.h). While the app is in the background (`background` until
 // `foreground`) the frame loop is stopped: time stands still and touches and keys are dropped,
 // as on a device.
 #pragma once
@@ -19,7 +19,7 @@
 
 #include "host/game_hooks.h"
 #include "host/options.h"
-#include "host/script.h"
+#include "host/scripts/script.h"
 
 namespace host {
 

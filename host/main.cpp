@@ -9,7 +9,7 @@
 #include "host/game_hooks.h"
 #include "host/headless_runner.h"
 #include "host/options.h"
-#include "host/settings_file.h"
+#include "host/grownups/settings_file.h"
 #include "host/startup_error.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // scripted runner. Parsing never runs anything: a bad command line gives one message (exit
 // status 2); `--help` (or `-h`) the usage text of the options a player or a parent uses,
 // `--help-all` that and the test runner's; `--version` the version. The window also reads the settings file
-// (host/settings_file.h) for what the command line leaves unset.
+// (host/grownups/settings_file.h) for what the command line leaves unset.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,7 @@ struct Options {
   int frameWidth = 768, frameHeight = 1024;
   std::vector<std::string> withoutHostMethods;
   std::optional<long> monkey;               // headless: this many random input events instead of a script
-  bool rules = false;                       // headless: check host/monkey_rules.h after every frame
+  bool rules = false;                       // headless: check host/scripts/monkey_rules.h after every frame
   unsigned checkDamage = 0;                 // headless: every N-th frame drawn tracked and whole, compared
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
   std::optional<std::string> settingsFile;  // headless: the settings file to read and write (none by default)

@@ -71,7 +71,7 @@ export async function playOnPage(page, script, timeout = 600000) {
   return page.evaluate(() => Module.quillPlayer);
 }
 
-// The middle of the gate's key for `digit` (host/grownups_gate.cpp, keyBox), in design points:
+// The middle of the gate's key for `digit` (host/grownups/grownups_gate.cpp, keyBox), in design points:
 // 1 2 3 / 4 5 6 / 7 8 9 from the top, 0 under the 8.
 const keyPoint = (digit) => {
   const row = digit === 0 ? 3 : Math.floor((digit - 1) / 3), column = digit === 0 ? 1 : (digit - 1) % 3;

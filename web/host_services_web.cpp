@@ -9,7 +9,7 @@
 
 #include "engine/base/file_io.h"
 #include "game/app/captions.h"
-#include "host/share_desktop.h"
+#include "host/services/share_desktop.h"
 
 namespace web {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// WebHostServices: the page's host. As the desktop's (host/host_services_desktop.h) in all
+// WebHostServices: the page's host. As the desktop's (host/services/host_services_desktop.h) in all
 // but sharing: the same grown-ups gate before anything leaves the game, only the game's own
 // pages opened (the page passes a new tab as the browser), the exit request leaving the page.
 //
@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-#include "host/host_services_desktop.h"
+#include "host/services/host_services_desktop.h"
 
 namespace web {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "host/script.h"
+#include "host/scripts/script.h"
 
 namespace web {
 

@@ -4,7 +4,7 @@
 //
 // - Each touch of the script becomes a TouchEvent dispatched on the canvas, and `key back` an
 //   Escape keydown and keyup on the window, just before the step that the headless runner
-//   would deliver it to (host/replay.h): SDL and the window take them from there as they take
+//   would deliver it to (host/scripts/replay.h): SDL and the window take them from there as they take
 //   a finger's, and the play is frame-exact however slow the page or its driver is.
 // - `dump` writes its node lines to the trace, `banner` reaches the host as in a replay.
 //   `shot`, `background` and `foreground` are the headless runner's alone: a script with
@@ -18,8 +18,8 @@
 #include <string>
 
 #include "engine/scene/director.h"
-#include "host/host_services_desktop.h"
-#include "host/replay.h"
+#include "host/services/host_services_desktop.h"
+#include "host/scripts/replay.h"
 
 namespace web {
 

@@ -42,10 +42,10 @@
 #include "engine/store/store.h"
 #include "game/app/captions.h"
 #include "game/app/language.h"
-#include "host/desktop_session.h"
+#include "host/play_session.h"
 #include "host/game_hooks.h"
-#include "host/grownups_settings.h"
-#include "host/host_overlay.h"
+#include "host/grownups/grownups_settings.h"
+#include "host/grownups/host_overlay.h"
 #include "web/host_services_web.h"
 #include "web/page_player.h"
 #include "web/synced_file_ops.h"
@@ -122,7 +122,7 @@ struct WebGame {
   std::unique_ptr<eng::FontRasterizer> fonts;
   std::unique_ptr<host::HostOverlay> overlay;
   std::unique_ptr<web::WebHostServices> services;
-  std::unique_ptr<host::DesktopSession> session;
+  std::unique_ptr<host::PlaySession> session;
   // The grown-ups' page: its changes hold while the page is open (no settings file here).
   std::unique_ptr<host::GrownupsSettings> settings;
   host::GameHooks game = host::GameHooks::quillabee();
@@ -249,8 +249,8 @@ int main() {
   hostSetup.browser = openInNewTab;
   hostSetup.now = realTime;
   g->services = std::make_unique<web::WebHostServices>(director, *g->overlay, std::move(hostSetup));
-  g->session = std::make_unique<host::DesktopSession>(
-      host::DesktopSession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
+  g->session = std::make_unique<host::PlaySession>(
+      host::PlaySession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
   g->settings = std::make_unique<host::GrownupsSettings>(director.trace(), host::Options{}, std::nullopt, kAssetDir);
   host::connectGrownupsPage(*g->overlay, *g->settings, director, *g->services);
   g->settings->follow(&g->session->childInput());

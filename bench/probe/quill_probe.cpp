@@ -35,7 +35,7 @@
 #include "game/app/game_entry.h"
 #include "game/app/globals.h"
 #include "host/engine_services.h"
-#include "host/host_services_headless.h"
+#include "host/services/host_services_headless.h"
 
 namespace {
 

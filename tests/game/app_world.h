@@ -21,7 +21,7 @@
 #include "game/app/game_audio.h"
 #include "game/app/game_entry.h"
 #include "game/app/globals.h"
-#include "host/host_services_headless.h"
+#include "host/services/host_services_headless.h"
 #include "shared_state.h"
 
 namespace game::test {

@@ -25,7 +25,7 @@
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
 #include "game/menus/setting_panel.h"
-#include "host/host_services_headless.h"
+#include "host/services/host_services_headless.h"
 #include "shared_state.h"
 
 namespace game::test {

@@ -8,9 +8,9 @@
 #include <regex>
 
 #include "game/app/language.h"
-#include "host/grownups_gate.h"
-#include "host/grownups_page.h"
-#include "host/host_overlay.h"
+#include "host/grownups/grownups_gate.h"
+#include "host/grownups/grownups_page.h"
+#include "host/grownups/host_overlay.h"
 #include "menus_run_util.h"
 
 namespace game::test {

@@ -3,7 +3,7 @@
 # The random-touch monkey at scale: monkey.sh BUILD_DIR EVENTS SEEDS JOBS
 # Splits EVENTS over seeds 1..SEEDS, runs JOBS at a time, and prints the totals: events, frames,
 # screens entered, completions, errors, stretches without input, the slowest frame, and each
-# rule of host/monkey_rules.h that broke (seed, frame, what).
+# rule of host/scripts/monkey_rules.h that broke (seed, frame, what).
 # Fails when any run failed (an error line, no input for 10 s, a broken rule, a crash or a
 # sanitizer report); that run's replay script and output are kept in BUILD_DIR/stress/.
 set -uo pipefail

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ChildInput: the way of the player's touches to the game, the same in the window and in the
+// headless runner (which hand it the touches the gate does not take):
+// - through the assisted pointer when it is on (host/child/assisted_pointer.h), else as they come;
+// - not at all while the play-time limit has the game asleep (host/child/play_time_limit.h);
+// - the game's touch is followed, so that when something takes over (the grown-ups gate
+//   opening, the game falling asleep) endGameTouch() gives the game that touch's end at its
+//   last point and nothing is left held (a dragged tool goes back).
+// afterFrame() runs after each frame the game ran: the assisted pointer's clock, the play
+// time's, and the touch ended when the game has just fallen asleep.
+// A grown-up may switch the assisted pointer on or off while the game runs (setAssisted():
+// the game's touch, held or not, ends first) and change the play time (PlayTimeLimit::
+// setMinutes()).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/scene/director.h"
+#include "host/child/assisted_pointer.h"
+#include "host/child/play_time_limit.h"
+
+namespace host {
+
+class ChildInput {
+ public:
+  // `queue` hands a touch to the game (the director's queue, and whatever watches it).
+  using Queue = std::function<void(eng::TouchPhase, eng::Vec2)>;
+  ChildInput(eng::Director& director, bool assisted, int playTimeMinutes, Queue queue);
+
+  void touch(eng::TouchPhase phase, eng::Vec2 point);
+  void afterFrame();
+  // Ends the game's touch, if it has one (`why` for the assisted pointer's trace).
+  void endGameTouch(const std::string& why);
+  void setAssisted(bool on);
+
+  bool gameTouchDown() const { return gameTouchDown_; }
+  bool assisted() const { return pointer_.has_value(); }
+  PlayTimeLimit& playTime() { return limit_; }
+
+ private:
+  void toGame(eng::TouchPhase phase, eng::Vec2 point);
+
+  eng::Director& director_;
+  Queue queue_;
+  std::optional<AssistedPointer> pointer_;
+  PlayTimeLimit limit_;
+  bool gameTouchDown_ = false;  // the game has seen a touch begin and not yet end
+  eng::Vec2 gameTouchAt_;
+};
+
+}  // namespace host

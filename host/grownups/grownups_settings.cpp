@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/grownups/grownups_settings.h"
+
+#include <cstdio>
+
+#include "engine/scene/director.h"
+#include "game/app/app_delegate.h"
+#include "game/app/language.h"
+#include "host/grownups/host_overlay.h"
+#include "host/services/host_services_traced.h"
+#include "host/grownups/settings_file.h"
+
+namespace host {
+
+namespace {
+
+std::string fraction(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+std::string onOff(bool on) { return on ? "on" : "off"; }
+
+}  // namespace
+
+GrownupsSettings::GrownupsSettings(eng::Trace& trace, const Options& options, std::optional<std::string> file,
+                                   std::string assetDir)
+    : trace_(trace), options_(options), file_(std::move(file)), assetDir_(std::move(assetDir)) {}
+
+game::SoundMix GrownupsSettings::mix() const {
+  game::SoundMix m;
+  m.music = options_.musicVolume.value_or(game::SoundMix::kMusic);
+  m.effects = options_.effectsVolume.value_or(game::SoundMix::kEffects);
+  m.voice = options_.voiceVolume.value_or(game::SoundMix::kVoice);
+  m.muted = options_.mute.value_or(false);
+  return m;
+}
+
+GrownupsPage::Values GrownupsSettings::values() const {
+  static const char* kDisplays[] = {"windowed", "fullscreen", "kiosk"};
+  const game::SoundMix m = mix();
+  const int minutes = options_.playTimeMinutes.value_or(0);
+  return {
+      {"music-volume", fraction(m.music)},
+      {"effects-volume", fraction(m.effects)},
+      {"voice-volume", fraction(m.voice)},
+      {"mute", onOff(m.muted)},
+      {"play-time", minutes == 0 ? "off" : std::to_string(minutes)},
+      {"display", kDisplays[static_cast<int>(options_.display.value_or(Display::Windowed))]},
+      {"language", game::language()},
+      {"assisted-pointer", onOff(options_.assistedPointer.value_or(false))},
+  };
+}
+
+void GrownupsSettings::set(const std::string& key, const std::string& value) {
+  remember(key, value);
+  if (key == "music-volume" || key == "effects-volume" || key == "voice-volume" || key == "mute") {
+    game::setSoundMix(mix());
+    game::applySoundMix();
+  } else if (key == "language" && options_.language) {
+    game::chooseLanguage({*options_.language}, assetDir_);
+    applied(key, game::language());
+  } else if (key == "assisted-pointer" && child_) {
+    const bool on = options_.assistedPointer.value_or(false);
+    child_->setAssisted(on);
+    applied(key, onOff(on));
+  } else if (key == "play-time" && child_) {
+    const int minutes = options_.playTimeMinutes.value_or(0);
+    child_->playTime().setMinutes(minutes);
+    applied(key, minutes == 0 ? "off" : std::to_string(minutes));
+  }
+}
+
+void GrownupsSettings::applied(const std::string& key, const std::string& value) {
+  trace_.emit("grownups", {{"call", "apply"}, {"key", key}, {"value", value}});
+}
+
+std::vector<std::string> GrownupsSettings::languages() const { return game::languagesWithVoices(assetDir_); }
+
+void GrownupsSettings::remember(const std::string& key, const std::string& value) {
+  // The same words as the settings file, so the file's own reader takes them.
+  Options changed;
+  if (auto error = applySettings(key + " = " + value + "\n", changed)) {
+    trace_.error("grown-ups' setting " + key + ": " + *error);
+    return;
+  }
+  auto take = [](auto& field, const auto& from) {
+    if (from) field = from;
+  };
+  take(options_.musicVolume, changed.musicVolume);
+  take(options_.effectsVolume, changed.effectsVolume);
+  take(options_.voiceVolume, changed.voiceVolume);
+  take(options_.mute, changed.mute);
+  take(options_.playTimeMinutes, changed.playTimeMinutes);
+  take(options_.display, changed.display);
+  take(options_.language, changed.language);
+  take(options_.assistedPointer, changed.assistedPointer);
+  if (!file_) return;
+  if (auto error = writeSetting(*file_, key, value)) trace_.error("settings: " + *error);
+}
+
+void GrownupsSettings::listen() {
+  game::setSoundMix(mix());
+  game::setSoundMixListener([this](const game::SoundMix& m) { remember("mute", onOff(m.muted)); });
+}
+
+void GrownupsSettings::stopListening() { game::setSoundMixListener(nullptr); }
+
+}  // namespace host
+
+namespace host {
+
+void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
+                         TracedHostServices& services) {
+  services.setGrownupsPage([&overlay] { overlay.openGrownupsPage(); });
+  overlay.setPageSource([&settings] { return settings.values(); });
+  overlay.page().setHandlers({[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
+                              [&director] {
+                                if (eng::Store* store = director.store()) game::resetProgress(*store);
+                              },
+                              [&settings] { return settings.languages(); }});
+  settings.listen();
+}
+
+}  // namespace host

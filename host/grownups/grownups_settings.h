@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// GrownupsSettings: what a grown-up has set, as the program runs: the options (the command
+// line over the settings file), changed by the grown-ups' page and the game's sound buttons.
+//
+// - values() gives the page's view, in the settings file's words (host/grownups/settings_file.h); an
+//   option never set shows its default.
+// - set(key, value) takes a change from the page: the options follow, the sound keys go to the
+//   game at once (game_audio.h), and the key is written back to the settings file, when there
+//   is one (the window's; headless only with --settings). A new language is chosen at once
+//   (game::chooseLanguage from `assetDir`: the next voices and the words of screens built after
+//   it); the helping hand and the play time go to the child's input followed (follow(): the
+//   pointer switched, a new play period of the new length). Each is traced as it takes effect:
+//   `grownups` "apply" with `key` and the `value` now in force (the language chosen). A new
+//   display mode shows from the next start.
+// - values() shows the language spoken, whatever was asked for (a language without voices
+//   speaks English).
+// - The game's own sound buttons change the mute: listen() has it remembered the same way.
+// - A file that cannot be written is one `error` line; the change still holds for this run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/trace.h"
+#include "game/app/game_audio.h"
+#include "host/child/child_input.h"
+#include "host/grownups/grownups_page.h"
+#include "host/options.h"
+
+namespace eng {
+class Director;
+}
+
+namespace host {
+
+class HostOverlay;
+class TracedHostServices;
+
+class GrownupsSettings {
+ public:
+  GrownupsSettings(eng::Trace& trace, const Options& options, std::optional<std::string> file, std::string assetDir);
+
+  const Options& options() const { return options_; }
+  // The sound mix the options give.
+  game::SoundMix mix() const;
+  GrownupsPage::Values values() const;
+  void set(const std::string& key, const std::string& value);
+  // Hands the mix to the game (heard from its launch on) and hears its sound buttons from now on.
+  void listen();
+  // Stops hearing them (before this object goes).
+  void stopListening();
+  // The child's input that the helping hand and the play time change (none: only the options).
+  void follow(ChildInput* child) { child_ = child; }
+  // The languages the page offers: those with voices.
+  std::vector<std::string> languages() const;
+
+ private:
+  void remember(const std::string& key, const std::string& value);
+  void applied(const std::string& key, const std::string& value);
+
+  eng::Trace& trace_;
+  Options options_;
+  std::optional<std::string> file_;
+  std::string assetDir_;
+  ChildInput* child_ = nullptr;
+};
+
+// Puts the page of `overlay` on `settings` (its values, its changes, and "reset progress" on
+// the director's store: game/app/app_delegate.h), lets the game ask for it through `services`
+// (the panel's grown-ups button) and has the game hear the settings.
+void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
+                         TracedHostServices& services);
+
+}  // namespace host

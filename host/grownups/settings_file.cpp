@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/grownups/settings_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "engine/base/file_io.h"
+#include "engine/base/message_text.h"
+#include "game/app/language.h"
+
+namespace host {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const char* space = " \t\r";
+  size_t b = s.find_first_not_of(space);
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(space) - b + 1);
+}
+
+std::string homeDir() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : ".";
+}
+
+// "~/x" → "$HOME/x"; anything else as it is.
+std::string expandHome(const std::string& dir) {
+  if (dir == "~") return homeDir();
+  if (dir.rfind("~/", 0) == 0) return (std::filesystem::path(homeDir()) / dir.substr(2)).string();
+  return dir;
+}
+
+struct Setting {
+  const char* key;
+  // Stores the value unless the command line set it; returns an error, or "" when fine.
+  std::function<std::string(Options&, const std::string&)> apply;
+};
+
+std::string folder(std::optional<std::string>& field, const char* key, const std::string& value) {
+  if (value.empty()) return std::string(key) + " needs a folder";
+  if (!field) field = expandHome(value);
+  return "";
+}
+
+template <typename T>
+std::string checked(std::optional<T>& field, std::optional<T> value, const char* key, const char* wants,
+                    const std::string& given) {
+  if (!value) return std::string(key) + " must be " + wants + ", not " + eng::quoteForMessage(given);
+  if (!field) field = value;
+  return "";
+}
+
+const std::vector<Setting>& settings() {
+  static const std::vector<Setting> table = {
+      {"display",
+       [](Options& o, const std::string& v) {
+         static const std::pair<const char*, Display> kModes[] = {
+             {"windowed", Display::Windowed}, {"fullscreen", Display::Fullscreen}, {"kiosk", Display::Kiosk}};
+         for (const auto& [name, mode] : kModes)
+           if (v == name) {
+             if (!o.display) o.display = mode;
+             return std::string();
+           }
+         return "display must be windowed, fullscreen or kiosk, not " + eng::quoteForMessage(v);
+       }},
+      {"data-dir", [](Options& o, const std::string& v) { return folder(o.dataDir, "data-dir", v); }},
+      {"assets", [](Options& o, const std::string& v) { return folder(o.assets, "assets", v); }},
+      {"pictures-dir", [](Options& o, const std::string& v) { return folder(o.picturesDir, "pictures-dir", v); }},
+      {"music-volume",
+       [](Options& o, const std::string& v) {
+         return checked(o.musicVolume, parseVolume(v), "music-volume", "a fraction from 0 to 1", v);
+       }},
+      {"effects-volume",
+       [](Options& o, const std::string& v) {
+         return checked(o.effectsVolume, parseVolume(v), "effects-volume", "a fraction from 0 to 1", v);
+       }},
+      {"voice-volume",
+       [](Options& o, const std::string& v) {
+         return checked(o.voiceVolume, parseVolume(v), "voice-volume", "a fraction from 0 to 1", v);
+       }},
+      {"mute", [](Options& o, const std::string& v) { return checked(o.mute, parseOnOff(v), "mute", "on or off", v); }},
+      {"play-time",
+       [](Options& o, const std::string& v) {
+         return checked(o.playTimeMinutes, parsePlayTime(v), "play-time", "off, 10, 20 or 30", v);
+       }},
+      {"assisted-pointer",
+       [](Options& o, const std::string& v) {
+         return checked(o.assistedPointer, parseOnOff(v), "assisted-pointer", "on or off", v);
+       }},
+      {"language",
+       [](Options& o, const std::string& v) {
+         std::optional<std::string> code;
+         if (game::isLanguageCode(v)) code = v;
+         return checked(o.language, code, "language", "a code such as en or pt_BR", v);
+       }},
+  };
+  return table;
+}
+
+}  // namespace
+
+std::string settingsFilePath() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+    base = xdg;
+  else
+    base = std::filesystem::path(homeDir()) / ".config";
+  return (base / "quillabee" / "quillabee.conf").string();
+}
+
+std::optional<std::string> applySettings(const std::string& text, Options& options, bool quotable) {
+  Options updated = options;
+  std::set<std::string> seen;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    auto fail = [&](const std::string& why) {
+      return std::to_string(number) + ": " +
+             (quotable ? why : std::string("not a valid setting (the file is not yours: not quoted)"));
+    };
+    if (number > kMaxSettingsLines) return fail("more than " + std::to_string(kMaxSettingsLines) + " lines");
+    std::string body = trim(line);
+    if (body.empty() || body[0] == '#') continue;
+    size_t eq = body.find('=');
+    if (eq == std::string::npos) return fail("expected \"key = value\", not " + eng::quoteForMessage(body));
+    std::string key = trim(body.substr(0, eq)), value = trim(body.substr(eq + 1));
+    const Setting* setting = nullptr;
+    for (const Setting& s : settings())
+      if (key == s.key) setting = &s;
+    if (!setting) {
+      std::string known;
+      for (const Setting& s : settings()) known += (known.empty() ? "" : ", ") + std::string(s.key);
+      return fail("unknown setting " + eng::quoteForMessage(key) + " (known: " + known + ")");
+    }
+    if (!seen.insert(key).second) return fail(key + " is set twice");
+    if (std::string err = setting->apply(updated, value); !err.empty()) return fail(err);
+  }
+  options = std::move(updated);
+  return std::nullopt;
+}
+
+std::string withSetting(const std::string& text, const std::string& key, const std::string& value) {
+  std::string out;
+  bool done = false;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::string body = trim(line);
+    const size_t eq = body.find('=');
+    if (!done && !body.empty() && body[0] != '#' && eq != std::string::npos && trim(body.substr(0, eq)) == key) {
+      // The key and its spacing as the grown-up wrote them; only the value changes.
+      const size_t at = line.find('=');
+      const size_t valueAt = line.find_first_not_of(" \t", at + 1);
+      out += line.substr(0, valueAt == std::string::npos ? at + 1 : valueAt) +
+             (valueAt == std::string::npos ? " " : "") + value + "\n";
+      done = true;
+    } else {
+      out += line + "\n";
+    }
+  }
+  if (!done) out += key + " = " + value + "\n";
+  return out;
+}
+
+std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value) {
+  std::error_code ec;
+  std::string text;
+  if (std::filesystem::exists(path, ec)) {
+    eng::BoundedRead read = eng::readRegularFile(path, kMaxSettingsBytes);
+    if (!read.text) return path + ": cannot be read (" + read.why + ")";
+    text = *read.text;
+  } else if (const std::filesystem::path folder = std::filesystem::path(path).parent_path(); !folder.empty()) {
+    std::filesystem::create_directories(folder, ec);
+  }
+  const std::string updated = withSetting(text, key, value);
+  if (!eng::writeFileAtomic(path, std::vector<uint8_t>(updated.begin(), updated.end())))
+    return path + ": cannot be written";
+  return std::nullopt;
+}
+
+std::optional<std::string> applySettingsFile(const std::string& path, Options& options) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::nullopt;
+  eng::BoundedRead read = eng::readRegularFile(path, kMaxSettingsBytes);
+  if (!read.text) return path + ": cannot be read (" + read.why + ")";
+  if (auto err = applySettings(*read.text, options, read.ownedByUser)) return path + ", line " + *err;
+  return std::nullopt;
+}
+
+}  // namespace host

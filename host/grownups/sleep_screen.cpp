@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/grownups/sleep_screen.h"
+
+#include <utility>
+
+#include "engine/widgets/label.h"
+#include "game/app/language.h"
+#include "host/grownups/grownups_words.h"
+#include "host/grownups/rounded_box.h"
+
+namespace host {
+
+namespace {
+constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
+constexpr eng::Color3B kNight{16, 20, 56}, kMoon{250, 238, 170}, kStar{255, 255, 230};
+constexpr uint8_t kNightOpacity = 215;  // the game shows faintly through
+constexpr double kMoonSize = 180;
+constexpr eng::Vec2 kMoonAt{384, 700};
+constexpr double kLineWidth = 700;  // the most a line of words takes of the 768 points
+// Small stars around the moon: centre and size.
+constexpr struct {
+  double x, y, size;
+} kStars[] = {{150, 860, 14}, {250, 640, 10}, {560, 880, 12}, {640, 620, 16}, {110, 480, 10}, {680, 440, 12}};
+}  // namespace
+
+// Built when first shown: a run that never sleeps loads no font for it.
+void SleepScreen::build() {
+  builtIn_ = game::language();
+  root_ = eng::Node::create();
+  root_->addChild(RoundedBox::create({768, 1024}, 0, kNight, kNightOpacity));
+  // The moon in its soft glow.
+  for (const auto& [size, opacity] : {std::pair{kMoonSize * 1.5, 50}, std::pair{kMoonSize, 255}})
+    root_->addChild(RoundedBox::create({size, size}, size / 2, kMoon, static_cast<uint8_t>(opacity)))
+        ->setPosition({kMoonAt.x - size / 2, kMoonAt.y - size / 2});
+  for (const auto& s : kStars)
+    root_->addChild(RoundedBox::create({s.size, s.size}, s.size / 2, kStar))->setPosition({s.x, s.y});
+  eng::Label* rest = root_->addChild(eng::Label::create(word(Word::Rest), kFont, 56));
+  rest->setPosition({384, 420});
+  fitWidth(*rest, kLineWidth);
+  grownUps_ = root_->addChild(eng::Label::create(word(Word::GoOn), kFont, 34));
+  grownUps_->setPosition({384, 300});
+  fitWidth(*grownUps_, kLineWidth);
+  grownUps_->setVisible(false);
+}
+
+SleepScreen::SleepScreen() = default;
+SleepScreen::~SleepScreen() = default;
+
+void SleepScreen::show(Show what) {
+  showing_ = what;
+  if (what == Show::Hidden && !root_) return;
+  if (!root_ || builtIn_ != game::language()) build();
+  grownUps_->setVisible(what == Show::Waiting);
+}
+
+}  // namespace host
