@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   bench::registerSpriteBenchmarks();
   bench::registerProcessBenchmarks();
   bench::registerIdleBenchmarks();
+  bench::registerEntryBenchmarks();
   std::string title = "one core";
   int kept = 1;
   for (int i = 1; i < argc; ++i) {

@@ -85,7 +85,7 @@ void GameWorld::draw() {
   sdl_->finish();
 }
 
-bool GameWorld::play(const std::string& script, std::string* error) {
+bool GameWorld::play(const std::string& script, std::string* error, const std::function<void()>& step) {
   host::ParsedScript parsed = host::parseScript(script);
   if (parsed.error) {
     if (error) *error = *parsed.error;
@@ -94,10 +94,11 @@ bool GameWorld::play(const std::string& script, std::string* error) {
   // The headless runner's steps, without its pictures and dumps.
   struct Steps : host::ScriptSteps {
     GameWorld& w;
-    explicit Steps(GameWorld& world) : w(world) {}
+    const std::function<void()>& step;
+    Steps(GameWorld& world, const std::function<void()>& stepper) : w(world), step(stepper) {}
     void touch(eng::TouchPhase phase, eng::Vec2 p) override { w.director_->queueTouch(phase, p); }
     void frames(long n) override {
-      for (long i = 0; i < n; ++i) w.director_->step();
+      for (long i = 0; i < n; ++i) step ? step() : w.director_->step();
     }
     void keyBack() override {
       w.director_->queueKey(eng::kKeyBack, true);
@@ -109,7 +110,7 @@ bool GameWorld::play(const std::string& script, std::string* error) {
     void bannerNone() override { w.host_->bannerWithdrawn(); }
     void dump(const std::vector<std::string>&) override {}
     void shot(const std::string&) override {}
-  } steps(*this);
+  } steps(*this, step);
   host::ScriptExpander expander;
   for (const host::Command& c : parsed.commands)
     if (!expander.play(c, steps)) break;

@@ -9,6 +9,7 @@
 // one process can build world after world as if each were a fresh program.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ class GameWorld {
   GameWorld& operator=(const GameWorld&) = delete;
 
   // Plays a runner script (the headless runner's commands; `dump` and `shot` are skipped).
-  // False, with `error` set, when it does not parse.
-  bool play(const std::string& script, std::string* error);
+  // False, with `error` set, when it does not parse. Each of its frames is stepped by `step`
+  // when one is given (a benchmark timing them), else by the director.
+  bool play(const std::string& script, std::string* error, const std::function<void()>& step = {});
   void step() { director_->step(); }
   // Draws the current frame at 768 × 1024 and waits until it is on the target.
   void draw();

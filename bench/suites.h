@@ -9,5 +9,6 @@ void registerScreenBenchmarks();   // screens_bench.cpp
 void registerSpriteBenchmarks();   // sprites_bench.cpp
 void registerProcessBenchmarks();  // process_bench.cpp
 void registerIdleBenchmarks();     // idle_bench.cpp
+void registerEntryBenchmarks();    // entry_bench.cpp
 
 }  // namespace bench

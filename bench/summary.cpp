@@ -199,6 +199,22 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
         << cell(ratio, 2, judge(ratio <= Targets::kIdleOverFull, "idle " + std::string(moment))) << "\n";
   }
 
+  bool entryHeader = false;
+  for (const char* scene : kEntryScenes) {
+    const std::string name = std::string("entry/") + scene;
+    auto longest = value(name, "longest_ms");  // a failed entry is listed once, from here
+    if (!longest) continue;
+    auto median = value(name, "median_us");
+    auto drawn = value(std::string("drawn/") + scene, "longest_ms"), drawnMedian = value(std::string("drawn/") + scene, "median_ms");
+    if (!entryHeader)
+      out << "\nentry       a scene entered, ms: the longest engine step (target <= " << fixed(Targets::kEntryFrameMs, 0)
+          << ") and median (us); the longest step + drawing and median (ms)\n";
+    entryHeader = true;
+    out << "            " << pad(scene, 15) << pad(cell(*longest, 1, judge(*longest <= Targets::kEntryFrameMs, name)), 8)
+        << pad(median ? fixed(*median, 1) : "-", 8) << pad(drawn ? fixed(*drawn, 1) : "-", 8)
+        << (drawnMedian ? fixed(*drawnMedian, 2) : "-") << "\n";
+  }
+
   out << "\n";
   for (const std::string& f : failed) out << "FAILED  " << f << "\n";
   if (missed.empty() && failed.empty()) out << "Every target measured here is met.\n";

@@ -2,7 +2,7 @@
 // The benchmarks' figures gathered into one table. Each benchmark reports its figures as
 // counters under its registered name ("update/bath", "sprites/throughput", "startup",
 // "memory/playthrough", "memory/round_trips", and the last three again with "/2x" for the 2×
-// set of pictures; "idle/title", "idle/juice"); an interleaved run ("screen/bath") reports
+// set of pictures; "idle/title", "idle/juice"; "entry/feeding", ...); an interleaved run ("screen/bath") reports
 // each family's as "<family>.<counter>", filed as "frame/bath", "raw/bath", "damage/bath". The
 // reporter prints
 // Google Benchmark's usual lines as they come and the summary table, against the targets, at
@@ -38,6 +38,10 @@ inline double mean(const std::vector<double>& samples) {
 
 // The screens measured, in the order of the table.
 inline constexpr std::array<const char*, 7> kScreens{"title", "selection", "bath", "checkup", "feeding", "juice", "bedtime"};
+// The scene entries timed (entry_bench.cpp): the scene entered, from the one a child comes from
+// ("feeding_again": the feeding scene back from the juice scene).
+inline constexpr std::array<const char*, 7> kEntryScenes{"selection", "feeding",  "juice",  "feeding_again",
+                                                         "checkup",   "bath",     "bedtime"};
 // The moments the window program is left alone in (idle_bench.cpp).
 inline constexpr std::array<const char*, 2> kIdleMoments{"title", "juice"};
 
@@ -49,6 +53,7 @@ struct Targets {
   static constexpr double kSpritesOverSdl = 1.2;   // against the plain SDL_Renderer program
   static constexpr double kStartupOverSdl = 1.2;   // against bare SDL + SDL_image
   static constexpr double kFrameBudgetMs = 1000.0 / 60;
+  static constexpr double kEntryFrameMs = 25;     // the longest engine step of a scene entry
   static constexpr double kStartupMs = 250;
   static constexpr double kPeakMb = 120;
   static constexpr double kRoundTripGrowthMb = 2;

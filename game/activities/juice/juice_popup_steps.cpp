@@ -113,6 +113,14 @@ std::unique_ptr<eng::CallFunc> play(const char* file) {
   return eng::CallFunc::create([file] { playSound(file); });
 }
 
+// Starts `make()`'s action on `part`. A part that shows only a while after the touch that sets it
+// going (the milk stream, the pour, the cream) is left alone until it shows: the scene, which is
+// seen, does the waiting, so nothing hidden answers the touch.
+template <class Make>
+std::unique_ptr<eng::CallFunc> startOn(eng::Node* part, Make make) {
+  return eng::CallFunc::create([part, make] { part->runAction(make()); });
+}
+
 }  // namespace
 
 eng::Rect juice_popup::blenderMouthRect() { return scaled(kBlenderMouth); }
@@ -297,9 +305,11 @@ void juice_popup::milk_work() {
       eng::MoveTo::create(kBottleMove, s.at(kBottlePour)), eng::RotateTo::create(kBottleTiltTime, kBottleTilt),
       eng::DelayTime::create(kBottleHold), eng::RotateTo::create(kBottleTiltTime, 0)));
 
-  milk_stream->runAction(eng::Sequence::create(eng::DelayTime::create(kStreamDelay), eng::Show::create(),
-                                               play("Pour water.mp3"), eng::ProgressTo::create(kStreamFill, 100),
-                                               eng::DelayTime::create(kStreamHold), eng::Hide::create()));
+  runAction(eng::Sequence::create(eng::DelayTime::create(kStreamDelay), startOn(milk_stream, [] {
+                                    return eng::Sequence::create(eng::Show::create(), eng::ProgressTo::create(kStreamFill, 100),
+                                                                 eng::DelayTime::create(kStreamHold), eng::Hide::create());
+                                  }),
+                                  play("Pour water.mp3")));
   milk_level->runAction(eng::Sequence::create(eng::DelayTime::create(kMilkDelay), eng::Show::create(),
                                               eng::ProgressTo::create(kMilkFill, 100),
                                               eng::CallFunc::create([this] { appriciation(); }),
@@ -348,10 +358,13 @@ void juice_popup::glass_action() {
   blender->runAction(
       eng::Sequence::create(eng::DelayTime::create(kBlenderLeaveDelay), eng::MoveBy::create(kBlenderLeave, kBlenderLeaveBy)));
 
-  pour_flow->runAction(eng::Sequence::create(eng::DelayTime::create(kFlowShow), eng::Show::create(),
-                                             eng::DelayTime::create(kFlowHold), eng::Hide::create()));
-  pour_flow->runAction(eng::Sequence::create(eng::DelayTime::create(kFlowAnimateDelay),
-                                             eng::Animate::create({kFlowFrames[0], kFlowFrames[1]}, kFlowFrame, kFlowLoops)));
+  runAction(eng::Sequence::create(eng::DelayTime::create(kFlowShow), startOn(pour_flow, [] {
+                                    return eng::Sequence::create(eng::Show::create(), eng::DelayTime::create(kFlowHold),
+                                                                 eng::Hide::create());
+                                  })));
+  runAction(eng::Sequence::create(eng::DelayTime::create(kFlowAnimateDelay), startOn(pour_flow, [] {
+                                    return eng::Animate::create({kFlowFrames[0], kFlowFrames[1]}, kFlowFrame, kFlowLoops);
+                                  })));
 
   glass_drink->runAction(eng::Sequence::create(eng::DelayTime::create(kGlassFillDelay), play("Mixture pour in bowl.mp3"),
                                                eng::ProgressTo::create(kGlassFill, 100),
@@ -374,8 +387,8 @@ void juice_popup::cone_action() {
       eng::MoveTo::create(kWhipperMove, s.at(kWhipperAt)), eng::RotateTo::create(kWhipperTiltTime, kWhipperTilt),
       eng::DelayTime::create(kWhipperHold), eng::RotateTo::create(kWhipperTiltTime, 0),
       eng::CallFunc::create([this] { appriciation(); }), eng::MoveTo::create(kWhipperMove, s.at(kWhipperAway))));
-  ice_cream->runAction(eng::Sequence::create(eng::DelayTime::create(kCreamDelay), play("cream put in cup cake stand.mp3"),
-                                             eng::FadeTo::create(kCreamFade, 255)));
+  runAction(eng::Sequence::create(eng::DelayTime::create(kCreamDelay), play("cream put in cup cake stand.mp3"),
+                                  startOn(ice_cream, [] { return eng::FadeTo::create(kCreamFade, 255); })));
   juice_hint->Particle(juice_glass->position(), kCreamBurstDelay, false);
   is_juice_done = 1;
   scheduleOnce("change_view", [this](double) { change_view(); }, kBackToFeeding);
