@@ -9,6 +9,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/platform/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/frame_placement.h"
 #include "engine/scene/director.h"
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, SdlRenderTest,
 // the software renderer samples nearest, so a few pixels may differ; the picture may not.
 TEST(SdlRenderAgreement, AcceleratedAndSoftwareGiveTheSamePicture) {
   auto draw = [](OffscreenBackend backend) {
-    auto renderer = sdl::createOffscreenRenderer(backend);
+    auto renderer = sdl::createOffscreenRenderer(currentDirectorErrors(), backend);
     EXPECT_TRUE(renderer->start()) << backendName(backend) << ": " << renderer->lastError();
     Director director(*renderer);
     director.makeCurrent();
