@@ -32,8 +32,8 @@
 //   new size, drawn into (whole or by regions) and copied back one to one.
 // - Read-back: offscreen frames as RGBA pixels (readPixels); finish() waits for the backend.
 // - Errors (no backend, a texture or target that cannot be made, a failed read-back) go to
-//   the ErrorSink given at construction; lastError() keeps the last one met starting or
-//   reading back.
+//   the ErrorSink given at construction; lastError() keeps the last one met starting, making
+//   a frame or reading it back.
 // What it does not: no shaders, no depth or stencil, no clip but rectangles, no render target
 // but its own (the offscreen frame, the picture, the layer), no mipmaps and no sampling chosen
 // per texture, no change to a picture's pixels once uploaded, no custom blending on the
