@@ -43,11 +43,11 @@ std::string freshDataDir() {
 GameWorld::GameWorld(Mode mode, uint64_t seed, eng::Size frame) : dataDir_(freshDataDir()) {
   game::test::resetSharedState();
   if (mode == Mode::Drawing) {
-    sdl_ = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
+    sdl_ = eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors(), eng::sdl::OffscreenBackend::Accelerated);
     capture_ = std::make_unique<CaptureRenderer>(*sdl_);
     director_ = std::make_unique<eng::Director>(*capture_);
   } else {
-    sdl_ = eng::sdl::createOffscreenRenderer();
+    sdl_ = eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors());
     director_ = std::make_unique<eng::Director>(*sdl_);
   }
   director_->makeCurrent();

@@ -29,6 +29,7 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/particles/particle_system.h"
+#include "engine/platform/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
@@ -62,7 +63,8 @@ eng::EmitterConfig sparkles() {
 class EngineScene : public SceneDrawing {
  public:
   explicit EngineScene(int count)
-      : renderer_(eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated)), director_(*renderer_) {
+      : renderer_(eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors(), eng::sdl::OffscreenBackend::Accelerated)),
+        director_(*renderer_) {
     renderer_->start();
     director_.makeCurrent();
     director_.trace().setSink([](const std::string&) {});

@@ -14,6 +14,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/platform/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
@@ -99,7 +100,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
         << "); run it headless (quillabee --headless --script FILE) or under a virtual display (xvfb-run quillabee)\n";
     return 2;
   }
-  std::unique_ptr<eng::sdl::SdlRenderer> renderer = eng::sdl::createWindowRenderer(*window, &error);
+  std::unique_ptr<eng::sdl::SdlRenderer> renderer = eng::sdl::createWindowRenderer(*window, eng::currentDirectorErrors(), &error);
   if (!renderer) {
     err << kProgram << error << "\n";
     return 2;

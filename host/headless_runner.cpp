@@ -18,6 +18,7 @@
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/base/message_text.h"
+#include "engine/platform/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/damage_check.h"
 #include "engine/scene/director.h"
@@ -244,7 +245,7 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
     }
   }
 
-  auto renderer = eng::sdl::createOffscreenRenderer();
+  auto renderer = eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors());
   eng::Director director(*renderer);
   director.makeCurrent();
   const uint64_t seed = options.seed.value_or(clockSeed());

@@ -36,6 +36,7 @@
 
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_fonts.h"
+#include "engine/platform/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
@@ -215,7 +216,7 @@ int main() {
     std::fprintf(stderr, "quillabee: cannot open the canvas (%s)\n", error.c_str());
     return 1;
   }
-  g->renderer = eng::sdl::createWindowRenderer(*g->window, &error);
+  g->renderer = eng::sdl::createWindowRenderer(*g->window, eng::currentDirectorErrors(), &error);
   if (!g->renderer) {
     std::fprintf(stderr, "quillabee: %s\n", error.c_str());
     return 1;

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "bench/game_world.h"
+#include "engine/platform/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "game/app/game_entry.h"
@@ -47,7 +48,8 @@ eng::Size frameOf(const char* text) {
 }
 
 int startup(const std::string& assets, const std::string& dataDir, eng::Size frame) {
-  auto renderer = eng::sdl::createOffscreenRenderer(eng::sdl::OffscreenBackend::Accelerated);
+  auto renderer =
+      eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors(), eng::sdl::OffscreenBackend::Accelerated);
   if (!renderer->start()) {
     std::cerr << "quill_probe: " << renderer->lastError() << "\n";
     return 2;

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/platform/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 
@@ -18,7 +19,7 @@ inline ::testing::AssertionResult startOffscreenDirector(sdl::OffscreenBackend b
                                                          std::unique_ptr<sdl::SdlRenderer>& renderer,
                                                          std::unique_ptr<Director>& director) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  renderer = sdl::createOffscreenRenderer(backend);
+  renderer = sdl::createOffscreenRenderer(currentDirectorErrors(), backend);
   if (!renderer->start())
     return ::testing::AssertionFailure()
            << (backend == sdl::OffscreenBackend::Software ? "Software" : "Accelerated")

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels drawn by the SDL renderer: the accelerated backend on the offscreen video driver and
-// the software renderer, checked against expected colours and against each other.
+// the software renderer, checked against expected colours and against each other; where the
+// draws land as the frame moves between its targets (the scene, its regions, the static
+// layer, the finished output); and the errors it reports to the sink it is made with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/platform/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/frame_placement.h"
 #include "engine/scene/director.h"
@@ -314,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, SdlRenderTest,
 // the software renderer samples nearest, so a few pixels may differ; the picture may not.
 TEST(SdlRenderAgreement, AcceleratedAndSoftwareGiveTheSamePicture) {
   auto draw = [](OffscreenBackend backend) {
-    auto renderer = sdl::createOffscreenRenderer(backend);
+    auto renderer = sdl::createOffscreenRenderer(currentDirectorErrors(), backend);
     EXPECT_TRUE(renderer->start()) << backendName(backend) << ": " << renderer->lastError();
     Director director(*renderer);
     director.makeCurrent();
@@ -359,6 +365,217 @@ TEST(SdlRenderAgreement, AcceleratedAndSoftwareGiveTheSamePicture) {
   EXPECT_GT(lit, pixels / 20) << "the scene drew next to nothing";
   EXPECT_LT(far, pixels / 500) << "pixels that differ clearly between the backends";
   EXPECT_LT(total / (pixels * 3.0), 1.0) << "mean difference per channel";
+}
+
+// --- where the draws land as the frame moves between its targets ------------------------
+
+constexpr int kSide = 40;  // the frame: kSide × kSide pixels showing as many design points
+
+constexpr Rgb kBlack{0, 0, 0}, kBlue{0, 0, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0};
+
+// A design rectangle (y up) drawn in a plain colour, or with `texture`.
+void fill(Renderer& r, Rect at, Rgb c, const Texture* texture = nullptr) {
+  const Color4B v{static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b), 255};
+  const auto x0 = static_cast<float>(at.minX()), x1 = static_cast<float>(at.maxX());
+  const auto y0 = static_cast<float>(at.minY()), y1 = static_cast<float>(at.maxY());
+  const Vertex q[4] = {{x0, y0, 0, 1, v}, {x1, y0, 1, 1, v}, {x1, y1, 1, 0, v}, {x0, y1, 0, 0, v}};
+  r.drawQuad(texture, q, BlendFunc::normal());
+}
+const Rect kWhole{0, 0, kSide, kSide};
+
+// Pixel regions (rows from the top): the top-left and bottom-right quarters.
+const PixelRect kTopLeft{0, 0, kSide / 2, kSide / 2};
+const PixelRect kBottomRight{kSide / 2, kSide / 2, kSide / 2, kSide / 2};
+
+struct Probe {
+  int x, y;  // pixels, rows from the top
+  Rgb want;
+};
+
+// Each case continues a kept frame that is blue all over, makes its calls, and reads it back.
+struct TargetCase {
+  const char* what;
+  std::function<void(sdl::SdlRenderer&)> calls;
+  std::vector<Probe> probes;
+};
+
+const TargetCase kCases[] = {
+    {"a region clips what is drawn in it",
+     [](sdl::SdlRenderer& r) {
+       r.beginRegion(kTopLeft);
+       fill(r, kWhole, kRed);
+       r.endRegion();
+     },
+     {{5, 5, kRed}, {30, 30, kBlue}, {30, 5, kBlue}}},
+    {"a region nothing is drawn in shows black",
+     [](sdl::SdlRenderer& r) {
+       r.beginRegion(kTopLeft);
+       r.endRegion();
+     },
+     {{5, 5, kBlack}, {30, 30, kBlue}}},
+    {"a region begun in a region ends the first",
+     [](sdl::SdlRenderer& r) {
+       r.beginRegion(kTopLeft);
+       r.beginRegion(kBottomRight);
+       fill(r, kWhole, kRed);
+       r.endRegion();
+     },
+     {{5, 5, kBlack}, {30, 30, kRed}, {30, 5, kBlue}}},
+    {"finishing the scene ends its open region",
+     [](sdl::SdlRenderer& r) { r.beginRegion(kTopLeft); },
+     {{5, 5, kBlack}, {30, 30, kBlue}}},
+    {"the layer's draws show only where the layer is drawn",
+     [](sdl::SdlRenderer& r) {
+       const Texture* layer = r.beginLayer();
+       ASSERT_NE(layer, nullptr);
+       fill(r, kWhole, kGreen);
+       r.endLayer();
+       r.beginRegion(kTopLeft);
+       fill(r, kWhole, {255, 255, 255}, layer);
+       r.endRegion();
+     },
+     {{5, 5, kGreen}, {30, 30, kBlue}}},
+    {"a region of the layer is cleared in the layer",
+     [](sdl::SdlRenderer& r) {
+       const Texture* layer = r.beginLayer();
+       ASSERT_NE(layer, nullptr);
+       fill(r, kWhole, kGreen);
+       r.beginRegion(kTopLeft);
+       r.endRegion();
+       r.endLayer();
+       fill(r, kWhole, {255, 255, 255}, layer);
+     },
+     {{5, 5, kBlack}, {30, 30, kGreen}}},
+    {"a kept layer keeps its pixels",
+     [](sdl::SdlRenderer& r) {
+       ASSERT_NE(r.beginLayer(), nullptr);
+       fill(r, kWhole, kGreen);
+       r.endLayer();
+       const Texture* layer = r.beginLayer(/*keep=*/true);
+       r.beginRegion(kBottomRight);
+       fill(r, kWhole, kRed);
+       r.endRegion();
+       r.endLayer();
+       fill(r, kWhole, {255, 255, 255}, layer);
+     },
+     {{5, 5, kGreen}, {30, 30, kRed}}},
+    {"no layer in a region, in the layer or over the finished scene",
+     [](sdl::SdlRenderer& r) {
+       r.beginRegion(kTopLeft);
+       EXPECT_EQ(r.beginLayer(), nullptr);
+       fill(r, kWhole, kRed);
+       r.endRegion();
+       ASSERT_NE(r.beginLayer(), nullptr);
+       EXPECT_EQ(r.beginLayer(), nullptr);
+       r.endLayer();
+       r.finishScene();
+       EXPECT_EQ(r.beginLayer(), nullptr);
+     },
+     {{5, 5, kRed}, {30, 30, kBlue}}},
+    {"over the finished scene draws go to the output, whatever is ended after",
+     [](sdl::SdlRenderer& r) {
+       ASSERT_NE(r.beginLayer(), nullptr);
+       r.finishScene();
+       r.endLayer();
+       r.beginRegion(kTopLeft);
+       fill(r, {0, 0, kSide, kSide / 2}, kRed);
+       r.endRegion();
+     },
+     {{5, 5, kBlue}, {5, 30, kRed}, {30, 30, kRed}}},
+};
+
+class SdlFrameTargetTest : public ::testing::TestWithParam<OffscreenBackend> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    renderer = sdl::createOffscreenRenderer([this](const std::string& m) { errors.push_back(m); }, GetParam());
+    ASSERT_TRUE(renderer->start()) << renderer->lastError();
+  }
+  // Begins a frame blue all over and reads it back, so that it is kept.
+  void keptBlueFrame() {
+    renderer->beginFrame(kSide, kSide, kSide, kSide, true);
+    fill(*renderer, kWhole, kBlue);
+    ASSERT_TRUE(renderer->readPixels());
+    ASSERT_TRUE(renderer->keepsFrame(renderer->frameSerial(), kSide, kSide, true));
+  }
+
+  std::vector<std::string> errors;
+  std::unique_ptr<sdl::SdlRenderer> renderer;
+};
+
+TEST_P(SdlFrameTargetTest, DrawsLandInTheTargetTheCallsLeadTo) {
+  for (const TargetCase& c : kCases) {
+    keptBlueFrame();
+    renderer->continueFrame();
+    c.calls(*renderer);
+    std::optional<Image> img = renderer->readPixels();
+    ASSERT_TRUE(img) << c.what;
+    for (const Probe& p : c.probes) expectPixel(*img, p.x, p.y, p.want, 1, c.what);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(SdlFrameTargetTest, ADrawOverTheFinishedOffscreenSceneLeavesNoFrameKept) {
+  keptBlueFrame();
+  renderer->continueFrame();
+  const uint64_t serial = renderer->frameSerial();
+  renderer->finishScene();
+  EXPECT_TRUE(renderer->keepsFrame(serial, kSide, kSide, true));
+  fill(*renderer, kWhole, kRed);
+  EXPECT_FALSE(renderer->keepsFrame(serial, kSide, kSide, true));
+  // With nothing kept there is no frame to continue: it stays the one drawn.
+  renderer->continueFrame();
+  EXPECT_EQ(renderer->frameSerial(), serial);
+}
+
+TEST_P(SdlFrameTargetTest, WithoutAFrameNothingIsDrawnOrRead) {
+  // Before the first frame, and after one that cannot be begun (an empty size), draws are
+  // dropped and there is nothing to read back or continue.
+  fill(*renderer, kWhole, kRed);
+  EXPECT_FALSE(renderer->readPixels());
+  keptBlueFrame();
+  renderer->beginFrame(0, kSide, kSide, kSide, true);
+  fill(*renderer, kWhole, kRed);
+  renderer->beginRegion(kTopLeft);
+  EXPECT_EQ(renderer->beginLayer(), nullptr);
+  EXPECT_FALSE(renderer->readPixels());
+  EXPECT_FALSE(renderer->keepsFrame(renderer->frameSerial(), 0, kSide, true));
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SdlFrameTargetTest,
+                         ::testing::Values(OffscreenBackend::Accelerated, OffscreenBackend::Software),
+                         [](const auto& info) { return std::string(backendName(info.param)); });
+
+// Larger than any texture the accelerated backend makes (its drivers stop at 16384 or 32768).
+constexpr int kTooWide = 100000;
+
+TEST(SdlRendererErrors, WhatCannotBeMadeIsReportedToTheSinkItIsGiven) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<std::string> errors;
+  auto renderer = sdl::createOffscreenRenderer([&](const std::string& m) { errors.push_back(m); },
+                                               OffscreenBackend::Accelerated);
+  ASSERT_TRUE(renderer->start()) << renderer->lastError();
+  EXPECT_TRUE(errors.empty());
+
+  // A picture too wide to upload: reported once, drawn as nothing, its size kept for layout.
+  std::shared_ptr<Texture> wide = renderer->createTexture(Image(kTooWide, 1));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("cannot upload a 100000x1 picture: ", 0), 0u) << errors[0];
+  EXPECT_EQ(wide->pixelWidth(), kTooWide);
+  renderer->beginFrame(kSide, kSide, kSide, kSide, true);
+  fill(*renderer, kWhole, {255, 255, 255}, wide.get());
+  std::optional<Image> img = renderer->readPixels();
+  ASSERT_TRUE(img);
+  expectPixel(*img, 5, 5, kBlack, 1, "a picture that could not be uploaded");
+  EXPECT_EQ(errors.size(), 1u);
+
+  // A frame too wide to make: reported, and no frame is begun.
+  renderer->beginFrame(kTooWide, 4, kSide, kSide, true);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1].rfind("cannot make a 100000x4 offscreen frame: ", 0), 0u) << errors[1];
+  EXPECT_EQ(renderer->lastError().rfind("offscreen frame: ", 0), 0u) << renderer->lastError();
+  EXPECT_FALSE(renderer->readPixels());
 }
 
 }  // namespace

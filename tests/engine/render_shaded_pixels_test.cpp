@@ -78,7 +78,8 @@ const Case kCases[] = {
 TEST(ShadedPixels, CountsTheClippedAreaOfEveryDrawOnEachBackend) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::unique_ptr<Renderer> recording = std::make_unique<RecordingRenderer>();
-  std::unique_ptr<Renderer> software = sdl::createOffscreenRenderer(sdl::OffscreenBackend::Software);
+  std::unique_ptr<Renderer> software = sdl::createOffscreenRenderer(
+      [](const std::string& message) { ADD_FAILURE() << message; }, sdl::OffscreenBackend::Software);
   // Half the design size in pixels: a design point covers a quarter of a pixel.
   for (const Case& c : kCases)
     for (Renderer* r : {recording.get(), software.get()}) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/director_errors.h"
 #include "engine/platform/null/null_audio.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
@@ -42,7 +43,7 @@ inline std::filesystem::path freshDataDir() {
 }
 
 struct GameFixture : ::testing::Test {
-  std::unique_ptr<eng::sdl::SdlRenderer> renderer = eng::sdl::createOffscreenRenderer();
+  std::unique_ptr<eng::sdl::SdlRenderer> renderer = eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors());
   eng::Director director{*renderer};
   eng::NullAudio audio{director.trace(), QUILL_ASSETS};
   std::filesystem::path dataDir = freshDataDir();

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/platform/sdl/sdl_frame_target.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::sdl {
+
+namespace {
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+}  // namespace
+
+SDL_Texture* FrameTarget::sceneTexture() const {
+  if (placement_.hasMargins()) return picture_.get();
+  return offscreen_ ? frame_.get() : windowFrame_.get();
+}
+
+void FrameTarget::bind(SDL_Texture* texture, int originX, int originY) {
+  SDL_Renderer* r = backend_->renderer;
+  SDL_SetRenderTarget(r, texture);
+  SDL_RenderSetViewport(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  mapping_.originX = originX;
+  mapping_.originY = originY;
+}
+
+void FrameTarget::clearTarget() {
+  SDL_Renderer* r = backend_->renderer;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+}
+
+SDL_Texture* FrameTarget::ensure(TargetTexture& texture, int w, int h, const char* what, std::string& error) {
+  SDL_Texture* made = texture.ensure(backend_->renderer, w, h);
+  if (!made) {
+    error = std::string(what) + ": " + SDL_GetError();
+    reportError(backend_->errors, "cannot make a " + sizeText(w, h) + " " + what + ": " + SDL_GetError());
+  }
+  return made;
+}
+
+void FrameTarget::begin(const std::shared_ptr<Backend>& backend, int pixelW, int pixelH, double designW,
+                        double designH, bool offscreen, std::string& error) {
+  target_ = Target::None;
+  kept_ = false;
+  clips_.clear();
+  ++serial_;
+  if (!backend) return;
+  backend_ = backend;
+  offscreen_ = offscreen;
+  if (offscreen_ && !ensure(frame_, pixelW, pixelH, "offscreen frame", error)) return;
+  placement_ = FramePlacement::fit({static_cast<double>(pixelW), static_cast<double>(pixelH)}, {designW, designH});
+  const bool framed = placement_.hasMargins();
+  if (framed && !ensure(picture_, placement_.picture.w, placement_.picture.h, "picture", error)) return;
+  // The window's scene is drawn into a texture of its own too, which outlives the present, so
+  // that the next frame can redraw only a part.
+  if (!framed && !offscreen_ && !ensure(windowFrame_, pixelW, pixelH, "window frame", error)) return;
+  bind(sceneTexture(), 0, 0);
+  pixelW_ = pixelW;
+  pixelH_ = pixelH;
+  // Design space fills the picture, which is the whole frame when there are no margins.
+  mapping_.scaleX = placement_.picture.w / designW;
+  mapping_.scaleY = placement_.picture.h / designH;
+  mapping_.designH = designH;
+  mapping_.designW = designW;
+  clearTarget();
+  target_ = Target::Scene;
+  kept_ = true;
+}
+
+bool FrameTarget::continueFrame(Batch& batch) {
+  if (!kept_) return false;
+  batch.send(*this);
+  ++serial_;
+  clips_.clear();
+  bind(sceneTexture(), 0, 0);
+  target_ = Target::Scene;
+  return true;
+}
+
+bool FrameTarget::keeps(uint64_t serial, int pixelW, int pixelH, bool offscreen) const {
+  return kept_ && serial == serial_ && pixelW == pixelW_ && pixelH == pixelH_ && offscreen == offscreen_;
+}
+
+void FrameTarget::beginRegion(Batch& batch, const PixelRect& region) {
+  if (target_ == Target::None || target_ == Target::Output) return;
+  batch.send(*this);
+  if (inRegion()) closeRegion();
+  const SDL_Rect picture{0, 0, placement_.picture.w, placement_.picture.h};
+  region_ = intersect({region.x, region.y, region.w, region.h}, picture);
+  regionToClear_ = region_.w > 0 && region_.h > 0;
+  target_ = target_ == Target::Layer ? Target::LayerRegion : Target::SceneRegion;
+}
+
+void FrameTarget::endRegion(Batch& batch) {
+  if (!inRegion()) return;
+  batch.send(*this);
+  closeRegion();
+}
+
+void FrameTarget::closeRegion() {
+  if (regionToClear_) clearRegionNow();
+  target_ = target_ == Target::LayerRegion ? Target::Layer : Target::Scene;
+}
+
+void FrameTarget::clearRegionNow() {
+  SDL_Renderer* r = backend_->renderer;
+  SDL_RenderSetClipRect(r, &region_);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderFillRect(r, &region_);
+  regionToClear_ = false;
+}
+
+void FrameTarget::settleClear(bool covers) {
+  if (!pendingClear()) return;
+  if (covers)
+    regionToClear_ = false;
+  else
+    clearRegionNow();
+}
+
+const Texture* FrameTarget::beginLayer(Batch& batch, bool keep) {
+  if (target_ != Target::Scene) return nullptr;
+  batch.send(*this);
+  const int w = placement_.picture.w, h = placement_.picture.h;
+  if (!layer_ || layer_->pixelWidth() != w || layer_->pixelHeight() != h) {
+    keep = false;
+    layer_.reset();  // the old one goes first: one layer at a time
+    SDL_Texture* made = SDL_CreateTexture(backend_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) {
+      reportError(backend_->errors, "cannot make a " + sizeText(w, h) + " layer: " + SDL_GetError());
+      return nullptr;
+    }
+    layer_ = std::make_shared<SdlTexture>(made, w, h, backend_);
+  }
+  bind(layer_->get(backend_), 0, 0);
+  if (!keep) clearTarget();
+  target_ = Target::Layer;
+  return layer_.get();
+}
+
+void FrameTarget::endLayer(Batch& batch) {
+  if (target_ != Target::Layer && target_ != Target::LayerRegion) return;
+  batch.send(*this);
+  if (inRegion()) closeRegion();
+  bind(sceneTexture(), 0, 0);
+  target_ = Target::Scene;
+}
+
+void FrameTarget::finishScene(Batch& batch) {
+  if (target_ == Target::None || target_ == Target::Output) return;
+  batch.send(*this);
+  if (inRegion()) closeRegion();
+  SDL_Renderer* r = backend_->renderer;
+  if (placement_.hasMargins()) {
+    if (!margins_.show(r, output(), picture_.get(), placement_))
+      reportError(backend_->errors, std::string("cannot fill the margins beside the picture: ") + SDL_GetError());
+  } else if (!offscreen_) {
+    bind(nullptr, 0, 0);
+    SDL_RenderCopy(r, windowFrame_.get(), nullptr, nullptr);
+  }
+  bind(output(), placement_.picture.x, placement_.picture.y);
+  target_ = Target::Output;
+}
+
+void FrameTarget::pushClip(const Rect& r) {
+  const PixelMapping& m = mapping_;
+  const int x0 = static_cast<int>(std::lround(r.minX() * m.scaleX));
+  const int x1 = static_cast<int>(std::lround(r.maxX() * m.scaleX));
+  const int y0 = static_cast<int>(std::lround((m.designH - r.maxY()) * m.scaleY));
+  const int y1 = static_cast<int>(std::lround((m.designH - r.minY()) * m.scaleY));
+  SDL_Rect clip{m.originX + x0, m.originY + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (!clips_.empty()) clip = intersect(clips_.back(), clip);
+  clips_.push_back(clip);
+}
+
+void FrameTarget::popClip() {
+  if (!clips_.empty()) clips_.pop_back();
+}
+
+std::optional<SDL_Rect> FrameTarget::clip() const {
+  std::optional<SDL_Rect> c;
+  if (inRegion()) c = region_;
+  if (!clips_.empty()) c = c ? intersect(clips_.back(), *c) : clips_.back();
+  if (target_ == Target::Output && placement_.hasMargins()) {
+    const SDL_Rect p{placement_.picture.x, placement_.picture.y, placement_.picture.w, placement_.picture.h};
+    c = c ? intersect(*c, p) : p;
+  }
+  return c;
+}
+
+Rect FrameTarget::visibleDesignRect(const std::optional<SDL_Rect>& clip) const {
+  const PixelMapping& m = mapping_;
+  const Rect frame{0, 0, m.designW, m.designH};
+  if (!clip) return frame;
+  const SDL_Rect& c = *clip;
+  return frame.intersection({(c.x - m.originX) / m.scaleX, m.designH - (c.y - m.originY + c.h) / m.scaleY,
+                             c.w / m.scaleX, c.h / m.scaleY});
+}
+
+}  // namespace eng::sdl
