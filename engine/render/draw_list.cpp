@@ -157,7 +157,7 @@ void DrawList::drawTriangles(const Texture* texture, const Vertex* vertices, int
 void DrawList::drawItems(const Texture* texture, const Vertex* vertices, int count, int itemVertices, BlendFunc blend) {
   if (count < 3 || !vertices) return;
   if (!validItem(itemVertices) || count % itemVertices != 0) {
-    itemVertices = 3;  // items the backend could not draw as said: its triangles
+    itemVertices = 3;  // not a grouping into polygons: its triangles
     count -= count % 3;
   }
   if (texture && (texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0)) return;

@@ -9,9 +9,9 @@
 // in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
 //
 // Kept frames: a backend may keep the pixels of the last frame's scene (the design picture,
-// without the margins), so that the next one redraws only what changed (see DrawList and the
-// director's damage tracking). Such a frame is continued with continueFrame() instead of being
-// cleared, and drawn region by region, in the picture's pixels: each region is cleared to
+// without the margins), so that the next one redraws only what changed (see DrawList and
+// FrameCompositor). Such a frame is continued with continueFrame() instead of being cleared,
+// and drawn region by region, in the picture's pixels: each region is cleared to
 // opaque black and clips every draw until endRegion(). The margins are filled again from the
 // picture when the frame is finished. A backend that keeps nothing says so in keepsFrame() and
 // is always drawn whole.
