@@ -395,7 +395,8 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& m) {
     }
     for (int i = 0; i < indices; ++i) vertices_.push_back(corner[triangles[i]]);
   }
-  renderer.drawTriangles(texture_.get(), vertices_.data(), static_cast<int>(vertices_.size()), config_.blend);
+  // Each particle is one item: it damages, and is culled under, its own polygon.
+  renderer.drawItems(texture_.get(), vertices_.data(), static_cast<int>(vertices_.size()), indices, config_.blend);
 }
 
 void ParticleSystem::dumpFields(Json& line) const {

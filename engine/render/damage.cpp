@@ -48,24 +48,48 @@ std::vector<size_t> longestIncreasing(const std::vector<size_t>& seq) {
 // What merging `a` and `b` adds to the area drawn.
 int64_t mergeCost(const PixelRect& a, const PixelRect& b) { return a.united(b).area() - a.area() - b.area(); }
 
-// Merging by cost looks at every pair: the boxes it starts from, and the rectangles it leaves,
-// are first joined in pairs by place (halving them each pass) beyond these many, so that
-// thousands of scattered boxes (particles spread over the screen) cost no more than a few
-// hundred.
+// Merging by cost looks at every pair: the boxes it starts from, beyond kMostBoxes, and the
+// rectangles it leaves, beyond kMostRects, are first joined by place on a grid of tiles, so
+// that thousands of scattered boxes (particles spread over the screen) cost no more than a few
+// hundred. A tile is about the slack's side: joining what lies in one adds about what a
+// rectangle more would cost.
 constexpr size_t kMostBoxes = 2048, kMostRects = 128;
+constexpr int64_t kTile = 64;
+// Tiles of a grid at most: a grid over a larger span has larger tiles.
+constexpr int64_t kMostTiles = 64 * 64;
 
-// Joins neighbours two by two, taken in bands of rows and along each band: half the boxes, each
-// covering the two it was made of.
-void halveByPlace(std::vector<PixelRect>& boxes) {
-  constexpr int kBand = 64;
-  std::sort(boxes.begin(), boxes.end(), [](const PixelRect& a, const PixelRect& b) {
-    return std::pair(a.y / kBand, a.x) < std::pair(b.y / kBand, b.x);
-  });
-  std::vector<PixelRect> half;
-  half.reserve(boxes.size() / 2 + 1);
-  for (size_t i = 0; i < boxes.size(); i += 2)
-    half.push_back(i + 1 < boxes.size() ? boxes[i].united(boxes[i + 1]) : boxes[i]);
-  boxes = std::move(half);
+// The rectangles whose centres lie in the same tile of `tile` pixels joined into one, in rows
+// of tiles. Only neighbours are joined: boxes far apart (down the two edges of the frame) stay
+// apart however many there are. With `onlyFitting`, a rectangle larger than a tile is left as
+// it is rather than joined with what lies around its centre.
+std::vector<PixelRect> joinByTile(const std::vector<PixelRect>& rects, int64_t tile, bool onlyFitting) {
+  std::vector<PixelRect> out;
+  if (rects.empty()) return out;
+  auto centre = [](const PixelRect& r) { return std::pair(int64_t{r.x} + r.w / 2, int64_t{r.y} + r.h / 2); };
+  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+  for (const PixelRect& r : rects) {
+    const auto [cx, cy] = centre(r);
+    x0 = std::min(x0, cx), y0 = std::min(y0, cy), x1 = std::max(x1, cx), y1 = std::max(y1, cy);
+  }
+  int64_t size = tile, cols = 0, rows = 0;
+  for (;; size *= 2) {
+    cols = (x1 - x0) / size + 1;
+    rows = (y1 - y0) / size + 1;
+    if (cols * rows <= kMostTiles) break;
+  }
+  std::vector<PixelRect> grid(static_cast<size_t>(cols * rows));
+  for (const PixelRect& r : rects) {
+    if (onlyFitting && (r.w > size || r.h > size)) {
+      out.push_back(r);
+      continue;
+    }
+    const auto [cx, cy] = centre(r);
+    PixelRect& cell = grid[static_cast<size_t>((cy - y0) / size * cols + (cx - x0) / size)];
+    cell = cell.united(r);
+  }
+  for (const PixelRect& cell : grid)
+    if (!cell.empty()) out.push_back(cell);
+  return out;
 }
 
 }  // namespace
@@ -75,7 +99,8 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t ma
   std::vector<PixelRect> todo;
   for (const PixelRect& b : boxes)
     if (!b.empty()) todo.push_back(b);
-  while (todo.size() > kMostBoxes) halveByPlace(todo);
+  if (todo.size() > kMostBoxes) todo = joinByTile(todo, kTile, true);
+  if (todo.size() > kMostBoxes) todo = joinByTile(todo, kTile, false);  // thousands of large ones
   // Each box joins a rectangle it is cheap enough with; the grown rectangle is then tried
   // again against the others, since it may now reach them.
   while (!todo.empty()) {
@@ -90,7 +115,7 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t ma
     out.erase(it);
     todo.push_back(grown);
   }
-  while (out.size() > kMostRects) halveByPlace(out);
+  for (int64_t tile = kTile; out.size() > kMostRects; tile *= 2) out = joinByTile(out, tile, false);
   maxRects = std::max<size_t>(maxRects, 1);
   while (out.size() > maxRects) {
     size_t bi = 0, bj = 1;
@@ -133,8 +158,8 @@ std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& aft
     keptOld[pairedOld[k]] = true;
     keptNow[pairedNow[k]] = true;
   }
-  // Between two kept calls, a call of each frame drawing the same triangles (some moved: a
-  // skeleton's, a label's) damages only the triangles that changed. Pairs are taken in order,
+  // Between two kept calls, a call of each frame drawing the same items (some moved: a
+  // skeleton's triangles, particles) damages only the items that changed. Pairs are taken in order,
   // so that the matched calls stay in the same order on both sides.
   std::vector<PixelRect> boxes;
   size_t i = 0, j = 0;
@@ -157,7 +182,7 @@ std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& aft
         continue;
       }
       for (; o < k; ++o) before.boxesOf(old[o], boxes);
-      after.changedTriangles(now[n], before, old[k], boxes);
+      after.changedItems(now[n], before, old[k], boxes);
       o = k + 1;
     }
     for (; o < endOld; ++o) before.boxesOf(old[o], boxes);

@@ -9,7 +9,8 @@
 // `slack` pixels to the two apart (what drawing one more rectangle costs, in pixels), and the
 // cheapest merges go on until at most `maxRects` are left. So boxes that are small and far
 // apart stay apart, and those close together become one. Thousands of boxes are first joined
-// in pairs by place, so the merging stays cheap however many there are.
+// by place, those in one tile of a grid into one, so the merging stays cheap however many
+// there are and boxes far apart are not joined.
 #pragma once
 
 #include <cstddef>

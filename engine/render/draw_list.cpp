@@ -2,6 +2,7 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -27,7 +28,6 @@ static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices are hashed and 
 
 struct Point {
   double x, y;
-  bool operator==(const Point&) const = default;
 };
 
 double cross(const Point& o, const Point& a, const Point& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
@@ -60,6 +60,30 @@ bool convex(const std::vector<Point>& poly) {
     if (t != 0) turn = t;
   }
   return turn != 0;
+}
+
+bool validItem(int itemVertices) {
+  return itemVertices >= 3 && itemVertices % 3 == 0 && itemVertices / 3 + 2 <= kMaxQuadCorners;
+}
+
+// The corners of an item, in order around it: where each first comes among its vertices
+// (polygonTriangles draws corner k wherever index k comes).
+struct ItemCorners {
+  int count = 0;
+  int at[kMaxQuadCorners] = {};
+};
+
+const ItemCorners& itemCorners(uint32_t itemVertices) {
+  static const auto table = [] {
+    std::array<ItemCorners, kMaxQuadCorners + 1> t{};
+    for (int n = 3; n <= kMaxQuadCorners; ++n) {
+      int index[kMaxPolygonIndices];
+      t[n].count = n;
+      for (int i = polygonTriangles(n, index); i-- > 0;) t[n].at[index[i]] = i;
+    }
+    return t;
+  }();
+  return table[itemVertices / 3 + 2];
 }
 
 }  // namespace
@@ -127,8 +151,15 @@ PixelRect DrawList::boxOf(const Vertex* vertices, int count, int clip) const {
 }
 
 void DrawList::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
+  drawItems(texture, vertices, count, 3, blend);
+}
+
+void DrawList::drawItems(const Texture* texture, const Vertex* vertices, int count, int itemVertices, BlendFunc blend) {
   if (count < 3 || !vertices) return;
-  count -= count % 3;
+  if (!validItem(itemVertices) || count % itemVertices != 0) {
+    itemVertices = 3;  // not a grouping into polygons: its triangles
+    count -= count % 3;
+  }
   if (texture && (texture->pixelWidth() <= 0 || texture->pixelHeight() <= 0)) return;
   const PixelRect box = boxOf(vertices, count, clip_);
   if (box.empty()) return;
@@ -136,7 +167,7 @@ void DrawList::drawTriangles(const Texture* texture, const Vertex* vertices, int
   bool opaqueColours = true;
   for (int i = 0; i < count; ++i) opaqueColours = opaqueColours && vertices[i].color.a == 255;
   Call call{texture, texture ? texture->serial() : 0, blend, clip_, static_cast<uint32_t>(vertices_.size()),
-            static_cast<uint32_t>(count), box, kFnvOffset,
+            static_cast<uint32_t>(count), static_cast<uint32_t>(itemVertices), box, kFnvOffset,
             texture && texture->opaque() && opaqueColours && blend == BlendFunc::normal()};
   call.hash = fnvValue(call.hash, call.textureSerial);
   call.hash = fnvValue(call.hash, blend.src);
@@ -167,26 +198,27 @@ bool DrawList::same(const Call& a, const DrawList& other, const Call& b) const {
 
 bool DrawList::alike(const Call& a, const DrawList& other, const Call& b) const {
   return a.textureSerial == b.textureSerial && a.blend == b.blend && a.count == b.count &&
-         sameClip(a.clip, other, b.clip);
+         a.itemVertices == b.itemVertices && sameClip(a.clip, other, b.clip);
 }
 
 void DrawList::boxesOf(const Call& call, std::vector<PixelRect>& out) const {
-  if (call.count <= 6) {
+  if (call.itemVertices == call.count) {
     out.push_back(call.box);
     return;
   }
   const Vertex* v = vertices_.data() + call.first;
-  for (uint32_t t = 0; t + 3 <= call.count; t += 3) out.push_back(boxOf(v + t, 3, call.clip));
+  const int n = static_cast<int>(call.itemVertices);
+  for (uint32_t i = 0; i < call.count; i += call.itemVertices) out.push_back(boxOf(v + i, n, call.clip));
 }
 
-void DrawList::changedTriangles(const Call& a, const DrawList& other, const Call& b,
-                                std::vector<PixelRect>& out) const {
+void DrawList::changedItems(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const {
   const Vertex* va = vertices_.data() + a.first;
   const Vertex* vb = other.vertices_.data() + b.first;
-  for (uint32_t i = 0; i + 3 <= a.count; i += 3) {
-    if (std::memcmp(va + i, vb + i, sizeof(Vertex) * 3) == 0) continue;
-    out.push_back(boxOf(va + i, 3, a.clip));
-    out.push_back(other.boxOf(vb + i, 3, b.clip));
+  const int n = static_cast<int>(a.itemVertices);
+  for (uint32_t i = 0; i < a.count; i += a.itemVertices) {
+    if (std::memcmp(va + i, vb + i, sizeof(Vertex) * a.itemVertices) == 0) continue;
+    out.push_back(boxOf(va + i, n, a.clip));
+    out.push_back(other.boxOf(vb + i, n, b.clip));
   }
 }
 
@@ -203,30 +235,29 @@ bool DrawList::covers(const Call& call, const PixelRect& region) const {
                             {region.right() - 0.5, region.y + 0.5},
                             {region.right() - 0.5, region.bottom() - 0.5},
                             {region.x + 0.5, region.bottom() - 0.5}};
-  std::vector<Point> p;
-  p.reserve(call.count);
-  for (uint32_t i = 0; i < call.count; ++i) {
-    const Vertex& v = vertices_[call.first + i];
-    p.push_back({v.x * scaleX_, (designH_ - v.y) * scaleY_});
+  auto at = [&](uint32_t i) {
+    const Vertex& v = vertices_[i];
+    return Point{v.x * scaleX_, (designH_ - v.y) * scaleY_};
+  };
+  // Each item is one convex polygon; one that is not (turned inside out) is its triangles.
+  const ItemCorners& item = itemCorners(call.itemVertices);
+  std::vector<Point> polygon(static_cast<size_t>(item.count));
+  for (uint32_t first = call.first; first < call.first + call.count; first += call.itemVertices) {
+    for (int k = 0; k < item.count; ++k) polygon[static_cast<size_t>(k)] = at(first + static_cast<uint32_t>(item.at[k]));
+    if (convex(polygon)) {
+      if (insideConvex(polygon, corners, 4)) return true;
+      continue;
+    }
+    for (uint32_t t = first; t < first + call.itemVertices; t += 3)
+      if (insideConvex({at(t), at(t + 1), at(t + 2)}, corners, 4)) return true;
   }
-  // A fan (a quad, a polygon around a picture's pixels) is one polygon: triangles sharing the
-  // first vertex, each starting where the one before ended.
-  bool fan = true;
-  for (size_t t = 3; t < p.size() && fan; t += 3) fan = p[t] == p[0] && p[t + 1] == p[t - 1];
-  if (fan) {
-    std::vector<Point> polygon{p[0], p[1]};
-    for (size_t t = 2; t < p.size(); t += 3) polygon.push_back(p[t]);
-    if (convex(polygon)) return insideConvex(polygon, corners, 4);
-  }
-  for (size_t t = 0; t < p.size(); t += 3)
-    if (insideConvex({p[t], p[t + 1], p[t + 2]}, corners, 4)) return true;
   return false;
 }
 
-size_t DrawList::topCover(const PixelRect& region) const {
-  for (size_t i = calls_.size(); i-- > 1;)
+std::optional<size_t> DrawList::topCover(const PixelRect& region) const {
+  for (size_t i = calls_.size(); i-- > 0;)
     if (calls_[i].box.intersects(region) && covers(calls_[i], region)) return i;
-  return 0;
+  return std::nullopt;
 }
 
 int64_t DrawList::replay(Renderer& out, const PixelRect& region, size_t first, size_t last) const {
@@ -247,14 +278,16 @@ int64_t DrawList::replay(Renderer& out, const PixelRect& region, size_t first, s
       current = call.clip;
     }
     const Vertex* v = vertices_.data() + call.first;
-    if (call.count > 6 && !(cut == call.box)) {
-      // A batch spread wider than the region (particles): only its triangles that reach it.
+    const int n = static_cast<int>(call.itemVertices);
+    if (call.itemVertices < call.count && !(cut == call.box)) {
+      // A batch spread wider than the region (particles): only its items that reach it.
       scratch.clear();
-      for (uint32_t t = 0; t + 3 <= call.count; t += 3)
-        if (boxOf(v + t, 3, call.clip).intersects(region)) scratch.insert(scratch.end(), v + t, v + t + 3);
-      if (!scratch.empty()) out.drawTriangles(call.texture, scratch.data(), static_cast<int>(scratch.size()), call.blend);
+      for (uint32_t i = 0; i < call.count; i += call.itemVertices)
+        if (boxOf(v + i, n, call.clip).intersects(region)) scratch.insert(scratch.end(), v + i, v + i + n);
+      if (!scratch.empty())
+        out.drawItems(call.texture, scratch.data(), static_cast<int>(scratch.size()), n, call.blend);
     } else {
-      out.drawTriangles(call.texture, v, static_cast<int>(call.count), call.blend);
+      out.drawItems(call.texture, v, static_cast<int>(call.count), n, call.blend);
     }
     covered += cut.area();
   }

@@ -7,9 +7,11 @@
 // - It is a Renderer: the scene is visited into it exactly as into a backend. Textures are made
 //   by the renderer it draws for.
 // - Each call keeps its texture (by serial, so a new picture where a freed one lived is never
-//   taken for it), blend, clip chain and vertices, and the box of pixels it can touch: its
-//   vertices' box widened by one pixel on every side (edge pixels, linear filtering), cut to
-//   its clip and to the frame. A call that can touch no pixel is not kept.
+//   taken for it), blend, clip chain and vertices, its item size (Renderer::drawItems: a quad,
+//   a polygon, or each particle of a batch is one item, each triangle of drawTriangles), and
+//   the box of pixels it can touch: its vertices' box widened by one pixel on every side (edge
+//   pixels, linear filtering), cut to its clip and to the frame. A call that can touch no pixel
+//   is not kept.
 // - A call is opaque when its texture is (as far as the backend knows when it is recorded), its
 //   colours are and it blends "normal": the pixels it covers then do not depend on what is
 //   below, so nothing under it needs drawing there.
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/frame_placement.h"
@@ -33,6 +36,7 @@ class DrawList : public Renderer {
     BlendFunc blend;
     int clip;  // index into the clip chain table, -1 = none
     uint32_t first, count;  // vertices
+    uint32_t itemVertices;  // vertices an item (a convex polygon), count a multiple of it
     PixelRect box;
     uint64_t hash;
     bool opaque;
@@ -47,6 +51,7 @@ class DrawList : public Renderer {
   // Forgets the calls of the last frame.
   void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool offscreen) override;
   void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
+  void drawItems(const Texture* texture, const Vertex* vertices, int count, int itemVertices, BlendFunc blend) override;
   void pushClip(const Rect& designRect) override;
   void popClip() override;
   void present() override {}
@@ -61,23 +66,23 @@ class DrawList : public Renderer {
   // True when `a` (one of these calls) and `b` (one of `other`'s) draw the same pixels.
   bool same(const Call& a, const DrawList& other, const Call& b) const;
   // True when they differ at most in their vertices' places, colours and texture coordinates
-  // (same texture, blend, clip and number of vertices): the same triangles, some moved.
+  // (same texture, blend, clip, number of vertices and item size): the same items, some moved.
   bool alike(const Call& a, const DrawList& other, const Call& b) const;
   // Adds to `out` the boxes of the pixels `call` (one of these) can touch: its box, or for a
-  // batch of more than one quad (particles spread over the frame), each triangle's.
+  // call of more than one item (particles spread over the frame), each item's.
   void boxesOf(const Call& call, std::vector<PixelRect>& out) const;
-  // Adds to `out` the boxes, in both frames, of the triangles that differ between `a` and `b`
+  // Adds to `out` the boxes, in both frames, of the items that differ between `a` and `b`
   // (alike calls): outside them the two calls draw the same pixels.
-  void changedTriangles(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const;
+  void changedItems(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const;
   // How many calls, from the first, are the same as `other`'s in the same places.
   size_t sameBottom(const DrawList& other) const;
-  // The index of the last call that covers every pixel of `region` (centres inside its
-  // triangles and its clip) opaquely, or 0 when none does: the calls below it need not be
+  // The index of the last call that covers every pixel of `region` opaquely (their centres
+  // inside its clip and inside one of its items), if any does: the calls below it need not be
   // drawn there.
-  size_t topCover(const PixelRect& region) const;
+  std::optional<size_t> topCover(const PixelRect& region) const;
   // Draws the calls from `first` up to `last` (not included) that touch `region` into `out`, in
   // order, inside the frame begun there (of a batch reaching beyond the region, only the
-  // triangles that touch it); returns the pixels they cover in it (the sum of their boxes cut
+  // items that touch it); returns the pixels they cover in it (the sum of their boxes cut
   // to the region).
   int64_t replay(Renderer& out, const PixelRect& region, size_t first = 0, size_t last = SIZE_MAX) const;
 

@@ -16,7 +16,7 @@ uint64_t Texture::nextSerial() { return ++g_textureSerials; }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex c[4], BlendFunc blend) {
   const Vertex tris[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};
-  drawTriangles(texture, tris, 6, blend);
+  drawItems(texture, tris, 6, 6, blend);
 }
 
 void Renderer::drawPolygon(const Texture* texture, const Vertex* c, int count, BlendFunc blend) {
@@ -25,7 +25,7 @@ void Renderer::drawPolygon(const Texture* texture, const Vertex* c, int count, B
   Vertex tris[kMaxPolygonIndices];
   const int n = polygonTriangles(count, corner);
   for (int i = 0; i < n; ++i) tris[i] = c[corner[i]];
-  drawTriangles(texture, tris, n, blend);
+  drawItems(texture, tris, n, n, blend);
 }
 
 int polygonTriangles(int count, int out[kMaxPolygonIndices]) {

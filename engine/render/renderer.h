@@ -9,9 +9,9 @@
 // in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
 //
 // Kept frames: a backend may keep the pixels of the last frame's scene (the design picture,
-// without the margins), so that the next one redraws only what changed (see DrawList and the
-// director's damage tracking). Such a frame is continued with continueFrame() instead of being
-// cleared, and drawn region by region, in the picture's pixels: each region is cleared to
+// without the margins), so that the next one redraws only what changed (see DrawList and
+// FrameCompositor). Such a frame is continued with continueFrame() instead of being cleared,
+// and drawn region by region, in the picture's pixels: each region is cleared to
 // opaque black and clips every draw until endRegion(). The margins are filled again from the
 // picture when the frame is finished. A backend that keeps nothing says so in keepsFrame() and
 // is always drawn whole.
@@ -200,10 +200,20 @@ class Renderer {
   // Draws `count` vertices as triangles (count a multiple of 3); `texture` null = plain colour.
   // A lazy texture's pixels are made first (Texture::makePixels).
   virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) = 0;
-  // Draws one quad; corners in the order bottom-left, bottom-right, top-right, top-left.
+  // Draws `count` vertices as items of `itemVertices` each (count a multiple of it): each item
+  // is a convex polygon of itemVertices / 3 + 2 corners drawn as the triangles of
+  // polygonTriangles (3: a triangle, 6: a quad), and the items of a batch (particles) may lie
+  // anywhere. Backends draw them as drawTriangles does (the default); a draw list keeps the
+  // item size, to damage and cull item by item. drawTriangles' items are its triangles.
+  virtual void drawItems(const Texture* texture, const Vertex* vertices, int count, int itemVertices,
+                         BlendFunc blend) {
+    drawTriangles(texture, vertices, count, blend);
+  }
+  // Draws one quad (one item); corners in the order bottom-left, bottom-right, top-right,
+  // top-left.
   void drawQuad(const Texture* texture, const Vertex corners[4], BlendFunc blend);
-  // Draws a convex polygon of `count` corners (3 to kMaxQuadCorners) in order as the triangles
-  // of polygonTriangles.
+  // Draws a convex polygon (one item) of `count` corners (3 to kMaxQuadCorners) in order as the
+  // triangles of polygonTriangles.
   void drawPolygon(const Texture* texture, const Vertex* corners, int count, BlendFunc blend);
   // Clips what follows to a design-space rectangle (intersected with any clip in force).
   virtual void pushClip(const Rect& designRect) = 0;

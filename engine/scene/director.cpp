@@ -5,8 +5,6 @@
 #include <cassert>
 #include <functional>
 
-#include "engine/render/damage.h"
-
 namespace eng {
 
 namespace {
@@ -16,8 +14,7 @@ Director* g_current = nullptr;  // the engine's one context; set by the host (or
 Director::Director(Renderer& renderer)
     : renderer_(renderer),
       textures_(renderer, trace_),
-      shown_(std::make_unique<DrawList>(renderer)),
-      drawing_(std::make_unique<DrawList>(renderer)) {
+      compositor_(renderer) {
   if (!g_current) g_current = this;
 }
 
@@ -168,93 +165,8 @@ void Director::forgetNode(Node* node) {
 // ------------------------------------------------------------------------------ drawing
 
 bool Director::draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mode) {
-  DrawList& now = *drawing_;
-  now.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
-  drawScene(now);
-  const bool sameSize = shownValid_ && shown_->frameRect() == now.frameRect();
-  const size_t bottom = sameSize ? now.sameBottom(*shown_) : 0;
-  bool continued = mode != DrawMode::Whole && damageTracking_ && shownValid_ &&
-                   renderer_.keepsFrame(shownSerial_, pixelWidth, pixelHeight, offscreen);
-  if (continued) {
-    lastDamage_ = damageBetween(*shown_, now, kMaxDamageRects, kDamageSlack);
-    int64_t area = 0;
-    for (const PixelRect& r : lastDamage_) area += r.area();
-    continued = static_cast<double>(area) < kWholeFrameShare * static_cast<double>(now.frameRect().area());
-  }
-  if (!continued) lastDamage_.assign(1, now.frameRect());
-  std::swap(shown_, drawing_);
-  shownValid_ = true;
-  lastCovered_ = 0;
-  const size_t settled = settleLayer(bottom);
-  // The whole frame of the oracle and of tracking switched off is drawn from the calls alone.
-  const bool layered = mode != DrawMode::Whole && damageTracking_;
-  if (continued && lastDamage_.empty() && mode == DrawMode::Changes) {
-    if (layerCalls_ > bottom) layerCalls_ = 0;
-    return false;
-  }
-  if (continued)
-    renderer_.continueFrame();
-  else
-    renderer_.beginFrame(pixelWidth, pixelHeight, kDesignSize.width, kDesignSize.height, offscreen);
-  if (!layered && layerCalls_ > bottom) layerCalls_ = 0;
-  if (layered && (settled != layerCalls_ || layerCalls_ > bottom)) lastCovered_ += updateLayer(settled);
-  for (const PixelRect& r : lastDamage_) {
-    if (continued) renderer_.beginRegion(r);
-    lastCovered_ += drawRegion(r, layered);
-    if (continued) renderer_.endRegion();
-  }
-  shownSerial_ = renderer_.frameSerial();
-  if (!offscreen) renderer_.present();
-  return true;
-}
-
-int64_t Director::updateLayer(size_t settled) {
-  const size_t held = layerCalls_;  // bottom calls of the frame before (*drawing_) it holds
-  layerCalls_ = 0;
-  if (settled < kMinLayerCalls) return 0;
-  const Texture* layer = renderer_.beginLayer(held > 0);
-  if (!layer) return 0;
-  const PixelRect frame = shown_->frameRect();
-  int64_t covered = 0;
-  if (held == 0 || layer != layer_ || layer->serial() != layerSerial_) {
-    covered = shown_->replay(renderer_, frame, 0, settled);
-  } else if (settled > held) {
-    // The calls that settled over those it holds are drawn over them.
-    covered = shown_->replay(renderer_, frame, held, settled);
-  } else {
-    // The calls that leave it are drawn out again where they were, from those that stay.
-    std::vector<PixelRect> boxes;
-    for (size_t i = settled; i < held; ++i) drawing_->boxesOf(drawing_->calls()[i], boxes);
-    for (const PixelRect& r : mergeRects(boxes, kMaxDamageRects, kDamageSlack)) {
-      renderer_.beginRegion(r);
-      covered += shown_->replay(renderer_, r, 0, settled);
-      renderer_.endRegion();
-    }
-  }
-  renderer_.endLayer();
-  layer_ = layer;
-  layerSerial_ = layer->serial();
-  layerCalls_ = settled;
-  return covered;
-}
-
-int64_t Director::drawRegion(const PixelRect& region, bool layered) {
-  if (!layered) return shown_->replay(renderer_, region);
-  // Under an opaque call covering the whole region nothing shows; under the layer's top call,
-  // the layer's pixels are the calls'.
-  const size_t cover = shown_->topCover(region);
-  if (layerCalls_ == 0 || cover >= layerCalls_) return shown_->replay(renderer_, region, cover);
-  const Color4B white{255, 255, 255, 255};
-  const auto w = static_cast<float>(kDesignSize.width), h = static_cast<float>(kDesignSize.height);
-  const Vertex quad[4] = {{0, 0, 0, 1, white}, {w, 0, 1, 1, white}, {w, h, 1, 0, white}, {0, h, 0, 0, white}};
-  renderer_.drawQuad(layer_, quad, BlendFunc::normal());
-  return region.area() + shown_->replay(renderer_, region, layerCalls_);
-}
-
-size_t Director::settleLayer(size_t bottom) {
-  bottoms_[bottomsSeen_++ % kLayerSettleFrames] = bottom;
-  if (bottomsSeen_ < kLayerSettleFrames) return 0;
-  return *std::min_element(std::begin(bottoms_), std::end(bottoms_));
+  drawScene(compositor_.beginList(pixelWidth, pixelHeight, kDesignSize, offscreen));
+  return compositor_.draw(mode);
 }
 
 void Director::drawScene(Renderer& renderer) {

@@ -13,18 +13,10 @@
 //   5. draw() — called by the host when a picture is wanted (skipped headless).
 // Nothing above engine/platform reads a clock: time is the frame count.
 //
-// Drawing tracks damage: the scene is visited into a DrawList, which is compared with the list
-// of the frame the renderer keeps (see damage.h), and only the changed rectangles are redrawn
-// over it, each cleared and clipped, through the same draw calls a whole frame makes. A frame
-// in which nothing changed draws nothing and presents nothing. A whole frame is drawn when the
-// renderer keeps no frame (the first one, another size, or another frame drawn in between).
-//
-// The static layer: the bottom calls that have been the same for kLayerSettleFrames frames
-// (the background and what never moves over it) are drawn once into the renderer's layer
-// texture, and each region, or the whole frame, is drawn from a copy of it and the calls
-// above. When one of its calls changes, that call and those over it leave the layer until they
-// settle, and the layer is drawn again where they were; calls that settle over it are drawn
-// over it. It is not used when tracking is off or the frame is drawn Whole. In a region, calls under an opaque picture that covers all of it are not drawn.
+// Drawing: the scene (and a fade's overlay) is visited into the FrameCompositor's draw list,
+// and the compositor draws it into the renderer: only what changed over the frame the renderer
+// keeps, from its static layer where it can (see frame_compositor.h). The director keeps no
+// drawing state of its own; its drawing calls forward to the compositor.
 //
 // The host makes one Director and installs it with makeCurrent(); game code reaches it with
 // Director::get(). Tests make their own.
@@ -41,7 +33,7 @@
 #include "engine/base/random.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/frame_compositor.h"
 #include "engine/render/frame_placement.h"
 #include "engine/render/texture_cache.h"
 #include "engine/sched/scheduler.h"
@@ -89,39 +81,18 @@ class Director {
   bool isFading() const { return fade_.has_value(); }
 
   // --- the frame ---------------------------------------------------------------------------
-  // Frames of a changing scene damage few rectangles: beyond this many the cheapest merge.
-  // Two merge anyway when their union adds no more than kDamageSlack pixels, about what one
-  // more rectangle costs to draw (its clip, a copy of the layer, a draw per call in it).
-  static constexpr size_t kMaxDamageRects = 32;
-  static constexpr int64_t kDamageSlack = 64 * 64;
-  // Damage over this share of the frame is drawn as a whole frame: the regions' clears and
-  // their overlaps would cost more than they save. (Measured: drawn as regions, damage of 0.8
-  // of the frame still shades and takes less than the whole frame.)
-  static constexpr double kWholeFrameShare = 0.9;
-  // Frames the bottom calls must stay the same before the layer takes them, and the fewest
-  // it takes (one call, the background alone, is drawn as cheaply as its copy).
-  static constexpr size_t kLayerSettleFrames = 8;
-  static constexpr size_t kMinLayerCalls = 2;
-  enum class DrawMode {
-    Changes,           // redraws what changed; nothing at all when nothing did
-    ChangesPresented,  // the same, but begins the frame (and presents a window frame) even when
-                       // nothing changed, for a layer to be drawn over it afresh
-    Whole,             // redraws every pixel
-  };
+  using DrawMode = FrameCompositor::Mode;
   void step(double dt = kFrameInterval);
-  // Draws the current frame into the renderer (the window or an offscreen picture); returns
-  // false when nothing was begun or presented because nothing changed (the renderer's frame
-  // already shows it: readPixels() gives it).
+  // Draws the current frame into the renderer through the compositor (see FrameCompositor:
+  // only what changed, over the frame the renderer keeps); returns false when nothing was
+  // begun or presented because nothing changed (readPixels() gives the frame kept).
   bool draw(int pixelWidth, int pixelHeight, bool offscreen, DrawMode mode = DrawMode::Changes);
-  // The rectangles of pixels the last draw() redrew (the whole frame when it was drawn whole),
-  // and the pixels its draw calls covered in them.
-  const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
-  int64_t lastCoveredPixels() const { return lastCovered_; }
-  // The bottom calls the static layer holds now (0: none).
-  size_t layerCalls() const { return layerCalls_; }
-  // Off: every draw() redraws the whole frame (for comparing the two).
-  void setDamageTracking(bool on) { damageTracking_ = on; }
-  bool damageTracking() const { return damageTracking_; }
+  // What the last draw() redrew, the static layer, and tracking on or off: the compositor's.
+  const std::vector<PixelRect>& lastDamage() const { return compositor_.lastDamage(); }
+  int64_t lastCoveredPixels() const { return compositor_.lastCoveredPixels(); }
+  size_t layerCalls() const { return compositor_.layerCalls(); }
+  void setDamageTracking(bool on) { compositor_.setDamageTracking(on); }
+  bool damageTracking() const { return compositor_.damageTracking(); }
   // Draws `root` alone, full screen, offscreen at the given size, and returns its pixels.
   std::optional<Image> renderToImage(Node& root, int pixelWidth, int pixelHeight);
   uint64_t frame() const { return frame_; }
@@ -191,15 +162,6 @@ class Director {
   void advanceFade(double dt);
   void drawScene(Renderer& renderer);
   void drawFadeOverlay(Renderer& renderer, double alpha);
-  // The bottom calls the same for the last kLayerSettleFrames frames, `bottom` this one's.
-  size_t settleLayer(size_t bottom);
-  // Brings the layer to the `settled` bottom calls of the shown list, drawing as little as it
-  // can over what it holds; returns the pixels covered.
-  int64_t updateLayer(size_t settled);
-  // Draws `region` of the shown list (the whole frame, or a region begun); `layered`: from the
-  // layer when it holds calls, and from the top opaque call covering the region. Returns the
-  // pixels covered.
-  int64_t drawRegion(const PixelRect& region, bool layered);
 
   Renderer& renderer_;
   Trace trace_;
@@ -228,20 +190,7 @@ class Director {
   std::vector<QueuedInput> inputQueue_;
   std::vector<Node*> selfUpdating_;
 
-  // The draw list of the frame the renderer keeps, and the one being made.
-  std::unique_ptr<DrawList> shown_;
-  std::unique_ptr<DrawList> drawing_;
-  bool shownValid_ = false;
-  uint64_t shownSerial_ = 0;
-  bool damageTracking_ = true;
-  std::vector<PixelRect> lastDamage_;
-  // The static layer: its texture and how many bottom calls of shown_ it holds.
-  const Texture* layer_ = nullptr;
-  uint64_t layerSerial_ = 0;
-  size_t layerCalls_ = 0;
-  size_t bottoms_[kLayerSettleFrames] = {};
-  size_t bottomsSeen_ = 0;
-  int64_t lastCovered_ = 0;
+  FrameCompositor compositor_;
 };
 
 }  // namespace eng

@@ -11,15 +11,20 @@
 #include "engine/platform/null/recording_renderer.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/damage.h"
+#include "engine/render/frame_compositor.h"
 #include "engine/scene/damage_check.h"
 #include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "draw_helpers.h"
 #include "offscreen_director.h"
 
 namespace eng {
 namespace {
+
+using test::drawRect;
+using test::picture;
 
 int64_t areaOf(const std::vector<PixelRect>& rects) {
   int64_t a = 0;
@@ -65,6 +70,25 @@ TEST(DamageMerge, MergesWhatIsCheaperTogetherAndCapsTheCount) {
   EXPECT_EQ(mergeRects({{0, 0, 10, 10}, {30, 0, 10, 10}}, 8, 199).size(), 2u);
 }
 
+// Sparks down the two edges of the frame, however many: joining them by place never joins a
+// box of one edge with one of the other, so what is redrawn stays the two edges.
+TEST(DamageMerge, ManyBoxesDownTheTwoEdgesStayTwoNarrowColumns) {
+  const int64_t frame = 768 * 1024;
+  for (int n : {200, 2000, 2047, 2049, 2200, 5000, 20000}) {
+    SCOPED_TRACE(n);
+    std::vector<PixelRect> boxes;
+    uint32_t seed = 7;
+    for (int i = 0; i < n; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      boxes.push_back({i % 2 ? 768 - 16 : 0, static_cast<int>((seed >> 8) % (1024 - 16)), 16, 16});
+    }
+    const auto rects = mergeRects(boxes, FrameCompositor::kMaxDamageRects, FrameCompositor::kDamageSlack);
+    EXPECT_LE(rects.size(), FrameCompositor::kMaxDamageRects);
+    EXPECT_LE(static_cast<double>(areaOf(rects)), 0.15 * frame);
+    for (const PixelRect& b : boxes) ASSERT_TRUE(covers(rects, b)) << b.x << "," << b.y;
+  }
+}
+
 // Two draw lists recorded by the same code, with one change between them.
 class DamageLists : public ::testing::Test {
  protected:
@@ -73,11 +97,6 @@ class DamageLists : public ::testing::Test {
   std::shared_ptr<Texture> a = target.createTexture(Image(20, 20));
   std::shared_ptr<Texture> b = target.createTexture(Image(20, 20));
 
-  static void quad(Renderer& r, const Texture* t, float x, float y, float w, float h, uint8_t alpha = 255) {
-    Color4B c{255, 255, 255, alpha};
-    const Vertex q[4] = {{x, y, 0, 1, c}, {x + w, y, 1, 1, c}, {x + w, y + h, 1, 0, c}, {x, y + h, 0, 0, c}};
-    r.drawQuad(t, q, BlendFunc::normal());
-  }
   void record(DrawList& list, const std::function<void(DrawList&)>& draw, int w = 768, int h = 1024) {
     list.beginFrame(w, h, 768, 1024, true);
     draw(list);
@@ -95,42 +114,42 @@ TEST_F(DamageLists, EachKindOfChangeDamagesTheBoxesItTouches) {
     int64_t atMost;                  // total area redrawn
   };
   auto base = [&](DrawList& l) {
-    quad(l, a.get(), 0, 0, 768, 1024);
-    quad(l, b.get(), 100, 100, 50, 50);
-    quad(l, a.get(), 400, 600, 30, 30);
+    drawRect(l, a.get(), 0, 0, 768, 1024);
+    drawRect(l, b.get(), 100, 100, 50, 50);
+    drawRect(l, a.get(), 400, 600, 30, 30);
   };
   const std::vector<Case> cases = {
       {"nothing", base, {}, 0},
       {"moved", [&](DrawList& l) {
-         quad(l, a.get(), 0, 0, 768, 1024);
-         quad(l, b.get(), 110, 100, 50, 50);
-         quad(l, a.get(), 400, 600, 30, 30);
+         drawRect(l, a.get(), 0, 0, 768, 1024);
+         drawRect(l, b.get(), 110, 100, 50, 50);
+         drawRect(l, a.get(), 400, 600, 30, 30);
        }, {px(100, 100, 60, 50)}, 62 * 52},
       {"faded", [&](DrawList& l) {
-         quad(l, a.get(), 0, 0, 768, 1024);
-         quad(l, b.get(), 100, 100, 50, 50, 128);
-         quad(l, a.get(), 400, 600, 30, 30);
+         drawRect(l, a.get(), 0, 0, 768, 1024);
+         drawRect(l, b.get(), 100, 100, 50, 50, 128);
+         drawRect(l, a.get(), 400, 600, 30, 30);
        }, {px(100, 100, 50, 50)}, 52 * 52},
       {"other picture of the same size", [&](DrawList& l) {
-         quad(l, a.get(), 0, 0, 768, 1024);
-         quad(l, a.get(), 100, 100, 50, 50);
-         quad(l, a.get(), 400, 600, 30, 30);
+         drawRect(l, a.get(), 0, 0, 768, 1024);
+         drawRect(l, a.get(), 100, 100, 50, 50);
+         drawRect(l, a.get(), 400, 600, 30, 30);
        }, {px(100, 100, 50, 50)}, 52 * 52},
       {"order swapped", [&](DrawList& l) {
-         quad(l, a.get(), 0, 0, 768, 1024);
-         quad(l, a.get(), 400, 600, 30, 30);
-         quad(l, b.get(), 100, 100, 50, 50);
+         drawRect(l, a.get(), 0, 0, 768, 1024);
+         drawRect(l, a.get(), 400, 600, 30, 30);
+         drawRect(l, b.get(), 100, 100, 50, 50);
        }, {}, 52 * 52},
       {"gone", [&](DrawList& l) {
-         quad(l, a.get(), 0, 0, 768, 1024);
-         quad(l, b.get(), 100, 100, 50, 50);
+         drawRect(l, a.get(), 0, 0, 768, 1024);
+         drawRect(l, b.get(), 100, 100, 50, 50);
        }, {px(400, 600, 30, 30)}, 32 * 32},
       {"clipped", [&](DrawList& l) {
-         quad(l, a.get(), 0, 0, 768, 1024);
+         drawRect(l, a.get(), 0, 0, 768, 1024);
          l.pushClip({100, 100, 25, 50});
-         quad(l, b.get(), 100, 100, 50, 50);
+         drawRect(l, b.get(), 100, 100, 50, 50);
          l.popClip();
-         quad(l, a.get(), 400, 600, 30, 30);
+         drawRect(l, a.get(), 400, 600, 30, 30);
        }, {px(100, 100, 50, 50)}, 52 * 52},
   };
   record(before, base);
@@ -173,7 +192,7 @@ TEST_F(DamageLists, OneMovedTriangleOfABatchDamagesOnlyItsPlaceAndAnotherSizeEve
 TEST_F(DamageLists, AScatteredBatchDamagesAndRedrawsOnlyItsParticlesPlaces) {
   auto sparks = [&](int n) {
     return [this, n](DrawList& l) {
-      quad(l, a.get(), 0, 0, 768, 1024);
+      drawRect(l, a.get(), 0, 0, 768, 1024);
       std::vector<Vertex> v;
       for (int i = 0; i < n; ++i) {
         const float x = 40.0f + 90.0f * i, y = 60.0f + 110.0f * i;
@@ -181,14 +200,14 @@ TEST_F(DamageLists, AScatteredBatchDamagesAndRedrawsOnlyItsParticlesPlaces) {
         v.insert(v.end(), {{x, y, 0, 1, c}, {x + 8, y, 1, 1, c}, {x + 8, y + 8, 1, 0, c},
                            {x, y, 0, 1, c}, {x + 8, y + 8, 1, 0, c}, {x, y + 8, 0, 0, c}});
       }
-      l.drawTriangles(b.get(), v.data(), static_cast<int>(v.size()), BlendFunc::additive());
+      l.drawItems(b.get(), v.data(), static_cast<int>(v.size()), 6, BlendFunc::additive());
     };
   };
   record(before, sparks(7));
   record(after, sparks(8));
-  std::vector<PixelRect> damage = damageBetween(before, after, Director::kMaxDamageRects, Director::kDamageSlack);
+  std::vector<PixelRect> damage = damageBetween(before, after, FrameCompositor::kMaxDamageRects, FrameCompositor::kDamageSlack);
   EXPECT_GE(damage.size(), 4u);
-  EXPECT_LE(areaOf(damage), 8 * 10 * 10 + 8 * Director::kDamageSlack);
+  EXPECT_LE(areaOf(damage), 8 * 10 * 10 + 8 * FrameCompositor::kDamageSlack);
   for (int i = 0; i < 8; ++i) {
     const int x = 40 + 90 * i, y = 1024 - 68 - 110 * i;
     EXPECT_TRUE(covers(damage, {x - 1, y - 1, 10, 10})) << "spark " << i;
@@ -200,17 +219,74 @@ TEST_F(DamageLists, AScatteredBatchDamagesAndRedrawsOnlyItsParticlesPlaces) {
   EXPECT_EQ(out.calls()[0].vertices.size(), 6u);
 }
 
-// --- with pixels --------------------------------------------------------------------------
-
-Image picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-  Image img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      uint8_t* p = img.at(x, y);
-      p[0] = static_cast<uint8_t>(r ^ (x * 7)), p[1] = static_cast<uint8_t>(g ^ (y * 5)), p[2] = b, p[3] = a;
+// A call damages item by item as it was drawn: a picture's outline (a polygon) is one
+// item (one box), each particle of a batch is one, each triangle of drawTriangles is one.
+TEST_F(DamageLists, EachItemOfACallDamagesItsOwnBox) {
+  // The corners of an octagon of radius 20 around (x, y).
+  auto octagon = [](float x, float y, Vertex out[8]) {
+    for (int k = 0; k < 8; ++k) {
+      const double t = k * 3.14159265358979 / 4;
+      out[k] = {float(x + 20 * std::cos(t)), float(y + 20 * std::sin(t)), 0.5f, 0.5f, {}};
     }
-  return img;
+  };
+  // Three octagons, 200 points apart, as the triangles of polygonTriangles.
+  auto spread = [&] {
+    int index[kMaxPolygonIndices];
+    const int n = polygonTriangles(8, index);
+    std::vector<Vertex> v;
+    for (int i = 0; i < 3; ++i) {
+      Vertex c[8];
+      octagon(100.0f + 200 * i, 300, c);
+      for (int k = 0; k < n; ++k) v.push_back(c[index[k]]);
+    }
+    return v;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> draw;
+    size_t boxes;
+  };
+  const std::vector<Case> cases = {
+      {"an outline of eight corners", [&](DrawList& l) {
+         Vertex c[8];
+         octagon(100, 300, c);
+         l.drawPolygon(a.get(), c, 8, BlendFunc::normal());
+       }, 1},
+      {"a batch of three octagon particles",
+       [&](DrawList& l) { l.drawItems(a.get(), spread().data(), 3 * 18, 18, BlendFunc::additive()); }, 3},
+      {"the same as triangles", [&](DrawList& l) { l.drawTriangles(a.get(), spread().data(), 3 * 18, BlendFunc::additive()); }, 18},
+      {"items that do not divide the batch: its triangles",
+       [&](DrawList& l) { l.drawItems(a.get(), spread().data(), 3 * 18, 15, BlendFunc::additive()); }, 18},
+      {"items of no polygon: its triangles",
+       [&](DrawList& l) { l.drawItems(a.get(), spread().data(), 3 * 18, 2, BlendFunc::additive()); }, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    record(after, c.draw);
+    ASSERT_EQ(after.calls().size(), 1u);
+    std::vector<PixelRect> boxes;
+    after.boxesOf(after.calls()[0], boxes);
+    EXPECT_EQ(boxes.size(), c.boxes);
+  }
+  // One particle of the batch moved: its two places are damaged, the others' are not.
+  record(before, [&](DrawList& l) { l.drawItems(a.get(), spread().data(), 3 * 18, 18, BlendFunc::additive()); });
+  record(after, [&](DrawList& l) {
+    std::vector<Vertex> v = spread();
+    for (size_t i = 18; i < 36; ++i) v[i].y += 30;
+    l.drawItems(a.get(), v.data(), 3 * 18, 18, BlendFunc::additive());
+  });
+  const std::vector<PixelRect> damage = damageBetween(before, after, 8);
+  EXPECT_TRUE(covers(damage, {279, 1024 - 351, 42, 72}));
+  EXPECT_LE(areaOf(damage), 42 * 72);
+  // Replayed into a region around the middle one, only it is drawn, whole.
+  RecordingRenderer out;
+  out.beginFrame(768, 1024, 768, 1024, true);
+  after.replay(out, {290, 1024 - 340, 20, 20});
+  ASSERT_EQ(out.calls().size(), 1u);
+  EXPECT_EQ(out.calls()[0].vertices.size(), 18u);
 }
+
+// --- with pixels --------------------------------------------------------------------------
 
 class DamageOracle : public ::testing::TestWithParam<sdl::OffscreenBackend> {
  protected:
@@ -289,17 +365,17 @@ TEST_P(DamageOracle, TheStaticLayerHoldsTheStillBottomAndIsDrawnAgainWhenItChang
       ASSERT_FALSE(m) << DamageCheck::describe(*m);
     }
   };
-  frames(Director::kLayerSettleFrames + 1);
+  frames(FrameCompositor::kLayerSettleFrames + 1);
   EXPECT_EQ(director->layerCalls(), 3u) << "the background, a and b stay put under c";
   b->setPosition(320, 440);
   frames(1);
   EXPECT_EQ(director->layerCalls(), 2u) << "b leaves it and is drawn out of it where it was";
-  frames(Director::kLayerSettleFrames);
+  frames(FrameCompositor::kLayerSettleFrames);
   EXPECT_EQ(director->layerCalls(), 3u) << "b is drawn over it again";
   a->setOpacity(120);
   frames(1);
   EXPECT_EQ(director->layerCalls(), 0u) << "a has not settled yet";
-  frames(Director::kLayerSettleFrames);
+  frames(FrameCompositor::kLayerSettleFrames);
   EXPECT_EQ(director->layerCalls(), 3u);
   // Tracking switched off draws from the calls alone.
   director->setDamageTracking(false);
@@ -417,7 +493,7 @@ TEST_P(DamageOracle, CatchesARuleThatForgetsTheOldPlace) {
   EXPECT_GE((*at)[0], 260 - 1);  // b was at (300, 430), 80 × 80
   EXPECT_LE((*at)[0], 340 + 1);
   // The director's own rule damages both places.
-  std::vector<PixelRect> sound = damageBetween(before, after, Director::kMaxDamageRects);
+  std::vector<PixelRect> sound = damageBetween(before, after, FrameCompositor::kMaxDamageRects);
   EXPECT_TRUE(covers(sound, {(*at)[0], (*at)[1], 1, 1}));
 }
 
@@ -427,45 +503,40 @@ TEST_P(DamageOracle, TheTopOpaqueCoverOfARegionIsFoundOnlyWhereItCoversEveryPixe
   auto seeThrough = renderer->createTexture(picture(16, 16, 10, 10, 10, 254));
   ASSERT_TRUE(opaque->opaque());
   // In design points (y up); pixels are rows from the top (y = 1024 - design y).
-  auto quad = [](Renderer& r, const Texture* t, float x, float y, float w, float h, uint8_t alpha = 255) {
-    const Color4B c{255, 255, 255, alpha};
-    const Vertex q[4] = {{x, y, 0, 1, c}, {x + w, y, 1, 1, c}, {x + w, y + h, 1, 0, c}, {x, y + h, 0, 0, c}};
-    r.drawQuad(t, q, BlendFunc::normal());
-  };
-  // A convex polygon as a fan: eight corners on a circle of radius 100 around (400, 500).
+  // A convex polygon of eight corners on a circle of radius 100 around (400, 500).
   auto octagon = [&](Renderer& r) {
-    std::vector<Vertex> fan;
-    auto at = [](int k) {
+    Vertex corners[8];
+    for (int k = 0; k < 8; ++k) {
       const double t = k * 3.14159265358979 / 4;
-      return Vertex{float(400 + 100 * std::cos(t)), float(500 + 100 * std::sin(t)), 0.5f, 0.5f, {255, 255, 255, 255}};
-    };
-    for (int k = 1; k + 1 < 8; ++k) fan.insert(fan.end(), {at(0), at(k), at(k + 1)});
-    r.drawTriangles(opaque.get(), fan.data(), static_cast<int>(fan.size()), BlendFunc::normal());
+      corners[k] = {float(400 + 100 * std::cos(t)), float(500 + 100 * std::sin(t)), 0.5f, 0.5f, {255, 255, 255, 255}};
+    }
+    r.drawPolygon(opaque.get(), corners, 8, BlendFunc::normal());
   };
   DrawList list(*renderer);
   list.beginFrame(768, 1024, 768, 1024, true);
-  quad(list, opaque.get(), 0, 0, 768, 1024);          // 0
-  quad(list, opaque.get(), 100, 100, 100, 100);       // 1: pixels 100..200, rows 824..924
-  quad(list, seeThrough.get(), 100, 100, 50, 50);     // 2: a picture with a translucent pixel
-  quad(list, opaque.get(), 150, 150, 50, 50, 200);    // 3: faded
+  drawRect(list, opaque.get(), 0, 0, 768, 512);           // 0: rows 512..1024
+  drawRect(list, opaque.get(), 100, 100, 100, 100);       // 1: pixels 100..200, rows 824..924
+  drawRect(list, seeThrough.get(), 100, 100, 50, 50);     // 2: a picture with a translucent pixel
+  drawRect(list, opaque.get(), 150, 150, 50, 50, 200);    // 3: faded
   octagon(list);                                      // 4
   list.pushClip({600, 600, 50, 50});
-  quad(list, opaque.get(), 550, 550, 200, 200);       // 5: clipped to pixels 600..650, rows 374..424
+  drawRect(list, opaque.get(), 550, 550, 200, 200);       // 5: clipped to pixels 600..650, rows 374..424
   list.popClip();
   struct Case {
     const char* name;
     PixelRect region;
-    size_t cover;
+    std::optional<size_t> cover;
   };
   const Case cases[] = {
       {"inside the square", {160, 830, 30, 20}, 1},
       {"the square's very pixels", {100, 824, 100, 100}, 1},
-      {"one pixel beyond the square", {100, 823, 100, 100}, 0},
+      {"one pixel beyond the square: the bottom call", {100, 823, 100, 100}, 0},
       {"under a translucent picture and a faded one", {110, 860, 80, 50}, 1},
-      {"inside the octagon", {340, 460, 120, 120}, 4},
-      {"in its box but beyond a slanted edge", {475, 430, 20, 20}, 0},
+      {"inside the octagon, across its triangles", {340, 460, 120, 120}, 4},
+      {"in its box but beyond a slanted edge", {475, 430, 20, 20}, std::nullopt},
       {"inside the clip", {610, 380, 30, 30}, 5},
-      {"beyond the clip", {590, 380, 30, 30}, 0},
+      {"beyond the clip", {590, 380, 30, 30}, std::nullopt},
+      {"the clip's box, one pixel wider than the clip", {599, 373, 52, 52}, std::nullopt},
   };
   for (const Case& k : cases) EXPECT_EQ(list.topCover(k.region), k.cover) << k.name;
 }
