@@ -29,6 +29,8 @@ RULES = [
     (r"game/menus/", r"game/activities/.*", "the menus ask the scene registry or game/app for what an activity does"),
     (r"game/app/(?!scene_registry\.cpp$)", r"game/activities/.*",
      "the scene registry's table is the only place that names the activities"),
+    (r"game/app/(?!app_delegate\.cpp$)", r"game/menus/.*",
+     "game/app is under the menus; only the start-up (app_delegate.cpp) opens the title screen"),
     (r"game/activities/(?P<own>[^/]+)/", r"game/activities/(?!common/|{own}/).*",
      "activities share only game/activities/common/"),
     (r"host/grownups/", r"host/scripts/.*", "the grown-ups' room and the scripts are apart"),
