@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/capture_renderer.h"
-#include "engine/platform/director_errors.h"
+#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 

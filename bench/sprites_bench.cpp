@@ -29,7 +29,7 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/particles/particle_system.h"
-#include "engine/platform/director_errors.h"
+#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"

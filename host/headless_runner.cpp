@@ -18,7 +18,7 @@
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/base/message_text.h"
-#include "engine/platform/director_errors.h"
+#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/damage_check.h"
 #include "engine/scene/director.h"

@@ -36,7 +36,7 @@
 
 #include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_fonts.h"
-#include "engine/platform/director_errors.h"
+#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"

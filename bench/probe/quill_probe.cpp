@@ -30,7 +30,7 @@
 #include <string>
 
 #include "bench/game_world.h"
-#include "engine/platform/director_errors.h"
+#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 #include "game/app/game_entry.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/platform/director_errors.h"
+#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
 

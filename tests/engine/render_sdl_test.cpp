@@ -14,7 +14,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
-#include "engine/platform/director_errors.h"
+#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/frame_placement.h"
 #include "engine/scene/director.h"

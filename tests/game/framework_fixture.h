@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/director_errors.h"
+#include "engine/scene/director_errors.h"
 #include "engine/platform/null/null_audio.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
