@@ -14,14 +14,14 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
 #include "game/app/language.h"
 #include "host/play_session.h"
-#include "host/engine_services.h"
 #include "host/frame_pacer.h"
-#include "host/grownups/grownups_settings.h"
+#include "host/program_setup.h"
 #include "host/services/host_services_desktop.h"
 #include "host/services/page_address.h"
 #include "host/scripts/script.h"
@@ -32,7 +32,6 @@ namespace host {
 
 namespace {
 
-constexpr const char* kProgram = "quillabee: ";
 static_assert(FramePacer::kStep == eng::Director::kFrameInterval);
 
 using Clock = std::chrono::steady_clock;
@@ -43,31 +42,29 @@ double realTime() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::optional<Timeline> loadReplay(const std::string& path, std::ostream& err) {
-  std::optional<std::vector<Command>> commands = loadScript(path, kProgram, err);
-  if (!commands) return std::nullopt;
-  return layOut(*commands);
+// The window's start: its own settings file and folders, the system's locale.
+ProgramHost windowHost() {
+  ProgramHost host;
+  host.settingsFile = settingsFilePath();
+  host.defaultAssets = defaultAssetDir(nullptr);
+  host.defaultDataDir = defaultDataDir();
+  host.missingAssetsHint = " (bake the assets with make)";
+  host.languages = game::environmentLanguages([](const char* v) { return std::getenv(v); });
+  return host;
 }
 
 }  // namespace
 
-int runDesktop(const Options& options, const GameHooks& game, std::ostream& err) {
+int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
+  std::optional<ProgramSetup> setup = ProgramSetup::check(given, windowHost(), err);
+  if (!setup) return 2;
+  const Options& options = setup->options();
+  const std::string& assets = setup->assets();
   std::optional<Timeline> replay;
-  if (options.script && !(replay = loadReplay(*options.script, err))) return 2;
-  const std::string assets = options.assets.value_or(defaultAssetDir(nullptr));
-  if (options.assets && !std::filesystem::is_directory(assets)) {
-    err << kProgram << "no asset folder at \"" << assets << "\"\n";
-    return 2;
-  }
-  const bool assetsFound = std::filesystem::is_directory(assets);
-  const std::string dataDir = options.dataDir.value_or(defaultDataDir());
-  if (!eng::createPrivateDirectories(dataDir)) {
-    err << kProgram << "cannot create the data folder \"" << dataDir << "\"\n";
-    return 2;
-  }
+  if (setup->script()) replay = layOut(*setup->script());
   std::FILE* traceFile = nullptr;
   if (options.trace && *options.trace != "-" && !(traceFile = std::fopen(options.trace->c_str(), "w"))) {
-    err << kProgram << "cannot write the trace to \"" << *options.trace << "\"\n";
+    err << kProgramPrefix << "cannot write the trace to " << eng::quoteForMessage(*options.trace, 256) << "\n";
     return 2;
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceCloser(traceFile, [](std::FILE* f) {
@@ -75,8 +72,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   });
 
   std::string error;
-  const uint64_t seed = options.seed.value_or(
-      static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}());
+  const uint64_t seed = setup->seed();
   const double epoch = options.epochGiven ? options.epoch : std::floor(realTime());
   std::unique_ptr<Recorder> recorder;
   // A recording replays the same only with the options that change what the input does.
@@ -84,7 +80,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   if (const int minutes = options.playTimeMinutes.value_or(0))
     play += (play.empty() ? "" : " ") + std::string("--play-time ") + std::to_string(minutes);
   if (options.record && !(recorder = Recorder::open(*options.record, seed, epoch, &error, play))) {
-    err << kProgram << error << "\n";
+    err << kProgramPrefix << error << "\n";
     return 2;
   }
 
@@ -95,13 +91,13 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   windowOptions.iconFile = (std::filesystem::path(assets) / "quillabee_icon.png").string();
   std::unique_ptr<eng::sdl::Window> window = eng::sdl::Window::open(windowOptions, &error);
   if (!window) {
-    err << kProgram << "cannot open a window (" << error
+    err << kProgramPrefix << "cannot open a window (" << error
         << "); run it headless (quillabee --headless --script FILE) or under a virtual display (xvfb-run quillabee)\n";
     return 2;
   }
   std::unique_ptr<eng::sdl::SdlRenderer> renderer = eng::sdl::createWindowRenderer(*window, &error);
   if (!renderer) {
-    err << kProgram << error << "\n";
+    err << kProgramPrefix << error << "\n";
     return 2;
   }
   // The host's own layer (the grown-ups gate, toasts) goes on top of every frame shown.
@@ -119,21 +115,18 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     });
   }
   director.trace().echoLogs(options.verbose);
-  director.textures().setAssetDir(assets);
-  if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\" (bake the assets with make)");
   int pixelW = 768, pixelH = 1024;
   auto updateFrameSize = [&] {
     if (renderer->outputSize(pixelW, pixelH))
       director.setFrameSize({static_cast<double>(pixelW), static_cast<double>(pixelH)});
   };
   updateFrameSize();
-  director.random().seed(seed);
-  EngineServices engine(director, assets, dataDir, /*headless=*/false);
+  ProgramSetup::Started program(*setup, director);
 
   HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
   screen.setOverlay(&overlay);
   DesktopHostServices::Setup hostSetup;
-  hostSetup.dataDir = dataDir;
+  hostSetup.dataDir = setup->dataDir();
   hostSetup.picturesDir = options.picturesDir.value_or(defaultPicturesDir());
   hostSetup.rateUrl = QUILL_RATE_URL;
   hostSetup.pagesDir = defaultPagesDir();
@@ -152,18 +145,12 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     overlay.draw(*renderer);
     std::optional<eng::Image> image = renderer->readPixels();
     if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
-      director.trace().error("cannot write the picture \"" + file + "\"");
+      director.trace().error("cannot write the picture " + eng::quoteForMessage(file, 256));
   };
   PlaySession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
                           options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
-  GrownupsSettings settings(director.trace(), options, settingsFilePath(), assets);
-  connectGrownupsPage(overlay, settings, director, services);
-  settings.follow(&session.childInput());
-  // The setting or option, else what the system's locale asks for.
-  game::chooseLanguage(options.language ? std::vector<std::string>{*options.language}
-                                        : game::environmentLanguages([](const char* v) { return std::getenv(v); }),
-                       assets);
-  game.launch(director, services);
+  program.settings().follow(&session.childInput());
+  program.launch(game, overlay, services);
 
   bool running = true, paused = window->isMinimized();
   // The next frame is presented even when nothing in the scene changed: the first one, the one
@@ -226,8 +213,7 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     }
   }
   if (recorder) recorder->finish(session.frames());
-  settings.stopListening();
-  director.trace().setSink(nullptr);
+  program.stop();
   return 0;
 }
 
