@@ -159,12 +159,12 @@ class Runner : private ScriptSteps {
     overlay_.draw(renderer_);
     std::optional<eng::Image> image = renderer_.readPixels();
     if (!image) {
-      director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " +
+      director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, eng::kQuotedPathBytes) + ": " +
                               renderer_.lastError());
       return;
     }
     if (!eng::writeFileAtomic(file, eng::encodePng(*image)))
-      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, 256));
+      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, eng::kQuotedPathBytes));
   }
 
   const Options& options_;
@@ -196,6 +196,23 @@ ProgramHost runnerHost(const Options& options) {
   return host;
 }
 
+// The monkey's totals and the rule broken, if one was, on standard output; its exit status.
+int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& broken, const Options& options,
+                 uint64_t seed) {
+  std::cout << monkey.summary();
+  if (broken) {
+    std::cout << MonkeyRules::describe(*broken) << "\n";
+    if (options.monkeyScript)
+      std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17) << options.epoch
+                << " --data-dir NEW_EMPTY_DIR --rules --script "
+                << eng::quoteForMessage(*options.monkeyScript, eng::kQuotedPathBytes) << "\n";
+  } else {
+    std::cout << "rules broken: none\n";
+  }
+  std::cout << std::flush;
+  return monkey.totals().errors || monkey.totals().stuck || broken ? 1 : 0;
+}
+
 }  // namespace
 
 int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) {
@@ -209,7 +226,8 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   TraceFile trace;
   const bool traced = options.trace || !options.monkey;
   if (traced && !trace.open(options.trace.value_or("-"))) {
-    err << kProgramPrefix << "cannot write the trace to " << eng::quoteForMessage(*options.trace, 256) << "\n";
+    err << kProgramPrefix << "cannot write the trace to "
+        << eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes) << "\n";
     return 2;
   }
   std::ofstream monkeyScript;
@@ -217,7 +235,7 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
     monkeyScript.open(*options.monkeyScript, std::ios::trunc);
     if (!monkeyScript) {
       err << kProgramPrefix << "cannot write the monkey's script to "
-          << eng::quoteForMessage(*options.monkeyScript, 256) << "\n";
+          << eng::quoteForMessage(*options.monkeyScript, eng::kQuotedPathBytes) << "\n";
       return 2;
     }
   }
@@ -266,25 +284,14 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   program.stop();
   if (!trace.close()) {
     const std::string where =
-        options.trace.value_or("-") == "-" ? std::string("standard output") : eng::quoteForMessage(*options.trace, 256);
+        options.trace.value_or("-") == "-" ? std::string("standard output")
+                                           : eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes);
     err << kProgramPrefix << "cannot write the trace to " << where << ": " << std::strerror(trace.error())
         << "; the run was stopped\n";
     return 1;
   }
   const std::optional<MonkeyRules::Break> broken = rules ? rules->broken() : std::nullopt;
-  if (monkey) {
-    std::cout << monkey->summary();
-    if (broken) {
-      std::cout << MonkeyRules::describe(*broken) << "\n";
-      if (options.monkeyScript)
-        std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17) << options.epoch
-                  << " --data-dir NEW_EMPTY_DIR --rules --script " << eng::quoteForMessage(*options.monkeyScript, 256) << "\n";
-    } else {
-      std::cout << "rules broken: none\n";
-    }
-    std::cout << std::flush;
-    return monkey->totals().errors || monkey->totals().stuck || broken ? 1 : 0;
-  }
+  if (monkey) return reportMonkey(*monkey, broken, options, seed);
   if (broken) {
     err << kProgramPrefix << MonkeyRules::describe(*broken) << "\n";
     return 1;

@@ -16,9 +16,6 @@ namespace host {
 
 namespace {
 
-// Paths are quoted whole up to this many bytes: longer than any real one, short enough for a line.
-constexpr size_t kPathBound = 256;
-
 uint64_t clockSeed() {
   auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   return static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(std::random_device{}()) << 32);
@@ -53,12 +50,13 @@ std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost hos
   std::string assets = options.assets.value_or(host.defaultAssets);
   const bool assetsFound = isFolder(assets);
   if (options.assets && !assetsFound) {
-    err << kProgramPrefix << "no asset folder at " << eng::quoteForMessage(assets, kPathBound) << "\n";
+    err << kProgramPrefix << "no asset folder at " << eng::quoteForMessage(assets, eng::kQuotedPathBytes) << "\n";
     return std::nullopt;
   }
   std::string dataDir = options.dataDir.value_or(host.defaultDataDir);
   if (!eng::createPrivateDirectories(dataDir)) {
-    err << kProgramPrefix << "cannot create the data folder " << eng::quoteForMessage(dataDir, kPathBound) << "\n";
+    err << kProgramPrefix << "cannot create the data folder " << eng::quoteForMessage(dataDir, eng::kQuotedPathBytes)
+        << "\n";
     return std::nullopt;
   }
   return ProgramSetup(std::move(options), std::move(host), std::move(script), std::move(assets), assetsFound,
@@ -71,7 +69,8 @@ namespace {
 eng::Director& readied(eng::Director& director, const std::string& assets, bool assetsFound, const std::string& hint,
                        uint64_t seed) {
   director.textures().setAssetDir(assets);
-  if (!assetsFound) director.trace().error("no asset folder at " + eng::quoteForMessage(assets, kPathBound) + hint);
+  if (!assetsFound)
+    director.trace().error("no asset folder at " + eng::quoteForMessage(assets, eng::kQuotedPathBytes) + hint);
   director.random().seed(seed);
   return director;
 }

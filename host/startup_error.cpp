@@ -35,7 +35,7 @@ std::string reportStartupError(const std::string& text, const StartupErrorReport
     if (eng::writeFileAtomic(path, text.data(), text.size())) file = path;
   }
   std::string message = "Quillabee could not start.\n\n" + text;
-  if (!file.empty()) message += "\nThis message is kept in " + eng::quoteForMessage(file, 256) + "\n";
+  if (!file.empty()) message += "\nThis message is kept in " + eng::quoteForMessage(file, eng::kQuotedPathBytes) + "\n";
   if (report.showBox) report.showBox("Quillabee", message);
   return file;
 }

@@ -15,6 +15,9 @@
 
 namespace eng {
 
+// How much of a path a message quotes: more than any real one, short enough for a line.
+inline constexpr size_t kQuotedPathBytes = 256;
+
 // `text` in double quotes, escaped. It is cut before the first character that would go past
 // `maxChars` bytes of input (a character is never split), with "..." added after the quotes.
 std::string quoteForMessage(std::string_view text, size_t maxChars = 64);
