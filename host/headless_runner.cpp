@@ -203,8 +203,8 @@ int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& 
   if (broken) {
     std::cout << MonkeyRules::describe(*broken) << "\n";
     if (options.monkeyScript)
-      std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17) << options.epoch
-                << " --data-dir NEW_EMPTY_DIR --rules --script "
+      std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17)
+                << options.epoch << " --data-dir NEW_EMPTY_DIR --rules --script "
                 << eng::quoteForMessage(*options.monkeyScript, eng::kQuotedPathBytes) << "\n";
   } else {
     std::cout << "rules broken: none\n";

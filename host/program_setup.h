@@ -4,13 +4,14 @@
 //   1. options: the command line (host/options.h; the browser's are its page address's);
 //   2. settings: the settings file under them, for what the command line leaves unset (the
 //      window reads its own, the runner only one given with --settings, the browser none);
-//      then the script they name (--script), read and parsed whole (host/scripts/script.h), which
-//      the runner plays and the window replays;
+//      then the script they name (--script), read and parsed whole (host/scripts/script.h),
+//      which the runner plays and the window replays;
 //   3. assets: the asset folder (--assets or the file's `assets`, else the host's default), and
 //      the data folder, made private when missing. A settings file or a script that is wrong,
 //      an asset folder asked for that is not there or a data folder that cannot be made is one
-//      line on the error stream, and nothing opens or is made past it (status 2); a missing default asset folder is one
-//      `error` line in the trace once the director is there, and the game runs without it;
+//      line on the error stream, and nothing opens or is made past it (status 2). A missing
+//      default asset folder is one `error` line in the trace once the director is there, and
+//      the game runs without it;
 //   4. director: the host makes it on its renderer and gives it its trace's sink, then the
 //      set-up gives it the asset folder and the random seed (--seed, else the clock);
 //   5. services: the sound, the store and the fonts plugged into it (host/engine_services.h:
@@ -19,9 +20,10 @@
 //   6. first scene: the grown-ups' settings and page, the language (the option, else the ones
 //      the host's system asks for) and the game's launch through host/game_hooks.h.
 // Each host adds only what is its own between them: the window its window, pacer, recorder,
-// replay and sharing; the runner the script, the trace file, the monkey, the rules and the
-// shots; the browser its page's services and main loop. Every message quoting outside text
-// (a path, a setting's value) goes through eng::quoteForMessage, so the three say the same.
+// replay and sharing; the runner the trace file, the monkey, the rules, the script's player
+// and the shots; the browser its page's services and main loop. Every message quoting outside
+// text (a path, a setting's value, a script line) goes through eng::quoteForMessage, so the
+// three say the same.
 #pragma once
 
 #include <cstdint>
