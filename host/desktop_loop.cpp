@@ -1,28 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/desktop_loop.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
-#include <random>
-#include <system_error>
 #include <thread>
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/message_text.h"
 #include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
 #include "game/app/language.h"
 #include "host/play_session.h"
-#include "host/engine_services.h"
 #include "host/frame_pacer.h"
-#include "host/grownups/grownups_settings.h"
+#include "host/program_setup.h"
 #include "host/services/host_services_desktop.h"
 #include "host/services/page_address.h"
 #include "host/scripts/script.h"
@@ -33,7 +30,6 @@ namespace host {
 
 namespace {
 
-constexpr const char* kProgram = "quillabee: ";
 static_assert(FramePacer::kStep == eng::Director::kFrameInterval);
 
 using Clock = std::chrono::steady_clock;
@@ -44,31 +40,133 @@ double realTime() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::optional<Timeline> loadReplay(const std::string& path, std::ostream& err) {
-  std::optional<std::vector<Command>> commands = loadScript(path, kProgram, err);
-  if (!commands) return std::nullopt;
-  return layOut(*commands);
+// The window's start: its own settings file and folders, the system's locale.
+ProgramHost windowHost() {
+  ProgramHost host;
+  host.settingsFile = settingsFilePath();
+  host.defaultAssets = defaultAssetDir(nullptr);
+  host.defaultDataDir = defaultDataDir();
+  host.missingAssetsHint = " (bake the assets with make)";
+  host.languages = game::environmentLanguages([](const char* v) { return std::getenv(v); });
+  return host;
 }
+
+// What a recording needs to replay the same besides its seed and epoch: the options that change
+// what the input does.
+std::string recordedPlayOptions(const Options& options) {
+  std::string play = options.assistedPointer.value_or(false) ? "--assisted-pointer" : "";
+  if (const int minutes = options.playTimeMinutes.value_or(0))
+    play += (play.empty() ? "" : " ") + std::string("--play-time ") + std::to_string(minutes);
+  return play;
+}
+
+// The window's frames: its size followed, its events handed to the session, the steps paced
+// from real time, and what changed drawn and presented.
+class WindowLoop {
+ public:
+  WindowLoop(eng::sdl::Window& window, eng::sdl::SdlRenderer& renderer, eng::Director& director)
+      : window_(window), renderer_(renderer), director_(director) {
+    updateFrameSize();
+  }
+
+  // A replay's `shot`: the frame as the window shows it, the host's layer included.
+  void shot(HostOverlay& overlay, const std::string& file) {
+    director_.draw(pixelW_, pixelH_, true, eng::Director::DrawMode::ChangesPresented);
+    renderer_.finishScene();
+    overlay.draw(renderer_);
+    std::optional<eng::Image> image = renderer_.readPixels();
+    if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
+      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, eng::kQuotedPathBytes));
+  }
+
+  // Until the window is closed or the session has finished.
+  void run(PlaySession& session, DesktopHostServices& services, const HostOverlay& overlay) {
+    paused_ = window_.isMinimized();
+    last_ = Clock::now();
+    while (running_) {
+      if (paused_) {
+        handle(window_.wait(), session, services);
+        continue;
+      }
+      while (auto e = window_.poll()) handle(*e, session, services);
+      if (!running_ || paused_) continue;
+      const int steps = pacer_.stepsFor(secondsSince(last_));
+      last_ = Clock::now();
+      for (int i = 0; i < steps && !session.finished(); ++i) session.step();
+      if (session.finished()) running_ = false;
+      if (steps > 0) {
+        // Presents what changed (the overlay on top); a frame with no change presents nothing
+        // unless it must (see presentNext_). The pacer keeps the steps at 60 a second.
+        const bool overlayShows = overlay.showing();
+        director_.draw(pixelW_, pixelH_, false,
+                       overlayShows || presentNext_ ? eng::Director::DrawMode::ChangesPresented
+                                                    : eng::Director::DrawMode::Changes);
+        presentNext_ = overlayShows;
+      } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(pacer_.untilNext()));
+      }
+    }
+  }
+
+ private:
+  void updateFrameSize() {
+    if (renderer_.outputSize(pixelW_, pixelH_))
+      director_.setFrameSize({static_cast<double>(pixelW_), static_cast<double>(pixelH_)});
+  }
+
+  void handle(const eng::sdl::WindowEvent& e, PlaySession& session, DesktopHostServices& services) {
+    using T = eng::sdl::WindowEvent::Type;
+    switch (e.type) {
+      case T::Background:
+        if (!paused_) {
+          paused_ = true;
+          session.background();
+        }
+        break;
+      case T::Foreground:
+        if (paused_) {
+          session.foreground();
+          paused_ = false;
+          presentNext_ = true;
+          last_ = Clock::now();
+          pacer_.restart();
+        }
+        break;
+      case T::Resized: updateFrameSize(); break;
+      case T::Quit:
+        // Closing the window leaves the game, so a grown-up is asked first (in kiosk mode
+        // also for the system's quit keys); a quit from the system itself is never refused.
+        if (e.byUser && !session.replaying())
+          services.requestQuit();
+        else
+          running_ = false;
+        break;
+      default: session.handle(e); break;
+    }
+  }
+
+  eng::sdl::Window& window_;
+  eng::sdl::SdlRenderer& renderer_;
+  eng::Director& director_;
+  int pixelW_ = 768, pixelH_ = 1024;
+  bool running_ = true, paused_ = false;
+  // The next frame is presented even when nothing in the scene changed: the first one, the one
+  // after a return to the foreground, and the one after the overlay showed (to take it away).
+  bool presentNext_ = true;
+  Clock::time_point last_;
+  FramePacer pacer_;
+};
 
 }  // namespace
 
-int runDesktop(const Options& options, const GameHooks& game, std::ostream& err) {
-  std::optional<Timeline> replay;
-  if (options.script && !(replay = loadReplay(*options.script, err))) return 2;
-  const std::string assets = options.assets.value_or(defaultAssetDir(nullptr));
-  if (options.assets && !std::filesystem::is_directory(assets)) {
-    err << kProgram << "no asset folder at \"" << assets << "\"\n";
-    return 2;
-  }
-  const bool assetsFound = std::filesystem::is_directory(assets);
-  const std::string dataDir = options.dataDir.value_or(defaultDataDir());
-  if (!eng::createPrivateDirectories(dataDir)) {
-    err << kProgram << "cannot create the data folder \"" << dataDir << "\"\n";
-    return 2;
-  }
+int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
+  std::optional<ProgramSetup> setup = ProgramSetup::check(given, windowHost(), err);
+  if (!setup) return 2;
+  const Options& options = setup->options();
   std::FILE* traceFile = nullptr;
   if (options.trace && *options.trace != "-" && !(traceFile = std::fopen(options.trace->c_str(), "w"))) {
-    err << kProgram << "cannot write the trace to \"" << *options.trace << "\"\n";
+    err << kProgramPrefix << "cannot write the trace to "
+        << eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes) << "\n";
     return 2;
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceCloser(traceFile, [](std::FILE* f) {
@@ -76,16 +174,11 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   });
 
   std::string error;
-  const uint64_t seed = options.seed.value_or(
-      static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}());
   const double epoch = options.epochGiven ? options.epoch : std::floor(realTime());
   std::unique_ptr<Recorder> recorder;
-  // A recording replays the same only with the options that change what the input does.
-  std::string play = options.assistedPointer.value_or(false) ? "--assisted-pointer" : "";
-  if (const int minutes = options.playTimeMinutes.value_or(0))
-    play += (play.empty() ? "" : " ") + std::string("--play-time ") + std::to_string(minutes);
-  if (options.record && !(recorder = Recorder::open(*options.record, seed, epoch, &error, play))) {
-    err << kProgram << error << "\n";
+  if (options.record &&
+      !(recorder = Recorder::open(*options.record, setup->seed(), epoch, &error, recordedPlayOptions(options)))) {
+    err << kProgramPrefix << error << "\n";
     return 2;
   }
 
@@ -93,16 +186,16 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   eng::sdl::WindowOptions windowOptions;
   windowOptions.fullscreen = display != Display::Windowed;
   windowOptions.kiosk = display == Display::Kiosk;
-  windowOptions.iconFile = (std::filesystem::path(assets) / "quillabee_icon.png").string();
+  windowOptions.iconFile = (std::filesystem::path(setup->assets()) / "quillabee_icon.png").string();
   std::unique_ptr<eng::sdl::Window> window = eng::sdl::Window::open(windowOptions, &error);
   if (!window) {
-    err << kProgram << "cannot open a window (" << error
+    err << kProgramPrefix << "cannot open a window (" << error
         << "); run it headless (quillabee --headless --script FILE) or under a virtual display (xvfb-run quillabee)\n";
     return 2;
   }
   std::unique_ptr<eng::sdl::SdlRenderer> renderer = eng::sdl::createWindowRenderer(*window, eng::currentDirectorErrors(), &error);
   if (!renderer) {
-    err << kProgram << error << "\n";
+    err << kProgramPrefix << error << "\n";
     return 2;
   }
   // The host's own layer (the grown-ups gate, toasts) goes on top of every frame shown.
@@ -120,21 +213,13 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
     });
   }
   director.trace().echoLogs(options.verbose);
-  director.textures().setAssetDir(assets);
-  if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\" (bake the assets with make)");
-  int pixelW = 768, pixelH = 1024;
-  auto updateFrameSize = [&] {
-    if (renderer->outputSize(pixelW, pixelH))
-      director.setFrameSize({static_cast<double>(pixelW), static_cast<double>(pixelH)});
-  };
-  updateFrameSize();
-  director.random().seed(seed);
-  EngineServices engine(director, assets, dataDir, /*headless=*/false);
+  WindowLoop loop(*window, *renderer, director);
+  ProgramSetup::Started program(*setup, director);
 
-  HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
+  HostOverlay overlay(director.trace(), HostOverlay::gateSeed(setup->seed()));
   screen.setOverlay(&overlay);
   DesktopHostServices::Setup hostSetup;
-  hostSetup.dataDir = dataDir;
+  hostSetup.dataDir = setup->dataDir();
   hostSetup.picturesDir = options.picturesDir.value_or(defaultPicturesDir());
   hostSetup.rateUrl = QUILL_RATE_URL;
   hostSetup.pagesDir = defaultPagesDir();
@@ -143,92 +228,19 @@ int runDesktop(const Options& options, const GameHooks& game, std::ostream& err)
   hostSetup.now = realTime;
   DesktopHostServices services(director, overlay, std::move(hostSetup));
 
-  // A replay's `shot`: the frame as the window shows it, the host's layer included.
-  // It goes into the script's own folder, as the runner's does.
+  // A replay's pictures go into the script's own folder, as the runner's do.
   const std::string shotsDir = shotsFolder(std::nullopt, options.script.value_or("-"));
-  auto shot = [&](const std::string& name) {
-    const std::string file = eng::joinPath(shotsDir, name);
-    director.draw(pixelW, pixelH, true, eng::Director::DrawMode::ChangesPresented);
-    renderer->finishScene();
-    overlay.draw(*renderer);
-    std::optional<eng::Image> image = renderer->readPixels();
-    if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
-      director.trace().error("cannot write the picture \"" + file + "\"");
-  };
+  auto shot = [&](const std::string& name) { loop.shot(overlay, eng::joinPath(shotsDir, name)); };
+  std::optional<Timeline> replay;
+  if (setup->script()) replay = layOut(*setup->script());
   PlaySession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
-                          options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
-  GrownupsSettings settings(director.trace(), options, settingsFilePath(), assets);
-  connectGrownupsPage(overlay, settings, director, services);
-  settings.follow(&session.childInput());
-  // The setting or option, else what the system's locale asks for.
-  game::chooseLanguage(options.language ? std::vector<std::string>{*options.language}
-                                        : game::environmentLanguages([](const char* v) { return std::getenv(v); }),
-                       assets);
-  game.launch(director, services);
+                       options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
+  program.settings().follow(&session.childInput());
+  program.launch(game, overlay, services);
 
-  bool running = true, paused = window->isMinimized();
-  // The next frame is presented even when nothing in the scene changed: the first one, the one
-  // after a return to the foreground, and the one after the overlay showed (to take it away).
-  bool presentNext = true;
-  Clock::time_point last = Clock::now();
-  FramePacer pacer;
-  auto handle = [&](const eng::sdl::WindowEvent& e) {
-    using T = eng::sdl::WindowEvent::Type;
-    switch (e.type) {
-      case T::Background:
-        if (!paused) {
-          paused = true;
-          session.background();
-        }
-        break;
-      case T::Foreground:
-        if (paused) {
-          session.foreground();
-          paused = false;
-          presentNext = true;
-          last = Clock::now();
-          pacer.restart();
-        }
-        break;
-      case T::Resized: updateFrameSize(); break;
-      case T::Quit:
-        // Closing the window leaves the game, so a grown-up is asked first (in kiosk mode
-        // also for the system's quit keys); a quit from the system itself is never refused.
-        if (e.byUser && !session.replaying())
-          services.requestQuit();
-        else
-          running = false;
-        break;
-      default: session.handle(e); break;
-    }
-  };
-
-  while (running) {
-    if (paused) {
-      handle(window->wait());
-      continue;
-    }
-    while (auto e = window->poll()) handle(*e);
-    if (!running || paused) continue;
-    const int steps = pacer.stepsFor(secondsSince(last));
-    last = Clock::now();
-    for (int i = 0; i < steps && !session.finished(); ++i) session.step();
-    if (session.finished()) running = false;
-    if (steps > 0) {
-      // Presents what changed (the overlay on top); a frame with no change presents nothing
-      // unless it must (see presentNext). The pacer keeps the steps at 60 a second.
-      const bool overlayShows = overlay.showing();
-      director.draw(pixelW, pixelH, false,
-                    overlayShows || presentNext ? eng::Director::DrawMode::ChangesPresented
-                                                : eng::Director::DrawMode::Changes);
-      presentNext = overlayShows;
-    } else {
-      std::this_thread::sleep_for(std::chrono::duration<double>(pacer.untilNext()));
-    }
-  }
+  loop.run(session, services, overlay);
   if (recorder) recorder->finish(session.frames());
-  settings.stopListening();
-  director.trace().setSink(nullptr);
+  program.stop();
   return 0;
 }
 

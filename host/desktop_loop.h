@@ -10,6 +10,8 @@
 // window comes back); restoring resumes the sound, calls the foreground handler and starts
 // the loop from that moment.
 //
+// The start is host/program_setup.h (the settings file under the options, the asset and data
+// folders checked, the engine services, the first scene), as for the runner and the browser.
 // The game session itself (input to the grown-ups gate or the game, recording, replaying a
 // script in real time) is host/play_session.h; the window adds the display mode (a
 // window, fullscreen, or kiosk: fullscreen, no cursor, and closing asks a grown-up), the
@@ -23,8 +25,8 @@
 
 namespace host {
 
-// Runs the window program until it is closed. With no display, one line on `err` says how to
-// run headless or under a virtual display, and the status is 2.
+// Runs the window program until it is closed. What stops it from starting is one line on `err`
+// and status 2; with no display, that line says how to run headless or under a virtual display.
 int runDesktop(const Options& options, const GameHooks& game, std::ostream& err);
 
 }  // namespace host

@@ -5,13 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <system_error>
 
 #include "engine/audio/audio_engine.h"
@@ -22,14 +20,11 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/damage_check.h"
 #include "engine/scene/director.h"
-#include "game/app/language.h"
 #include "host/child/child_input.h"
-#include "host/engine_services.h"
-#include "host/grownups/grownups_settings.h"
 #include "host/grownups/host_overlay.h"
 #include "host/services/host_services_headless.h"
 #include "host/grownups/overlay_input.h"
-#include "host/grownups/settings_file.h"
+#include "host/program_setup.h"
 #include "host/scripts/monkey.h"
 #include "host/scripts/monkey_rules.h"
 #include "host/scripts/script_expander.h"
@@ -38,13 +33,6 @@
 namespace host {
 
 namespace {
-
-constexpr const char* kProgram = "quillabee: ";
-
-uint64_t clockSeed() {
-  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(std::random_device{}()) << 32);
-}
 
 // The trace's destination: standard output or a file, written line by line. The first write
 // that fails (a full disk, a closed pipe) is remembered, and nothing more is written.
@@ -172,12 +160,12 @@ class Runner : private ScriptSteps {
     overlay_.draw(renderer_);
     std::optional<eng::Image> image = renderer_.readPixels();
     if (!image) {
-      director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, 256) + ": " +
+      director_.trace().error("cannot draw the picture " + eng::quoteForMessage(file, eng::kQuotedPathBytes) + ": " +
                               renderer_.lastError());
       return;
     }
     if (!eng::writeFileAtomic(file, eng::encodePng(*image)))
-      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, 256));
+      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, eng::kQuotedPathBytes));
   }
 
   const Options& options_;
@@ -198,49 +186,57 @@ class Runner : private ScriptSteps {
   OverlayInput input_;  // after child_, which it routes to
 };
 
+// The runner's start: a settings file only when given one, no locale (the option alone), so
+// that a script gives the same trace everywhere.
+ProgramHost runnerHost(const Options& options) {
+  ProgramHost host;
+  host.settingsFile = options.settingsFile;
+  host.defaultAssets = defaultAssetDir(nullptr);
+  host.defaultDataDir = defaultDataDir();
+  host.headless = true;
+  return host;
+}
+
+// The monkey's totals and the rule broken, if one was, on standard output; its exit status.
+int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& broken, const Options& options,
+                 uint64_t seed) {
+  std::cout << monkey.summary();
+  if (broken) {
+    std::cout << MonkeyRules::describe(*broken) << "\n";
+    if (options.monkeyScript)
+      std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17)
+                << options.epoch << " --data-dir NEW_EMPTY_DIR --rules --script "
+                << eng::quoteForMessage(*options.monkeyScript, eng::kQuotedPathBytes) << "\n";
+  } else {
+    std::cout << "rules broken: none\n";
+  }
+  std::cout << std::flush;
+  return monkey.totals().errors || monkey.totals().stuck || broken ? 1 : 0;
+}
+
 }  // namespace
 
 int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) {
   // Everything that can be wrong with the command line is found before the game starts.
-  Options options = given;
-  if (options.settingsFile) {
-    if (auto error = applySettingsFile(*options.settingsFile, options)) {
-      err << kProgram << *error << "\n";
-      return 2;
-    }
-  }
-  std::vector<Command> commands;
-  if (options.script) {
-    std::optional<std::vector<Command>> loaded = loadScript(*options.script, kProgram, err);
-    if (!loaded) return 2;
-    commands = std::move(*loaded);
-  }
+  std::optional<ProgramSetup> setup = ProgramSetup::check(given, runnerHost(given), err);
+  if (!setup) return 2;
+  const Options& options = setup->options();
   // Pictures go into one folder: --shots, else the script's own.
   const std::string shotsDir = shotsFolder(options.shotsDir, options.script.value_or("-"));
-  const std::string assets = options.assets.value_or(defaultAssetDir(nullptr));
-  if (options.assets && !std::filesystem::is_directory(assets)) {
-    err << kProgram << "no asset folder at " << eng::quoteForMessage(assets, 256) << "\n";
-    return 2;
-  }
-  const bool assetsFound = std::filesystem::is_directory(assets);
-  const std::string dataDir = options.dataDir.value_or(defaultDataDir());
-  if (!eng::createPrivateDirectories(dataDir)) {
-    err << kProgram << "cannot create the data folder " << eng::quoteForMessage(dataDir, 256) << "\n";
-    return 2;
-  }
   // The monkey writes its totals on standard output, and a trace only when asked for one.
   TraceFile trace;
   const bool traced = options.trace || !options.monkey;
   if (traced && !trace.open(options.trace.value_or("-"))) {
-    err << kProgram << "cannot write the trace to " << eng::quoteForMessage(*options.trace, 256) << "\n";
+    err << kProgramPrefix << "cannot write the trace to "
+        << eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes) << "\n";
     return 2;
   }
   std::ofstream monkeyScript;
   if (options.monkeyScript) {
     monkeyScript.open(*options.monkeyScript, std::ios::trunc);
     if (!monkeyScript) {
-      err << kProgram << "cannot write the monkey's script to " << eng::quoteForMessage(*options.monkeyScript, 256)
-          << "\n";
+      err << kProgramPrefix << "cannot write the monkey's script to "
+          << eng::quoteForMessage(*options.monkeyScript, eng::kQuotedPathBytes) << "\n";
       return 2;
     }
   }
@@ -248,7 +244,7 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   auto renderer = eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors());
   eng::Director director(*renderer);
   director.makeCurrent();
-  const uint64_t seed = options.seed.value_or(clockSeed());
+  const uint64_t seed = setup->seed();
   std::optional<Monkey> monkey;
   if (options.monkey) {
     if (monkeyScript.is_open())
@@ -265,66 +261,44 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
     if (monkey) monkey->observe(line);
     if (rules) rules->observe(line);
   });
-  director.textures().setAssetDir(assets);
-  if (!assetsFound) director.trace().error("no asset folder at \"" + assets + "\"");
   director.setFrameSize({static_cast<double>(options.frameWidth), static_cast<double>(options.frameHeight)});
-  director.random().seed(seed);
-  EngineServices engine(director, assets, dataDir, /*headless=*/true);
+  ProgramSetup::Started program(*setup, director);
 
-  HeadlessHostServices services(director, dataDir, options.epoch);
+  HeadlessHostServices services(director, setup->dataDir(), options.epoch);
   for (const std::string& m : options.withoutHostMethods) services.removeHostMethod(m);
   HostOverlay overlay(director.trace(), HostOverlay::gateSeed(seed));
-  GrownupsSettings settings(director.trace(), options, options.settingsFile, assets);
-  connectGrownupsPage(overlay, settings, director, services);
-
-  // Only the option: the runner reads nothing of the machine's locale, so a script gives the same
-  // trace everywhere.
-  game::chooseLanguage(options.language ? std::vector<std::string>{*options.language} : std::vector<std::string>{},
-                       assets);
-  game.launch(director, services);
+  program.launch(game, overlay, services);
   MonkeyRules* checked = rules ? &*rules : nullptr;
   std::optional<eng::DamageCheck> damage;
   if (options.checkDamage) damage.emplace(director, options.frameWidth, options.frameHeight, options.checkDamage);
   std::optional<Runner> runner;
   if (monkey || options.script)
-    runner.emplace(options, game, *renderer, director, services, overlay, settings, trace, shotsDir, checked,
+    runner.emplace(options, game, *renderer, director, services, overlay, program.settings(), trace, shotsDir, checked,
                    damage ? &*damage : nullptr);
   if (monkey) {
     runner->run(*monkey);
-  } else if (options.script) {
-    runner->run(commands);
+  } else if (setup->script()) {
+    runner->run(*setup->script());
   } else {
     director.step();
   }
-  settings.stopListening();
-  director.trace().setSink(nullptr);
+  program.stop();
   if (!trace.close()) {
     const std::string where =
-        options.trace.value_or("-") == "-" ? std::string("standard output") : eng::quoteForMessage(*options.trace, 256);
-    err << kProgram << "cannot write the trace to " << where << ": " << std::strerror(trace.error())
+        options.trace.value_or("-") == "-" ? std::string("standard output")
+                                           : eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes);
+    err << kProgramPrefix << "cannot write the trace to " << where << ": " << std::strerror(trace.error())
         << "; the run was stopped\n";
     return 1;
   }
   const std::optional<MonkeyRules::Break> broken = rules ? rules->broken() : std::nullopt;
-  if (monkey) {
-    std::cout << monkey->summary();
-    if (broken) {
-      std::cout << MonkeyRules::describe(*broken) << "\n";
-      if (options.monkeyScript)
-        std::cout << "replay: quillabee --headless --seed " << seed << " --epoch " << std::setprecision(17) << options.epoch
-                  << " --data-dir NEW_EMPTY_DIR --rules --script " << eng::quoteForMessage(*options.monkeyScript, 256) << "\n";
-    } else {
-      std::cout << "rules broken: none\n";
-    }
-    std::cout << std::flush;
-    return monkey->totals().errors || monkey->totals().stuck || broken ? 1 : 0;
-  }
+  if (monkey) return reportMonkey(*monkey, broken, options, seed);
   if (broken) {
-    err << kProgram << MonkeyRules::describe(*broken) << "\n";
+    err << kProgramPrefix << MonkeyRules::describe(*broken) << "\n";
     return 1;
   }
   if (runner && runner->mismatch()) {
-    err << kProgram << eng::DamageCheck::describe(*runner->mismatch()) << "\n";
+    err << kProgramPrefix << eng::DamageCheck::describe(*runner->mismatch()) << "\n";
     return 1;
   }
   return 0;

@@ -2,8 +2,9 @@
 // The headless runner: the real game, frame by frame at 1/60 s, with no window and no sound
 // device, driven by a script and writing a JSON Lines trace.
 //
-// Everything is checked before the game starts (the script is parsed whole, the trace file and
-// the data folder are opened): a bad command line or script line gives one message naming the
+// Everything is checked before the game starts (the start is host/program_setup.h, as the
+// window's: the settings file, the asset and data folders; then the script is parsed whole and
+// the trace file opened): a bad command line or script line gives one message naming the
 // line and exit status 2, and nothing runs. Nothing is drawn unless the script asks for a
 // `shot`, so a run goes as fast as the game's logic allows; pictures go into the --shots folder
 // (default: the script's own). A trace write that fails stops the run: one message, status 1.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/base/file_io.h"
+#include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_message_box.h"
 
 namespace host {
@@ -34,7 +35,7 @@ std::string reportStartupError(const std::string& text, const StartupErrorReport
     if (eng::writeFileAtomic(path, text.data(), text.size())) file = path;
   }
   std::string message = "Quillabee could not start.\n\n" + text;
-  if (!file.empty()) message += "\nThis message is kept in " + file + "\n";
+  if (!file.empty()) message += "\nThis message is kept in " + eng::quoteForMessage(file, eng::kQuotedPathBytes) + "\n";
   if (report.showBox) report.showBox("Quillabee", message);
   return file;
 }

@@ -3,7 +3,9 @@
 // standard error are enough. Started from the desktop's menu there is no terminal, so the
 // same text also shows in a small message box and is kept in
 // $XDG_STATE_HOME/quillabee/last-error.txt (~/.local/state/quillabee/last-error.txt) for a
-// bug report; the file is replaced by each such error.
+// bug report; the file is replaced by each such error. The text is the lines as the program
+// wrote them, outside text in them already quoted by eng::quoteForMessage (as every message of
+// the program's is); the box names the kept file quoted the same way.
 #pragma once
 
 #include <functional>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillabee in the browser: the game on the page's canvas, one fixed step of 1/60 s per frame.
 //
-// The same engine, game and host pieces as the desktop window (host/desktop_loop.cpp), with
-// the browser's ways of running them:
+// The same engine, game and host pieces as the desktop window (host/desktop_loop.cpp), started
+// the same way (host/program_setup.h: the page's address gives the options, there is no
+// settings file), with the browser's ways of running them:
 // - The browser drives the frames (requestAnimationFrame): each turn steps the frames that
 //   have come due (at most a quarter second's worth) and draws when any did. A hidden tab
 //   is the game's background; while it is hidden no frames step.
@@ -29,24 +30,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/sdl_audio.h"
-#include "engine/platform/sdl/sdl_fonts.h"
 #include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
 #include "engine/store/store.h"
-#include "game/app/captions.h"
 #include "game/app/language.h"
 #include "host/play_session.h"
 #include "host/game_hooks.h"
-#include "host/grownups/grownups_settings.h"
 #include "host/grownups/host_overlay.h"
+#include "host/program_setup.h"
 #include "web/host_services_web.h"
 #include "web/page_player.h"
 #include "web/synced_file_ops.h"
@@ -70,13 +69,13 @@ bool traceRequested() {
 
 // `?seed=N` in the page's address seeds the game's random numbers (as --seed does for a
 // replay); else the clock does.
-uint64_t pageSeed() {
+std::optional<uint64_t> pageSeed() {
   const double n = EM_ASM_DOUBLE({
     var s = new URLSearchParams(location.search).get('seed');
     return s !== null && s.length <= 15 && /^[0-9]+$/.test(s) ? Number(s) : -1;
   });
   if (n >= 0) return static_cast<uint64_t>(n);
-  return static_cast<uint64_t>(Clock::now().time_since_epoch().count()) ^ std::random_device{}();
+  return std::nullopt;
 }
 
 // The languages the browser asks for, most wanted first (navigator.languages, else
@@ -116,16 +115,14 @@ struct WebGame {
   std::unique_ptr<eng::sdl::Window> window;
   std::unique_ptr<eng::sdl::SdlRenderer> renderer;
   std::unique_ptr<host::OverlayRenderer> screen;
-  std::unique_ptr<eng::Director> director;
   web::SyncedFileOps storeOps;
-  std::unique_ptr<eng::AudioEngine> audio;
-  std::unique_ptr<eng::Store> store;
-  std::unique_ptr<eng::FontRasterizer> fonts;
+  std::optional<host::ProgramSetup> setup;
+  std::unique_ptr<eng::Director> director;
+  // The sound, the store and the fonts, and the grown-ups' settings (host/program_setup.h).
+  std::unique_ptr<host::ProgramSetup::Started> program;
   std::unique_ptr<host::HostOverlay> overlay;
   std::unique_ptr<web::WebHostServices> services;
   std::unique_ptr<host::PlaySession> session;
-  // The grown-ups' page: its changes hold while the page is open (no settings file here).
-  std::unique_ptr<host::GrownupsSettings> settings;
   host::GameHooks game = host::GameHooks::quillabee();
   web::PagePlayer player;
 
@@ -195,7 +192,7 @@ struct WebGame {
 
   void leave() {
     over = true;
-    if (store) store->flush();
+    if (eng::Store* store = director->store()) store->flush();
     emscripten_cancel_main_loop();
     EM_ASM({
       if (history.length > 1) history.back(); else location.reload();
@@ -208,8 +205,19 @@ void runFrame(void* game) { static_cast<WebGame*>(game)->frame(); }
 }  // namespace
 
 int main() {
+  // The page's options: its address's seed; no settings file (the grown-ups' page's changes
+  // hold while the page is open).
+  host::Options options;
+  options.seed = pageSeed();
+  host::ProgramHost pageHost;
+  pageHost.defaultAssets = kAssetDir;
+  pageHost.defaultDataDir = kDataDir;
   // Lives as long as the page: the browser calls runFrame until the page goes.
   auto* g = new WebGame;
+  pageHost.storeOps = &g->storeOps;  // the store's writes synced to the browser's storage
+  pageHost.languages = browserLanguages();
+  g->setup = host::ProgramSetup::check(options, std::move(pageHost), std::cerr);
+  if (!g->setup) return 1;
   std::string error;
   g->window = eng::sdl::Window::open({}, &error);
   if (!g->window) {
@@ -228,23 +236,13 @@ int main() {
   if (traceRequested()) {
     director.trace().setSink([](const std::string& line) { std::puts(line.c_str()); });
   }
-  director.textures().setAssetDir(kAssetDir);
   g->updateFrameSize();
-  const uint64_t seed = pageSeed();
-  director.random().seed(seed);
+  g->program = std::make_unique<host::ProgramSetup::Started>(*g->setup, director);
 
-  // As host::EngineServices, but the store's writes go through the synced file operations.
-  g->audio = eng::createSdlAudio(director.trace(), kAssetDir);
-  g->store = std::make_unique<eng::Store>(kDataDir, director.trace(), g->storeOps);
-  g->fonts = eng::createSdlFonts(director.trace(), kAssetDir, game::kFallbackFonts);
-  director.setAudio(g->audio.get());
-  director.setStore(g->store.get());
-  director.setFonts(g->fonts.get());
-
-  g->overlay = std::make_unique<host::HostOverlay>(director.trace(), host::HostOverlay::gateSeed(seed));
+  g->overlay = std::make_unique<host::HostOverlay>(director.trace(), host::HostOverlay::gateSeed(g->setup->seed()));
   g->screen->setOverlay(g->overlay.get());
   web::WebHostServices::Setup hostSetup;
-  hostSetup.dataDir = kDataDir;
+  hostSetup.dataDir = g->setup->dataDir();
   hostSetup.rateUrl = QUILL_RATE_URL;
   hostSetup.epoch = std::floor(realTime());
   hostSetup.browser = openInNewTab;
@@ -252,11 +250,8 @@ int main() {
   g->services = std::make_unique<web::WebHostServices>(director, *g->overlay, std::move(hostSetup));
   g->session = std::make_unique<host::PlaySession>(
       host::PlaySession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
-  g->settings = std::make_unique<host::GrownupsSettings>(director.trace(), host::Options{}, std::nullopt, kAssetDir);
-  host::connectGrownupsPage(*g->overlay, *g->settings, director, *g->services);
-  g->settings->follow(&g->session->childInput());
-  game::chooseLanguage(browserLanguages(), kAssetDir);
-  g->game.launch(director, *g->services);
+  g->program->settings().follow(&g->session->childInput());
+  g->program->launch(g->game, *g->overlay, *g->services);
   g->last = Clock::now();
 
   emscripten_set_main_loop_arg(runFrame, g, 0, true);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/base/message_text.h"
+
 namespace host {
 
 namespace {
@@ -23,7 +25,7 @@ std::unique_ptr<Recorder> Recorder::open(const std::string& path, uint64_t seed,
                                          const std::string& play) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) {
-    if (error) *error = "cannot write the recording to \"" + path + "\"";
+    if (error) *error = "cannot write the recording to " + eng::quoteForMessage(path, eng::kQuotedPathBytes);
     return nullptr;
   }
   std::fputs(header(seed, epoch, play).c_str(), f);

@@ -191,7 +191,8 @@ ScriptText readScript(const std::string& path) {
   out.text = std::move(read.text);
   if (!out.text)
     out.error = "cannot read the script " +
-                (path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, 256)) + ": " + read.why;
+                (path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, eng::kQuotedPathBytes)) +
+                ": " + read.why;
   return out;
 }
 
@@ -205,7 +206,8 @@ std::optional<std::vector<Command>> loadScript(const std::string& path, std::str
   script.text.reset();
   if (parsed.error) {
     // A file of another user's is not quoted: it could be a link to something private.
-    const std::string where = path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, 256);
+    const std::string where =
+        path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, eng::kQuotedPathBytes);
     const std::string what = script.quotable ? *parsed.error
                                              : "line " + std::to_string(parsed.errorLine) +
                                                    " is not a command (the file is not yours: not quoted)";

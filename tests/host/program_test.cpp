@@ -107,6 +107,46 @@ TEST_F(ProgramTest, BadCommandLinesGiveOneLineAndStatusTwo) {
   }
 }
 
+// The window and the runner start the same way, so a bad asset folder, from the command line or
+// from a settings file's `assets =` line, gives one and the same line from both, with its
+// terminal escapes and stray bytes shown escaped (the window used to print them raw, to the
+// terminal, the message box and last-error.txt alike).
+TEST_F(ProgramTest, TheWindowAndTheRunnerSayTheSameOfABadAssetFolder) {
+  const std::string bad = "/nonexistent/\x1b]0;owned\x07\x1b[2J\xff" + std::string(300, 'a');
+  const std::string shown = "\"/nonexistent/\\x1b]0;owned\\x07\\x1b[2J\\xff";
+  const fs::path config = dir / "config", settings = config / "quillabee" / "quillabee.conf";
+  fs::create_directories(settings.parent_path());
+  const std::string data = "--data-dir '" + (dir / "data").string() + "' ";
+  // (No display: the window's message box fails at once, its kept file still written.)
+  const std::string env = "-u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + config.string() +
+                          "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  struct Case {
+    const char* what;
+    std::string args;      // for both
+    std::string runner;    // the runner's more
+    std::string settings;  // the settings file
+  };
+  const Case cases[] = {
+      {"--assets", data + "--assets '" + bad + "'", "", ""},
+      {"the settings file's assets", data, "--settings '" + settings.string() + "'", "# mine\nassets = " + bad + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(settings, std::ios::trunc) << c.settings;
+    EXPECT_EQ(run("--headless " + c.runner + " " + c.args, env), 2);
+    const std::string runner = err;
+    EXPECT_EQ(run(c.args, env), 2);
+    EXPECT_EQ(err, runner);
+    EXPECT_EQ(err.rfind("quillabee: no asset folder at " + shown, 0), 0u) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    EXPECT_EQ(err.find('\xff'), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("\"...\n"), std::string::npos) << "cut to a bound: " << err;
+    EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), err);
+    fs::remove(dir / "state" / "quillabee" / "last-error.txt");
+  }
+}
+
 // Scripts are read with caps: only a regular file or standard input, a bounded size, and one
 // short line of message whatever the file holds. A device or a FIFO used to grow memory
 // without end or block for ever, and a long line was echoed whole.

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/program_setup.h"
+
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <system_error>
+
+#include "engine/base/message_text.h"
+#include "game/app/language.h"
+#include "host/grownups/settings_file.h"
+#include "host/services/host_services_traced.h"
+
+namespace host {
+
+namespace {
+
+uint64_t clockSeed() {
+  auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(std::random_device{}()) << 32);
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+ProgramSetup::ProgramSetup(Options options, ProgramHost host, std::optional<std::vector<Command>> script,
+                           std::string assets, bool assetsFound, std::string dataDir)
+    : options_(std::move(options)),
+      host_(std::move(host)),
+      script_(std::move(script)),
+      assets_(std::move(assets)),
+      assetsFound_(assetsFound),
+      dataDir_(std::move(dataDir)),
+      seed_(options_.seed.value_or(clockSeed())) {}
+
+std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost host, std::ostream& err) {
+  if (host.settingsFile) {
+    if (std::optional<std::string> error = applySettingsFile(*host.settingsFile, options)) {
+      err << kProgramPrefix << *error << "\n";
+      return std::nullopt;
+    }
+  }
+  std::optional<std::vector<Command>> script;
+  if (options.script && !(script = loadScript(*options.script, kProgramPrefix, err))) return std::nullopt;
+  std::string assets = options.assets.value_or(host.defaultAssets);
+  const bool assetsFound = isFolder(assets);
+  if (options.assets && !assetsFound) {
+    err << kProgramPrefix << "no asset folder at " << eng::quoteForMessage(assets, eng::kQuotedPathBytes) << "\n";
+    return std::nullopt;
+  }
+  std::string dataDir = options.dataDir.value_or(host.defaultDataDir);
+  if (!eng::createPrivateDirectories(dataDir)) {
+    err << kProgramPrefix << "cannot create the data folder " << eng::quoteForMessage(dataDir, eng::kQuotedPathBytes)
+        << "\n";
+    return std::nullopt;
+  }
+  return ProgramSetup(std::move(options), std::move(host), std::move(script), std::move(assets), assetsFound,
+                      std::move(dataDir));
+}
+
+namespace {
+
+// Step 4: what the director is given before the services are plugged in.
+eng::Director& readied(eng::Director& director, const std::string& assets, bool assetsFound, const std::string& hint,
+                       uint64_t seed) {
+  director.textures().setAssetDir(assets);
+  if (!assetsFound)
+    director.trace().error("no asset folder at " + eng::quoteForMessage(assets, eng::kQuotedPathBytes) + hint);
+  director.random().seed(seed);
+  return director;
+}
+
+}  // namespace
+
+ProgramSetup::Started::Started(const ProgramSetup& setup, eng::Director& director)
+    : director_(readied(director, setup.assets_, setup.assetsFound_, setup.host_.missingAssetsHint, setup.seed_)),
+      engine_(director, setup.assets_, setup.dataDir_, setup.host_.headless,
+              setup.host_.storeOps ? *setup.host_.storeOps : eng::FileOps::system()),
+      settings_(director.trace(), setup.options_, setup.host_.settingsFile, setup.assets_),
+      languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language}
+                                         : setup.host_.languages) {}
+
+void ProgramSetup::Started::launch(const GameHooks& game, HostOverlay& overlay, TracedHostServices& services) {
+  connectGrownupsPage(overlay, settings_, director_, services);
+  game::chooseLanguage(languages_, director_.textures().assetDir());
+  game.launch(director_, services);
+}
+
+void ProgramSetup::Started::stop() {
+  settings_.stopListening();
+  director_.trace().setSink(nullptr);
+}
+
+}  // namespace host

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's one start, as every host makes it: what stops it before anything opens, and what
+// it gives the host's director.
+#include "host/program_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/app/language.h"
+#include "host/grownups/host_overlay.h"
+#include "host/services/host_services_headless.h"
+#include "tests/host/scratch_test.h"
+#include "tests/host/session_rig.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramSetupTest : public test::ScratchTest {
+ protected:
+  ProgramSetupTest() : ScratchTest("setup") {}
+  ProgramHost hostWith(const fs::path& assets) const {
+    ProgramHost host;
+    host.defaultAssets = assets.string();
+    host.defaultDataDir = (dir / "data").string();
+    host.missingAssetsHint = " (bake them)";
+    host.headless = true;
+    return host;
+  }
+};
+
+TEST_F(ProgramSetupTest, AFaultBeforeAnythingOpensIsOneQuotedLine) {
+  std::ofstream(dir / "plain") << "a file where a folder should go";
+  std::ofstream(dir / "bad.conf") << "# mine\ndisplay = \x1b[2Jbig\n";
+  std::ofstream(dir / "bad.script") << "tap 1 1\nwait forever\n";
+  struct Case {
+    const char* what;
+    std::function<void(Options&, ProgramHost&)> make;
+    std::string says;  // how the line starts, after the program's name
+  };
+  const Case cases[] = {
+      {"a settings file's bad line",
+       [&](Options&, ProgramHost& h) { h.settingsFile = (dir / "bad.conf").string(); },
+       (dir / "bad.conf").string() + ", line 2: display must be windowed, fullscreen or kiosk, not \"\\x1b[2Jbig\""},
+      {"a bad script line, found before a missing asset folder",
+       [&](Options& o, ProgramHost&) {
+         o.script = (dir / "bad.script").string();
+         o.assets = (dir / "none").string();
+       },
+       "script \"" + (dir / "bad.script").string() + "\", line 2"},
+      {"an asset folder asked for that is not there",
+       [&](Options& o, ProgramHost&) { o.assets = (dir / "no\x1b]0;x\x07where").string(); },
+       "no asset folder at \"" + dir.string() + "/no\\x1b]0;x\\x07where\""},
+      {"a data folder that cannot be made",
+       [&](Options& o, ProgramHost&) { o.dataDir = (dir / "plain" / "data\xff").string(); },
+       "cannot create the data folder \"" + dir.string() + "/plain/data\\xff\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options options;
+    ProgramHost host = hostWith(QUILL_ASSETS);
+    c.make(options, host);
+    std::ostringstream err;
+    EXPECT_FALSE(ProgramSetup::check(options, host, err));
+    EXPECT_EQ(err.str().rfind("quillabee: " + c.says, 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
+  }
+  EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is made past the first fault";
+}
+
+TEST_F(ProgramSetupTest, TheSettingsFileGoesUnderTheCommandLine) {
+  std::ofstream(dir / "mine.conf") << "language = fr\nplay-time = 20\n";
+  Options options;
+  options.language = "es";
+  ProgramHost host = hostWith(QUILL_ASSETS);
+  host.settingsFile = (dir / "mine.conf").string();
+  std::ostringstream err;
+  std::optional<ProgramSetup> setup = ProgramSetup::check(options, host, err);
+  ASSERT_TRUE(setup) << err.str();
+  EXPECT_EQ(setup->options().language, "es");
+  EXPECT_EQ(setup->options().playTimeMinutes, 20);
+  EXPECT_EQ(setup->assets(), QUILL_ASSETS);
+  EXPECT_TRUE(fs::is_directory(setup->dataDir()));
+}
+
+// What the director is given: the asset folder (a missing default is one error, and the game
+// still starts), the seed, the sound, the store in the data folder and the fonts; then the
+// language, the option before the host's own, and the game's first scene.
+TEST_F(ProgramSetupTest, StartsTheGameOnTheHostsDirector) {
+  struct Case {
+    const char* what;
+    fs::path assets;
+    std::optional<std::string> option;
+    std::vector<std::string> hostLanguages;
+    std::string language;
+    bool missing;
+  };
+  const Case cases[] = {
+      {"the host's language", QUILL_ASSETS, std::nullopt, {"xx", "fr"}, "fr", false},
+      {"the option over the host's", QUILL_ASSETS, "es", {"fr"}, "es", false},
+      {"no asset folder", dir / "none", std::nullopt, {}, "en", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options options;
+    options.seed = 42;
+    options.language = c.option;
+    ProgramHost host = hostWith(c.assets);
+    host.languages = c.hostLanguages;
+    std::ostringstream err;
+    std::optional<ProgramSetup> setup = ProgramSetup::check(options, host, err);
+    ASSERT_TRUE(setup) << err.str();
+    EXPECT_EQ(setup->seed(), 42u);
+
+    test::Stage stage;
+    eng::Director& director = stage.director;
+    ProgramSetup::Started program(*setup, director);
+    EXPECT_EQ(director.textures().assetDir(), c.assets.string());
+    EXPECT_TRUE(director.audio() && director.store() && director.fonts());
+    std::vector<std::string> errors;
+    for (const eng::Json& line : stage.lines)
+      if (line["ev"] == "error") errors.push_back(line["text"]);
+    std::vector<std::string> expected;
+    if (c.missing) expected.push_back("no asset folder at \"" + c.assets.string() + "\" (bake them)");
+    EXPECT_EQ(errors, expected);
+
+    HeadlessHostServices services(director, setup->dataDir(), 0);
+    HostOverlay overlay(director.trace(), 1);
+    test::TinyGame game;
+    const GameHooks hooks = game.hooks();
+    program.launch(hooks, overlay, services);
+    EXPECT_EQ(game.host, &services);
+    ASSERT_TRUE(director.runningScene());
+    EXPECT_EQ(game::language(), c.language);
+    program.stop();
+    const size_t traced = stage.lines.size();
+    director.trace().log("after the stop");
+    EXPECT_EQ(stage.lines.size(), traced) << "the host's sink is let go";
+  }
+  game::chooseLanguage({}, QUILL_ASSETS);  // English again, for the tests after
+}
+
+}  // namespace
+}  // namespace host
