@@ -14,10 +14,11 @@ int Random::intInRange(int lo, int hi) {
   return static_cast<int>(lo + static_cast<int64_t>(v % span));
 }
 
+double Random::unit() { return static_cast<double>(gen_() >> 11) * (1.0 / 9007199254740992.0); }
+
 double Random::realInRange(double lo, double hi) {
   if (!(hi > lo)) return lo;
-  double unit = static_cast<double>(gen_() >> 11) * (1.0 / 9007199254740992.0);  // [0, 1)
-  double v = lo + unit * (hi - lo);
+  double v = lo + unit() * (hi - lo);
   return v < hi ? v : lo;
 }
 

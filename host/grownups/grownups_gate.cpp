@@ -69,11 +69,10 @@ eng::Rect GrownupsGate::keyBox(int digit) {
 }
 
 GrownupsGate::Sum GrownupsGate::drawSum() {
-  auto uniform = [this](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); };
   Sum s;
   do {
-    s.a = uniform(kSmallest, kLargest);
-    s.b = uniform(kSmallest, kLargest);
+    s.a = random_.intInRange(kSmallest, kLargest);
+    s.b = random_.intInRange(kSmallest, kLargest);
   } while (s.a == sum_.a && s.b == sum_.b);  // never the same question twice running
   return s;
 }

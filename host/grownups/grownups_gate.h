@@ -16,8 +16,9 @@
 //   stands). Random tapping on the pad passes a try one time in a hundred.
 // - While open it takes every touch and key (the host hands it input before the game); a
 //   touch that began before it opened is not its to finish. It never touches the game's state:
-//   it draws with its own generator (seeded by the host, so a replay with the same seed asks
-//   the same products) and keeps time by the frames given to update().
+//   it draws with an eng::Random of its own (seeded by the host, so a replay with the same seed
+//   asks the same products, in the window, headless and in the browser alike) and keeps time
+//   by the frames given to update().
 // - Each opening and its outcome are traced: `gate` with `call` "open" (`for`, `sum` ("7 x 8")
 //   or `locked` true), then "pass", "wrong" (`tries` wrong in a row), "lock" (`seconds`),
 //   "unlock", "cancel" or "timeout".
@@ -30,9 +31,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "engine/base/random.h"
 #include "engine/base/rect.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
@@ -104,7 +105,7 @@ class GrownupsGate {
   void typed(int digit);
 
   eng::Trace& trace_;
-  std::mt19937_64 random_;
+  eng::Random random_;
   std::unique_ptr<eng::Node> root_;
   std::string builtIn_;  // the language of root_'s words
   std::array<eng::Node*, kGuardCount> guardIcons_{};  // one a Guard

@@ -76,10 +76,6 @@ bool isActivity(const std::string& scene) { return !scene.empty() && scene != "m
 Monkey::Monkey(eng::Director& director, long events, uint64_t seed, std::ostream* script)
     : director_(director), budget_(events), random_(seed), script_(script) {}
 
-int Monkey::uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-double Monkey::real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
-bool Monkey::chance(double p) { return real(0, 1) < p; }
-
 std::string Monkey::formatCommand(const Command& c) {
   auto point = [](eng::Vec2 p) { return number(p.x) + " " + number(p.y); };
   switch (c.type) {

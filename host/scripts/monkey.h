@@ -12,9 +12,10 @@
 //   the title screen it heads for the selection screen, on the selection screen it pages to the
 //   activity entered least so far and opens it, and inside an activity it plays for a random
 //   number of events before pressing the back key, so every activity is entered many times.
-// - Reproducible: the choices come from its own generator seeded with `seed` (the engine's
-//   generator is left to the game), and every command it gives is also written as a runner
-//   script line, so replaying that script with the same --seed and --epoch gives the same trace.
+// - Reproducible: the choices come from an eng::Random of its own seeded with `seed` (the
+//   engine's generator is left to the game), so a seed gives the same run on every platform,
+//   and every command it gives is also written as a runner script line, so replaying that
+//   script with the same --seed and --epoch gives the same trace.
 // - It counts input events (a tap, a drag, a long press... each count as one), the screens
 //   entered, completions (an activity's overlay panel pulsing its level button), `error` lines,
 //   the slowest frame of engine work, and times the game stopped answering (the engine's input
@@ -25,10 +26,10 @@
 #include <iosfwd>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/base/vec2.h"
 #include "host/scripts/script.h"
 
@@ -102,13 +103,13 @@ class Monkey {
   eng::Vec2 startPoint(const std::vector<Target>& all);
   eng::Vec2 clampToScreen(eng::Vec2 p) const;
 
-  int uniform(int lo, int hi);
-  double real(double lo, double hi);
-  bool chance(double p);
+  int uniform(int lo, int hi) { return random_.intInRange(lo, hi); }
+  double real(double lo, double hi) { return random_.realInRange(lo, hi); }
+  bool chance(double p) { return random_.chance(p); }
 
   eng::Director& director_;
   long budget_;
-  std::mt19937_64 random_;
+  eng::Random random_;
   std::ostream* script_;
   std::vector<Command> pending_;
   size_t pendingAt_ = 0;

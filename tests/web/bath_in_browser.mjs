@@ -4,6 +4,8 @@
 // dispatches the script's touches as the browser's touch events on the canvas, each just
 // before its frame (web/page_player.h), so the play is frame-exact however slow the machine.
 // The script's expectations are checked against the trace the page prints on the console.
+// Before it, on a page of its own, tests/e2e/grownups_gate_pass.script: the products it types
+// are those the desktop runner's gate asks for its seed, so the page must ask the same ones.
 // Then what leaves the game, each time past the grown-ups gate: the finished bath's picture
 // shared (downloaded where the browser has no share sheet for files, as chromium on Linux;
 // handed to the share sheet where it has one, offline too; nothing after a wrong answer). Then the page
@@ -32,8 +34,19 @@ const isPng = (bytes) => bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x
 const { check, failures } = checks();
 
 const script = readFileSync(join(here, '../e2e/bath_play.script'), 'utf8');
+const gateScript = readFileSync(join(here, '../e2e/grownups_gate_pass.script'), 'utf8');
 
 await withBrowser(site, deps, async (browser, url) => {
+  {
+    // The same seed asks the same products here as in the runner: the script's answers pass.
+    const { page, trace, problems } = await openPage(browser, `${url}?trace&seed=1`, gateScript);
+    const played = await playOnPage(page, null);
+    check(!played.error, `the page plays the gate's script${played.error ? ': ' + played.error : ''}`);
+    checkTrace(check, trace, gateScript);
+    check(problems.length === 0, `no page errors with the gate's script${problems.length ? ': ' + problems.join('; ') : ''}`);
+    await page.context().close();
+  }
+
   const { page, trace, problems } = await openPage(browser, `${url}?trace&seed=1`, script);
   const played = await playOnPage(page, null);
   check(!played.error, `the page plays the script${played.error ? ': ' + played.error : ''}`);
