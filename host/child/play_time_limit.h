@@ -49,7 +49,6 @@ class PlayTimeLimit {
   State state() const { return state_; }
   // The game gets no input: it sleeps or waits for a grown-up.
   bool sleeping() const { return state_ == State::Asleep || state_ == State::Waiting; }
-  long framesPlayed() const { return played_; }
 
  private:
   void fallAsleep();
