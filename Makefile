@@ -29,7 +29,7 @@ test: build
 	$(MAKE) sanitize
 	@if why=$$(scripts/setup-web --check); then $(MAKE) test-web; else echo "make test: the browser test is skipped: $$why"; fi
 
-# The Debian package of the build, in $(BUILD)/deb/ (see README: Packaging).
+# The Debian package of the build, in $(BUILD)/deb/ (see docs/building.md: Packaging).
 deb: build
 	cd $(BUILD) && cpack -G DEB
 

@@ -86,6 +86,7 @@ class Runner : private ScriptSteps {
                  if (rules_) rules_->touchQueued(phase, p);
                }),
         input_(director, overlay, child_) {
+    if (o.playTimeFrames) child_.playTime().shortenPeriods(*o.playTimeFrames);
     settings_.follow(&child_);
   }
   ~Runner() { settings_.follow(nullptr); }

@@ -186,6 +186,14 @@ const std::vector<OptionSpec>& specs() {
          o.settingsFile = v;
          return std::string();
        }},
+      {"--play-time-frames", "N",
+       "headless, for tests: a play-time period lasts N frames, not its minutes (the rest of the limit as ever)", true,
+       [](Options& o, const std::string& v) {
+         auto n = parseUnsigned(v);
+         if (!n || *n < 1 || *n > 1000000000) return "--play-time-frames needs a number of frames, not " + q(v);
+         o.playTimeFrames = static_cast<long>(*n);
+         return std::string();
+       }},
       {"--monkey-script", "FILE", "headless: write the monkey's events to FILE as a script to replay", true,
        [](Options& o, const std::string& v) {
          if (v.empty() || v == "-") return std::string("--monkey-script needs a file name");

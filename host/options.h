@@ -48,6 +48,7 @@ struct Options {
   unsigned checkDamage = 0;                 // headless: every N-th frame drawn tracked and whole, compared
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
   std::optional<std::string> settingsFile;  // headless: the settings file to read and write (none by default)
+  std::optional<long> playTimeFrames;       // headless, for tests: a play period lasts this many frames
   // A grown-up's settings (also keys of the settings file and controls of the grown-ups' page).
   std::optional<double> musicVolume, effectsVolume, voiceVolume;  // 0..1 (default 0.2, 1, 1)
   std::optional<bool> mute;                 // the game's sound buttons, remembered (default off)

@@ -63,7 +63,6 @@ class AudioEngine {
   // --- the whole output (the host's) --------------------------------------------------------
   void pauseOutput();
   void resumeOutput();
-  bool isOutputPaused() const { return outputPaused_; }
 
   // True while the effect is sounding (not paused, the output not paused, not ended).
   bool isEffectPlaying(EffectId id);

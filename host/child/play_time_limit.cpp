@@ -29,13 +29,18 @@ void PlayTimeLimit::setMinutes(int minutes) {
   if (sleeping())
     if (eng::AudioEngine* audio = director_.audio()) audio->setBackgroundMusicVolume(musicVolume_);
   const bool wasOn = state_ != State::Off;
-  limit_ = minutes > 0 ? frames(minutes * 60.0) : 0;
+  limit_ = minutes <= 0 ? 0 : shortPeriod_ ? shortPeriod_ : frames(minutes * 60.0);
   played_ = rest_ = phase_ = 0;
   state_ = limit_ ? State::Playing : State::Off;
   if (limit_)
     director_.trace().emit("play_time", {{"call", "start"}, {"minutes", minutes}});
   else if (wasOn)
     emit("off");
+}
+
+void PlayTimeLimit::shortenPeriods(long frames) {
+  shortPeriod_ = frames;
+  if (limit_) limit_ = shortPeriod_;
 }
 
 void PlayTimeLimit::afterFrame(bool touchHeld) {

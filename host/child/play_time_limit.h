@@ -41,11 +41,14 @@ class PlayTimeLimit {
   // A grown-up lets play go on (only while asleep or waiting).
   void goOn();
   void setMinutes(int minutes);
+  // For tests (the runner's --play-time-frames): every period from now on lasts `frames` frames,
+  // whatever its minutes, so that a script reaches the limit without playing minutes of frames.
+  // Winding down and sleeping keep their seconds.
+  void shortenPeriods(long frames);
 
   State state() const { return state_; }
   // The game gets no input: it sleeps or waits for a grown-up.
   bool sleeping() const { return state_ == State::Asleep || state_ == State::Waiting; }
-  long framesPlayed() const { return played_; }
 
  private:
   void fallAsleep();
@@ -53,6 +56,7 @@ class PlayTimeLimit {
 
   eng::Director& director_;
   long limit_ = 0;  // frames of one period; 0: no limit
+  long shortPeriod_ = 0;  // frames of every period (shortenPeriods); 0: the minutes'
   State state_ = State::Off;
   long played_ = 0;  // frames of this period
   long rest_ = 0;    // frames at rest in a row while winding down

@@ -85,8 +85,6 @@ class GrownupsGate {
   const Sum& sum() const { return sum_; }
   // The digits tapped so far for this product.
   const std::string& entry() const { return entry_; }
-  double secondsLeft() const { return open_ ? kAnswerSeconds - elapsed_ : 0; }
-  double lockLeft() const { return lockLeft_; }
   // The pad's key of `digit` (0..9) and the card, in design points.
   static eng::Rect keyBox(int digit);
   static eng::Rect cardBox();

@@ -147,6 +147,8 @@ TEST(Options, RejectsWhatCannotBeRun) {
       {"--kiosk", "--windowed"},
       {"--record", "r.script", "--script", "s.txt"},
       {"--headless", "--full-redraw"},  // the runner draws only for pictures
+      {"--play-time-frames", "900"},  // a test's period: only with --headless
+      {"--headless", "--play-time-frames", "0"},
       {"--full-redraw=on"},
       {"--language", "pt-BR"},  // a code, not a locale name: pt_BR
       {"--language", "../voices"},
@@ -171,7 +173,7 @@ TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
     EXPECT_NE(brief.find(name), std::string::npos) << name;
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }
-  for (const char* name : {"--headless ", "--frame", "--without-host-method", "--monkey", "--shots"}) {
+  for (const char* name : {"--headless ", "--frame", "--without-host-method", "--monkey", "--shots", "--play-time-frames"}) {
     EXPECT_EQ(brief.find(std::string("  ") + name), std::string::npos) << name << " is the runner's";
     EXPECT_NE(all.find(std::string("  ") + name), std::string::npos) << name;
   }
