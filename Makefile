@@ -48,7 +48,8 @@ sanitize-build:
 	  CMAKE_FLAGS="-DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF"
 
 # Every test again in the sanitizer build, with 50,000 more monkey events (the default build's
-# tests play 200,000) and the fuzz corpora replayed.
+# tests play 200,000) and the fuzz corpora replayed; the baker's checks of its output's bytes
+# and sounds, the same in both builds, run in the default build only.
 sanitize: sanitize-build
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
