@@ -8,13 +8,31 @@
 #include <system_error>
 
 #include "engine/base/message_text.h"
+#include "engine/store/store.h"
+#include "game/app/app_delegate.h"
 #include "game/app/language.h"
+#include "host/grownups/host_overlay.h"
 #include "host/grownups/settings_file.h"
 #include "host/services/host_services_traced.h"
 
 namespace host {
 
 namespace {
+
+// Puts the page of `overlay` on `settings` (its values, its changes, and "reset progress" on
+// the director's store: game/app/app_delegate.h), lets the game ask for it through `services`
+// (the panel's grown-ups button) and has the game hear the settings.
+void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
+                         TracedHostServices& services) {
+  services.setGrownupsPage([&overlay] { overlay.openGrownupsPage(); });
+  overlay.setPageSource([&settings] { return settings.values(); });
+  overlay.page().setHandlers({[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
+                              [&director] {
+                                if (eng::Store* store = director.store()) game::resetProgress(*store);
+                              },
+                              [&settings] { return settings.languages(); }});
+  settings.listen();
+}
 
 uint64_t clockSeed() {
   auto now = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -3,11 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/scene/director.h"
-#include "game/app/app_delegate.h"
 #include "game/app/language.h"
-#include "host/grownups/host_overlay.h"
-#include "host/services/host_services_traced.h"
 #include "host/grownups/settings_file.h"
 
 namespace host {
@@ -106,21 +102,5 @@ void GrownupsSettings::listen() {
 }
 
 void GrownupsSettings::stopListening() { game::setSoundMixListener(nullptr); }
-
-}  // namespace host
-
-namespace host {
-
-void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
-                         TracedHostServices& services) {
-  services.setGrownupsPage([&overlay] { overlay.openGrownupsPage(); });
-  overlay.setPageSource([&settings] { return settings.values(); });
-  overlay.page().setHandlers({[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
-                              [&director] {
-                                if (eng::Store* store = director.store()) game::resetProgress(*store);
-                              },
-                              [&settings] { return settings.languages(); }});
-  settings.listen();
-}
 
 }  // namespace host

@@ -35,7 +35,6 @@ class Director;
 namespace host {
 
 class HostOverlay;
-class TracedHostServices;
 
 class GrownupsSettings {
  public:
@@ -65,11 +64,5 @@ class GrownupsSettings {
   std::string assetDir_;
   ChildInput* child_ = nullptr;
 };
-
-// Puts the page of `overlay` on `settings` (its values, its changes, and "reset progress" on
-// the director's store: game/app/app_delegate.h), lets the game ask for it through `services`
-// (the panel's grown-ups button) and has the game hear the settings.
-void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
-                         TracedHostServices& services);
 
 }  // namespace host
