@@ -10,6 +10,8 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "engine/audio/audio_engine.h"
@@ -93,10 +95,12 @@ class Runner : private ScriptSteps {
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
 
-  // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
-  void run(const std::vector<Command>& commands) {
-    for (const Command& c : commands)
-      if (!execute(c) || trace_.failed() || stopped()) return;
+  // Runs the commands of a checked script, each read as it comes; a `quit` or a trace that
+  // can no longer be written ends them early.
+  void run(std::string_view script) {
+    ScriptReader reader(script);
+    while (std::optional<Command> c = reader.next())
+      if (!execute(*c) || trace_.failed() || stopped()) return;
   }
   // Runs the monkey's commands, each chosen once the one before has run.
   void run(Monkey& monkey) {
@@ -198,9 +202,16 @@ ProgramHost runnerHost(const Options& options) {
   return host;
 }
 
+// Why what was written to `out` is lost, once it is flushed; nullopt when it all went out.
+std::optional<std::string> lostOutput(std::ostream& out) {
+  errno = 0;
+  if (out.flush()) return std::nullopt;
+  return errno ? std::strerror(errno) : "the write failed";
+}
+
 // The monkey's totals and the rule broken, if one was, on standard output; its exit status.
 int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& broken, const Options& options,
-                 uint64_t seed) {
+                 uint64_t seed, std::ostream& err) {
   std::cout << monkey.summary();
   if (broken) {
     std::cout << MonkeyRules::describe(*broken) << "\n";
@@ -211,7 +222,10 @@ int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& 
   } else {
     std::cout << "rules broken: none\n";
   }
-  std::cout << std::flush;
+  if (std::optional<std::string> why = lostOutput(std::cout)) {
+    err << kProgramPrefix << "cannot write the monkey's totals to standard output: " << *why << "\n";
+    return 1;
+  }
   return monkey.totals().errors || monkey.totals().stuck || broken ? 1 : 0;
 }
 
@@ -296,7 +310,17 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
     return 1;
   }
   const std::optional<MonkeyRules::Break> broken = rules ? rules->broken() : std::nullopt;
-  if (monkey) return reportMonkey(*monkey, broken, options, seed);
+  if (monkeyScript.is_open()) {
+    std::optional<std::string> why = lostOutput(monkeyScript);
+    monkeyScript.close();
+    if (why || !monkeyScript) {
+      err << kProgramPrefix << "cannot write the monkey's script to "
+          << eng::quoteForMessage(*options.monkeyScript, eng::kQuotedPathBytes) << ": "
+          << why.value_or(std::strerror(errno ? errno : EIO)) << "\n";
+      return 1;
+    }
+  }
+  if (monkey) return reportMonkey(*monkey, broken, options, seed, err);
   if (broken) {
     err << kProgramPrefix << MonkeyRules::describe(*broken) << "\n";
     return 1;

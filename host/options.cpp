@@ -11,6 +11,7 @@
 
 #include "engine/base/message_text.h"
 #include "game/app/language.h"
+#include "host/xdg_folders.h"
 
 namespace host {
 
@@ -308,12 +309,7 @@ std::string versionText() {
          "There is NO WARRANTY.\n";
 }
 
-std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return (std::filesystem::path(xdg) / "quillabee").string();
-  const char* home = std::getenv("HOME");
-  return (std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "quillabee").string();
-}
+std::optional<std::string> defaultDataDir() { return programFolder("XDG_DATA_HOME", ".local/share"); }
 
 std::string defaultAssetDir(const char* argv0) {
   std::error_code ec;

@@ -76,8 +76,9 @@ std::string usage(bool all = false);
 // "quillabee VERSION" and the licence, for --version.
 std::string versionText();
 
-// $XDG_DATA_HOME/quillabee, or ~/.local/share/quillabee.
-std::string defaultDataDir();
+// $XDG_DATA_HOME/quillabee, or ~/.local/share/quillabee; nullopt when there is neither
+// (host/xdg_folders.h).
+std::optional<std::string> defaultDataDir();
 // The asset folder of the running program: `assets` beside it (the build tree), else the
 // installed one relative to it (`../share/quillabee/assets` from `bin/`).
 std::string defaultAssetDir(const char* argv0);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file of the window program: $XDG_CONFIG_HOME/quillabee/quillabee.conf (or
-// ~/.config/quillabee/quillabee.conf), so a parent can set the game up once.
+// ~/.config/quillabee/quillabee.conf; none without a home, host/xdg_folders.h), so a parent can
+// set the game up once.
 //
 // Format: one `key = value` a line; `#` starts a comment line; blank lines are skipped; spaces
 // around the key and the value do not count. Keys:
@@ -16,7 +17,9 @@
 //   assisted-pointer = on | off
 //   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
 //                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
-// A leading "~/" in a folder means the home folder. The command line wins over the file. An
+// A leading "~/" in a folder means the home folder (an error when there is none). A UTF-8
+// byte-order mark at the file's start is skipped, and kept when the file is written back.
+// The command line wins over the file. The file's path is quoted in messages. An
 // unknown key, a bad value, a key given twice or a line without '=' is an error naming the
 // file and the line; the program then stops before opening a window (exit status 2). A
 // missing file is no error. The file must be a regular one of at most kMaxSettingsBytes and
@@ -37,8 +40,8 @@
 
 namespace host {
 
-// Where the settings file is looked for.
-std::string settingsFilePath();
+// Where the settings file is looked for; nullopt when there is no such folder.
+std::optional<std::string> settingsFilePath();
 
 inline constexpr size_t kMaxSettingsBytes = 64 * 1024;
 inline constexpr int kMaxSettingsLines = 1000;
