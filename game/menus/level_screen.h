@@ -12,7 +12,9 @@
 //   icons still slide takes over their slides, so never more than one icon shows and, at rest,
 //   the one that shows is the one a tap opens.
 // - Input: the engine's whole event dispatch is off for the first 1.0 s and during the home
-//   button's press; the back key is honoured from 2.0 s on.
+//   button's press; the back key is honoured from 2.0 s on. Every touch the screen does not
+//   take is answered by the touch feedback (touch_feedback.h): the background sparkles, a
+//   dimmed or busy arrow and an icon already opening answer "not yet".
 // - Each arrival requests the full-screen ad on the next frame.
 #pragma once
 
@@ -30,6 +32,8 @@ class Sprite;
 }  // namespace eng
 
 namespace game {
+
+class TouchFeedback;
 
 class Level_Screen : public eng::Layer {
  public:
@@ -59,6 +63,8 @@ class Level_Screen : public eng::Layer {
   // One page towards `step` (+1 next, −1 previous) from the arrow `pressed`.
   void page(eng::Sprite* pressed, eng::Sprite* other, int step);
   eng::Vec2 toLayerSpace(const eng::Touch& touch) const;
+  void addFeedback();
+  bool opening() const { return isScheduled("Replace_PlayArea"); }
 
   int activity_count = 0;
   eng::Sprite* ls_bg = nullptr;
@@ -72,6 +78,7 @@ class Level_Screen : public eng::Layer {
   eng::Vec2 touch_point;
   eng::TouchListener* touch_listener = nullptr;
   eng::KeyListener* key_listener = nullptr;
+  TouchFeedback* touch_feedback = nullptr;
 };
 
 }  // namespace game
