@@ -41,6 +41,10 @@ constexpr eng::Vec2 kHomePos{51, 965};
 
 constexpr const char* kIconImageFormat = "LS_Icon_%d.png";
 constexpr eng::Vec2 kIconPos{384, 550};
+// The sticker of a finished activity, at the icon's bottom right (the lights hang over its top),
+// in the icon's own points.
+constexpr const char* kStickerImage = "LS_Done.png";
+constexpr eng::Vec2 kStickerAt{0.86, 0.14};  // of the icon's size
 
 constexpr const char* kNextImage = "LS_next.png";
 constexpr eng::Vec2 kNextStart{1400, 512}, kNextPos{723, 512};
@@ -127,6 +131,12 @@ bool Level_Screen::init() {
     const std::string name = "activity_icons[" + std::to_string(n) + "]";
     activity_icons[n] = addSprite(*this, image.c_str(), name.c_str(), s.at(kIconPos), s);
     activity_icons[n]->setScale(n == isWhichLevel ? s.avg : 0.0);
+    const eng::Size size = activity_icons[n]->contentSize();
+    auto sticker = eng::Sprite::create(kStickerImage);
+    sticker->setName("activity_stickers[" + std::to_string(n) + "]");
+    sticker->setPosition(size.width * kStickerAt.x, size.height * kStickerAt.y);
+    sticker->setVisible(activityDone(n));
+    activity_stickers[n] = activity_icons[n]->addChild(std::move(sticker), 1);
   }
 
   next_arrow = addSprite(*this, kNextImage, "next_arrow", s.at(kNextStart), s);

@@ -4,7 +4,10 @@
 // the title screen, and a tap on the icon opens that activity 0.5 s later.
 //
 // - `isWhichLevel` is the activity shown; it survives the screen, so the screen reopens on the
-//   activity shown last. Every activity can be opened at any time.
+//   activity shown last (or, after an activity was finished, on the next). Every activity can
+//   be opened at any time.
+// - Progress: each icon of an activity played to its end (`activityDone`, from the stored
+//   keys) wears a small sticker, `activity_stickers[n]`, at its bottom right.
 // - Opacity carries state: an arrow at 255 can be used, at 180 there is no page that way; an
 //   icon at 254 has been tapped already. An arrow is busy (running its press) for 0.9 s after
 //   each use; a tap on a busy arrow falls through to the icon test.
@@ -55,8 +58,9 @@ class Level_Screen : public eng::Layer {
   void Replace_Home();
   void Replace_PlayArea();
 
-  // Icon n (1..activity count); null for any other n.
+  // Icon n (1..activity count) and its sticker; null for any other n.
   eng::Sprite* icon(int n) const { return n >= 1 && n <= kActivityCount ? activity_icons[n] : nullptr; }
+  eng::Sprite* sticker(int n) const { return n >= 1 && n <= kActivityCount ? activity_stickers[n] : nullptr; }
 
  private:
   void onKeyReleased(int keyCode);
@@ -71,6 +75,7 @@ class Level_Screen : public eng::Layer {
   eng::Sprite* rays = nullptr;
   eng::Sprite* home_button = nullptr;
   eng::Sprite* activity_icons[kActivityCount + 1] = {};  // 1..4
+  eng::Sprite* activity_stickers[kActivityCount + 1] = {};  // 1..4, children of the icons
   eng::Sprite* next_arrow = nullptr;
   eng::Sprite* prev_arrow = nullptr;
   eng::Sprite* light = nullptr;

@@ -21,6 +21,7 @@
 #include "game/activities/bedtime/sleeping_baby.h"
 #include "game/app/game_audio.h"
 #include "game/app/hand_indication.h"
+#include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
 #include "game/menus/setting_panel.h"
 
@@ -338,8 +339,10 @@ void sleeping_baby::goodNight() {
         eng::ScaleTo::create(kLampGlowHalf, gx, gy), eng::ScaleTo::create(kLampGlowHalf, lamp->scaleX(), lamp->scaleY()))));
   }
   star_particle->reset();
-  // Bedtime is the last activity: it writes no completion key.
+  // Bedtime is the last activity: its key is the one after the last, and the selection screen
+  // shows the first again.
   if (sleeping_setting) sleeping_setting->levelComplete();
+  openNextActivity("bedtime");
   cancelIdle();
   baby->clearTracks();
   baby->setAnimation(0, kSleep, true);
