@@ -87,7 +87,10 @@ TEST_F(Bedtime, TheLampPutsTheBabyToSleepAndTheOverlayPanelStaysAboveTheNight) {
   wait(2.0);
   EXPECT_TRUE(sleeping_setting->panel_open);
   EXPECT_GT(sleeping_setting->level_item->numberOfRunningActions(), 0);
-  EXPECT_EQ(events("store_set").size(), storeWritesBefore);  // bedtime writes no completion key
+  // The last activity's own key, the fifth, marks it done (this fixture has no store to write).
+  EXPECT_EQ(events("store_set").size(), storeWritesBefore);
+  EXPECT_TRUE(activityDone(4));
+  EXPECT_EQ(isWhichLevel, 1);
 
   // The same frame drawn with and without the night (stars aside): the room darkens, the
   // panel does not.
