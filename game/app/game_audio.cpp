@@ -13,6 +13,7 @@ namespace {
 // The grown-up's levels, for the whole process, like the game's shared globals.
 SoundMix levels;
 std::function<void(const SoundMix&)> listener;
+bool musicDucked = false;
 
 double loudest() { return std::max(levels.effects, levels.voice); }
 
@@ -55,8 +56,14 @@ void applySoundMix() {
   eng::AudioEngine* audio = engineAudio();
   if (!audio) return;
   const bool on = isSound != 0;
-  audio->setBackgroundMusicVolume(on ? levels.music : 0.0);
+  audio->setBackgroundMusicVolume(on ? levels.music * (musicDucked ? SoundMix::kDucked : 1.0) : 0.0);
   audio->setEffectsVolume(on ? loudest() : 0.0);
+}
+
+void setMusicDucked(bool ducked) {
+  if (ducked == musicDucked) return;
+  musicDucked = ducked;
+  applySoundMix();
 }
 
 void setSoundMixListener(std::function<void(const SoundMix&)> l) { listener = std::move(l); }

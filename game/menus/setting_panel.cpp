@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -14,9 +15,11 @@
 #include "engine/scene/director.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
+#include "game/activities/common/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
+#include "game/app/hand_indication.h"
 #include "game/app/host_services.h"
 #include "game/app/press_action.h"
 #include "game/app/screen_scale.h"
@@ -278,10 +281,17 @@ bool setting_panel::writeScreenshot() {
   // tablet's sharp screen is as sharp as what the child saw.
   const eng::Size win = director.winSize(), frame = director.frameSize();
   const double k = std::max(1.0, eng::pixelsPerPoint(frame.width, frame.height));
-  setVisible(false);
+  // The picture is of the scene the child made: without the panel, the hint hand and the
+  // touch feedback's sparkles.
+  std::vector<eng::Node*> hidden{this};
+  if (eng::Node* activity = parent())
+    for (eng::Node* sibling : activity->children())
+      if (sibling->isVisible() && (dynamic_cast<Hand_Indication*>(sibling) || dynamic_cast<TouchFeedback*>(sibling)))
+        hidden.push_back(sibling);
+  for (eng::Node* node : hidden) node->setVisible(false);
   std::optional<eng::Image> picture = director.renderToImage(*scene, static_cast<int>(std::lround(win.width * k)),
                                                              static_cast<int>(std::lround(win.height * k)));
-  setVisible(true);
+  for (eng::Node* node : hidden) node->setVisible(true);
   const std::string path = eng::joinPath(host->dataDir(), BridgeClass::kScreenshotFile);
   director.trace().log(kScreenshotLog + path);
   if (!picture || picture->empty()) {

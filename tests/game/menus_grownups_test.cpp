@@ -146,7 +146,7 @@ TEST(GrownupsPage, WithoutASettingsFileTheChangesHoldForTheRunAndResetAsksTwice)
   int keys = 0;
   for (const eng::Json& j : run.events("store_set"))
     if (num(j["t"]) >= reset) ++keys;
-  EXPECT_EQ(keys, 5) << "isFirst and the four completion keys, once more";
+  EXPECT_EQ(keys, 6) << "isFirst and the five completion keys, once more";
 }
 
 // The runner's first script opens the gate and reads its product (it follows from the seed);

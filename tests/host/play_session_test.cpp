@@ -161,7 +161,10 @@ TEST(PlaySession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
             (std::vector<uint8_t>{'p', 'i', 'c', 't', 'u', 'r', 'e', ' ', 'b', 'y', 't', 'e', 's'}));
   EXPECT_TRUE(rig.overlay.toastShowing());
   EXPECT_NE(rig.overlay.toastText().find(name), std::string::npos) << rig.overlay.toastText();
-  rig.frames(static_cast<int>(HostOverlay::kToastSeconds * 60) + 1);
+  // Whole for its four seconds, then gone after its fade.
+  rig.frames(static_cast<int>(HostOverlay::kToastSeconds * 60) - 1);
+  EXPECT_TRUE(rig.overlay.toastShowing());
+  rig.frames(static_cast<int>(HostOverlay::kToastFade * 60) + 2);
   EXPECT_FALSE(rig.overlay.toastShowing());
 
   // Again in the same second: a second file, the first one kept.
