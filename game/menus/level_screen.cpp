@@ -11,7 +11,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"

@@ -15,7 +15,7 @@
 #include "engine/scene/director.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"

@@ -20,7 +20,7 @@
 #include "game/activities/bath/bath_view.h"
 #include "game/activities/bedtime/sleeping_baby.h"
 #include "game/activities/checkup/checkup_view.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/hand_indication.h"

@@ -4,7 +4,7 @@
 // Every number is in the tables below, in the order the scene builds them. Design points are
 // placed at (x·sx, y·sy); "half window" values are half the window size in points, unscaled.
 #include "game/activities/bedtime/sleeping_baby.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 
 #include <cmath>
 #include <cstdio>

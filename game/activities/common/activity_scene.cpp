@@ -2,7 +2,7 @@
 #include "game/activities/common/activity_scene.h"
 
 #include "engine/scene/director.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/hand_indication.h"

@@ -8,7 +8,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/screen_scale.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"

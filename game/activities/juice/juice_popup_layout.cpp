@@ -10,7 +10,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/bridge_class.h"
 #include "game/app/globals.h"

@@ -14,7 +14,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/store/store.h"
 #include "engine/widgets/menu.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/app_delegate.h"
 #include "game/app/hand_indication.h"
 #include "game/menus/level_screen.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 
 #include <algorithm>
 
