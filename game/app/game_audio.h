@@ -11,6 +11,8 @@
 //   every effect plays with pitch 1, pan 0 and gain 1. A sound already playing keeps the gain
 //   it started with.
 // - The game's own sound buttons tell the listener (the host, which remembers the mute).
+// - Every speaker on screen shows the one mute: a SoundWatch is told each change of it,
+//   whoever made it (a sound button, the grown-ups' page), for as long as it lives.
 // Without an audio engine (some in-process tests) the calls do nothing and `playSound`
 // returns kNoEffect.
 #pragma once
@@ -46,5 +48,21 @@ void setSoundOn(bool on);
 void applySoundMix();
 // Told of every change the game itself makes to the mix; nullptr for none.
 void setSoundMixListener(std::function<void(const SoundMix&)> listener);
+
+// Calls `show(on)` at every change of the mute from now on, until it goes (a screen keeps one
+// for its speaker button). An empty watch watches nothing.
+class SoundWatch {
+ public:
+  SoundWatch() = default;
+  explicit SoundWatch(std::function<void(bool on)> show);
+  ~SoundWatch();
+  SoundWatch(SoundWatch&& other) noexcept;
+  SoundWatch& operator=(SoundWatch&& other) noexcept;
+  SoundWatch(const SoundWatch&) = delete;
+  SoundWatch& operator=(const SoundWatch&) = delete;
+
+ private:
+  unsigned id_ = 0;
+};
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "game/app/game_audio.h"
 
 namespace eng {
 class ParticleSystem;
@@ -68,6 +69,7 @@ class main_screen : public eng::Layer {
   eng::SkeletonNode* nurse = nullptr;
   eng::TouchListener* touch_listener = nullptr;
   eng::KeyListener* key_listener = nullptr;
+  SoundWatch sound_watch;  // the speaker shows the mute, whoever changes it
 };
 
 }  // namespace game

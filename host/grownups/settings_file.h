@@ -16,6 +16,10 @@
 //   assisted-pointer = on | off
 //   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
 //                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
+//   gate-rounds      = N  the grown-ups gate's failed rounds in a row, kept by the program
+//   gate-lock-until  = SECONDS  the wall clock (since 1970) when its lock ends, kept by the
+//                      program; read back, a lock is never longer than the step of gate-rounds
+//                      (a clock set back), and an hour after the lock began forgets the rounds
 // A leading "~/" in a folder means the home folder. The command line wins over the file. An
 // unknown key, a bad value, a key given twice or a line without '=' is an error naming the
 // file and the line; the program then stops before opening a window (exit status 2). A
