@@ -218,7 +218,9 @@ void GrownupsGate::showClock() {
   for (size_t i = 0; i < dialMarks_.size(); ++i)
     dialMarks_[i]->setColor(static_cast<double>(i) < share * kDialMarks - 1e-9 ? kMarkLit : kMarkDim);
   dialHand_->setRotation(360.0 * share);
-  waitLabel_->setString(word(Word::Wait) + "  " + clockText(lockLeft_));
+  const std::string shown = word(Word::Wait) + "  " + clockText(lockLeft_);
+  if (shown == waitLabel_->string()) return;  // it turns once a second
+  waitLabel_->setString(shown);
   fitWidth(*waitLabel_, kCard.size.width - 2 * kTextMargin);
 }
 
