@@ -28,7 +28,7 @@ constexpr double kKeyW = 120, kKeyH = 92, kKeyGap = 14, kKeyRadius = 24, kPadTop
 constexpr eng::Rect kTimeBar{134, 166, 500, 16};
 // The lock's clock face: kDialMarks marks round a face, lit for the share of the lock still to
 // run, and one hand pointing at where the lock ends, as a kitchen timer's.
-constexpr double kDialY = 480, kDialSize = 250, kDialMarkRing = 100, kDialMark = 16, kWaitWordY = 300;
+constexpr double kDialY = 520, kDialSize = 250, kDialMarkRing = 100, kDialMark = 16, kWaitWordY = 320;
 constexpr int kDialMarks = 12;
 constexpr double kHandLength = 84, kHandWidth = 12;
 // The "not quite" sign, where the guard's word is.

@@ -36,8 +36,17 @@ void SleepScreen::build() {
           ->setPosition({at.x - size / 2, at.y - size / 2});
   };
   moon(*night_, kMoonAt, kMoonSize);
+  // The small one: a crescent on a round piece of night sky with two stars, which reads as a
+  // moon over any scene (a full disc on a light sky passes for the sun).
   smallMoon_ = root_->addChild(eng::Node::create());
-  moon(*smallMoon_, kSmallMoonAt, kSmallMoonSize);
+  const struct {
+    double dx, dy, size;
+    eng::Color3B color;
+  } kSmallMoon[] = {{0, 0, kSmallMoonSize * 1.4, kNight}, {-4, 0, kSmallMoonSize * 0.8, kMoon},
+                    {10, 8, kSmallMoonSize * 0.66, kNight}, {22, -20, 6, kStar}, {-24, 22, 5, kStar}};
+  for (const auto& part : kSmallMoon)
+    smallMoon_->addChild(RoundedBox::create({part.size, part.size}, part.size / 2, part.color))
+        ->setPosition({kSmallMoonAt.x + part.dx - part.size / 2, kSmallMoonAt.y + part.dy - part.size / 2});
   for (const auto& s : kStars)
     night_->addChild(RoundedBox::create({s.size, s.size}, s.size / 2, kStar))->setPosition({s.x, s.y});
   eng::Label* rest = night_->addChild(eng::Label::create(word(Word::Rest), kFont, 56));
