@@ -319,12 +319,14 @@ TEST(GrownupsPage, TheHelpingHandAndThePlayTimeTakeEffectAtOnce) {
 
   std::vector<std::string> calls;
   for (const eng::Json& j : run.events("play_time")) calls.push_back(j["call"]);
-  ASSERT_GE(calls.size(), 2u);
+  ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(calls[0], "start");
-  EXPECT_EQ(calls[1], "limit");
+  EXPECT_EQ(calls[1], "warn");  // a minute before
+  EXPECT_EQ(calls[2], "limit");
   const std::vector<eng::Json> limit = run.events("play_time");
   EXPECT_EQ(num(limit[0]["minutes"]), 10);
-  EXPECT_NEAR(secondsOf(limit[1]) - appliedAt["play-time"], 600.0, 0.05);
+  EXPECT_NEAR(secondsOf(limit[1]) - appliedAt["play-time"], 540.0, 0.05);
+  EXPECT_NEAR(secondsOf(limit[2]) - appliedAt["play-time"], 600.0, 0.05);
 }
 
 // An activity's panel has a way in too: its last row button asks for the page behind the gate.
