@@ -226,6 +226,17 @@ std::optional<bool> parseOnOff(const std::string& s) {
   return std::nullopt;
 }
 
+std::optional<int64_t> parseWhole(const std::string& s, int64_t most) {
+  if (s.empty() || s.size() > 18) return std::nullopt;
+  int64_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n > most) return std::nullopt;
+  return n;
+}
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   Options o;
   std::vector<std::string> headlessOnly;

@@ -54,6 +54,10 @@ struct Options {
   std::optional<bool> mute;                 // the game's sound buttons, remembered (default off)
   std::optional<int> playTimeMinutes;       // 0 = off, 10, 20 or 30
   std::optional<bool> assistedPointer;
+  // The grown-ups gate's lock, kept for the next start (settings file only): failed rounds in a
+  // row, and the wall clock (seconds since 1970) when the last lock ends.
+  std::optional<int> gateRounds;
+  std::optional<int64_t> gateLockUntil;
 };
 
 // Checks of the values a grown-up may set, shared by the command line, the settings file and
@@ -62,6 +66,7 @@ struct Options {
 std::optional<double> parseVolume(const std::string& s);          // a fraction 0..1
 std::optional<int> parsePlayTime(const std::string& s);           // off | 10 | 20 | 30 (off = 0)
 std::optional<bool> parseOnOff(const std::string& s);             // on | off
+std::optional<int64_t> parseWhole(const std::string& s, int64_t most);  // digits only, 0..most
 
 struct ParsedOptions {
   std::optional<Options> options;

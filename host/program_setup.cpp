@@ -32,6 +32,7 @@ void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::
                               },
                               [&settings] { return settings.languages(); }});
   settings.listen();
+  settings.keepGateLock(overlay.gate(), [&services] { return services.wallClock(); });
 }
 
 uint64_t clockSeed() {

@@ -2,6 +2,8 @@
 #include "game/app/game_audio.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "engine/scene/director.h"
 #include "game/app/globals.h"
@@ -14,6 +16,19 @@ namespace {
 SoundMix levels;
 std::function<void(const SoundMix&)> listener;
 bool musicDucked = false;
+std::map<unsigned, std::function<void(bool)>> watches;  // by id, in the order they began
+unsigned lastWatch = 0;
+
+// `isSound` set to `on`; every watch told when that changes it.
+void setOn(bool on) {
+  const bool was = isSound != 0;
+  isSound = on ? 1 : 0;
+  if (was == on) return;
+  // A copy: a watch may end (its screen go) while the others are told.
+  const auto told = watches;
+  for (const auto& [id, show] : told)
+    if (watches.count(id)) show(on);
+}
 
 double loudest() { return std::max(levels.effects, levels.voice); }
 
@@ -43,11 +58,11 @@ SoundMix soundMix() {
 void setSoundMix(const SoundMix& mix) {
   auto level = [](double v) { return std::clamp(v, 0.0, 1.0); };
   levels = {level(mix.music), level(mix.effects), level(mix.voice), false};
-  isSound = mix.muted ? 0 : 1;
+  setOn(!mix.muted);
 }
 
 void setSoundOn(bool on) {
-  isSound = on ? 1 : 0;
+  setOn(on);
   applySoundMix();
   if (listener) listener(soundMix());
 }
@@ -67,5 +82,21 @@ void setMusicDucked(bool ducked) {
 }
 
 void setSoundMixListener(std::function<void(const SoundMix&)> l) { listener = std::move(l); }
+
+SoundWatch::SoundWatch(std::function<void(bool on)> show) : id_(++lastWatch) { watches[id_] = std::move(show); }
+
+SoundWatch::~SoundWatch() {
+  if (id_) watches.erase(id_);
+}
+
+SoundWatch::SoundWatch(SoundWatch&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+
+SoundWatch& SoundWatch::operator=(SoundWatch&& other) noexcept {
+  if (this != &other) {
+    if (id_) watches.erase(id_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
+}
 
 }  // namespace game

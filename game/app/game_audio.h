@@ -14,6 +14,8 @@
 // - While the game plays a tune of its own (the phone's songs), the background music is
 //   ducked to kDucked of its level, so two tunes are never heard at once; undocked, it is back
 //   at its level.
+// - Every speaker on screen shows the one mute: a SoundWatch is told each change of it,
+//   whoever made it (a sound button, the grown-ups' page), for as long as it lives.
 // Without an audio engine (some in-process tests) the calls do nothing and `playSound`
 // returns kNoEffect.
 #pragma once
@@ -53,5 +55,21 @@ void applySoundMix();
 void setMusicDucked(bool ducked);
 // Told of every change the game itself makes to the mix; nullptr for none.
 void setSoundMixListener(std::function<void(const SoundMix&)> listener);
+
+// Calls `show(on)` at every change of the mute from now on, until it goes (a screen keeps one
+// for its speaker button). An empty watch watches nothing.
+class SoundWatch {
+ public:
+  SoundWatch() = default;
+  explicit SoundWatch(std::function<void(bool on)> show);
+  ~SoundWatch();
+  SoundWatch(SoundWatch&& other) noexcept;
+  SoundWatch& operator=(SoundWatch&& other) noexcept;
+  SoundWatch(const SoundWatch&) = delete;
+  SoundWatch& operator=(const SoundWatch&) = delete;
+
+ private:
+  unsigned id_ = 0;
+};
 
 }  // namespace game

@@ -174,6 +174,7 @@ bool main_screen::init() {
   play_button = addPopButton(*this, kPlay, s);
   sound_button = addPopButton(*this, kSound, s);
   if (isSound == 0) sound_button->setTexture(kSoundOffImage);
+  sound_watch = SoundWatch([this](bool on) { sound_button->setTexture(on ? kSoundOnImage : kSoundOffImage); });
   rate_button = addPopButton(*this, kRate, s);
 
   {
@@ -278,9 +279,7 @@ void main_screen::onPlay() {
 
 void main_screen::onSound() {
   Tap_Sound();
-  const bool on = isSound == 0;
-  setSoundOn(on);
-  sound_button->setTexture(on ? kSoundOnImage : kSoundOffImage);
+  setSoundOn(isSound == 0);  // the watch turns the picture
 }
 
 void main_screen::onRate() {

@@ -21,6 +21,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "game/app/game_audio.h"
 
 namespace eng {
 class ParticleSystem;
@@ -75,6 +76,7 @@ class main_screen : public eng::Layer {
   eng::KeyListener* key_listener = nullptr;
   TouchFeedback* touch_feedback = nullptr;
   bool title_locked = false;  // for kTitleTapLock after a tap on it
+  SoundWatch sound_watch;  // the speaker shows the mute, whoever changes it
 };
 
 }  // namespace game

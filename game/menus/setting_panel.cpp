@@ -114,6 +114,7 @@ bool setting_panel::init() {
              sound_menu);
   makeButton("grownups", kGrownupsImage, &setting_panel::grownupsAction, kGrownupsZ, grownups_item, grownups_menu);
   applySoundMix();
+  sound_watch_ = SoundWatch([this](bool on) { sound_item->setNormalImage(on ? kSpeakerOn : kSpeakerOff); });
 
   auto keys = std::make_unique<eng::KeyListener>();
   keys->onKeyReleased = [this](int code) {
@@ -223,9 +224,7 @@ void setting_panel::soundAction() {
   playTap();
   sound_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
   // On again, the sound comes back at the grown-up's levels, as it was before it went off.
-  const bool on = isSound == 0;
-  sound_item->setNormalImage(on ? kSpeakerOn : kSpeakerOff);
-  setSoundOn(on);
+  setSoundOn(isSound == 0);  // the watch turns the picture
 }
 
 void setting_panel::grownupsAction() {

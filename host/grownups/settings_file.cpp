@@ -47,8 +47,11 @@ std::string folder(std::optional<std::string>& field, const char* key, const std
   return "";
 }
 
+// Beyond any count of rounds or date the program writes itself.
+constexpr int64_t kMostGateRounds = 1000000, kMostWallClock = int64_t{1} << 40;
+
 template <typename T>
-std::string checked(std::optional<T>& field, std::optional<T> value, const char* key, const char* wants,
+std::string checked(std::optional<T>& field, std::optional<T> value, const char* key, const std::string& wants,
                     const std::string& given) {
   if (!value) return std::string(key) + " must be " + wants + ", not " + eng::quoteForMessage(given);
   if (!field) field = value;
@@ -91,6 +94,17 @@ const std::vector<Setting>& settings() {
       {"assisted-pointer",
        [](Options& o, const std::string& v) {
          return checked(o.assistedPointer, parseOnOff(v), "assisted-pointer", "on or off", v);
+       }},
+      {"gate-rounds",
+       [](Options& o, const std::string& v) {
+         const std::optional<int64_t> n = parseWhole(v, kMostGateRounds);
+         return checked(o.gateRounds, n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt, "gate-rounds",
+                        "a whole number from 0 to " + std::to_string(kMostGateRounds), v);
+       }},
+      {"gate-lock-until",
+       [](Options& o, const std::string& v) {
+         return checked(o.gateLockUntil, parseWhole(v, kMostWallClock), "gate-lock-until",
+                        "seconds since 1970, a whole number", v);
        }},
       {"language",
        [](Options& o, const std::string& v) {

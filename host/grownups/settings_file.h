@@ -17,6 +17,10 @@
 //   assisted-pointer = on | off
 //   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
 //                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
+//   gate-rounds      = N  the grown-ups gate's failed rounds in a row, kept by the program
+//   gate-lock-until  = SECONDS  the wall clock (since 1970) when its lock ends, kept by the
+//                      program; read back, a lock is never longer than the step of gate-rounds
+//                      (a clock set back), and an hour after the lock began forgets the rounds
 // A leading "~/" in a folder means the home folder (an error when there is none). A UTF-8
 // byte-order mark at the file's start is skipped, and kept when the file is written back.
 // The command line wins over the file. The file's path is quoted in messages. An

@@ -183,6 +183,21 @@ TEST_F(PanelFixture, SoundButtonTogglesAndBringsTheGrownUpsLevelsBack) {
   }
 }
 
+// The grown-ups' page sets the mix over a panel already up: its speaker follows, either way.
+TEST_F(PanelFixture, TheSpeakerShowsTheMuteTheGrownUpsPageSets) {
+  start();
+  for (const bool muted : {true, false, true}) {
+    setSoundMix({0.2, 1.0, 1.0, muted});
+    EXPECT_EQ(panel->sound_item->normalImageFile(), muted ? "Speaker_OFF.png" : "Speaker_On.png") << muted;
+  }
+  // Its own press after that turns it the other way, as the page left it.
+  press(panel->settings_menu);
+  wait(1.8);
+  press(panel->sound_menu);
+  EXPECT_EQ(isSound, 1);
+  EXPECT_EQ(panel->sound_item->normalImageFile(), "Speaker_On.png");
+}
+
 TEST_F(PanelFixture, LevelButtonOpensTheSelectionAfterItsPress) {
   start();
   press(panel->settings_menu);

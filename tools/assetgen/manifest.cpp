@@ -255,6 +255,7 @@ std::vector<Row> makeRows() {
       fx("oxygen mask.mp3", synthOxygen),
       fx("Pressure.mp3", synthPressureCuff),
       fx("not_yet.mp3", synthNotYet),
+      fx("rest_chime.mp3", synthRestChime),
       fx("mom_blink.mp3", synthMomBlink),
       fx("mom_giggle.mp3", synthMomGiggle),
       fx("mom_wave.mp3", synthMomWave),

@@ -72,6 +72,8 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"play-time = 15\n", "1: play-time must be off, 10, 20 or 30"},
       {"language = French\n", "1: language must be a code such as en or pt_BR, not \"French\""},
       {"language = pt_br\n", "1: language must be a code"},
+      {"gate-rounds = -1\n", "1: gate-rounds must be a whole number from 0 to 1000000, not \"-1\""},
+      {"gate-lock-until = 1.7e9\n", "1: gate-lock-until must be seconds since 1970, a whole number"},
   };
   for (const auto& [text, want] : bad) {
     Options o;
