@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/platform/sdl/sdl_batch.h"
 #include "engine/platform/sdl/sdl_blend.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 
@@ -25,16 +26,22 @@ struct RawSdl::Impl {
   struct Picture {
     SDL_Texture* texture;
     bool opaque;
+    int w, h;
+    bool linear;  // the scale mode set on it now
   };
   std::map<const eng::Texture*, Picture> textures;
   struct Call {
+    Picture* picture;  // null: plain colour
     SDL_Texture* texture;
+    eng::BlendFunc source;
     SDL_BlendMode blend;
+    bool linear;
     bool clipped;
     SDL_Rect clip;
     std::vector<SDL_Vertex> vertices;
   };
   std::vector<Call> calls;
+  bool clears = true;
 
   void dropTextures() {
     for (auto& [key, p] : textures)
@@ -42,6 +49,32 @@ struct RawSdl::Impl {
     textures.clear();
   }
 };
+
+namespace {
+
+bool sameRun(const RawSdl::Impl::Call& a, const RawSdl::Impl::Call& b) {
+  if (a.texture != b.texture || !(a.source == b.source) || a.clipped != b.clipped) return false;
+  return !a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h);
+}
+
+// Samples each call where the engine would: the engine gathers consecutive draws with the same
+// texture, blend and clip into one batch and samples it nearest when every triangle of it maps
+// the texture's pixels one to one onto whole pixels (eng::sdl::exactOnPixels), else linearly.
+void sampleAsTheEngine(std::vector<RawSdl::Impl::Call>& calls) {
+  for (size_t first = 0; first < calls.size();) {
+    size_t end = first + 1;
+    while (end < calls.size() && sameRun(calls[first], calls[end])) ++end;
+    bool exact = true;
+    if (const RawSdl::Impl::Picture* p = calls[first].picture)
+      for (size_t i = first; i < end && exact; ++i)
+        for (size_t v = 0; v + 3 <= calls[i].vertices.size() && exact; v += 3)
+          exact = eng::sdl::exactOnPixels(&calls[i].vertices[v], p->w, p->h);
+    for (size_t i = first; i < end; ++i) calls[i].linear = !exact;
+    first = end;
+  }
+}
+
+}  // namespace
 
 RawSdl::RawSdl() : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
@@ -87,6 +120,7 @@ bool RawSdl::ok() const { return impl_->target != nullptr; }
 const std::string& RawSdl::error() const { return impl_->error; }
 std::string RawSdl::driver() const { return impl_->driver; }
 size_t RawSdl::callCount() const { return impl_->calls.size(); }
+bool RawSdl::clearsFrame() const { return impl_->clears; }
 
 void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const PixelsOf& pixelsOf) {
   Impl& m = *impl_;
@@ -94,6 +128,7 @@ void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const 
   m.calls.clear();
   if (!ok()) return;
   for (const auto& c : calls) {
+    Impl::Picture* picture = nullptr;
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     if (c.texture) {
@@ -109,16 +144,19 @@ void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const 
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
           }
         }
-        it = m.textures.emplace(c.texture, Impl::Picture{t, t && eng::sdl::isOpaque(*image)}).first;
+        it = m.textures.emplace(c.texture, Impl::Picture{t, t && eng::sdl::isOpaque(*image), t ? image->width : 0,
+                                                         t ? image->height : 0, true}).first;
       }
-      texture = it->second.texture;
-      opaque = it->second.opaque;
+      picture = &it->second;
+      texture = picture->texture;
+      opaque = picture->opaque;
       if (!texture) continue;  // the engine draws nothing for it either
     }
     // Blending left off where the engine leaves it off, so that both pay for the same work.
     bool opaqueColours = true;
     for (const eng::Vertex& v : c.vertices) opaqueColours = opaqueColours && v.color.a == 255;
-    Impl::Call out{texture, eng::sdl::drawMode(c.blend, /*custom=*/true, opaque && opaqueColours), !c.clip.empty(), {}, {}};
+    Impl::Call out{picture, texture, c.blend, eng::sdl::drawMode(c.blend, /*custom=*/true, opaque && opaqueColours),
+                   true, !c.clip.empty(), {}, {}};
     if (out.clipped) {
       int x0 = static_cast<int>(std::lround(c.clip.minX())), x1 = static_cast<int>(std::lround(c.clip.maxX()));
       int y0 = static_cast<int>(std::lround(kHeight - c.clip.maxY()));
@@ -135,6 +173,10 @@ void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const 
     }
     m.calls.push_back(std::move(out));
   }
+  sampleAsTheEngine(m.calls);
+  const Impl::Call* first = m.calls.empty() ? nullptr : &m.calls.front();
+  m.clears = !(first && first->texture && first->blend == SDL_BLENDMODE_NONE && !first->clipped &&
+               eng::sdl::quadCovers(first->vertices, {0, 0, kWidth, kHeight}));
 }
 
 void RawSdl::drawFrame() {
@@ -143,13 +185,19 @@ void RawSdl::drawFrame() {
   SDL_Renderer* r = m.renderer;
   SDL_SetRenderTarget(r, m.target);
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  if (m.clears) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
   for (const Impl::Call& c : m.calls) {
     SDL_RenderSetClipRect(r, c.clipped ? &c.clip : nullptr);
-    if (c.texture) SDL_SetTextureBlendMode(c.texture, c.blend);
-    else SDL_SetRenderDrawBlendMode(r, c.blend);
+    if (c.texture) {
+      SDL_SetTextureBlendMode(c.texture, c.blend);
+      if (c.picture->linear != c.linear)
+        SDL_SetTextureScaleMode(c.texture, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      c.picture->linear = c.linear;
+    } else SDL_SetRenderDrawBlendMode(r, c.blend);
     SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), nullptr, 0);
   }
   SDL_Rect one{0, 0, 1, 1};

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // RawSdl: the floor our renderer is measured against. A frame's draw list, recorded once from
 // the engine, is turned into SDL's own vertices, textures and blend modes up front and then
-// replayed straight through SDL calls (clear, then per call: clip, blend mode, one
-// SDL_RenderGeometry) into a 768 × 1024 target of an accelerated renderer on the offscreen
+// replayed straight through SDL calls (a clear, left out as the engine leaves it out when the
+// first call copies an opaque picture over the whole frame; then per call: clip, blend mode,
+// scale mode, one SDL_RenderGeometry) into a 768 × 1024 target of an accelerated renderer on the offscreen
 // video driver, as our backend draws, with no engine in between. Blending follows the same
 // rule as our backend's (eng::sdl::drawMode: an opaque picture drawn opaque is a plain copy),
-// and the driver is chosen the same way (eng::sdl::acceleratedDrivers).
+// so does sampling (nearest where the engine's batch of those calls puts the texture's pixels
+// one to one on whole pixels, eng::sdl::exactOnPixels; else linear), and the driver is chosen
+// the same way (eng::sdl::acceleratedDrivers).
 #pragma once
 
 #include <functional>
@@ -38,6 +41,9 @@ class RawSdl {
   // Draws the loaded frame and waits until it is on the target (a one-pixel read-back).
   void drawFrame();
   size_t callCount() const;
+  // False when the frame's first call is an opaque picture copied over all of it, which the
+  // engine then draws without clearing first (and so does the replay).
+  bool clearsFrame() const;
 
   struct Impl;
 

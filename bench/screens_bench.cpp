@@ -10,12 +10,15 @@
 //             renderer on the offscreen video driver, waited for until it is drawn;
 //     damage  the same frames drawn damage-tracked (only what changed, over the frame
 //             before), with damaged_screens and covered_screens: the pixels redrawn and
-//             covered by draw calls a frame (medians, in screens);
+//             covered by draw calls a frame (medians, in screens); and the changed-pixel
+//             floor, shaded_per_changed: the pixels shaded for each pixel redrawn, the median
+//             over the frames that redraw any (1 would be every changed pixel shaded once);
 //     raw     the draw list of the moment, recorded once from our renderer and replayed
 //             through bare SDL calls (bench/raw_sdl.h): the floor under frame.
-//   Each reports median_ms, p99_ms and shaded_screens: the pixels shaded a frame (the
+//   Each reports median_ms, p99_ms, shaded_screens: the pixels shaded a frame (the
 //   renderer's count, the same on every machine) in screens of 768 × 1024, the median frame's
-//   (a damage-tracked frame that draws its static layer afresh is one of the few dear ones).
+//   (a damage-tracked frame that draws its static layer afresh is one of the few dear ones),
+//   and cleared_screens: the pixels cleared to black before drawing, the median frame's.
 //   damage_per_frame is the damage family's p99 over the frame family's, both interleaved.
 // A moment lasts a few seconds of play, so a world steps at most kWindow frames from it and is
 // then built again; building it is not timed. Each script names what must be true at its end
@@ -140,8 +143,9 @@ class Drawing {
   virtual bool prepare(std::string& error) = 0;
   // Draws one frame and waits until it is drawn.
   virtual void frame() = 0;
-  // The pixels the last frame shaded.
+  // The pixels the last frame shaded, and those it cleared.
   virtual double shadedPixels() const = 0;
+  virtual double clearedPixels() const = 0;
   virtual std::string backend() const = 0;
   // Figures of its own of the last frame, by name (reported as their medians).
   virtual void figures(std::map<std::string, std::vector<double>>& out) const {}
@@ -168,6 +172,7 @@ class GameDrawing : public Drawing {
     --left_;
   }
   double shadedPixels() const override { return world_ ? world_->sdl().stats().shadedPixels : 0; }
+  double clearedPixels() const override { return world_ ? world_->sdl().stats().clearedPixels : 0; }
   std::string backend() const override { return world_ ? world_->sdl().name() : ""; }
   void figures(std::map<std::string, std::vector<double>>& out) const override {
     if (!tracked_ || !world_) return;
@@ -176,6 +181,7 @@ class GameDrawing : public Drawing {
     for (const eng::PixelRect& r : d.lastDamage()) area += r.area();
     out["damaged_screens"].push_back(static_cast<double>(area) / kScreenPixels);
     out["covered_screens"].push_back(static_cast<double>(d.lastCoveredPixels()) / kScreenPixels);
+    if (area > 0) out["shaded_per_changed"].push_back(shadedPixels() / static_cast<double>(area));
   }
 
  private:
@@ -208,6 +214,7 @@ class RawDrawing : public Drawing {
   bool prepare(std::string&) override { return true; }
   void frame() override { raw_.drawFrame(); }
   double shadedPixels() const override { return shaded_; }
+  double clearedPixels() const override { return raw_.clearsFrame() ? kScreenPixels : 0; }
   std::string backend() const override { return raw_.driver(); }
 
  private:
@@ -242,6 +249,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
     std::unique_ptr<Drawing> drawing;
     std::vector<double> ms;
     std::vector<double> shaded;
+    std::vector<double> cleared;
     std::map<std::string, std::vector<double>> figures;
   };
   std::vector<Row> rows;
@@ -252,7 +260,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
       state.SkipWithError((std::string(f.name) + ": " + error).c_str());
       return;
     }
-    rows.push_back({&f, std::move(d), {}, {}, {}});
+    rows.push_back({&f, std::move(d), {}, {}, {}, {}});
   }
   size_t turn = 0;
   for (auto _ : state) {
@@ -270,6 +278,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
       total += seconds(t0, t1);
       row.ms.push_back(seconds(t0, t1) * 1e3);
       row.shaded.push_back(row.drawing->shadedPixels() / kScreenPixels);
+      row.cleared.push_back(row.drawing->clearedPixels() / kScreenPixels);
       row.drawing->figures(row.figures);
     }
     ++turn;
@@ -281,6 +290,7 @@ void screenBench(benchmark::State& state, const Moment& m) {
     state.counters[f + ".median_ms"] = percentile(row.ms, 50);
     state.counters[f + ".p99_ms"] = percentile(row.ms, 99);
     state.counters[f + ".shaded_screens"] = percentile(row.shaded, 50);
+    state.counters[f + ".cleared_screens"] = percentile(row.cleared, 50);
     for (auto& [name, samples] : row.figures) state.counters[f + "." + name] = percentile(samples, 50);
     label += (label.empty() ? "" : " ") + f + ":" + row.drawing->backend();
   }

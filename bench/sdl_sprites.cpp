@@ -108,7 +108,9 @@ class PlainSdlScene : public SceneDrawing {
     SDL_SetTextureBlendMode(back_, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(spark_, SDL_BLENDMODE_ADD);
-    for (SDL_Texture* t : {back_, disc_, spark_}) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // The backdrop is copied one to one: nearest (SDL's default) gives the same pixels for less
+    // work. The discs and sparkles turn and scale, and are filtered.
+    for (SDL_Texture* t : {disc_, spark_}) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
   ~PlainSdlScene() override {
     for (SDL_Texture* t : {back_, disc_, spark_, target_})

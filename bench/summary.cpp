@@ -101,6 +101,24 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
   out << pad("target", 11) << pad("<= " + fixed(Targets::kUpdateUs, 0), 17) << pad("p99 <= " + fixed(Targets::kFrameP99Ms, 0), 17)
       << pad("", 10) << "<= " << fixed(Targets::kFrameOverRaw, 2) << "\n";
 
+  // The changed-pixel floor: a damage-tracked frame need shade no more than the pixels that
+  // changed; what it shades beyond them is overdraw (medians; no target: for tuning).
+  bool floorHeader = false;
+  for (const char* screen : kScreens) {
+    const std::string s = screen;
+    auto changed = value("damage/" + s, "damaged_screens"), shaded = value("damage/" + s, "shaded_screens");
+    auto ratio = value("damage/" + s, "shaded_per_changed"), cleared = value("damage/" + s, "cleared_screens");
+    auto frameCleared = value("frame/" + s, "cleared_screens"), rawCleared = value("raw/" + s, "cleared_screens");
+    if (!changed) continue;
+    if (!floorHeader)
+      out << "\nchanged    damage-tracked frames: screens changed, shaded, shaded per changed pixel, cleared; "
+             "cleared by frame and raw\n";
+    floorHeader = true;
+    out << pad("", 11) << pad(s, 11) << pad(fixed(*changed, 3), 8) << pad(shaded ? fixed(*shaded, 3) : "-", 8)
+        << pad(ratio ? fixed(*ratio, 2) : "-", 7) << pad(cleared ? fixed(*cleared, 3) : "-", 8)
+        << pad(frameCleared ? fixed(*frameCleared, 2) : "-", 6) << (rawCleared ? fixed(*rawCleared, 2) : "-") << "\n";
+  }
+
   // Sprite throughput: the median frame at each count tried, for the engine and for the plain
   // SDL_Renderer program drawing the same scene, and the most each fits in 1/60 s.
   if (const Result* r = find("sprites/throughput")) {

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "bench/peer/scene_motion.h"
 #include "bench/peer/disc_file.h"
@@ -22,9 +23,12 @@ class Scene {
  public:
   bool load(const std::string& dir, std::string* error) {
     if (!target_.create(kSceneWidth, kSceneHeight)) return *error = "cannot make a render texture", false;
-    for (auto [texture, file] : {std::pair{&back_, "backdrop.png"}, {&disc_, "disc.png"}, {&spark_, "spark.png"}}) {
+    // The backdrop is drawn one to one and left unsmoothed (SFML's default): the same pixels
+    // for less work. The discs and sparkles turn and scale, and are smoothed.
+    for (auto [texture, file, smooth] : {std::tuple{&back_, "backdrop.png", false}, {&disc_, "disc.png", true},
+                                         {&spark_, "spark.png", true}}) {
       if (!texture->loadFromFile(dir + "/" + file)) return *error = "cannot load " + dir + "/" + file, false;
-      texture->setSmooth(true);
+      texture->setSmooth(smooth);
     }
     dir_ = dir;
     return true;

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quill_peer_sfml_startup: cannot draw %s\n", argv[1]);
     return 1;
   }
-  picture.setSmooth(true);
+  // Smoothed only when it is stretched: drawn one to one, nearest gives the same pixels.
+  picture.setSmooth(picture.getSize() != sf::Vector2u(768, 1024));
   sf::Sprite sprite(picture);
   sprite.setScale(768.0f / picture.getSize().x, 1024.0f / picture.getSize().y);
   target.draw(sprite);

@@ -10,18 +10,33 @@ namespace eng {
 
 namespace {
 
-constexpr uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
+constexpr uint64_t kHashSeed = 1469598103934665603ull;
 
-uint64_t fnv(uint64_t h, const void* data, size_t n) {
+uint64_t mixWord(uint64_t h, uint64_t word) {
+  h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+  return h ^ (h >> 29);
+}
+
+// Mixes `n` bytes into `h` a whole 64-bit word at a time (the tail zero-filled into one more):
+// a frame hashes thousands of vertices of 20 bytes each, a byte at a time an eighth as fast.
+uint64_t hashBytes(uint64_t h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
+  size_t i = 0;
+  for (uint64_t word; i + sizeof word <= n; i += sizeof word) {
+    std::memcpy(&word, p + i, sizeof word);
+    h = mixWord(h, word);
+  }
+  if (i < n) {
+    uint64_t word = 0;
+    std::memcpy(&word, p + i, n - i);
+    h = mixWord(h, word);
+  }
   return h;
 }
 
 template <class T>
-uint64_t fnvValue(uint64_t h, const T& v) {
-  return fnv(h, &v, sizeof v);
+uint64_t hashValue(uint64_t h, const T& v) {
+  return hashBytes(h, &v, sizeof v);
 }
 
 static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices are hashed and compared as bytes");
@@ -167,14 +182,14 @@ void DrawList::drawItems(const Texture* texture, const Vertex* vertices, int cou
   bool opaqueColours = true;
   for (int i = 0; i < count; ++i) opaqueColours = opaqueColours && vertices[i].color.a == 255;
   Call call{texture, texture ? texture->serial() : 0, blend, clip_, static_cast<uint32_t>(vertices_.size()),
-            static_cast<uint32_t>(count), static_cast<uint32_t>(itemVertices), box, kFnvOffset,
+            static_cast<uint32_t>(count), static_cast<uint32_t>(itemVertices), box, kHashSeed,
             texture && texture->opaque() && opaqueColours && blend == BlendFunc::normal()};
-  call.hash = fnvValue(call.hash, call.textureSerial);
-  call.hash = fnvValue(call.hash, blend.src);
-  call.hash = fnvValue(call.hash, blend.dst);
+  call.hash = hashValue(call.hash, call.textureSerial);
+  call.hash = hashValue(call.hash, blend.src);
+  call.hash = hashValue(call.hash, blend.dst);
   for (int c = clip_; c >= 0; c = clips_[static_cast<size_t>(c)].parent)
-    call.hash = fnvValue(call.hash, clips_[static_cast<size_t>(c)].design);
-  call.hash = fnv(call.hash, vertices, sizeof(Vertex) * static_cast<size_t>(count));
+    call.hash = hashValue(call.hash, clips_[static_cast<size_t>(c)].design);
+  call.hash = hashBytes(call.hash, vertices, sizeof(Vertex) * static_cast<size_t>(count));
   vertices_.insert(vertices_.end(), vertices, vertices + count);
   calls_.push_back(call);
 }

@@ -173,8 +173,11 @@ int polygonTriangles(int count, int out[kMaxPolygonIndices]);
 // What the frame begun last has drawn so far. `shadedPixels` is the area of every triangle drawn,
 // clipped to the clip in force and to the frame, in frame pixels: the fill a rasterizer pays for
 // (overlaps count once per layer), deterministic and the same on every backend.
+// `clearedPixels`: the pixels a backend that clears (the SDL one) has cleared to black, the
+// frame's, the layer's and the regions', apart from the shaded ones; 0 where nothing is cleared.
 struct RenderStats {
   double shadedPixels = 0;
+  double clearedPixels = 0;
 };
 
 // The area of the triangles of `vertices` (count a multiple of 3) inside `bounds`, in the

@@ -543,6 +543,81 @@ TEST_P(SdlFrameTargetTest, WithoutAFrameNothingIsDrawnOrRead) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// Each case begins a new frame over one left red in the frame and in the layer, makes its
+// calls, and reads it back: what was not cleared or drawn would still be red.
+struct ClearCase {
+  const char* what;
+  std::function<void(sdl::SdlRenderer&, const Texture* green)> calls;
+  std::vector<Probe> probes;
+  double cleared;  // pixels
+};
+
+constexpr double kFrame = kSide * kSide;
+
+const ClearCase kClearCases[] = {
+    {"an opaque picture over the whole frame first: no clear",
+     [](sdl::SdlRenderer& r, const Texture* green) { fill(r, kWhole, {255, 255, 255}, green); },
+     {{5, 5, kGreen}, {35, 35, kGreen}}, 0},
+    {"a picture over part of the frame: cleared first",
+     [](sdl::SdlRenderer& r, const Texture* green) { fill(r, {0, 0, kSide / 2, kSide}, {255, 255, 255}, green); },
+     {{5, 5, kGreen}, {35, 5, kBlack}}, kFrame},
+    {"a plain colour over the whole frame: cleared first",
+     [](sdl::SdlRenderer& r, const Texture*) { fill(r, kWhole, kBlue); },
+     {{5, 5, kBlue}}, kFrame},
+    {"nothing drawn: black",
+     [](sdl::SdlRenderer&, const Texture*) {},
+     {{5, 5, kBlack}}, kFrame},
+    {"a fresh layer under its first picture, and its copy over the frame: no clear",
+     [](sdl::SdlRenderer& r, const Texture* green) {
+       const Texture* layer = r.beginLayer();
+       ASSERT_NE(layer, nullptr);
+       fill(r, kWhole, {255, 255, 255}, green);
+       r.endLayer();
+       fill(r, kWhole, {255, 255, 255}, layer);
+     },
+     {{5, 5, kGreen}}, 0},
+    {"a fresh layer nothing is drawn in is black",
+     [](sdl::SdlRenderer& r, const Texture*) {
+       const Texture* layer = r.beginLayer();
+       ASSERT_NE(layer, nullptr);
+       r.endLayer();
+       fill(r, kWhole, {255, 255, 255}, layer);
+     },
+     {{5, 5, kBlack}}, kFrame},
+    {"finished inside a fresh layer: the layer and the scene are cleared",
+     [](sdl::SdlRenderer& r, const Texture*) {
+       ASSERT_NE(r.beginLayer(), nullptr);
+       r.finishScene();
+     },
+     {{5, 5, kBlack}}, 2 * kFrame},
+    {"a region begun in a new frame clears the frame first",
+     [](sdl::SdlRenderer& r, const Texture* green) {
+       r.beginRegion(kTopLeft);
+       fill(r, kWhole, {255, 255, 255}, green);
+       r.endRegion();
+     },
+     {{5, 5, kGreen}, {35, 35, kBlack}}, kFrame},
+};
+
+TEST_P(SdlFrameTargetTest, ClearsWaitForTheFirstDrawAndAreLeftOutUnderAnOpaqueCopy) {
+  const std::shared_ptr<Texture> green = renderer->createTexture(solid(kSide, kSide, kGreen));
+  for (const ClearCase& c : kClearCases) {
+    renderer->beginFrame(kSide, kSide, kSide, kSide, true);
+    ASSERT_NE(renderer->beginLayer(), nullptr);
+    fill(*renderer, kWhole, kRed);
+    renderer->endLayer();
+    fill(*renderer, kWhole, kRed);
+    ASSERT_TRUE(renderer->readPixels());
+    renderer->beginFrame(kSide, kSide, kSide, kSide, true);
+    c.calls(*renderer, green.get());
+    std::optional<Image> img = renderer->readPixels();
+    ASSERT_TRUE(img) << c.what;
+    for (const Probe& p : c.probes) expectPixel(*img, p.x, p.y, p.want, 1, c.what);
+    EXPECT_EQ(renderer->stats().clearedPixels, c.cleared) << c.what;
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SdlFrameTargetTest,
                          ::testing::Values(OffscreenBackend::Accelerated, OffscreenBackend::Software),
                          [](const auto& info) { return std::string(backendName(info.param)); });

@@ -12,21 +12,6 @@ namespace eng::sdl {
 
 namespace {
 
-// True when the triangle maps its texture's pixels one to one onto whole pixels of the frame
-// (a translation by whole pixels; `textureW` × `textureH` are the texture's real pixels, the
-// positions the target's): nearest sampling then gives exactly what linear would.
-bool exactOnPixels(const SDL_Vertex* v, int textureW, int textureH) {
-  constexpr float kSlack = 1e-3f;
-  const float ox = v[0].position.x - v[0].tex_coord.x * static_cast<float>(textureW);
-  const float oy = v[0].position.y - v[0].tex_coord.y * static_cast<float>(textureH);
-  if (std::fabs(ox - std::round(ox)) > kSlack || std::fabs(oy - std::round(oy)) > kSlack) return false;
-  for (int i = 1; i < 3; ++i) {
-    if (std::fabs(v[i].position.x - v[i].tex_coord.x * static_cast<float>(textureW) - ox) > kSlack) return false;
-    if (std::fabs(v[i].position.y - v[i].tex_coord.y * static_cast<float>(textureH) - oy) > kSlack) return false;
-  }
-  return true;
-}
-
 // The bounds of a batch's positions (it has some).
 struct Bounds {
   float x0, y0, x1, y1;
@@ -40,7 +25,26 @@ Bounds boundsOf(const std::vector<SDL_Vertex>& vertices) {
   return b;
 }
 
-// True when the vertices are one axis-aligned quad covering all of `area`.
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
+
+}  // namespace
+
+bool exactOnPixels(const SDL_Vertex* v, int textureW, int textureH) {
+  constexpr float kSlack = 1e-3f;
+  const float ox = v[0].position.x - v[0].tex_coord.x * static_cast<float>(textureW);
+  const float oy = v[0].position.y - v[0].tex_coord.y * static_cast<float>(textureH);
+  if (std::fabs(ox - std::round(ox)) > kSlack || std::fabs(oy - std::round(oy)) > kSlack) return false;
+  for (int i = 1; i < 3; ++i) {
+    if (std::fabs(v[i].position.x - v[i].tex_coord.x * static_cast<float>(textureW) - ox) > kSlack) return false;
+    if (std::fabs(v[i].position.y - v[i].tex_coord.y * static_cast<float>(textureH) - oy) > kSlack) return false;
+  }
+  return true;
+}
+
 bool quadCovers(const std::vector<SDL_Vertex>& quad, const SDL_Rect& area) {
   if (quad.size() != 6) return false;
   const auto [x0, y0, x1, y1] = boundsOf(quad);
@@ -49,10 +53,6 @@ bool quadCovers(const std::vector<SDL_Vertex>& quad, const SDL_Rect& area) {
   return x0 <= static_cast<float>(area.x) && y0 <= static_cast<float>(area.y) &&
          x1 >= static_cast<float>(area.x + area.w) && y1 >= static_cast<float>(area.y + area.h);
 }
-
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-}  // namespace
 
 bool Batch::takes(const SdlTexture* texture, BlendFunc blend, const std::optional<SDL_Rect>& clip) const {
   if (vertices_.empty()) return true;
@@ -98,9 +98,9 @@ void Batch::send(FrameTarget& frame) {
   SDL_Texture* tex = texture_ ? texture_->get(backend) : nullptr;
   const bool opaqueSource = tex && texture_->opaque() && opaqueColours_;
   const SDL_BlendMode mode = drawMode(blend_, backend->customBlend, opaqueSource);
-  if (const SDL_Rect* region = frame.pendingClear())
-    frame.settleClear(opaqueSource && blend_ == BlendFunc::normal() && clip_ && sameRect(*clip_, *region) &&
-                      quadCovers(vertices_, *region));
+  if (const SDL_Rect* area = frame.pendingClear())
+    frame.settleClear(opaqueSource && blend_ == BlendFunc::normal() && (!clip_ || contains(*clip_, *area)) &&
+                      quadCovers(vertices_, *area));
   if (tex && backend->linearFilter) texture_->setLinear(r, !exact_);
   SDL_RenderSetClipRect(r, clip_ ? &*clip_ : nullptr);
   if (tex) {

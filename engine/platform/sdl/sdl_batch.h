@@ -9,7 +9,8 @@
 // - is a plain copy when it is the static layer put back one to one where it was drawn (exact
 //   on every backend: the software renderer's triangles can sample the pixel beside);
 // - is dropped under an empty clip, and for a texture whose pixels cannot be uploaded;
-// - settles the clear of the region it is the first batch in (FrameTarget::settleClear).
+// - settles the clear of the frame, layer or region it is the first batch in
+//   (FrameTarget::settleClear): none when it is one opaque quad copied over all of it.
 // Included only by platform/sdl code.
 #pragma once
 
@@ -31,6 +32,13 @@ struct PixelMapping {
   double designW = 0, designH = 0;
   int originX = 0, originY = 0;  // the picture's top-left pixel in the target
 };
+
+// True when the triangle `v` (three vertices in the target's pixels) maps its texture's pixels
+// (`textureW` × `textureH`) one to one onto whole pixels, a translation by whole pixels:
+// nearest sampling then gives exactly what linear would.
+bool exactOnPixels(const SDL_Vertex* v, int textureW, int textureH);
+// True when the vertices are one axis-aligned quad (two triangles) covering all of `area`.
+bool quadCovers(const std::vector<SDL_Vertex>& quad, const SDL_Rect& area);
 
 class Batch {
  public:

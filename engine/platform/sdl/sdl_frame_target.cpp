@@ -37,6 +37,38 @@ void FrameTarget::clearTarget() {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
+  if (stats_) stats_->clearedPixels += static_cast<double>(whole_.w) * whole_.h;
+}
+
+bool* FrameTarget::wholeClearOfTarget() {
+  if (target_ == Target::Scene) return &sceneToClear_;
+  if (target_ == Target::Layer) return &layerToClear_;
+  return nullptr;
+}
+
+void FrameTarget::settleLeftClears() {
+  if (layerToClear_ && layer_) {
+    bind(layer_->get(backend_), 0, 0);
+    clearTarget();
+  }
+  if (sceneToClear_) {
+    bind(sceneTexture(), 0, 0);
+    clearTarget();
+  }
+  layerToClear_ = sceneToClear_ = false;
+}
+
+void FrameTarget::settleWholeClear() {
+  bool* waits = wholeClearOfTarget();
+  if (!waits || !*waits) return;
+  *waits = false;
+  clearTarget();
+}
+
+const SDL_Rect* FrameTarget::pendingClear() const {
+  if (inRegion()) return regionToClear_ ? &region_ : nullptr;
+  const bool waits = (target_ == Target::Scene && sceneToClear_) || (target_ == Target::Layer && layerToClear_);
+  return waits ? &whole_ : nullptr;
 }
 
 SDL_Texture* FrameTarget::ensure(TargetTexture& texture, int w, int h, const char* what, std::string& error) {
@@ -50,6 +82,7 @@ SDL_Texture* FrameTarget::ensure(TargetTexture& texture, int w, int h, const cha
 
 void FrameTarget::begin(const std::shared_ptr<Backend>& backend, int pixelW, int pixelH, double designW,
                         double designH, bool offscreen, std::string& error) {
+  if (backend_ && target_ != Target::None) settleLeftClears();
   target_ = Target::None;
   kept_ = false;
   clips_.clear();
@@ -72,7 +105,9 @@ void FrameTarget::begin(const std::shared_ptr<Backend>& backend, int pixelW, int
   mapping_.scaleY = placement_.picture.h / designH;
   mapping_.designH = designH;
   mapping_.designW = designW;
-  clearTarget();
+  whole_ = {0, 0, placement_.picture.w, placement_.picture.h};
+  sceneToClear_ = true;
+  layerToClear_ = false;
   target_ = Target::Scene;
   kept_ = true;
 }
@@ -80,6 +115,7 @@ void FrameTarget::begin(const std::shared_ptr<Backend>& backend, int pixelW, int
 bool FrameTarget::continueFrame(Batch& batch) {
   if (!kept_) return false;
   batch.send(*this);
+  if (target_ != Target::Output) settleLeftClears();
   ++serial_;
   clips_.clear();
   bind(sceneTexture(), 0, 0);
@@ -95,8 +131,8 @@ void FrameTarget::beginRegion(Batch& batch, const PixelRect& region) {
   if (target_ == Target::None || target_ == Target::Output) return;
   batch.send(*this);
   if (inRegion()) closeRegion();
-  const SDL_Rect picture{0, 0, placement_.picture.w, placement_.picture.h};
-  region_ = intersect({region.x, region.y, region.w, region.h}, picture);
+  settleWholeClear();
+  region_ = intersect({region.x, region.y, region.w, region.h}, whole_);
   regionToClear_ = region_.w > 0 && region_.h > 0;
   target_ = target_ == Target::Layer ? Target::LayerRegion : Target::SceneRegion;
 }
@@ -119,14 +155,21 @@ void FrameTarget::clearRegionNow() {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderFillRect(r, &region_);
   regionToClear_ = false;
+  if (stats_) stats_->clearedPixels += static_cast<double>(region_.w) * region_.h;
 }
 
 void FrameTarget::settleClear(bool covers) {
   if (!pendingClear()) return;
-  if (covers)
-    regionToClear_ = false;
-  else
-    clearRegionNow();
+  if (inRegion()) {
+    if (covers)
+      regionToClear_ = false;
+    else
+      clearRegionNow();
+  } else if (covers) {
+    *wholeClearOfTarget() = false;
+  } else {
+    settleWholeClear();
+  }
 }
 
 const Texture* FrameTarget::beginLayer(Batch& batch, bool keep) {
@@ -144,7 +187,7 @@ const Texture* FrameTarget::beginLayer(Batch& batch, bool keep) {
     layer_ = std::make_shared<SdlTexture>(made, w, h, backend_);
   }
   bind(layer_->get(backend_), 0, 0);
-  if (!keep) clearTarget();
+  layerToClear_ = !keep;
   target_ = Target::Layer;
   return layer_.get();
 }
@@ -153,6 +196,7 @@ void FrameTarget::endLayer(Batch& batch) {
   if (target_ != Target::Layer && target_ != Target::LayerRegion) return;
   batch.send(*this);
   if (inRegion()) closeRegion();
+  settleWholeClear();
   bind(sceneTexture(), 0, 0);
   target_ = Target::Scene;
 }
@@ -161,6 +205,7 @@ void FrameTarget::finishScene(Batch& batch) {
   if (target_ == Target::None || target_ == Target::Output) return;
   batch.send(*this);
   if (inRegion()) closeRegion();
+  settleLeftClears();
   SDL_Renderer* r = backend_->renderer;
   if (placement_.hasMargins()) {
     if (!margins_.show(r, output(), picture_.get(), placement_))

@@ -15,10 +15,13 @@
 //   Layer, LayerRegion ──endLayer──▶ Scene (an open region is ended first)
 //   Scene, Layer and their regions ──finishScene──▶ Output (an open region is ended first)
 //   any ──begin──▶ Scene, or None when the frame cannot be made
-// A region is cleared to opaque black, but only
-// before the first batch drawn in it, and not at all when that batch replaces all of it (the
-// background: the same pixels without drawing them twice); a region begun inside a region
-// ends that one first. While in a region every draw is clipped to it.
+// A new frame's scene, a layer begun afresh and a region are each cleared to opaque black, but
+// only before the first batch drawn in them, and not at all when that batch replaces all of
+// them (the background, or the layer's copy: the same pixels without drawing them twice); one
+// left with nothing drawn in it is cleared as it is left (the scene's at finishScene, the
+// layer's at endLayer, a region's at its end or before a region is begun in the same target).
+// A region begun inside a region ends that one first. While in a region every draw is clipped
+// to it. The pixels cleared are added to the renderer's figures (countClearsInto).
 //
 // Draws land in the target's pixels: the picture's (origin at its top-left) for the scene and
 // the layer, the output's for Output, where they never go beyond the picture. A draw in Output
@@ -89,11 +92,14 @@ class FrameTarget {
     if (target_ == Target::Output && sceneTexture() == output()) kept_ = false;
   }
 
-  // The region whose clear waits for the first batch drawn in it, or null.
-  const SDL_Rect* pendingClear() const { return inRegion() && regionToClear_ ? &region_ : nullptr; }
+  // The area of the target bound (the scene, the layer or a region) whose clear waits for the
+  // first batch drawn in it, or null.
+  const SDL_Rect* pendingClear() const;
   // Settles that clear before the first batch: done now, or not at all when the batch
-  // `covers` the region (it replaces every pixel of it).
+  // `covers` the area (it replaces every pixel of it).
   void settleClear(bool covers);
+  // Where the pixels cleared are added up (RenderStats::clearedPixels); null: nowhere.
+  void countClearsInto(RenderStats* stats) { stats_ = stats; }
 
  private:
   bool inRegion() const { return target_ == Target::SceneRegion || target_ == Target::LayerRegion; }
@@ -106,6 +112,13 @@ class FrameTarget {
   void bind(SDL_Texture* texture, int originX, int originY);
   void clearTarget();
   void clearRegionNow();
+  // The whole-target clear of the Scene or Layer target bound (the one that waits, if any).
+  bool* wholeClearOfTarget();
+  // Clears the bound Scene or Layer target now if its clear still waits.
+  void settleWholeClear();
+  // Clears the layer and the scene whose clears still wait, nothing having been drawn in them
+  // (they show black); leaves the renderer bound to whichever was cleared last.
+  void settleLeftClears();
   // Leaves SceneRegion or LayerRegion for the target it is in, clearing the region if nothing
   // was drawn in it (it shows black).
   void closeRegion();
@@ -122,6 +135,10 @@ class FrameTarget {
   std::vector<SDL_Rect> clips_;
   SDL_Rect region_{};           // in SceneRegion and LayerRegion: the region being redrawn
   bool regionToClear_ = false;  // in SceneRegion and LayerRegion: its clear waits
+  SDL_Rect whole_{};            // the picture's pixels
+  bool sceneToClear_ = false;   // the new frame's scene waits for its clear
+  bool layerToClear_ = false;   // the layer begun afresh waits for its clear
+  RenderStats* stats_ = nullptr;
   TargetTexture frame_;          // the offscreen frame
   TargetTexture picture_;        // the design picture, on a frame with margins
   TargetTexture windowFrame_;    // the window's scene, on a frame without margins

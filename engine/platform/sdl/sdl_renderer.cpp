@@ -45,7 +45,7 @@ struct SdlRenderer::Impl {
   }
 };
 
-SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->frame.countClearsInto(&stats_); }
 
 SdlRenderer::~SdlRenderer() = default;
 

@@ -27,7 +27,9 @@
 // - Kept frames and regions: offscreen frames are kept in their target texture, the window's
 //   scene in a texture of its own that present() copies to the window (the host's layer is
 //   drawn over the copy), so that the next frame can be continued and only its damaged
-//   regions redrawn, each cleared and clipped.
+//   regions redrawn, each cleared and clipped. A clear (the frame's, a fresh layer's, a
+//   region's) waits for the first batch and is left out when that batch copies an opaque
+//   picture over all of it; the pixels cleared are counted in stats().clearedPixels.
 // - The static layer: one more target texture of the picture's size, made again only on a
 //   new size, drawn into (whole or by regions) and copied back one to one.
 // - Read-back: offscreen frames as RGBA pixels (readPixels); finish() waits for the backend.

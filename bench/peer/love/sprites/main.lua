@@ -132,6 +132,9 @@ function love.run()
     canvas = love.graphics.newCanvas(W, H)
     back, disc, spark = picture("backdrop.png"), picture("disc.png"), picture("spark.png")
   end
+  -- The backdrop is drawn one to one: nearest gives the same pixels for less work. The discs
+  -- and sparkles turn and scale, and keep LÖVE's linear filter.
+  if back then back:setFilter("nearest", "nearest") end
   if not (back and disc and spark) then
     say("error cannot load the pictures of " .. tostring(dir))
     return function() return 1 end

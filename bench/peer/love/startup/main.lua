@@ -12,6 +12,8 @@ function love.load(args)
   local bytes = f:read("*a")
   f:close()
   local picture = love.graphics.newImage(love.filesystem.newFileData(bytes, "picture.png"))
+  -- Filtered only when it is stretched: drawn one to one, nearest gives the same pixels.
+  if picture:getWidth() == 768 and picture:getHeight() == 1024 then picture:setFilter("nearest", "nearest") end
   local canvas = love.graphics.newCanvas(768, 1024)
   love.graphics.setCanvas(canvas)
   love.graphics.draw(picture, 0, 0, 0, 768 / picture:getWidth(), 1024 / picture:getHeight())
