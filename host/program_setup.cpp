@@ -59,6 +59,11 @@ std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost hos
         << "\n";
     return std::nullopt;
   }
+  // What writes killed midway left behind (a screenshot, the settings) goes at each start, not
+  // only at the next write of the same file, which may never come. A folder others may write
+  // in is left alone, as the store leaves it.
+  if (!eng::untrustedFolderReason(dataDir)) eng::removeStaleTemporariesIn(dataDir);
+  if (host.settingsFile) eng::removeStaleTemporaries(*host.settingsFile);
   return ProgramSetup(std::move(options), std::move(host), std::move(script), std::move(assets), assetsFound,
                       std::move(dataDir));
 }

@@ -25,8 +25,10 @@ struct ShareResult {
   std::string error;  // why it did not
 };
 
-// Copies the file `source` into `dir` (created when missing) under sharedPictureName(seconds).
-ShareResult sharePicture(const std::string& source, const std::string& dir, double seconds);
+// Copies the picture `file` of the data folder into `dir` (created when missing) under
+// sharedPictureName(seconds). Only the very file the game last wrote there leaves it
+// (engine/base/own_file.h): whatever was put in its place since is refused.
+ShareResult sharePicture(const std::string& dataDir, const std::string& file, const std::string& dir, double seconds);
 
 // `path` for people to read: the home folder written as "~".
 std::string friendlyPath(const std::string& path);

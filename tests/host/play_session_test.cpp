@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/file_io.h"
+#include "engine/base/own_file.h"
 #include "engine/platform/null/null_audio.h"
 #include "host/services/page_address.h"
 #include "host/services/share_desktop.h"
@@ -150,7 +151,8 @@ TEST(PlaySession, OnlyTheGamesOwnPageIsOfferedToTheBrowser) {
 
 TEST(PlaySession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   SessionRig rig;
-  std::ofstream(rig.data / "ScreenShot.png") << "picture bytes";
+  const std::string bytes = "picture bytes";
+  ASSERT_TRUE(eng::writeOwnFile(rig.data.string(), "ScreenShot.png", std::vector<uint8_t>(bytes.begin(), bytes.end())));
   rig.tap({384, 1010});  // the game shares
   ASSERT_TRUE(rig.overlay.gate().isOpen());
   EXPECT_TRUE(fs::is_empty(rig.pictures)) << "shared before a grown-up agreed";
