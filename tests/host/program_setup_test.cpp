@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +89,28 @@ TEST_F(ProgramSetupTest, TheSettingsFileGoesUnderTheCommandLine) {
   EXPECT_EQ(setup->options().playTimeMinutes, 20);
   EXPECT_EQ(setup->assets(), QUILL_ASSETS);
   EXPECT_TRUE(fs::is_directory(setup->dataDir()));
+}
+
+// What writes killed midway left in the data folder and beside the settings file goes at start
+// (the store's own, and a screenshot's or the settings' that may not be written again soon).
+TEST_F(ProgramSetupTest, StaleTemporariesOfDeadProcessesGoAtStart) {
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string tail = ".tmp." + std::to_string(dead) + ".00112233aabbccdd";
+  fs::create_directories(dir / "data");
+  fs::create_directories(dir / "config");
+  const fs::path left[] = {dir / "data" / ("ScreenShot.png" + tail), dir / "data" / ("store.json" + tail),
+                           dir / "config" / ("quillabee.conf" + tail)};
+  for (const fs::path& p : left) std::ofstream(p) << "half";
+  std::ofstream(dir / "config" / "quillabee.conf") << "# mine\n";
+  ProgramHost host = hostWith(QUILL_ASSETS);
+  host.settingsFile = (dir / "config" / "quillabee.conf").string();
+  std::ostringstream err;
+  ASSERT_TRUE(ProgramSetup::check(Options(), host, err)) << err.str();
+  for (const fs::path& p : left) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(dir / "config" / "quillabee.conf"));
 }
 
 // What the director is given: the asset folder (a missing default is one error, and the game
