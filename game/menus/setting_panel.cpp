@@ -9,7 +9,6 @@
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/base/file_io.h"
-#include "engine/base/own_file.h"
 #include "engine/base/image.h"
 #include "engine/base/pixel_density.h"
 #include "engine/scene/director.h"
@@ -291,7 +290,7 @@ bool setting_panel::writeScreenshot() {
   }
   // Only into a folder that is the user's own, and read back by the share only as written.
   std::string why;
-  if (!eng::writeOwnFile(host->dataDir(), BridgeClass::kScreenshotFile, eng::encodePng(*picture), &why)) {
+  if (!director.ownFiles().write(host->dataDir(), BridgeClass::kScreenshotFile, eng::encodePng(*picture), &why)) {
     director.trace().error("screenshot: cannot write " + path + ": " + why);
     return false;
   }

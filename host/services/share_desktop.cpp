@@ -118,10 +118,11 @@ std::string sharedPictureName(double seconds) {
   return buf;
 }
 
-ShareResult sharePicture(const std::string& dataDir, const std::string& file, const std::string& dir, double seconds) {
+ShareResult sharePicture(const eng::OwnFiles& written, const std::string& dataDir, const std::string& file,
+                         const std::string& dir, double seconds) {
   ShareResult r;
   std::string why;
-  auto bytes = eng::readOwnFile(dataDir, file, eng::FileKind::Picture, &why);
+  auto bytes = written.read(dataDir, file, eng::FileKind::Picture, &why);
   if (!bytes || bytes->empty()) {
     const std::string source = eng::joinPath(dataDir, file);
     r.error = "there is no picture to share at \"" + source + "\"" + (why.empty() ? "" : " (" + why + ")");

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "engine/base/own_file.h"
+
 namespace host {
 
 std::string defaultPicturesDir();
@@ -27,8 +29,10 @@ struct ShareResult {
 
 // Copies the picture `file` of the data folder into `dir` (created when missing) under
 // sharedPictureName(seconds). Only the very file the game last wrote there leaves it
-// (engine/base/own_file.h): whatever was put in its place since is refused.
-ShareResult sharePicture(const std::string& dataDir, const std::string& file, const std::string& dir, double seconds);
+// (`written`, the director's: engine/base/own_file.h): whatever was put in its place since is
+// refused.
+ShareResult sharePicture(const eng::OwnFiles& written, const std::string& dataDir, const std::string& file,
+                         const std::string& dir, double seconds);
 
 // `path` for people to read: the home folder written as "~".
 std::string friendlyPath(const std::string& path);

@@ -240,9 +240,10 @@ bool asAnotherUser(const std::function<void()>& act) {
 TEST(OwnFile, OnlyTheFileWrittenIsReadBackAndNothingGoesIntoAFolderOthersMayWriteIn) {
   TempDir data;
   ::chmod(data.path.c_str(), 0700);
+  OwnFiles own;
   std::string why;
-  ASSERT_TRUE(writeOwnFile(data.path.string(), "ScreenShot.png", {'m', 'i', 'n', 'e'}, &why)) << why;
-  auto back = readOwnFile(data.path.string(), "ScreenShot.png", FileKind::Picture, &why);
+  ASSERT_TRUE(own.write(data.path.string(), "ScreenShot.png", {'m', 'i', 'n', 'e'}, &why)) << why;
+  auto back = own.read(data.path.string(), "ScreenShot.png", FileKind::Picture, &why);
   ASSERT_TRUE(back) << why;
   EXPECT_EQ(std::string(back->begin(), back->end()), "mine");
 
@@ -256,16 +257,16 @@ TEST(OwnFile, OnlyTheFileWrittenIsReadBackAndNothingGoesIntoAFolderOthersMayWrit
   };
   for (const Plant& swap : swaps) {
     SCOPED_TRACE(swap.what);
-    ASSERT_TRUE(writeOwnFile(data.path.string(), "ScreenShot.png", {'m', 'i', 'n', 'e'}));
+    ASSERT_TRUE(own.write(data.path.string(), "ScreenShot.png", {'m', 'i', 'n', 'e'}));
     swap.make(data.file("ScreenShot.png"));
-    EXPECT_TRUE(comesBackSaying([&] { return !readOwnFile(data.path.string(), "ScreenShot.png", FileKind::Picture); }));
+    EXPECT_TRUE(comesBackSaying([&] { return !own.read(data.path.string(), "ScreenShot.png", FileKind::Picture); }));
   }
-  EXPECT_FALSE(readOwnFile(data.path.string(), "never-written.png", FileKind::Picture));
+  EXPECT_FALSE(own.read(data.path.string(), "never-written.png", FileKind::Picture));
 
   // A folder others may write in gets nothing.
   fs::remove(data.file("ScreenShot.png"));
   ::chmod(data.path.c_str(), 0777);
-  EXPECT_FALSE(writeOwnFile(data.path.string(), "ScreenShot.png", {'x'}, &why));
+  EXPECT_FALSE(own.write(data.path.string(), "ScreenShot.png", {'x'}, &why));
   EXPECT_NE(why.find("not safe"), std::string::npos) << why;
   EXPECT_FALSE(fs::exists(data.file("ScreenShot.png")));
   ::chmod(data.path.c_str(), 0700);
@@ -275,15 +276,16 @@ TEST(OwnFile, OnlyTheFileWrittenIsReadBackAndNothingGoesIntoAFolderOthersMayWrit
 // open to all: sharing it does not read that file.
 TEST(OwnFile, AnotherUsersLinkInAnOpenFolderIsNeverReadThrough) {
   TempDir data, root;
+  OwnFiles own;
   ::chmod(root.path.c_str(), 0755);
   std::ofstream(root.file("secret")) << "root only";
   ::chmod(root.file("secret").c_str(), 0600);
   ::chmod(data.path.c_str(), 0777);
-  EXPECT_FALSE(writeOwnFile(data.path.string(), "ScreenShot.png", {'p'}));
+  EXPECT_FALSE(own.write(data.path.string(), "ScreenShot.png", {'p'}));
   const std::string link = data.file("ScreenShot.png"), target = root.file("secret");
   if (!asAnotherUser([&] { ::_exit(::symlink(target.c_str(), link.c_str()) == 0 ? 0 : 3); }))
     GTEST_SKIP() << "needs root, to plant the link as the user nobody";
-  EXPECT_FALSE(readOwnFile(data.path.string(), "ScreenShot.png", FileKind::Picture));
+  EXPECT_FALSE(own.read(data.path.string(), "ScreenShot.png", FileKind::Picture));
   ::chmod(data.path.c_str(), 0700);
 }
 

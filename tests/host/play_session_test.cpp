@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/base/file_io.h"
-#include "engine/base/own_file.h"
 #include "engine/platform/null/null_audio.h"
 #include "host/services/page_address.h"
 #include "host/services/share_desktop.h"
@@ -152,7 +151,7 @@ TEST(PlaySession, OnlyTheGamesOwnPageIsOfferedToTheBrowser) {
 TEST(PlaySession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   SessionRig rig;
   const std::string bytes = "picture bytes";
-  ASSERT_TRUE(eng::writeOwnFile(rig.data.string(), "ScreenShot.png", std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(rig.stage.director.ownFiles().write(rig.data.string(), "ScreenShot.png", std::vector<uint8_t>(bytes.begin(), bytes.end())));
   rig.tap({384, 1010});  // the game shares
   ASSERT_TRUE(rig.overlay.gate().isOpen());
   EXPECT_TRUE(fs::is_empty(rig.pictures)) << "shared before a grown-up agreed";
