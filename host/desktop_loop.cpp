@@ -70,13 +70,16 @@ class WindowLoop {
   }
 
   // A replay's `shot`: the frame as the window shows it, the host's layer included.
-  void shot(HostOverlay& overlay, const std::string& file) {
+  // Written below `dir` without following a link there, as the runner's.
+  void shot(HostOverlay& overlay, const std::string& dir, const std::string& name) {
     director_.draw(pixelW_, pixelH_, true, eng::Director::DrawMode::ChangesPresented);
     renderer_.finishScene();
     overlay.draw(renderer_);
     std::optional<eng::Image> image = renderer_.readPixels();
-    if (!image || !eng::writeFileAtomic(file, eng::encodePng(*image)))
-      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, eng::kQuotedPathBytes));
+    std::string why = "it could not be drawn";
+    if (!image || !eng::writeFileBelow(dir, name, eng::encodePng(*image), &why))
+      director_.trace().error("cannot write the picture " +
+                              eng::quoteForMessage(eng::joinPath(dir, name), eng::kQuotedPathBytes) + ": " + why);
   }
 
   // Until the window is closed or the session has finished.
@@ -230,7 +233,7 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
 
   // A replay's pictures go into the script's own folder, as the runner's do.
   const std::string shotsDir = shotsFolder(std::nullopt, options.script.value_or("-"));
-  auto shot = [&](const std::string& name) { loop.shot(overlay, eng::joinPath(shotsDir, name)); };
+  auto shot = [&](const std::string& name) { loop.shot(overlay, shotsDir, name); };
   std::optional<Timeline> replay;
   if (setup->script()) replay = layOut(parseScript(*setup->script()).commands);
   PlaySession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,

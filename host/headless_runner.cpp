@@ -169,8 +169,11 @@ class Runner : private ScriptSteps {
                               renderer_.lastError());
       return;
     }
-    if (!eng::writeFileAtomic(file, eng::encodePng(*image)))
-      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, eng::kQuotedPathBytes));
+    // Below the shots folder only: a link in a sub-folder of it is not followed elsewhere.
+    std::string why;
+    if (!eng::writeFileBelow(shotsDir_, name, eng::encodePng(*image), &why))
+      director_.trace().error("cannot write the picture " + eng::quoteForMessage(file, eng::kQuotedPathBytes) + ": " +
+                              why);
   }
 
   const Options& options_;

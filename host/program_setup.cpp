@@ -73,6 +73,12 @@ std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost hos
     return std::nullopt;
   }
   DataFolder dataDir = DataFolder::settle(options.dataDir ? options.dataDir : host.defaultDataDir);
+  // What writes killed midway left behind (a screenshot, the settings) goes at each start, not
+  // only at the next write of the same file, which may never come. A folder others may write
+  // in is left alone, as the store leaves it.
+  if (dataDir.unsaved().empty() && !eng::untrustedFolderReason(dataDir.path()))
+    eng::removeStaleTemporariesIn(dataDir.path());
+  if (host.settingsFile) eng::removeStaleTemporaries(*host.settingsFile);
   return ProgramSetup(std::move(options), std::move(host), std::move(script), std::move(assets), assetsFound,
                       std::move(dataDir));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/base/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -27,27 +28,66 @@ FileOps& FileOps::system() {
 }
 
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat st {};
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(st.st_size));
   uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) return std::nullopt;
+  for (ssize_t n; (n = ::read(fd.get(), buf, sizeof buf)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    out.insert(out.end(), buf, buf + n);
+  }
   return out;
 }
 
 namespace {
 
 constexpr mode_t kPrivateFile = 0600;
+
+// The process that made `name`, a temporary file of a crash-safe write of `file` ("" for any
+// file): "<file>.tmp.<pid>" (older builds) or "<file>.tmp.<pid>.<random hex>"; 0 otherwise.
+pid_t temporaryWriter(const std::string& name, const std::string& file) {
+  const size_t at = file.empty() ? name.rfind(".tmp.") : file.size();
+  if (at == std::string::npos || at == 0 || name.size() <= at + 5 || name.compare(at, 5, ".tmp.") != 0) return 0;
+  if (!file.empty() && name.compare(0, at, file) != 0) return 0;
+  const std::string rest = name.substr(at + 5);
+  const size_t dot = rest.find('.');
+  const std::string pidText = rest.substr(0, dot);
+  if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos) return 0;
+  if (dot != std::string::npos && rest.find_first_not_of("0123456789abcdef", dot + 1) != std::string::npos) return 0;
+  return static_cast<pid_t>(std::stol(pidText));
+}
+
+// removeStaleTemporaries for the folder open at `dirFd`; "" for every file of it.
+int removeStaleTemporariesAt(int dirFd, const std::string& file) {
+  const int listing = ::dup(dirFd);  // fdopendir takes the descriptor it is given
+  DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+  if (!dir) {
+    if (listing >= 0) ::close(listing);
+    return 0;
+  }
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    const pid_t pid = temporaryWriter(name, file);
+    // Still running (or running as another user, EPERM): its save may be in progress.
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+    if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
 constexpr mode_t kPrivateDir = 0700;
 
 // The steps of a write, each with what it reports when it fails.
 class AtomicWrite {
  public:
-  AtomicWrite(FileOps& ops, std::string* why) : ops_(ops), why_(why) {}
+  AtomicWrite(FileOps& ops, std::string* why, FileIdentity* written) : ops_(ops), why_(why), written_(written) {}
 
   bool fail(const char* step, const std::string& path, int err) {
     if (why_) *why_ = std::string(step) + " " + path + ": " + (err ? std::strerror(err) : "no progress");
@@ -59,6 +99,9 @@ class AtomicWrite {
     int fd = ops_.open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
     if (fd < 0) return fail("cannot create", tmp, errno);
     bool ok = writeAll(fd, p, n, tmp);
+    // Which file it is, kept by the rename: what a reader of this very file checks for.
+    struct stat st {};
+    if (written_ && ok && ::fstat(fd, &st) == 0) *written_ = identityOf(st);
     if (ok && ops_.fsync(fd) != 0) ok = fail("cannot sync", tmp, errno);
     // A failing close can be the first report of a lost write (network file systems).
     if (ops_.close(fd) != 0 && ok) ok = fail("cannot close", tmp, errno);
@@ -98,12 +141,51 @@ class AtomicWrite {
     int fd = ops_.open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return fail("cannot open the folder", dir, errno);
     bool ok = ops_.fsync(fd) == 0 || fail("cannot sync the folder", dir, errno);
+    // The leftovers of earlier writes of this file killed midway, in the folder just synced.
+    if (ok) removeStaleTemporariesAt(fd, std::filesystem::path(path).filename().string());
     ops_.close(fd);
     return ok;
   }
 
   FileOps& ops_;
   std::string* why_;
+  FileIdentity* written_;
+};
+
+// The calls of a write in one folder opened beforehand: each path of that folder goes to the
+// *at() call on its descriptor, so the folder cannot be swapped under the write.
+class FolderOps : public FileOps {
+ public:
+  FolderOps(int dirFd, std::string dir) : dirFd_(dirFd), dir_(std::move(dir)) {}
+
+  int open(const std::string& path, int flags, mode_t mode) override {
+    if (path == dir_) return ::openat(dirFd_, ".", flags, mode);
+    const char* name = nameIn(path);
+    return name ? ::openat(dirFd_, name, flags, mode) : -1;
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    const char* a = nameIn(from);
+    const char* b = a ? nameIn(to) : nullptr;
+    return b ? ::renameat(dirFd_, a, dirFd_, b) : -1;
+  }
+  int unlink(const std::string& path) override {
+    const char* name = nameIn(path);
+    return name ? ::unlinkat(dirFd_, name, 0) : -1;
+  }
+
+ private:
+  // The name of `path` in the folder, or nullptr (errno EXDEV) when it lies elsewhere.
+  const char* nameIn(const std::string& path) const {
+    const std::filesystem::path p(path);
+    if (p.parent_path().string() != dir_) {
+      errno = EXDEV;
+      return nullptr;
+    }
+    return path.c_str() + (path.size() - p.filename().string().size());
+  }
+
+  int dirFd_;
+  std::string dir_;
 };
 
 }  // namespace
@@ -113,30 +195,15 @@ std::string temporaryPrefixFor(const std::string& path) {
 }
 
 int removeStaleTemporaries(const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string lead = target.filename().string() + ".tmp.";
-  int removed = 0;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(lead, 0) != 0) continue;
-    // "<pid>" (older builds) or "<pid>.<random hex>".
-    const std::string rest = name.substr(lead.size());
-    const size_t dot = rest.find('.');
-    const std::string pidText = rest.substr(0, dot);
-    if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (dot != std::string::npos && rest.find_first_not_of("0123456789abcdef", dot + 1) != std::string::npos) continue;
-    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
-    // Still running (or running as another user, EPERM): its save may be in progress.
-    if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
-    struct stat st {};
-    if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != ::geteuid()) continue;
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
-    if (::unlink(entry.path().c_str()) == 0) ++removed;
-  }
-  return removed;
+  const std::filesystem::path target(path);
+  UniqueFd dir(::open(target.has_parent_path() ? target.parent_path().c_str() : ".",
+                      O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.valid() ? removeStaleTemporariesAt(dir.get(), target.filename().string()) : 0;
+}
+
+int removeStaleTemporariesIn(const std::string& dir) {
+  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.valid() ? removeStaleTemporariesAt(fd.get(), std::string()) : 0;
 }
 
 std::optional<std::string> untrustedFolderReason(const std::string& dir) {
@@ -159,56 +226,25 @@ std::optional<std::string> untrustedFolderReason(const std::string& dir) {
 #endif
 }
 
-BoundedRead readStream(int fd, size_t maxBytes) {
-  BoundedRead out;
-  std::string text;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      out.why = std::strerror(errno);
-      return out;
-    }
-    if (n == 0) break;
-    if (text.size() + static_cast<size_t>(n) > maxBytes) {
-      out.why = "larger than " + std::to_string(maxBytes) + " bytes";
-      return out;
-    }
-    text.append(buf, static_cast<size_t>(n));
-  }
-  out.text = std::move(text);
-  return out;
+bool writeFileAtomic(const std::string& path, const void* bytes, size_t size, FileOps& ops, std::string* why,
+                     FileIdentity* written) {
+  return AtomicWrite(ops, why, written).run(path, static_cast<const uint8_t*>(bytes), size);
 }
 
-BoundedRead readRegularFile(const std::string& path, size_t maxBytes) {
-  BoundedRead out;
-  // Non-blocking, so that opening a FIFO returns at once; the type is checked before reading.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    out.why = std::strerror(errno);
-    return out;
+bool writeFileBelow(const std::string& root, const std::string& relative, const std::vector<uint8_t>& bytes,
+                    std::string* why, FileIdentity* written) {
+  std::string folder, name;
+  UniqueFd dir;
+  if (splitBelow(relative, &folder, &name)) dir = openFolderBelow(root, folder);
+  if (!dir.valid()) {
+    const int err = errno;
+    if (why) *why = "cannot open the folder of " + joinPath(root, relative) + ": " +
+                    (err == ELOOP ? "a link is on the way, which is not followed" : std::strerror(err));
+    return false;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    out.why = std::strerror(errno);
-    ::close(fd);
-    return out;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    out.why = "not a regular file";
-  } else if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
-    out.why = "larger than " + std::to_string(maxBytes) + " bytes";
-  } else {
-    out = readStream(fd, maxBytes);
-  }
-  out.ownedByUser = st.st_uid == ::geteuid();
-  ::close(fd);
-  return out;
-}
-
-bool writeFileAtomic(const std::string& path, const void* bytes, size_t size, FileOps& ops, std::string* why) {
-  return AtomicWrite(ops, why).run(path, static_cast<const uint8_t*>(bytes), size);
+  const std::string path = joinPath(root, relative);
+  FolderOps ops(dir.get(), std::filesystem::path(path).parent_path().string());
+  return writeFileAtomic(path, bytes.data(), bytes.size(), ops, why, written);
 }
 
 bool createPrivateDirectories(const std::string& dir) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// File input and output for engine code: whole-file reads, capped reads of files the user hands
-// in, crash-safe writes, private folders and whether a folder can be trusted with them.
+// File output for engine code: crash-safe writes (of a path, or below a folder without following
+// links), their stale temporaries, private folders and whether a folder can be trusted with
+// them; and plain whole-file reads of the program's own files (capped reads: safe_read.h).
 //
 // Contract:
 // - The app's files are private to the user: writeFileAtomic creates files with mode 0600 and
@@ -16,7 +17,10 @@
 //   repeated), the temporary file is removed (never a name the write did not create), and the
 //   reason names the step and the system's error. A failure before the rename leaves the
 //   old file untouched; a failed folder sync comes after the rename, so the new content is in
-//   place but may not survive a power cut, and is reported as a failure all the same.
+//   place but may not survive a power cut, and is reported as a failure all the same. Once
+//   the folder is synced, the temporaries of earlier writes of the file that were killed
+//   midway are removed from it (removeStaleTemporaries; not a step of FileOps, and never a
+//   reason to fail).
 // - FileOps::system() makes the real calls; tests pass their own to fail or interrupt a step.
 #pragma once
 
@@ -26,6 +30,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/safe_read.h"
 
 namespace eng {
 
@@ -45,7 +51,8 @@ class FileOps {
   static FileOps& system();
 };
 
-// The whole file, or nullopt when it cannot be opened or read.
+// The whole file, or nullopt when it cannot be opened or read or is no regular file (a FIFO is
+// refused without waiting). No cap: for files the program made itself; see safe_read.h.
 std::optional<std::vector<uint8_t>> readFileBytes(const std::string& path);
 
 // What every temporary file of a crash-safe write of `path` by this process starts with
@@ -54,31 +61,30 @@ std::string temporaryPrefixFor(const std::string& path);
 
 // Removes the temporary files that crash-safe writes of `path` left behind in processes that
 // no longer run (killed in the middle of a save), when they are the user's own. Returns how many.
+// Every crash-safe write does this for its file once it has succeeded.
 int removeStaleTemporaries(const std::string& path);
+// The same for every file of the folder `dir` (one of the program's own folders), for the
+// files it writes too seldom to count on their next write; run at start.
+int removeStaleTemporariesIn(const std::string& dir);
 
 // Why `dir` cannot be trusted with the user's files: another user owns it, or group or others
 // may write into it (and so plant files or links there). nullopt when it is fine or missing.
 std::optional<std::string> untrustedFolderReason(const std::string& dir);
 
-// A file read whole with a cap: regular files only (a FIFO, a device or a folder is refused
-// without blocking), at most `maxBytes`. On failure `why` says what is wrong in a few words.
-// `ownedByUser` tells whether the file belongs to the user running the program.
-struct BoundedRead {
-  std::optional<std::string> text;
-  std::string why;
-  bool ownedByUser = false;
-};
-BoundedRead readRegularFile(const std::string& path, size_t maxBytes);
-// The same for an open descriptor (standard input): a pipe or a terminal is read up to the cap.
-BoundedRead readStream(int fd, size_t maxBytes);
-
 // Writes `bytes` so that a crash at any moment leaves either the old file or the new one (see
-// above). Returns false and, when `why` is given, the failing step and its error.
+// above). Returns false and, when `why` is given, the failing step and its error; `written`,
+// when given, gets which file now stands at `path`.
 bool writeFileAtomic(const std::string& path, const void* bytes, size_t size, FileOps& ops = FileOps::system(),
-                     std::string* why = nullptr);
+                     std::string* why = nullptr, FileIdentity* written = nullptr);
 inline bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
   return writeFileAtomic(path, bytes.data(), bytes.size());
 }
+
+// The same for the file `relative` below the folder `root` (which must exist, as must the
+// folders on the way): no link is followed below `root` (see path_below.h), and every step
+// works in the folder opened once, so nothing changed meanwhile can send the write elsewhere.
+bool writeFileBelow(const std::string& root, const std::string& relative, const std::vector<uint8_t>& bytes,
+                    std::string* why = nullptr, FileIdentity* written = nullptr);
 
 // Creates `dir` and any missing parents with mode 0700; true when `dir` is then a folder.
 bool createPrivateDirectories(const std::string& dir);

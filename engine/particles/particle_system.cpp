@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "engine/base/file_io.h"
+#include "engine/base/safe_read.h"
 #include "engine/particles/plist.h"
 #include "engine/scene/director.h"
 
@@ -226,7 +227,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& file) 
 
   // The file of the picture set in use: a 2× twin embeds its texture at twice the pixels, drawn
   // at the same particle sizes.
-  auto bytes = readFileBytes(joinPath(cache.assetDir(), cache.fileForScale(file)));
+  auto bytes = readFile(joinPath(cache.assetDir(), cache.fileForScale(file)), FileKind::Data);
   if (!bytes) {
     cache.reportBroken(file, "missing particle file \"" + file + "\"");
     return ps;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/base/file_io.h"
+#include "engine/base/safe_read.h"
 #include "engine/base/pixel_density.h"
 #include "engine/base/spare_pixels.h"
 #include "engine/base/trace.h"
@@ -55,7 +56,7 @@ std::shared_ptr<Texture> TextureCache::placeholder(int width, int height) {
 std::shared_ptr<Texture> TextureCache::placeholderFor(const std::string& file) {
   if (!bakedSizes_) {
     bakedSizes_.emplace();
-    if (auto bytes = readFileBytes(joinPath(assetDir_, "picture_sizes.txt"))) {
+    if (auto bytes = readFile(joinPath(assetDir_, "picture_sizes.txt"), FileKind::Data)) {
       std::istringstream in(std::string(bytes->begin(), bytes->end()));
       std::string name;
       int w, h;
@@ -99,7 +100,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
 }
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& file, int scale, bool optional) {
-  auto bytes = readFileBytes(joinPath(assetDir_, file));
+  auto bytes = readFile(joinPath(assetDir_, file), FileKind::Picture);
   if (!bytes && optional) return nullptr;
   std::optional<std::pair<int, int>> size = bytes ? pngSize(*bytes) : std::nullopt;
   if (!size) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/action/action_manager.h"
+#include "engine/base/own_file.h"
 #include "engine/base/pixel_density.h"
 #include "engine/base/random.h"
 #include "engine/base/trace.h"
@@ -130,6 +131,8 @@ class Director {
   EventDispatcher& events() { return events_; }
   Random& random() { return random_; }
   Trace& trace() { return trace_; }
+  // The files this run wrote to read back (the screenshot the host shares).
+  OwnFiles& ownFiles() { return ownFiles_; }
   // Services the host plugs in (not owned): the sound backend, the persisted store and the
   // text rasterizer. Null until the host sets them.
   void setAudio(AudioEngine* audio) { audio_ = audio; }
@@ -165,6 +168,7 @@ class Director {
 
   Renderer& renderer_;
   Trace trace_;
+  OwnFiles ownFiles_;
   TextureCache textures_;
   ActionManager actions_;
   Scheduler scheduler_;

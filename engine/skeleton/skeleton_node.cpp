@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/base/file_io.h"
+#include "engine/base/safe_read.h"
 #include "engine/scene/director.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ namespace eng {
 namespace {
 
 std::optional<std::string> readText(const std::string& file) {
-  auto bytes = readFileBytes(joinPath(Director::get().textures().assetDir(), file));
+  auto bytes = readFile(joinPath(Director::get().textures().assetDir(), file), FileKind::Data);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }

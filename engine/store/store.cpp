@@ -28,6 +28,28 @@ std::optional<int> asInt(const Json& v) {
   return std::nullopt;
 }
 
+// Whether the JSON text nests arrays and objects deeper than `limit` (brackets inside strings
+// do not count). One pass without recursion, so that the parse after it never sees a document
+// deep enough to exhaust the stack.
+bool nestsDeeperThan(const std::vector<uint8_t>& text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false, escaped = false;
+  for (uint8_t c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Store::Store(const std::string& dataDir, Trace& trace, FileOps& ops)
@@ -65,6 +87,7 @@ void Store::load() {
   if (size > kMaxFileBytes) return setAside("too large (" + std::to_string(size) + " bytes)");
   auto bytes = readFileBytes(path_);
   if (!bytes) return setAside("cannot be read");
+  if (nestsDeeperThan(*bytes, kMaxDepth)) return setAside("nested deeper than " + std::to_string(kMaxDepth) + " levels");
   // The sorted object type: the ordered one finds and inserts keys in linear time.
   nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return setAside("not valid JSON (truncated or garbage)");

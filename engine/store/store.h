@@ -21,9 +21,9 @@
 //   written into that folder). At start, temporary files that saves of processes no longer
 //   running left behind are removed.
 // - A file that cannot be read or is corrupt (empty, truncated, garbage, larger than
-//   kMaxFileBytes or with more than kMaxKeys keys, values that are not booleans or integers)
-//   loads as empty, is renamed aside to "<file>.corrupt" (".corrupt.1", ... if taken) for
-//   diagnosis, and logs one `error` line. A set that would add keys past kMaxKeys drops them
+//   kMaxFileBytes, nested deeper than kMaxDepth, with more than kMaxKeys keys, values that are
+//   not booleans or integers) loads as empty, is renamed aside to "<file>.corrupt"
+//   (".corrupt.1", ... if taken) for diagnosis, and logs one `error` line. A set that would add keys past kMaxKeys drops them
 //   with one `error` line. Loading and saving take time in step with the file's size (n log n
 //   in the keys, never a linear search per key). The file holds the keys sorted, one a line,
 //   two spaces in: older builds read it and this one reads theirs.
@@ -48,6 +48,7 @@ class Store {
   static constexpr const char* kFileName = "store.json";
   static constexpr uintmax_t kMaxFileBytes = 1 << 20;
   static constexpr size_t kMaxKeys = 4096;
+  static constexpr size_t kMaxDepth = 512;  // arrays and objects within one another
 
   // Loads `<dataDir>/store.json`; the folder is created at the first write if missing.
   Store(const std::string& dataDir, Trace& trace, FileOps& ops = FileOps::system());

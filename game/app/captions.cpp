@@ -3,9 +3,8 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/base/safe_read.h"
 #include "engine/scene/director.h"
 
 namespace game {
@@ -53,16 +52,12 @@ std::optional<std::map<std::string, std::string>> readCatalogue(const std::strin
 
 void loadCaptions(const std::string& assetDir, const std::string& code) {
   captions.clear();
-  const std::filesystem::path file = std::filesystem::path(assetDir) / "locale" / (code + ".mo");
+  const std::string file = (std::filesystem::path(assetDir) / "locale" / (code + ".mo")).string();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return;
   std::optional<std::map<std::string, std::string>> read;
-  if (std::filesystem::file_size(file, ec) <= kMaxCatalogueBytes && !ec) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    read = readCatalogue(bytes.str());
-  }
+  if (auto bytes = eng::readFile(file, eng::FileKind::Data); bytes && bytes->size() <= kMaxCatalogueBytes)
+    read = readCatalogue(std::string(bytes->begin(), bytes->end()));
   if (read) {
     captions = std::move(*read);
   } else if (eng::Director* director = eng::Director::current()) {

@@ -297,8 +297,10 @@ bool setting_panel::writeScreenshot() {
     director.trace().error("screenshot: the scene could not be drawn");
     return false;
   }
-  if (!eng::writeFileAtomic(path, eng::encodePng(*picture))) {
-    director.trace().error("screenshot: cannot write " + path);
+  // Only into a folder that is the user's own, and read back by the share only as written.
+  std::string why;
+  if (!director.ownFiles().write(host->dataDir(), BridgeClass::kScreenshotFile, eng::encodePng(*picture), &why)) {
+    director.trace().error("screenshot: cannot write " + path + ": " + why);
     return false;
   }
   director.trace().emit("screenshot", {{"file", path}});

@@ -59,7 +59,7 @@ void DesktopHostServices::share(const std::string& file) {
   if (file.empty() || name.has_parent_path() || file == "." || file == "..") {
     r.error = "\"" + file + "\" is not a file of the data folder";
   } else {
-    r = sharePicture((std::filesystem::path(dataDir()) / name).string(), setup_.picturesDir,
+    r = sharePicture(director_.ownFiles(), dataDir(), file, setup_.picturesDir,
                      setup_.now ? setup_.now() : wallClock());
   }
   if (r.ok) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/file_io.h"
+#include "engine/base/own_file.h"
 
 extern char** environ;
 
@@ -67,7 +68,7 @@ std::optional<std::string> outputOf(const std::vector<std::string>& args) {
 // Writes all of `bytes` to a new file at `path`; false with errno set when the file exists or
 // cannot be written (a part-file is removed).
 bool createExclusive(const std::string& path, const std::vector<uint8_t>& bytes) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t done = 0;
   bool ok = true;
@@ -117,11 +118,14 @@ std::string sharedPictureName(double seconds) {
   return buf;
 }
 
-ShareResult sharePicture(const std::string& source, const std::string& dir, double seconds) {
+ShareResult sharePicture(const eng::OwnFiles& written, const std::string& dataDir, const std::string& file,
+                         const std::string& dir, double seconds) {
   ShareResult r;
-  auto bytes = eng::readFileBytes(source);
+  std::string why;
+  auto bytes = written.read(dataDir, file, eng::FileKind::Picture, &why);
   if (!bytes || bytes->empty()) {
-    r.error = "there is no picture to share at \"" + source + "\"";
+    const std::string source = eng::joinPath(dataDir, file);
+    r.error = "there is no picture to share at \"" + source + "\"" + (why.empty() ? "" : " (" + why + ")");
     return r;
   }
   std::error_code ec;

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "engine/base/own_file.h"
+
 namespace host {
 
 std::string defaultPicturesDir();
@@ -25,8 +27,12 @@ struct ShareResult {
   std::string error;  // why it did not
 };
 
-// Copies the file `source` into `dir` (created when missing) under sharedPictureName(seconds).
-ShareResult sharePicture(const std::string& source, const std::string& dir, double seconds);
+// Copies the picture `file` of the data folder into `dir` (created when missing) under
+// sharedPictureName(seconds). Only the very file the game last wrote there leaves it
+// (`written`, the director's: engine/base/own_file.h): whatever was put in its place since is
+// refused.
+ShareResult sharePicture(const eng::OwnFiles& written, const std::string& dataDir, const std::string& file,
+                         const std::string& dir, double seconds);
 
 // `path` for people to read: the home folder written as "~".
 std::string friendlyPath(const std::string& path);

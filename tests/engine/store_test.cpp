@@ -250,6 +250,29 @@ TEST_F(StoreTest, AFolderOthersCanWriteIntoIsNotUsed) {
   }
 }
 
+// Nesting deep enough to exhaust the stack of a recursive reader (well under the byte cap) is
+// refused before the file is parsed: the store starts empty, keeps the file aside, says why.
+TEST_F(StoreTest, DeepNestingIsKeptAsideNotParsed) {
+  for (size_t depth : {Store::kMaxDepth, size_t(100000)}) {
+    SCOPED_TRACE(depth);
+    fs::remove(storeFile() + ".corrupt");
+    std::ofstream(storeFile()) << "{\"a\": " << std::string(depth - 1, '[') << std::string(depth - 1, ']') << "}";
+    log.lines.clear();
+    Store s(dir.path(), trace);
+    ASSERT_EQ(log.of("error").size(), 1u);
+    const std::string text = log.of("error")[0]["text"];
+    // Within the cap the file parses, and is refused only for holding an array.
+    EXPECT_EQ(text.find("nested deeper than 512 levels") != std::string::npos, depth > Store::kMaxDepth) << text;
+    EXPECT_TRUE(fs::exists(storeFile() + ".corrupt"));
+  }
+  // Brackets inside strings are text, not nesting.
+  std::ofstream(storeFile()) << "{\"" << std::string(2000, '[') << "\\\"\": true}";
+  log.lines.clear();
+  Store s(dir.path(), trace);
+  EXPECT_TRUE(log.of("error").empty());
+  EXPECT_TRUE(s.getBool(std::string(2000, '[') + "\""));
+}
+
 // A cap on keys as well as bytes: a file with more keys loads empty and is kept aside, and a
 // set that would add a key past the cap is dropped with one error; changing a kept key still
 // works once the store is full.

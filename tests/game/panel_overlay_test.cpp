@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay panel: its fresh state, opening and closing with their locks, the sound, level
 // and share buttons and the back key.
+#include <sys/stat.h>
+
 #include <fstream>
 #include <optional>
 
@@ -374,6 +376,24 @@ TEST_F(ShareFixture, UnwritableFolderSharesNothingAndKeepsTheSqueeze) {
   EXPECT_TRUE(events("host_call").empty());
   EXPECT_NEAR(activity->scaleY(), 0.9, 1e-6);
   std::filesystem::remove(dataDir);
+}
+
+// A data folder others may write in is refused for the screenshot as it is for the store:
+// nothing is written there and nothing is shared.
+TEST_F(ShareFixture, AFolderOthersMayWriteInGetsNoScreenshot) {
+  start();
+  showBanner();
+  openPanel();
+  ASSERT_EQ(::chmod(dataDir.c_str(), 0777), 0);
+  trace.clear();
+  press(panel->share_menu);
+  wait(0.2);
+  EXPECT_FALSE(std::filesystem::exists(shotPath()));
+  ASSERT_EQ(events("error").size(), 1u);
+  EXPECT_NE(events("error")[0]["text"].get<std::string>().find("not safe"), std::string::npos);
+  EXPECT_TRUE(events("screenshot").empty());
+  EXPECT_TRUE(events("host_call").empty());
+  ::chmod(dataDir.c_str(), 0700);
 }
 
 TEST_F(ShareFixture, ShareOutsideAnActivityRescalesNothing) {

@@ -209,7 +209,8 @@ TEST(PlaySession, OnlyTheGamesOwnPageIsOfferedToTheBrowser) {
 
 TEST(PlaySession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   SessionRig rig;
-  std::ofstream(rig.data / "ScreenShot.png") << "picture bytes";
+  const std::string bytes = "picture bytes";
+  ASSERT_TRUE(rig.stage.director.ownFiles().write(rig.data.string(), "ScreenShot.png", std::vector<uint8_t>(bytes.begin(), bytes.end())));
   rig.tap({384, 1010});  // the game shares
   ASSERT_TRUE(rig.overlay.gate().isOpen());
   EXPECT_TRUE(fs::is_empty(rig.pictures)) << "shared before a grown-up agreed";

@@ -162,6 +162,28 @@ TEST_F(ProgramSetupTest, WithoutADataFolderTheGameRunsWithoutSaving) {
   EXPECT_FALSE(fs::exists(dir / "ours" / "store.json.corrupt"));
 }
 
+// What writes killed midway left in the data folder and beside the settings file goes at start
+// (the store's own, and a screenshot's or the settings' that may not be written again soon).
+TEST_F(ProgramSetupTest, StaleTemporariesOfDeadProcessesGoAtStart) {
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string tail = ".tmp." + std::to_string(dead) + ".00112233aabbccdd";
+  fs::create_directories(dir / "data");
+  fs::create_directories(dir / "config");
+  const fs::path left[] = {dir / "data" / ("ScreenShot.png" + tail), dir / "data" / ("store.json" + tail),
+                           dir / "config" / ("quillabee.conf" + tail)};
+  for (const fs::path& p : left) std::ofstream(p) << "half";
+  std::ofstream(dir / "config" / "quillabee.conf") << "# mine\n";
+  ProgramHost host = hostWith(QUILL_ASSETS);
+  host.settingsFile = (dir / "config" / "quillabee.conf").string();
+  std::ostringstream err;
+  ASSERT_TRUE(ProgramSetup::check(Options(), host, err)) << err.str();
+  for (const fs::path& p : left) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(dir / "config" / "quillabee.conf"));
+}
+
 // What the director is given: the asset folder (a missing default is one error, and the game
 // still starts), the seed, the sound, the store in the data folder and the fonts; then the
 // language, the option before the host's own, and the game's first scene.

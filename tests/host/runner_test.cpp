@@ -255,6 +255,24 @@ TEST_F(RunnerTest, ShotsGoIntoTheShotsFolder) {
   EXPECT_FALSE(fs::exists(dir / "a.png"));
 }
 
+// A sub-folder of the shots folder that is a link to elsewhere is not followed: the file there
+// keeps its bytes and the shot is one error naming it.
+TEST_F(RunnerTest, AShotDoesNotEscapeTheShotsFolderThroughALinkedSubFolder) {
+  fs::create_directories(dir / "pictures");
+  fs::create_directories(dir / "target");
+  std::ofstream(dir / "target" / "authorized_keys") << "ssh-ed25519 AAAA mine\n";
+  fs::create_directory_symlink(dir / "target", dir / "pictures" / "evil");
+  run("shot evil/authorized_keys\n", {"--frame", "30x40", "--shots", (dir / "pictures").string()});
+  std::ifstream in(dir / "target" / "authorized_keys");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "ssh-ed25519 AAAA mine\n");
+  std::vector<std::string> errs;
+  for (const eng::Json& j : lines)
+    if (j["ev"] == "error") errs.push_back(j["text"]);
+  ASSERT_EQ(errs.size(), 1u);
+  EXPECT_NE(errs[0].find("evil/authorized_keys"), std::string::npos) << errs[0];
+  EXPECT_NE(errs[0].find("link"), std::string::npos) << errs[0];
+}
+
 // A trace that can no longer be written (a full disk) stops the run: one line, a failing
 // status, where it used to end with status 0 and a cut trace.
 TEST_F(RunnerTest, ATraceThatCannotBeWrittenFailsTheRun) {

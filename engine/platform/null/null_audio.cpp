@@ -5,6 +5,7 @@
 
 #include "engine/audio/sound_info.h"
 #include "engine/base/file_io.h"
+#include "engine/base/safe_read.h"
 #include "engine/base/trace.h"
 
 namespace eng {
@@ -21,7 +22,7 @@ std::optional<double> NullAudio::lengthOf(const std::string& file) {
   auto it = lengths_.find(file);
   if (it != lengths_.end()) return it->second;
   std::optional<double> length;
-  auto bytes = readFileBytes(joinPath(assetDir_, file));
+  auto bytes = readFile(joinPath(assetDir_, file), FileKind::Sound);
   if (!bytes)
     errorOnce(file, "sound not found: " + file);
   else if (!(length = soundDuration(*bytes)))

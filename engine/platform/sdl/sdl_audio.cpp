@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/file_io.h"
+#include "engine/platform/sdl/sdl_file_stream.h"
 #include "engine/base/trace.h"
 
 namespace eng {
@@ -139,8 +140,11 @@ void SdlAudio::startMusic(const std::string& file, bool loop) {
   if (!open_) return;
   auto it = music_.find(file);
   if (it == music_.end()) {
-    Mix_Music* m = Mix_LoadMUS(joinPath(assetDir_, file).c_str());
-    if (!m) errorOnce(file, "music cannot be played: " + file + " (" + Mix_GetError() + ")");
+    // Streamed from the file as it plays; SDL_mixer closes the stream with the music.
+    std::string why;
+    SDL_RWops* stream = sdl::openFileStream(joinPath(assetDir_, file), FileKind::Sound, &why);
+    Mix_Music* m = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+    if (!m) errorOnce(file, "music cannot be played: " + file + " (" + (stream ? Mix_GetError() : why) + ")");
     it = music_.emplace(file, m).first;
   }
   if (!it->second) {
@@ -160,8 +164,10 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
   // Mix_LoadWAV tells the format from the content, so a misnamed file still plays.
-  Mix_Chunk* c = Mix_LoadWAV(joinPath(assetDir_, file).c_str());
-  if (!c) errorOnce(file, "sound cannot be played: " + file + " (" + Mix_GetError() + ")");
+  std::string why;
+  SDL_RWops* stream = sdl::openFileStream(joinPath(assetDir_, file), FileKind::Sound, &why);
+  Mix_Chunk* c = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+  if (!c) errorOnce(file, "sound cannot be played: " + file + " (" + (stream ? Mix_GetError() : why) + ")");
   chunks_.emplace(file, c);
   return c;
 }

@@ -9,10 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "engine/base/file_io.h"
+#include "engine/platform/sdl/sdl_file_stream.h"
 #include "engine/base/trace.h"
 
 namespace eng {
@@ -116,7 +118,12 @@ class SdlFonts : public FontRasterizer {
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = nullptr;
     if (!broken_.count(file)) {
-      f = TTF_OpenFont(joinPath(assetDir_, file).c_str(), points);
+      // Read once, safely, for every size: each size reads from the same bytes.
+      auto bytes = fontBytes_.find(file);
+      std::string why;
+      if (bytes == fontBytes_.end()) bytes = fontBytes_.emplace(file, readFile(joinPath(assetDir_, file), FileKind::Font, &why)).first;
+      if (bytes->second) f = TTF_OpenFontRW(sdl::memoryStream(*bytes->second), 1, points);
+      else TTF_SetError("%s", why.c_str());
       if (f) {
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
       } else {
@@ -133,6 +140,8 @@ class SdlFonts : public FontRasterizer {
   std::string assetDir_;
   std::vector<std::string> fallbacks_;
   bool ready_ = false;
+  // The files' bytes, which the fonts read from for as long as they are open.
+  std::map<std::string, std::optional<std::vector<uint8_t>>> fontBytes_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // null for a font that failed
   std::set<std::string> broken_;
 };

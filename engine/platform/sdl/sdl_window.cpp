@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/base/file_io.h"
+#include "engine/base/safe_read.h"
 #include "engine/base/image.h"
 #include "engine/platform/sdl/sdl_window_handle.h"
 #include "engine/render/frame_placement.h"
@@ -65,7 +65,7 @@ bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BA
 // The window's icon from a PNG file (decoded by the engine: the browser build has no image
 // library); a missing or broken file leaves the desktop's default icon.
 void setIcon(SDL_Window* window, const std::string& file) {
-  const auto bytes = readFileBytes(file);
+  const auto bytes = readFile(file, FileKind::Picture);
   std::optional<Image> image = bytes ? decodePng(*bytes) : std::nullopt;
   if (!image || image->empty()) return;
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/file_io.h"
+#include "engine/base/own_file.h"
 #include "host/services/share_desktop.h"
 #include "tests/host/session_rig.h"
 
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 
 TEST(SharePicture, NamesNeverOverwriteAndFailuresLeaveNothing) {
   fs::path dir = freshDir("share");
-  fs::path src = dir / "ScreenShot.png";
-  std::ofstream(src) << "new";
+  eng::OwnFiles written;
+  ASSERT_TRUE(written.write(dir.string(), "ScreenShot.png", {'n', 'e', 'w'}));
   // Local time, so the name is what the parent's clock said.
   ScopedEnv tz("TZ", "UTC");
   tzset();
@@ -30,18 +31,18 @@ TEST(SharePicture, NamesNeverOverwriteAndFailuresLeaveNothing) {
   fs::path out = dir / "Pictures" / "deeper";  // made when missing
   fs::create_directories(out);
   std::ofstream(out / "Quillabee 2024-05-01 16.50.05.png") << "old";
-  ShareResult r = sharePicture(src.string(), out.string(), 1714582205);
+  ShareResult r = sharePicture(written, dir.string(), "ScreenShot.png", out.string(), 1714582205);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(fs::path(r.path).filename(), "Quillabee 2024-05-01 16.50.05 (2).png");
   EXPECT_EQ(*eng::readFileBytes((out / "Quillabee 2024-05-01 16.50.05.png").string()),
             (std::vector<uint8_t>{'o', 'l', 'd'}));
 
-  EXPECT_FALSE(sharePicture((dir / "missing.png").string(), out.string(), 0).ok);
+  EXPECT_FALSE(sharePicture(written, dir.string(), "missing.png", out.string(), 0).ok);
   if (geteuid() != 0) {  // root writes anywhere
     fs::path locked = dir / "locked";
     fs::create_directories(locked);
     chmod(locked.c_str(), 0500);
-    ShareResult denied = sharePicture(src.string(), locked.string(), 0);
+    ShareResult denied = sharePicture(written, dir.string(), "ScreenShot.png", locked.string(), 0);
     EXPECT_FALSE(denied.ok);
     EXPECT_FALSE(denied.error.empty());
     EXPECT_TRUE(fs::is_empty(locked));
