@@ -21,8 +21,10 @@ int main(int argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg.rfind("--summary_title=", 0) == 0) title = arg.substr(16);
-    else argv[kept++] = argv[i];
+    if (arg.rfind("--summary_title=", 0) == 0)
+      title = arg.substr(16);
+    else
+      argv[kept++] = argv[i];
   }
   argc = kept;
   benchmark::Initialize(&argc, argv);

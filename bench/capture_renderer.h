@@ -36,20 +36,29 @@ class CaptureRenderer : public eng::Renderer {
     return texture;
   }
   void beginFrame(int pw, int ph, double dw, double dh, bool offscreen) override {
-    if (recording_) recorder_.beginFrame(pw, ph, dw, dh, offscreen);
-    else sdl_.beginFrame(pw, ph, dw, dh, offscreen);
+    if (recording_)
+      recorder_.beginFrame(pw, ph, dw, dh, offscreen);
+    else
+      sdl_.beginFrame(pw, ph, dw, dh, offscreen);
   }
-  void drawTriangles(const eng::Texture* texture, const eng::Vertex* vertices, int count, eng::BlendFunc blend) override {
-    if (recording_) recorder_.drawTriangles(texture, vertices, count, blend);
-    else sdl_.drawTriangles(texture, vertices, count, blend);
+  void drawTriangles(const eng::Texture* texture, const eng::Vertex* vertices, int count,
+                     eng::BlendFunc blend) override {
+    if (recording_)
+      recorder_.drawTriangles(texture, vertices, count, blend);
+    else
+      sdl_.drawTriangles(texture, vertices, count, blend);
   }
   void pushClip(const eng::Rect& r) override {
-    if (recording_) recorder_.pushClip(r);
-    else sdl_.pushClip(r);
+    if (recording_)
+      recorder_.pushClip(r);
+    else
+      sdl_.pushClip(r);
   }
   void popClip() override {
-    if (recording_) recorder_.popClip();
-    else sdl_.popClip();
+    if (recording_)
+      recorder_.popClip();
+    else
+      sdl_.popClip();
   }
   void present() override {
     if (!recording_) sdl_.present();

@@ -94,7 +94,8 @@ bool enter(const Entry& e, GameWorld::Mode mode, std::vector<double>& ms, std::s
   }
   if (!world.play(e.entry + kSettle, &error, timed)) return false;
   if (world.sceneName() != e.scene || before == e.scene) {
-    error = std::string(e.name) + ": went from \"" + before + "\" to \"" + world.sceneName() + "\", not to \"" + e.scene + "\"";
+    error = std::string(e.name) + ": went from \"" + before + "\" to \"" + world.sceneName() + "\", not to \"" +
+            e.scene + "\"";
     return false;
   }
   if (!world.errors().empty()) {
@@ -113,7 +114,8 @@ void entryBench(benchmark::State& state, const Entry& e) {
   for (auto _ : state) {
     double total = 0;
     // Headless and drawn entries take turns, so that load on the machine falls on both alike.
-    for (auto [mode, f] : {std::pair{GameWorld::Mode::Headless, &headless}, std::pair{GameWorld::Mode::Drawing, &drawn}}) {
+    for (auto [mode, f] :
+         {std::pair{GameWorld::Mode::Headless, &headless}, std::pair{GameWorld::Mode::Drawing, &drawn}}) {
       std::vector<double> ms;
       if (!enter(e, mode, ms, error)) {
         state.SkipWithError(error.c_str());
@@ -139,7 +141,8 @@ void entryBench(benchmark::State& state, const Entry& e) {
 
 void registerEntryBenchmarks() {
   for (const Entry& e : entries())
-    benchmark::RegisterBenchmark((std::string("entry/") + e.name).c_str(), [e](benchmark::State& s) { entryBench(s, e); })
+    benchmark::RegisterBenchmark((std::string("entry/") + e.name).c_str(),
+                                 [e](benchmark::State& s) { entryBench(s, e); })
         ->UseManualTime()
         ->Iterations(kEntries)
         ->Unit(benchmark::kMillisecond);

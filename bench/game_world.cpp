@@ -9,9 +9,9 @@
 #include "game/app/bridge_class.h"
 #include "game/app/game_entry.h"
 #include "host/engine_services.h"
-#include "host/services/host_services_headless.h"
 #include "host/scripts/script.h"
 #include "host/scripts/script_expander.h"
+#include "host/services/host_services_headless.h"
 #include "tests/game/shared_state.h"
 
 namespace bench {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bench/capture_renderer.h"
-#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/director_errors.h"
 
 namespace host {
 class EngineServices;

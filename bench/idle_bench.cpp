@@ -84,13 +84,15 @@ double traceTime(const std::string& line) {
 
 std::string procStat(pid_t pid) { return "/proc/" + std::to_string(pid) + "/stat"; }
 // The main thread's: the game's steps and the draw calls, without the rasterizer's threads.
-std::string mainThreadStat(pid_t pid) { return "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat"; }
+std::string mainThreadStat(pid_t pid) {
+  return "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat";
+}
 
 // One run of the program over `script`; the stretch is between the two dumps of `layer`.
 Sample runOnce(const std::string& script, const std::string& dir, const char* layer, bool fullRedraw) {
   std::filesystem::remove_all(dir + "/data");
-  std::vector<std::string> args{programPath(), "--script", script, "--trace", "-", "--seed", "7",
-                                "--assets", assetDir(), "--data-dir", dir + "/data", "--epoch", "1700000000"};
+  std::vector<std::string> args{programPath(), "--script", script,       "--trace",     "-",       "--seed",    "7",
+                                "--assets",    assetDir(), "--data-dir", dir + "/data", "--epoch", "1700000000"};
   if (fullRedraw) args.push_back("--full-redraw");
   // The settings file and the error file are the run's own, not the user's.
   PeerProcess game(args, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=1",
@@ -113,7 +115,8 @@ Sample runOnce(const std::string& script, const std::string& dir, const char* la
   }
   while (game.readLine()) {
   }
-  if (cpu[0] < 0 || cpu[1] < 0 || mainCpu[0] < 0 || mainCpu[1] < 0) return {0, 0, 0, 0, "cannot read the program's CPU time"};
+  if (cpu[0] < 0 || cpu[1] < 0 || mainCpu[0] < 0 || mainCpu[1] < 0)
+    return {0, 0, 0, 0, "cannot read the program's CPU time"};
   Sample s;
   s.cpu = cpu[1] - cpu[0];
   s.main = mainCpu[1] - mainCpu[0];
@@ -123,8 +126,8 @@ Sample runOnce(const std::string& script, const std::string& dir, const char* la
 }
 
 void idleBench(benchmark::State& state, const IdleMoment& m) {
-  const std::string dir = (std::filesystem::temp_directory_path() /
-                           ("quill_bench_idle_" + std::to_string(getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("quill_bench_idle_" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string script = dir + "/idle.script";
@@ -168,7 +171,9 @@ void idleBench(benchmark::State& state, const IdleMoment& m) {
 void registerIdleBenchmarks() {
   for (const IdleMoment& m : kMoments)
     benchmark::RegisterBenchmark((std::string("idle/") + m.name).c_str(), idleBench, m)
-        ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
 }
 
 }  // namespace bench

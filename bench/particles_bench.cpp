@@ -35,7 +35,8 @@ void BM_ParticleFrame(benchmark::State& state) {
   eng::Director director(renderer);
   director.makeCurrent();
   auto scene = eng::Scene::create();
-  auto* ps = scene->addChild(eng::ParticleSystem::createWithConfig(busyEmitter(static_cast<int>(state.range(0))), nullptr));
+  auto* ps = scene->addChild(
+      eng::ParticleSystem::createWithConfig(busyEmitter(static_cast<int>(state.range(0))), nullptr));
   ps->setPosition(384, 200);
   director.runWithScene(std::move(scene));
   for (int i = 0; i < 180; ++i) director.step();  // reach the steady state

@@ -47,8 +47,8 @@ constexpr long kFewTrips = 10, kManyTrips = 200;
 
 struct ProcessResult {
   int status = -1;
-  std::string out;        // standard output
-  double seconds = 0;     // start to the first `until` on standard output (or to the exit)
+  std::string out;     // standard output
+  double seconds = 0;  // start to the first `until` on standard output (or to the exit)
 };
 
 // Runs `args` with `env` added to this process's environment; standard error passes through.
@@ -101,7 +101,7 @@ const std::vector<std::string> kHeadlessEnv{"SDL_VIDEODRIVER=offscreen", "SDL_AU
 struct Density {
   const char* suffix;  // added to the benchmark's name
   const char* frame;
-  int scale;           // the set of pictures the frame loads
+  int scale;  // the set of pictures the frame loads
 };
 constexpr Density kDensities[] = {{"", "768x1024", 1}, {"/2x", "1536x2048", 2}};
 
@@ -112,7 +112,8 @@ void startupBench(benchmark::State& state, const Density& density) {
   std::string driver;
   const XServer x;
   // The other libraries' hello-worlds at the design size only, where the table compares them.
-  std::vector<PeerProgram> peers = *density.suffix ? std::vector<PeerProgram>{} : peerPrograms("startup", background, x);
+  std::vector<PeerProgram> peers = *density.suffix ? std::vector<PeerProgram>{}
+                                                   : peerPrograms("startup", background, x);
   std::vector<std::vector<double>> peerSamples(peers.size());
   int iteration = 0;
   for (auto _ : state) {
@@ -139,8 +140,10 @@ void startupBench(benchmark::State& state, const Density& density) {
     for (size_t i = 0; i < peers.size(); ++i) {
       if (!peers[i].missing.empty()) continue;
       ProcessResult p = runProcess(peers[i].command, peers[i].env, "drawn");
-      if (p.status == 0 && p.seconds > 0) peerSamples[i].push_back(p.seconds * 1e3);
-      else peers[i].missing = "it failed (status " + std::to_string(p.status) + ") " + p.out;
+      if (p.status == 0 && p.seconds > 0)
+        peerSamples[i].push_back(p.seconds * 1e3);
+      else
+        peers[i].missing = "it failed (status " + std::to_string(p.status) + ") " + p.out;
     }
     driver = r.out.substr(r.out.find("drawn") + 6);
     state.SetIterationTime(r.seconds);
@@ -154,8 +157,10 @@ void startupBench(benchmark::State& state, const Density& density) {
   state.counters["max_ms"] = percentile(samples, 100);
   state.counters["sdl_median_ms"] = percentile(bare, 50);
   for (size_t i = 0; i < peers.size(); ++i) {
-    if (peers[i].missing.empty()) state.counters[peers[i].name + "_median_ms"] = percentile(peerSamples[i], 50);
-    else std::fprintf(stderr, "startup: the %s peer is left out: %s\n", peers[i].title.c_str(), peers[i].missing.c_str());
+    if (peers[i].missing.empty())
+      state.counters[peers[i].name + "_median_ms"] = percentile(peerSamples[i], 50);
+    else
+      std::fprintf(stderr, "startup: the %s peer is left out: %s\n", peers[i].title.c_str(), peers[i].missing.c_str());
   }
 }
 
@@ -170,7 +175,8 @@ std::string playthroughScript(std::vector<std::string>& scripts) {
       scripts.push_back(entry.path().string());
   }
   std::sort(scripts.begin(), scripts.end());
-  for (const std::string& s : scripts) all += readText(s) + "\nwait 3\nkey back\nwait 3\n" + kBackToFirstPage + "tap 51 965\nwait 3\n";
+  for (const std::string& s : scripts)
+    all += readText(s) + "\nwait 3\nkey back\nwait 3\n" + kBackToFirstPage + "tap 51 965\nwait 3\n";
   return all;
 }
 
@@ -180,10 +186,10 @@ void playthroughBench(benchmark::State& state, const Density& density) {
   std::ofstream(dir + "/all.script") << playthroughScript(scripts);
   long peak = 0;
   for (auto _ : state) {
-    ProcessResult r = runProcess({probePath(), "peak", programPath(), "--headless", "--seed", "7", "--assets", assetDir(), "--data-dir",
-                                  dir + "/data", "--frame", density.frame, "--script", dir + "/all.script", "--trace",
-                                  dir + "/trace.jsonl"},
-                                 kHeadlessEnv);
+    ProcessResult r = runProcess(
+        {probePath(), "peak", programPath(), "--headless", "--seed", "7", "--assets", assetDir(), "--data-dir",
+         dir + "/data", "--frame", density.frame, "--script", dir + "/all.script", "--trace", dir + "/trace.jsonl"},
+        kHeadlessEnv);
     if (r.status != 0) {
       state.SkipWithError("the play-through failed");
       break;
@@ -205,8 +211,10 @@ void playthroughBench(benchmark::State& state, const Density& density) {
     completed += trace.find("\"key\":\"islevel" + std::to_string(key) + "\",\"type\":\"bool\",\"value\":true") !=
                  std::string::npos;
   if (scripts.size() < 4 || reached < 5 || completed < 3)
-    state.SkipWithError(("the play-through reached " + std::to_string(reached) + " of the 5 activity scenes and completed " +
-                         std::to_string(completed) + " of 3 activities with a key").c_str());
+    state.SkipWithError(("the play-through reached " + std::to_string(reached) +
+                         " of the 5 activity scenes and completed " + std::to_string(completed) +
+                         " of 3 activities with a key")
+                            .c_str());
   std::filesystem::remove_all(dir);
   state.counters["scripts"] = static_cast<double>(scripts.size());
   state.counters["peak_mb"] = peak / 1024.0;
@@ -217,7 +225,8 @@ void roundTripsBench(benchmark::State& state, const Density& density) {
   long peak = 0;
   for (auto _ : state) {
     ProcessResult r = runProcess(
-        {probePath(), "round-trips", std::to_string(kFewTrips), std::to_string(kManyTrips), density.frame}, kHeadlessEnv);
+        {probePath(), "round-trips", std::to_string(kFewTrips), std::to_string(kManyTrips), density.frame},
+        kHeadlessEnv);
     if (r.status != 0) {
       state.SkipWithError("quill_probe round-trips failed");
       break;
@@ -242,11 +251,17 @@ void registerProcessBenchmarks() {
   for (const Density& d : kDensities) {
     const std::string s = d.suffix;
     benchmark::RegisterBenchmark(("startup" + s).c_str(), startupBench, d)
-        ->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(kStarts)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("memory/playthrough" + s).c_str(), playthroughBench, d)
-        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("memory/round_trips" + s).c_str(), roundTripsBench, d)
-        ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
   }
 }
 

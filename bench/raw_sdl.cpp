@@ -144,8 +144,10 @@ void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const 
             SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
           }
         }
-        it = m.textures.emplace(c.texture, Impl::Picture{t, t && eng::sdl::isOpaque(*image), t ? image->width : 0,
-                                                         t ? image->height : 0, true}).first;
+        it = m.textures
+                 .emplace(c.texture, Impl::Picture{t, t && eng::sdl::isOpaque(*image), t ? image->width : 0,
+                                                   t ? image->height : 0, true})
+                 .first;
       }
       picture = &it->second;
       texture = picture->texture;
@@ -155,8 +157,9 @@ void RawSdl::load(const std::vector<eng::RecordingRenderer::Call>& calls, const 
     // Blending left off where the engine leaves it off, so that both pay for the same work.
     bool opaqueColours = true;
     for (const eng::Vertex& v : c.vertices) opaqueColours = opaqueColours && v.color.a == 255;
-    Impl::Call out{picture, texture, c.blend, eng::sdl::drawMode(c.blend, /*custom=*/true, opaque && opaqueColours),
-                   true, !c.clip.empty(), {}, {}};
+    Impl::Call out{
+        picture, texture,         c.blend, eng::sdl::drawMode(c.blend, /*custom=*/true, opaque && opaqueColours),
+        true,    !c.clip.empty(), {},      {}};
     if (out.clipped) {
       int x0 = static_cast<int>(std::lround(c.clip.minX())), x1 = static_cast<int>(std::lround(c.clip.maxX()));
       int y0 = static_cast<int>(std::lround(kHeight - c.clip.maxY()));
@@ -197,7 +200,8 @@ void RawSdl::drawFrame() {
       if (c.picture->linear != c.linear)
         SDL_SetTextureScaleMode(c.texture, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
       c.picture->linear = c.linear;
-    } else SDL_SetRenderDrawBlendMode(r, c.blend);
+    } else
+      SDL_SetRenderDrawBlendMode(r, c.blend);
     SDL_RenderGeometry(r, c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), nullptr, 0);
   }
   SDL_Rect one{0, 0, 1, 1};

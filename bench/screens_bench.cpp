@@ -42,8 +42,8 @@ namespace bench {
 
 namespace {
 
-constexpr int kWindow = 120;        // frames stepped from one moment before it is built again
-constexpr int kWindows = 3;         // moments built per benchmark
+constexpr int kWindow = 120;  // frames stepped from one moment before it is built again
+constexpr int kWindows = 3;   // moments built per benchmark
 
 using Clock = std::chrono::steady_clock;
 

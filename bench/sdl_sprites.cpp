@@ -53,7 +53,8 @@ eng::Image discImage(int size, uint8_t r, uint8_t g, uint8_t b) {
 
 eng::Image backdropImage() {
   eng::Image img(kSceneWidth, kSceneHeight);
-  for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = 40, img.rgba[i + 1] = 90, img.rgba[i + 2] = 150, img.rgba[i + 3] = 255;
+  for (size_t i = 0; i < img.rgba.size(); i += 4)
+    img.rgba[i] = 40, img.rgba[i + 1] = 90, img.rgba[i + 2] = 150, img.rgba[i + 3] = 255;
   return img;
 }
 
@@ -70,8 +71,8 @@ void drawSparks(SDL_Renderer* r, SDL_Texture* texture, const Fountain& fountain)
   for (const Spark& s : fountain.sparks()) {
     const double size = s.size();
     SDL_SetTextureAlphaMod(texture, static_cast<uint8_t>(255 * s.opacity()));
-    SDL_FRect to{static_cast<float>(s.x - size / 2), static_cast<float>(kSceneHeight - s.y - size / 2), static_cast<float>(size),
-                 static_cast<float>(size)};
+    SDL_FRect to{static_cast<float>(s.x - size / 2), static_cast<float>(kSceneHeight - s.y - size / 2),
+                 static_cast<float>(size), static_cast<float>(size)};
     SDL_RenderCopyExF(r, texture, nullptr, &to, s.turn(), nullptr, SDL_FLIP_NONE);
   }
 }
@@ -97,7 +98,8 @@ class PlainSdlScene : public SceneDrawing {
       }
       if (r_) break;
     }
-    target_ = r_ ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSceneWidth, kSceneHeight) : nullptr;
+    target_ = r_ ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kSceneWidth, kSceneHeight)
+                 : nullptr;
     if (!target_) {
       error_ = std::string("accelerated renderer: ") + SDL_GetError();
       return;

@@ -36,8 +36,9 @@ std::string benchSkeletonJson() {
       "scale": [ { }, { "time": 0.9, "x": 1.05, "y": 0.95 }, { "time": 1.8 } ] })";
   j += R"(}, "slots": {)";
   for (int i = 0; i < 8; ++i)
-    j += std::string(i ? "," : "") + R"("s)" + std::to_string(i * 5) +
-         R"(": { "rgba": [ { "color": "ffffffff" }, { "time": 0.9, "color": "ffe0e0c0" }, { "time": 1.8, "color": "ffffffff" } ] })";
+    j +=
+        std::string(i ? "," : "") + R"("s)" + std::to_string(i * 5) +
+        R"(": { "rgba": [ { "color": "ffffffff" }, { "time": 0.9, "color": "ffe0e0c0" }, { "time": 1.8, "color": "ffffffff" } ] })";
   j += "} } } }";
   return j;
 }

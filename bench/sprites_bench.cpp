@@ -29,9 +29,9 @@
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/particles/particle_system.h"
-#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/director_errors.h"
 #include "engine/scene/sprite.h"
 
 namespace bench {
@@ -40,7 +40,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kSettle = 120, kFrames = 90, kChunk = 10;
-constexpr int kCounts[] = {100, 200, 300, 400, 500, 750, 1000, 1500, 2000, 3000, 4000, 6000, 8000, 12000, 16000, 24000, 32000};
+constexpr int kCounts[] = {100,  200,  300,  400,  500,   750,   1000,  1500, 2000,
+                           3000, 4000, 6000, 8000, 12000, 16000, 24000, 32000};
 
 eng::EmitterConfig sparkles() {
   eng::EmitterConfig c;
@@ -63,7 +64,8 @@ eng::EmitterConfig sparkles() {
 class EngineScene : public SceneDrawing {
  public:
   explicit EngineScene(int count)
-      : renderer_(eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors(), eng::sdl::OffscreenBackend::Accelerated)),
+      : renderer_(
+            eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors(), eng::sdl::OffscreenBackend::Accelerated)),
         director_(*renderer_) {
     renderer_->start();
     director_.makeCurrent();
@@ -84,11 +86,12 @@ class EngineScene : public SceneDrawing {
       s->setColor({layout.r, layout.g, layout.b});
       s->setOpacity(layout.opacity);
       eng::Vec2 by{layout.byX, layout.byY};
-      s->runAction(eng::RepeatForever::create(
-          eng::Sequence::create(eng::MoveBy::create(layout.period, by), eng::MoveBy::create(layout.period, by * -1.0))));
+      s->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::MoveBy::create(layout.period, by),
+                                                                    eng::MoveBy::create(layout.period, by * -1.0))));
       s->runAction(eng::RepeatForever::create(eng::RotateBy::create(layout.spin, 360)));
     }
-    auto* ps = scene->addChild(eng::ParticleSystem::createWithConfig(sparkles(), director_.textures().get("bench_spark.png")));
+    auto* ps = scene->addChild(
+        eng::ParticleSystem::createWithConfig(sparkles(), director_.textures().get("bench_spark.png")));
     ps->setPosition(384, 512);
     director_.runWithScene(std::move(scene));
   }
@@ -138,7 +141,8 @@ void keepTimed(Contender& c, int first, const std::vector<double>& times) {
 // A peer that is missing or has failed is left out from then on, with a line saying why.
 bool peerRuns(Contender& c) {
   if (c.peer->error().empty()) return true;
-  std::fprintf(stderr, "sprites/throughput: the %s peer is left out: %s\n", c.peer->title().c_str(), c.peer->error().c_str());
+  std::fprintf(stderr, "sprites/throughput: the %s peer is left out: %s\n", c.peer->title().c_str(),
+               c.peer->error().c_str());
   c.done = true;
   return false;
 }
@@ -208,8 +212,10 @@ void spritesBench(benchmark::State& state) {
               if (peerRuns(c)) keepTimed(c, first, times);
             }
         };
-        if (first / kChunk % 2 == 0) inProcess(), peers();
-        else peers(), inProcess();
+        if (first / kChunk % 2 == 0)
+          inProcess(), peers();
+        else
+          peers(), inProcess();
       }
       for (Contender& c : contenders) {
         if (c.done) continue;
@@ -236,13 +242,17 @@ void spritesBench(benchmark::State& state) {
   state.SetLabel(label);
   state.counters["sprites"] = contenders[0].best;
   for (size_t i = 1; i < contenders.size(); ++i)
-    if (!contenders[i].peer || contenders[i].peer->error().empty()) state.counters[contenders[i].name + "_sprites"] = contenders[i].best;
+    if (!contenders[i].peer || contenders[i].peer->error().empty())
+      state.counters[contenders[i].name + "_sprites"] = contenders[i].best;
 }
 
 }  // namespace
 
 void registerSpriteBenchmarks() {
-  benchmark::RegisterBenchmark("sprites/throughput", spritesBench)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("sprites/throughput", spritesBench)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace bench

@@ -19,10 +19,13 @@ std::string cell(double v, int decimals, bool ok) { return fixed(v, decimals) + 
 
 // The programs the sprite scene is drawn by (counter prefix, name in the table), and of those
 // the other libraries' peers, which may be missing here.
-constexpr std::pair<const char*, const char*> kSpriteContenders[] = {{"engine", "ours"}, {"sdl", "SDL"}, {"love", "LÖVE"}, {"sfml", "SFML"}};
+constexpr std::pair<const char*, const char*> kSpriteContenders[] = {
+    {"engine", "ours"}, {"sdl", "SDL"}, {"love", "LÖVE"}, {"sfml", "SFML"}};
 constexpr std::pair<const char*, const char*> kPeers[] = {{"love", "LÖVE"}, {"sfml", "SFML"}};
 
-std::string pad(const std::string& s, size_t width) { return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' '); }
+std::string pad(const std::string& s, size_t width) {
+  return s.size() >= width ? s + " " : s + std::string(width - s.size(), ' ');
+}
 
 }  // namespace
 
@@ -98,8 +101,9 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
     line += pad(fs ? fixed(*fs, 2) : "-", 7) + pad(rs ? fixed(*rs, 2) : "-", 5) + (ds ? fixed(*ds, 2) : "-");
     out << line << "\n";
   }
-  out << pad("target", 11) << pad("<= " + fixed(Targets::kUpdateUs, 0), 17) << pad("p99 <= " + fixed(Targets::kFrameP99Ms, 0), 17)
-      << pad("", 10) << "<= " << fixed(Targets::kFrameOverRaw, 2) << "\n";
+  out << pad("target", 11) << pad("<= " + fixed(Targets::kUpdateUs, 0), 17)
+      << pad("p99 <= " + fixed(Targets::kFrameP99Ms, 0), 17) << pad("", 10) << "<= " << fixed(Targets::kFrameOverRaw, 2)
+      << "\n";
 
   // The changed-pixel floor: a damage-tracked frame need shade no more than the pixels that
   // changed; what it shades beyond them is overdraw (medians; no target: for tuning).
@@ -138,13 +142,13 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
       }
       const double ours = counter("sprites"), plain = counter("sdl_sprites");
       out << "\n             most within a 60 Hz frame: ours "
-          << cell(ours, 0, judge(ours >= Targets::kSprites, "sprite throughput")) << "(target >= "
-          << fixed(Targets::kSprites, 0) << "), plain SDL_Renderer " << fixed(plain, 0) << "\n";
+          << cell(ours, 0, judge(ours >= Targets::kSprites, "sprite throughput"))
+          << "(target >= " << fixed(Targets::kSprites, 0) << "), plain SDL_Renderer " << fixed(plain, 0) << "\n";
       if (plain > 0) {
         const double ratio = ours / plain;
         out << "             ours / plain SDL_Renderer: "
-            << cell(ratio, 2, judge(ratio >= Targets::kSpritesOverSdl, "sprites against plain SDL_Renderer")) << "(target >= "
-            << fixed(Targets::kSpritesOverSdl, 1) << ")\n";
+            << cell(ratio, 2, judge(ratio >= Targets::kSpritesOverSdl, "sprites against plain SDL_Renderer"))
+            << "(target >= " << fixed(Targets::kSpritesOverSdl, 1) << ")\n";
       }
       // The other libraries' programs, run beside ours (no target: for comparison).
       for (auto [who, title] : kPeers) {
@@ -174,31 +178,35 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
                           "ms to the first frame (median; target <= " + fixed(Targets::kStartupMs, 0) + ")\n");
       if (auto bare = value("startup" + suffix, "sdl_median_ms"); !dense && bare && *bare > 0) {
         const double ratio = *ms / *bare;
-        out << "            bare SDL + SDL_image drawing the title's background: " << fixed(*bare, 0) << " ms; ours / bare "
-            << cell(ratio, 2, judge(ratio <= Targets::kStartupOverSdl, "start-up against bare SDL")) << "(target <= "
-            << fixed(Targets::kStartupOverSdl, 1) << ")\n";
+        out << "            bare SDL + SDL_image drawing the title's background: " << fixed(*bare, 0)
+            << " ms; ours / bare "
+            << cell(ratio, 2, judge(ratio <= Targets::kStartupOverSdl, "start-up against bare SDL"))
+            << "(target <= " << fixed(Targets::kStartupOverSdl, 1) << ")\n";
       } else if (bare && *bare > 0) {
         out << "            bare SDL + SDL_image drawing the 2x background: " << fixed(*bare, 0) << " ms; ours / bare "
             << fixed(*ms / *bare, 2) << "\n";
       }
       for (auto [who, title] : kPeers)
         if (auto theirs = value("startup" + suffix, std::string(who) + "_median_ms"); !dense && theirs && *theirs > 0)
-          out << "            " << title << " hello-world drawing the title's background (after each of ours): " << fixed(*theirs, 0)
+          out << "            " << title
+              << " hello-world drawing the title's background (after each of ours): " << fixed(*theirs, 0)
               << " ms; ours / " << title << " " << fixed(*ms / *theirs, 2) << "\n";
     }
     auto peak = value("memory/playthrough" + suffix, "peak_mb");
-    auto few = value("memory/round_trips" + suffix, "after_10_mb"), many = value("memory/round_trips" + suffix, "after_200_mb");
+    auto few = value("memory/round_trips" + suffix, "after_10_mb"),
+         many = value("memory/round_trips" + suffix, "after_200_mb");
     if (peak || few) out << "\n";
     if (peak)
       out << "memory" << pad(set, 6) << "peak "
           << (dense ? fixed(*peak, 1) + " MB, headless play-through of the four activities at 1536 x 2048\n"
                     : cell(*peak, 1, judge(*peak <= Targets::kPeakMb, "peak memory")) +
-                          "MB, headless play-through of the four activities (target <= " + fixed(Targets::kPeakMb, 0) + ")\n");
+                          "MB, headless play-through of the four activities (target <= " + fixed(Targets::kPeakMb, 0) +
+                          ")\n");
     if (few && many) {
       double growth = *many - *few;
-      out << "            after 10 round trips " << fixed(*few, 1) << " MB, after 200 " << fixed(*many, 1) << " MB: "
-          << cell(growth, 2, judge(growth <= Targets::kRoundTripGrowthMb, "round-trip growth" + suffix)) << "MB more (target <= "
-          << fixed(Targets::kRoundTripGrowthMb, 0) << ")\n";
+      out << "            after 10 round trips " << fixed(*few, 1) << " MB, after 200 " << fixed(*many, 1)
+          << " MB: " << cell(growth, 2, judge(growth <= Targets::kRoundTripGrowthMb, "round-trip growth" + suffix))
+          << "MB more (target <= " << fixed(Targets::kRoundTripGrowthMb, 0) << ")\n";
     }
   }
 
@@ -209,8 +217,9 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
     const std::string name = std::string("idle/") + moment;
     auto on = value(name, "on_cpu"), full = value(name, "full_cpu");
     if (!on || !full || *full <= 0) continue;
-    if (!idleHeader) out << "\nidle        CPU s per s of play: changes drawn, every frame whole, ratio (target <= "
-                         << fixed(Targets::kIdleOverFull, 1) << ")\n";
+    if (!idleHeader)
+      out << "\nidle        CPU s per s of play: changes drawn, every frame whole, ratio (target <= "
+          << fixed(Targets::kIdleOverFull, 1) << ")\n";
     idleHeader = true;
     const double ratio = *on / *full;
     out << "            " << pad(moment, 8) << fixed(*on, 3) << "  " << fixed(*full, 3) << "  "
@@ -223,12 +232,14 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
     auto longest = value(name, "longest_ms");  // a failed entry is listed once, from here
     if (!longest) continue;
     auto median = value(name, "median_us");
-    auto drawn = value(std::string("drawn/") + scene, "longest_ms"), drawnMedian = value(std::string("drawn/") + scene, "median_ms");
+    auto drawn = value(std::string("drawn/") + scene, "longest_ms"),
+         drawnMedian = value(std::string("drawn/") + scene, "median_ms");
     if (!entryHeader)
-      out << "\nentry       a scene entered, ms: the longest engine step (target <= " << fixed(Targets::kEntryFrameMs, 0)
-          << ") and median (us); the longest step + drawing and median (ms)\n";
+      out << "\nentry       a scene entered, ms: the longest engine step (target <= "
+          << fixed(Targets::kEntryFrameMs, 0) << ") and median (us); the longest step + drawing and median (ms)\n";
     entryHeader = true;
-    out << "            " << pad(scene, 15) << pad(cell(*longest, 1, judge(*longest <= Targets::kEntryFrameMs, name)), 8)
+    out << "            " << pad(scene, 15)
+        << pad(cell(*longest, 1, judge(*longest <= Targets::kEntryFrameMs, name)), 8)
         << pad(median ? fixed(*median, 1) : "-", 8) << pad(drawn ? fixed(*drawn, 1) : "-", 8)
         << (drawnMedian ? fixed(*drawnMedian, 2) : "-") << "\n";
   }

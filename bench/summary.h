@@ -37,11 +37,12 @@ inline double mean(const std::vector<double>& samples) {
 }
 
 // The screens measured, in the order of the table.
-inline constexpr std::array<const char*, 7> kScreens{"title", "selection", "bath", "checkup", "feeding", "juice", "bedtime"};
+inline constexpr std::array<const char*, 7> kScreens{"title",   "selection", "bath",   "checkup",
+                                                     "feeding", "juice",     "bedtime"};
 // The scene entries timed (entry_bench.cpp): the scene entered, from the one a child comes from
 // ("feeding_again": the feeding scene back from the juice scene).
-inline constexpr std::array<const char*, 7> kEntryScenes{"selection", "feeding",  "juice",  "feeding_again",
-                                                         "checkup",   "bath",     "bedtime"};
+inline constexpr std::array<const char*, 7> kEntryScenes{"selection", "feeding", "juice",  "feeding_again",
+                                                         "checkup",   "bath",    "bedtime"};
 // The moments the window program is left alone in (idle_bench.cpp).
 inline constexpr std::array<const char*, 2> kIdleMoments{"title", "juice"};
 
@@ -50,14 +51,14 @@ struct Targets {
   static constexpr double kFrameP99Ms = 4;
   static constexpr double kFrameOverRaw = 1.15;
   static constexpr double kSprites = 3000;
-  static constexpr double kSpritesOverSdl = 1.2;   // against the plain SDL_Renderer program
-  static constexpr double kStartupOverSdl = 1.2;   // against bare SDL + SDL_image
+  static constexpr double kSpritesOverSdl = 1.2;  // against the plain SDL_Renderer program
+  static constexpr double kStartupOverSdl = 1.2;  // against bare SDL + SDL_image
   static constexpr double kFrameBudgetMs = 1000.0 / 60;
-  static constexpr double kEntryFrameMs = 25;     // the longest engine step of a scene entry
+  static constexpr double kEntryFrameMs = 25;  // the longest engine step of a scene entry
   static constexpr double kStartupMs = 250;
   static constexpr double kPeakMb = 120;
   static constexpr double kRoundTripGrowthMb = 2;
-  static constexpr double kIdleOverFull = 0.3;      // CPU of an idle screen, changes drawn / every frame whole
+  static constexpr double kIdleOverFull = 0.3;  // CPU of an idle screen, changes drawn / every frame whole
 };
 
 class SummaryReporter : public benchmark::ConsoleReporter {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over saved inputs, without libFuzzer: each argument is a file, a folder of
-// files, or FOLDER/*.EXT for the files of one extension in a folder. Used by the tests to replay the corpora (under the sanitizers in the sanitizer build).
+// files, or FOLDER/*.EXT for the files of one extension in a folder. Used by the tests to replay the corpora (under the
+// sanitizers in the sanitizer build).
 #include <algorithm>
 #include <filesystem>
 #include <iostream>

@@ -2,9 +2,9 @@
 #include "host/desktop_loop.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <thread>
@@ -12,18 +12,18 @@
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/base/message_text.h"
-#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
+#include "engine/scene/director_errors.h"
 #include "game/app/language.h"
-#include "host/play_session.h"
 #include "host/frame_pacer.h"
+#include "host/grownups/settings_file.h"
+#include "host/play_session.h"
 #include "host/program_setup.h"
+#include "host/scripts/script.h"
 #include "host/services/host_services_desktop.h"
 #include "host/services/page_address.h"
-#include "host/scripts/script.h"
-#include "host/grownups/settings_file.h"
 #include "host/services/share_desktop.h"
 
 namespace host {
@@ -36,9 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-double realTime() {
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+double realTime() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
 // The window's start: its own settings file and folders, the system's locale.
 ProgramHost windowHost() {
@@ -168,13 +166,12 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
   const Options& options = setup->options();
   std::FILE* traceFile = nullptr;
   if (options.trace && *options.trace != "-" && !(traceFile = std::fopen(options.trace->c_str(), "w"))) {
-    err << kProgramPrefix << "cannot write the trace to "
-        << eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes) << "\n";
+    err << kProgramPrefix << "cannot write the trace to " << eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes)
+        << "\n";
     return 2;
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceCloser(traceFile, [](std::FILE* f) {
-    return f ? std::fclose(f) : 0;
-  });
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceCloser(traceFile,
+                                                              [](std::FILE* f) { return f ? std::fclose(f) : 0; });
 
   std::string error;
   const double epoch = options.epochGiven ? options.epoch : std::floor(realTime());
@@ -196,7 +193,8 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
         << "); run it headless (quillabee --headless --script FILE) or under a virtual display (xvfb-run quillabee)\n";
     return 2;
   }
-  std::unique_ptr<eng::sdl::SdlRenderer> renderer = eng::sdl::createWindowRenderer(*window, eng::currentDirectorErrors(), &error);
+  std::unique_ptr<eng::sdl::SdlRenderer> renderer = eng::sdl::createWindowRenderer(
+      *window, eng::currentDirectorErrors(), &error);
   if (!renderer) {
     err << kProgramPrefix << error << "\n";
     return 2;

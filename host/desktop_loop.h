@@ -5,10 +5,9 @@
 // turn that comes a little early still stepping one, never more than a quarter second's worth
 // at once), then drawn and presented with vsync, or, with no step due, the loop sleeps until
 // the next one. Only what changed is drawn, and a frame where nothing did presents nothing
-// (with --full-redraw every frame is drawn whole and presented). Minimising or hiding the window stops the frame loop (the game's background
-// handler runs, every sound pauses, no frames step or draw, the program sleeps until the
-// window comes back); restoring resumes the sound, calls the foreground handler and starts
-// the loop from that moment.
+// (with --full-redraw every frame is drawn whole and presented). Minimising or hiding the window stops the frame loop
+// (the game's background handler runs, every sound pauses, no frames step or draw, the program sleeps until the window
+// comes back); restoring resumes the sound, calls the foreground handler and starts the loop from that moment.
 //
 // The start is host/program_setup.h (the settings file under the options, the asset and data
 // folders checked, the engine services, the first scene), as for the runner and the browser.

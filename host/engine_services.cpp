@@ -11,7 +11,8 @@ namespace host {
 EngineServices::EngineServices(eng::Director& director, const std::string& assetDir, const std::string& dataDir,
                                bool headless, eng::FileOps& storeOps)
     : director_(director),
-      audio_(headless ? eng::createNullAudio(director.trace(), assetDir) : eng::createSdlAudio(director.trace(), assetDir)),
+      audio_(headless ? eng::createNullAudio(director.trace(), assetDir)
+                      : eng::createSdlAudio(director.trace(), assetDir)),
       store_(std::make_unique<eng::Store>(dataDir, director.trace(), storeOps)),
       fonts_(eng::createSdlFonts(director.trace(), assetDir, game::kFallbackFonts)) {
   director_.setAudio(audio_.get());

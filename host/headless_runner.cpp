@@ -18,18 +18,18 @@
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
 #include "engine/base/message_text.h"
-#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/damage_check.h"
 #include "engine/scene/director.h"
+#include "engine/scene/director_errors.h"
 #include "host/child/child_input.h"
 #include "host/grownups/host_overlay.h"
-#include "host/services/host_services_headless.h"
 #include "host/grownups/overlay_input.h"
 #include "host/program_setup.h"
 #include "host/scripts/monkey.h"
 #include "host/scripts/monkey_rules.h"
 #include "host/scripts/script_expander.h"
+#include "host/services/host_services_headless.h"
 #include "host/thread_clock.h"
 
 namespace host {
@@ -80,8 +80,17 @@ class Runner : private ScriptSteps {
   Runner(const Options& o, const GameHooks& game, eng::sdl::SdlRenderer& renderer, eng::Director& director,
          HeadlessHostServices& services, HostOverlay& overlay, GrownupsSettings& settings, const TraceFile& trace,
          std::string shotsDir, MonkeyRules* rules, eng::DamageCheck* damage)
-      : options_(o), game_(game), renderer_(renderer), director_(director), services_(services), overlay_(overlay),
-        settings_(settings), trace_(trace), shotsDir_(std::move(shotsDir)), rules_(rules), damage_(damage),
+      : options_(o),
+        game_(game),
+        renderer_(renderer),
+        director_(director),
+        services_(services),
+        overlay_(overlay),
+        settings_(settings),
+        trace_(trace),
+        shotsDir_(std::move(shotsDir)),
+        rules_(rules),
+        damage_(damage),
         child_(director, o.assistedPointer.value_or(false), o.playTimeMinutes.value_or(0),
                [this](eng::TouchPhase phase, eng::Vec2 p) {
                  director_.queueTouch(phase, p);
@@ -157,8 +166,7 @@ class Runner : private ScriptSteps {
 
   void shot(const std::string& name) override {
     const std::string file = eng::joinPath(shotsDir_, name);
-    director_.draw(options_.frameWidth, options_.frameHeight, true,
-                   eng::Director::DrawMode::ChangesPresented);
+    director_.draw(options_.frameWidth, options_.frameHeight, true, eng::Director::DrawMode::ChangesPresented);
     // The host's own cards, as the window shows them: over the finished scene, which stays
     // kept for the next frame.
     renderer_.finishScene();
@@ -245,8 +253,8 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   TraceFile trace;
   const bool traced = options.trace || !options.monkey;
   if (traced && !trace.open(options.trace.value_or("-"))) {
-    err << kProgramPrefix << "cannot write the trace to "
-        << eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes) << "\n";
+    err << kProgramPrefix << "cannot write the trace to " << eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes)
+        << "\n";
     return 2;
   }
   std::ofstream monkeyScript;
@@ -305,9 +313,9 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   }
   program.stop();
   if (!trace.close()) {
-    const std::string where =
-        options.trace.value_or("-") == "-" ? std::string("standard output")
-                                           : eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes);
+    const std::string where = options.trace.value_or("-") == "-"
+                                  ? std::string("standard output")
+                                  : eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes);
     err << kProgramPrefix << "cannot write the trace to " << where << ": " << std::strerror(trace.error())
         << "; the run was stopped\n";
     return 1;

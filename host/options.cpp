@@ -71,15 +71,30 @@ struct OptionSpec {
 const std::vector<OptionSpec>& specs() {
   static const std::vector<OptionSpec> table = {
       {"--help", nullptr, "print this text and exit (also -h)", false,
-       [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       }},
       {"--help-all", nullptr, "print this text with the test runner's options and exit", false,
-       [](Options& o, const std::string&) { o.help = o.helpAll = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.help = o.helpAll = true;
+         return std::string();
+       }},
       {"--version", nullptr, "print the version and exit", false,
-       [](Options& o, const std::string&) { o.version = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.version = true;
+         return std::string();
+       }},
       {"--verbose", nullptr, "window: write the game's debug lines to standard error", false,
-       [](Options& o, const std::string&) { o.verbose = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.verbose = true;
+         return std::string();
+       }},
       {"--full-redraw", nullptr, "window: draw every frame whole, not only what changed (to compare the cost)", false,
-       [](Options& o, const std::string&) { o.fullRedraw = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.fullRedraw = true;
+         return std::string();
+       }},
       {"--windowed", nullptr, "window: show in a window (the default)", false,
        [](Options& o, const std::string&) { return setDisplay(o, Display::Windowed, "--windowed"); }},
       {"--fullscreen", nullptr, "window: fill the screen", false,
@@ -87,7 +102,10 @@ const std::vector<OptionSpec>& specs() {
       {"--kiosk", nullptr, "window: fill the screen locked for a child: no cursor, the desktop's shortcuts held", false,
        [](Options& o, const std::string&) { return setDisplay(o, Display::Kiosk, "--kiosk"); }},
       {"--assets", "DIR", "the asset folder (default: `assets` beside the program)", false,
-       [](Options& o, const std::string& v) { o.assets = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         o.assets = v;
+         return std::string();
+       }},
       {"--language", "CODE", "the language the game speaks, e.g. es or pt_BR (default: the system's)", false,
        [](Options& o, const std::string& v) {
          if (!game::isLanguageCode(v)) return "--language needs a language code such as es or pt_BR, not " + q(v);
@@ -95,7 +113,10 @@ const std::vector<OptionSpec>& specs() {
          return std::string();
        }},
       {"--data-dir", "DIR", "the writable folder (default: $XDG_DATA_HOME/quillabee)", false,
-       [](Options& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         o.dataDir = v;
+         return std::string();
+       }},
       {"--seed", "N", "seed of the random generator (default: from the clock)", false,
        [](Options& o, const std::string& v) {
          auto n = parseUnsigned(v);
@@ -104,9 +125,15 @@ const std::vector<OptionSpec>& specs() {
          return std::string();
        }},
       {"--trace", "FILE|-", "write the trace there (headless default: standard output)", false,
-       [](Options& o, const std::string& v) { o.trace = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         o.trace = v;
+         return std::string();
+       }},
       {"--script", "FILE|-", "the input script (headless: default one frame; window: replayed in real time)", false,
-       [](Options& o, const std::string& v) { o.script = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         o.script = v;
+         return std::string();
+       }},
       {"--record", "FILE", "window: write the session's input to FILE as a script", false,
        [](Options& o, const std::string& v) {
          if (v.empty() || v == "-") return std::string("--record needs a file name");
@@ -114,7 +141,10 @@ const std::vector<OptionSpec>& specs() {
          return std::string();
        }},
       {"--pictures-dir", "DIR", "window: where shared pictures go (default: the pictures folder)", false,
-       [](Options& o, const std::string& v) { o.picturesDir = v; return std::string(); }},
+       [](Options& o, const std::string& v) {
+         o.picturesDir = v;
+         return std::string();
+       }},
       {"--epoch", "SECONDS", "the wall clock at start, then advancing with the frames (headless default 0)", false,
        [](Options& o, const std::string& v) {
          auto n = parseNumber(v);
@@ -125,8 +155,12 @@ const std::vector<OptionSpec>& specs() {
          o.epochGiven = true;
          return std::string();
        }},
-      {"--assisted-pointer", nullptr, "a tap picks up, the pointer moves it, the next tap lets go (no holding down)", false,
-       [](Options& o, const std::string&) { o.assistedPointer = true; return std::string(); }},
+      {"--assisted-pointer", nullptr, "a tap picks up, the pointer moves it, the next tap lets go (no holding down)",
+       false,
+       [](Options& o, const std::string&) {
+         o.assistedPointer = true;
+         return std::string();
+       }},
       {"--music-volume", "F", "the music's level, 0 to 1 (default 0.2)", false,
        [](Options& o, const std::string& v) { return volume(o.musicVolume, "--music-volume", v); }},
       {"--effects-volume", "F", "the sound effects' level, 0 to 1 (default 1)", false,
@@ -134,7 +168,10 @@ const std::vector<OptionSpec>& specs() {
       {"--voice-volume", "F", "the voices' level (praise, the title), 0 to 1 (default 1)", false,
        [](Options& o, const std::string& v) { return volume(o.voiceVolume, "--voice-volume", v); }},
       {"--mute", nullptr, "start with the sound off", false,
-       [](Options& o, const std::string&) { o.mute = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.mute = true;
+         return std::string();
+       }},
       {"--play-time", "MIN", "a play-time limit: off, 10, 20 or 30 minutes", false,
        [](Options& o, const std::string& v) {
          auto minutes = parsePlayTime(v);
@@ -143,12 +180,15 @@ const std::vector<OptionSpec>& specs() {
          return std::string();
        }},
       {"--headless", nullptr, "run without a window or sound device, from a script (the test runner)", false,
-       [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+       [](Options& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
       {"--frame", "WxH", "headless: the device frame in pixels (default 768x1024)", true,
        [](Options& o, const std::string& v) {
          if (!parseFrame(v, o.frameWidth, o.frameHeight))
-           return "--frame needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxFrameSide) +
-                  ", not " + q(v);
+           return "--frame needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxFrameSide) + ", not " +
+                  q(v);
          return std::string();
        }},
       {"--shots", "DIR", "headless: the folder the script's `shot` pictures go into (default: the script's own)", true,
@@ -170,8 +210,12 @@ const std::vector<OptionSpec>& specs() {
          o.monkey = static_cast<long>(*n);
          return std::string();
        }},
-      {"--rules", nullptr, "headless: check the monkey's rules after every frame of the script, stop at the first broken",
-       true, [](Options& o, const std::string&) { o.rules = true; return std::string(); }},
+      {"--rules", nullptr,
+       "headless: check the monkey's rules after every frame of the script, stop at the first broken", true,
+       [](Options& o, const std::string&) {
+         o.rules = true;
+         return std::string();
+       }},
       {"--check-damage", "N",
        "headless: draw every frame damage-tracked and every N-th also whole, stop at the first pixel that differs",
        true,
@@ -287,8 +331,10 @@ std::string usage(bool all) {
       const bool runnersOwn = s.headlessOnly || std::string_view(s.name) == "--headless";
       if (runnersOwn != runner) continue;
       std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
-      if (left.size() < 32) left.resize(32, ' ');
-      else left += "  ";
+      if (left.size() < 32)
+        left.resize(32, ' ');
+      else
+        left += "  ";
       text += left + s.help + "\n";
     }
   };
@@ -305,7 +351,8 @@ std::string usage(bool all) {
   text +=
       "\nThe window also reads $XDG_CONFIG_HOME/quillabee/quillabee.conf (key = value: display,\n"
       "data-dir, assets, pictures-dir, music-volume, effects-volume, voice-volume, mute, play-time,\n"
-      "assisted-pointer, language); the command line wins, and the grown-ups' page writes to it. A start-up error started from the\n"
+      "assisted-pointer, language); the command line wins, and the grown-ups' page writes to it. A start-up error "
+      "started from the\n"
       "desktop's menu shows in a message box and is kept in $XDG_STATE_HOME/quillabee/last-error.txt.\n"
       "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n"
       "See quillabee(6).\n";
@@ -313,7 +360,8 @@ std::string usage(bool all) {
 }
 
 std::string versionText() {
-  return "quillabee " QUILL_VERSION "\n"
+  return "quillabee " QUILL_VERSION
+         "\n"
          "Copyright 2026 The Quillabee developers.\n"
          "The program is free software under the GNU GPL version 3 or later; its pictures and sounds\n"
          "are CC0 1.0 and its fonts keep their own licences (SIL OFL 1.1, DejaVu, Apache 2.0).\n"

@@ -26,19 +26,20 @@ struct Options {
   bool help = false;
   bool helpAll = false;  // --help-all: the runner's options too
   bool version = false;
-  bool verbose = false;  // the game's debug lines on standard error
+  bool verbose = false;     // the game's debug lines on standard error
   bool fullRedraw = false;  // window: every frame drawn whole and presented, changed or not
   bool headless = false;
-  std::optional<Display> display;      // default: windowed
-  std::optional<std::string> record;   // window: write the session's input there as a script
+  std::optional<Display> display;          // default: windowed
+  std::optional<std::string> record;       // window: write the session's input there as a script
   std::optional<std::string> picturesDir;  // window: where shared pictures go (default: see share_desktop.h)
-  std::optional<std::string> script;   // "-" = standard input
-  std::optional<std::string> trace;    // "-" = standard output (the headless default)
-  std::optional<std::string> shotsDir;  // headless: where `shot` pictures go (default: the script's folder)
-  std::optional<std::string> dataDir;  // default: see defaultDataDir()
-  std::optional<std::string> assets;   // default: the `assets` folder beside the program
-  std::optional<std::string> language;  // [a-z]{2,3}(_[A-Z]{2})?; window default: the system's locale, headless: English
-  std::optional<uint64_t> seed;        // default: from the clock
+  std::optional<std::string> script;       // "-" = standard input
+  std::optional<std::string> trace;        // "-" = standard output (the headless default)
+  std::optional<std::string> shotsDir;     // headless: where `shot` pictures go (default: the script's folder)
+  std::optional<std::string> dataDir;      // default: see defaultDataDir()
+  std::optional<std::string> assets;       // default: the `assets` folder beside the program
+  std::optional<std::string>
+      language;                  // [a-z]{2,3}(_[A-Z]{2})?; window default: the system's locale, headless: English
+  std::optional<uint64_t> seed;  // default: from the clock
   double epoch = 0;
   bool epochGiven = false;  // the window keeps the real clock unless --epoch is given
   int frameWidth = 768, frameHeight = 1024;
@@ -51,8 +52,8 @@ struct Options {
   std::optional<long> playTimeFrames;       // headless, for tests: a play period lasts this many frames
   // A grown-up's settings (also keys of the settings file and controls of the grown-ups' page).
   std::optional<double> musicVolume, effectsVolume, voiceVolume;  // 0..1 (default 0.2, 1, 1)
-  std::optional<bool> mute;                 // the game's sound buttons, remembered (default off)
-  std::optional<int> playTimeMinutes;       // 0 = off, 10, 20 or 30
+  std::optional<bool> mute;                                       // the game's sound buttons, remembered (default off)
+  std::optional<int> playTimeMinutes;                             // 0 = off, 10, 20 or 30
   std::optional<bool> assistedPointer;
   // The grown-ups gate's lock, kept for the next start (settings file only): failed rounds in a
   // row, and the wall clock (seconds since 1970) when the last lock ends.
@@ -63,9 +64,9 @@ struct Options {
 // Checks of the values a grown-up may set, shared by the command line, the settings file and
 // the grown-ups' page: each gives the value, or nothing when it is not one (a language code:
 // game::isLanguageCode).
-std::optional<double> parseVolume(const std::string& s);          // a fraction 0..1
-std::optional<int> parsePlayTime(const std::string& s);           // off | 10 | 20 | 30 (off = 0)
-std::optional<bool> parseOnOff(const std::string& s);             // on | off
+std::optional<double> parseVolume(const std::string& s);                // a fraction 0..1
+std::optional<int> parsePlayTime(const std::string& s);                 // off | 10 | 20 | 30 (off = 0)
+std::optional<bool> parseOnOff(const std::string& s);                   // on | off
 std::optional<int64_t> parseWhole(const std::string& s, int64_t most);  // digits only, 0..most
 
 struct ParsedOptions {

@@ -74,9 +74,7 @@ void PlaySession::runReplay() {
       case K::Shot:
         if (s_.shot) s_.shot(in.file);
         break;
-      case K::Quit:
-        replayDone_ = true;
-        return;
+      case K::Quit: replayDone_ = true; return;
     }
   }
   if (frames_ >= t.frames && nextInput_ >= t.inputs.size()) replayDone_ = true;

@@ -25,10 +25,10 @@
 #include "host/child/child_input.h"
 #include "host/game_hooks.h"
 #include "host/grownups/host_overlay.h"
-#include "host/services/host_services_desktop.h"
 #include "host/grownups/overlay_input.h"
 #include "host/scripts/recorder.h"
 #include "host/scripts/replay.h"
+#include "host/services/host_services_desktop.h"
 
 namespace host {
 
@@ -39,8 +39,8 @@ class PlaySession {
     const GameHooks& game;
     DesktopHostServices& services;
     HostOverlay& overlay;
-    Recorder* recorder = nullptr;           // --record
-    std::optional<Timeline> replay;         // --script
+    Recorder* recorder = nullptr;                  // --record
+    std::optional<Timeline> replay;                // --script
     std::function<void(const std::string&)> shot;  // a replay's `shot FILE`
     bool assistedPointer = false;
     int playTimeMinutes = 0;  // 0: no limit
@@ -67,7 +67,7 @@ class PlaySession {
 
   Setup s_;
   ChildInput child_;
-  OverlayInput input_;  // after child_, which it routes to
+  OverlayInput input_;    // after child_, which it routes to
   long frames_ = 0;       // steps run since launch
   size_t nextInput_ = 0;  // of the replay
   bool replayDone_ = false;

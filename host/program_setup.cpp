@@ -26,11 +26,12 @@ void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::
                          TracedHostServices& services) {
   services.setGrownupsPage([&overlay] { overlay.openGrownupsPage(); });
   overlay.setPageSource([&settings] { return settings.values(); });
-  overlay.page().setHandlers({[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
-                              [&director] {
-                                if (eng::Store* store = director.store()) game::resetProgress(*store);
-                              },
-                              [&settings] { return settings.languages(); }});
+  overlay.page().setHandlers(
+      {[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
+       [&director] {
+         if (eng::Store* store = director.store()) game::resetProgress(*store);
+       },
+       [&settings] { return settings.languages(); }});
   settings.listen();
   settings.keepGateLock(overlay.gate(), [&services] { return services.wallClock(); });
 }
@@ -47,8 +48,8 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-ProgramSetup::ProgramSetup(Options options, ProgramHost host, std::optional<std::string> script,
-                           std::string assets, bool assetsFound, DataFolder dataDir)
+ProgramSetup::ProgramSetup(Options options, ProgramHost host, std::optional<std::string> script, std::string assets,
+                           bool assetsFound, DataFolder dataDir)
     : options_(std::move(options)),
       host_(std::move(host)),
       script_(std::move(script)),
@@ -104,8 +105,8 @@ ProgramSetup::Started::Started(const ProgramSetup& setup, eng::Director& directo
       engine_(director, setup.assets_, setup.dataDir_.path(), setup.host_.headless,
               setup.host_.storeOps ? *setup.host_.storeOps : eng::FileOps::system()),
       settings_(director.trace(), setup.options_, setup.host_.settingsFile, setup.assets_),
-      languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language}
-                                         : setup.host_.languages) {}
+      languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language} : setup.host_.languages) {
+}
 
 void ProgramSetup::Started::launch(const GameHooks& game, HostOverlay& overlay, TracedHostServices& services) {
   connectGrownupsPage(overlay, settings_, director_, services);

@@ -51,13 +51,13 @@ inline constexpr const char* kProgramPrefix = "quillabee: ";
 
 // What a host says of its own start.
 struct ProgramHost {
-  std::optional<std::string> settingsFile;  // read under the options, and written back by the grown-ups' page
-  std::string defaultAssets;                // when neither the options nor the settings name one
+  std::optional<std::string> settingsFile;    // read under the options, and written back by the grown-ups' page
+  std::string defaultAssets;                  // when neither the options nor the settings name one
   std::optional<std::string> defaultDataDir;  // none: the game runs without saving
-  std::string missingAssetsHint;            // after the trace's `error` for a missing default asset folder
-  bool headless = false;                    // the silent sound backend on the frame clock
-  eng::FileOps* storeOps = nullptr;         // the store's file operations (none: the system's)
-  std::vector<std::string> languages;       // asked for, most wanted first, when no language is set
+  std::string missingAssetsHint;              // after the trace's `error` for a missing default asset folder
+  bool headless = false;                      // the silent sound backend on the frame clock
+  eng::FileOps* storeOps = nullptr;           // the store's file operations (none: the system's)
+  std::vector<std::string> languages;         // asked for, most wanted first, when no language is set
 };
 
 class ProgramSetup {

@@ -19,8 +19,8 @@ inline std::string formatLayouts(const std::vector<DiscLayout>& layouts) {
   std::string text = "disc-layouts " + std::to_string(layouts.size()) + "\n";
   char line[512];
   for (const DiscLayout& s : layouts) {
-    std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g %.17g %d %d %d %d %.17g %.17g %.17g %.17g\n", s.x, s.y, s.rotation,
-                  s.scaleX, s.scaleY, s.r, s.g, s.b, s.opacity, s.byX, s.byY, s.period, s.spin);
+    std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g %.17g %d %d %d %d %.17g %.17g %.17g %.17g\n", s.x, s.y,
+                  s.rotation, s.scaleX, s.scaleY, s.r, s.g, s.b, s.opacity, s.byX, s.byY, s.period, s.spin);
     text += line;
   }
   return text;
@@ -34,7 +34,8 @@ inline std::optional<std::vector<DiscLayout>> parseLayouts(std::istream& in) {
   std::vector<DiscLayout> layouts(count);
   for (DiscLayout& s : layouts) {
     int r = 0, g = 0, b = 0, opacity = 0;
-    if (!(in >> s.x >> s.y >> s.rotation >> s.scaleX >> s.scaleY >> r >> g >> b >> opacity >> s.byX >> s.byY >> s.period >> s.spin))
+    if (!(in >> s.x >> s.y >> s.rotation >> s.scaleX >> s.scaleY >> r >> g >> b >> opacity >> s.byX >> s.byY >>
+          s.period >> s.spin))
       return std::nullopt;
     for (int channel : {r, g, b, opacity})
       if (channel < 0 || channel > 255) return std::nullopt;

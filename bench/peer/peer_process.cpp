@@ -35,7 +35,8 @@ bool readUntilNewline(int fd, std::string& buffered) {
 
 }  // namespace
 
-pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, posix_spawn_file_actions_t* actions) {
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            posix_spawn_file_actions_t* actions) {
   std::vector<std::string> envStrings(env);
   for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
   std::vector<char*> argv, envp;

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/peer/scene_peers.h"
 #include "bench/peer/disc_file.h"
+#include "bench/peer/scene_peers.h"
 #include "bench/sprite_scene.h"
 #include "engine/base/image.h"
 
@@ -47,10 +47,10 @@ TEST(LayoutFile, RejectsWhatIsNotAWholeList) {
   const std::string one = formatLayouts(discLayouts(1));
   const std::string cases[] = {
       "",
-      "sprites 1\n" + one.substr(one.find('\n') + 1),  // another tag
+      "sprites 1\n" + one.substr(one.find('\n') + 1),       // another tag
       "disc-layouts 2\n" + one.substr(one.find('\n') + 1),  // a disc short
-      one.substr(0, one.rfind(' ')),  // a disc's last field missing
-      "disc-layouts 1\n1 2 3 4 5 256 0 0 0 1 2 3 4\n",  // a channel out of range
+      one.substr(0, one.rfind(' ')),                        // a disc's last field missing
+      "disc-layouts 1\n1 2 3 4 5 256 0 0 0 1 2 3 4\n",      // a channel out of range
   };
   for (const std::string& text : cases) {
     std::istringstream in(text);

@@ -31,8 +31,10 @@ bool writeSceneFolder(const std::string& dir, int count, bool pictures, std::str
 ScenePeer::ScenePeer(const PeerProgram& program) : title_(program.title), error_(program.missing) {
   if (!error_.empty()) return;
   process_ = std::make_unique<PeerProcess>(program.command, program.env);
-  if (!process_->started()) fail("cannot start " + program.command.front());
-  else if (auto r = ask("", "ready ")) renderer_ = *r;
+  if (!process_->started())
+    fail("cannot start " + program.command.front());
+  else if (auto r = ask("", "ready "))
+    renderer_ = *r;
 }
 
 std::optional<std::string> ScenePeer::ask(const std::string& line, const std::string& expected) {
@@ -42,10 +44,14 @@ std::optional<std::string> ScenePeer::ask(const std::string& line, const std::st
     return std::nullopt;
   }
   std::optional<std::string> answer = process_->readLine();
-  if (!answer) fail("it exited or stopped answering (after \"" + line + "\")");
-  else if (answer->rfind("error ", 0) == 0) fail(answer->substr(6));
-  else if (answer->rfind(expected, 0) != 0) fail("unexpected answer \"" + *answer + "\" to \"" + line + "\"");
-  else return answer->substr(expected.size());
+  if (!answer)
+    fail("it exited or stopped answering (after \"" + line + "\")");
+  else if (answer->rfind("error ", 0) == 0)
+    fail(answer->substr(6));
+  else if (answer->rfind(expected, 0) != 0)
+    fail("unexpected answer \"" + *answer + "\" to \"" + line + "\"");
+  else
+    return answer->substr(expected.size());
   return std::nullopt;
 }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <tuple>
 
-#include "bench/peer/scene_motion.h"
 #include "bench/peer/disc_file.h"
+#include "bench/peer/scene_motion.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ class Scene {
     if (!target_.create(kSceneWidth, kSceneHeight)) return *error = "cannot make a render texture", false;
     // The backdrop is drawn one to one and left unsmoothed (SFML's default): the same pixels
     // for less work. The discs and sparkles turn and scale, and are smoothed.
-    for (auto [texture, file, smooth] : {std::tuple{&back_, "backdrop.png", false}, {&disc_, "disc.png", true},
-                                         {&spark_, "spark.png", true}}) {
+    for (auto [texture, file, smooth] :
+         {std::tuple{&back_, "backdrop.png", false}, {&disc_, "disc.png", true}, {&spark_, "spark.png", true}}) {
       if (!texture->loadFromFile(dir + "/" + file)) return *error = "cannot load " + dir + "/" + file, false;
       texture->setSmooth(smooth);
     }
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
       for (int k = std::stoi(line.substr(7)); k > 0; --k) {
         auto t0 = std::chrono::steady_clock::now();
         scene.frame();
-        times += " " + std::to_string(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        times += " " + std::to_string(
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       }
       std::cout << times << std::endl;
     } else {

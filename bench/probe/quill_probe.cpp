@@ -30,9 +30,9 @@
 #include <string>
 
 #include "bench/game_world.h"
-#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/director_errors.h"
 #include "game/app/game_entry.h"
 #include "game/app/globals.h"
 #include "host/engine_services.h"
@@ -48,8 +48,8 @@ eng::Size frameOf(const char* text) {
 }
 
 int startup(const std::string& assets, const std::string& dataDir, eng::Size frame) {
-  auto renderer =
-      eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors(), eng::sdl::OffscreenBackend::Accelerated);
+  auto renderer = eng::sdl::createOffscreenRenderer(eng::currentDirectorErrors(),
+                                                    eng::sdl::OffscreenBackend::Accelerated);
   if (!renderer->start()) {
     std::cerr << "quill_probe: " << renderer->lastError() << "\n";
     return 2;
@@ -158,7 +158,8 @@ int peak(char** argv) {
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "startup" && (argc == 4 || argc == 5)) return startup(argv[2], argv[3], frameOf(argc == 5 ? argv[4] : nullptr));
+  if (mode == "startup" && (argc == 4 || argc == 5))
+    return startup(argv[2], argv[3], frameOf(argc == 5 ? argv[4] : nullptr));
   if (mode == "peak" && argc >= 3) return peak(argv + 2);
   if (mode == "round-trips" && (argc == 4 || argc == 5))
     return roundTrips(std::atol(argv[2]), std::atol(argv[3]), frameOf(argc == 5 ? argv[4] : nullptr));

@@ -38,8 +38,8 @@ void ActionManager::removeByTag(const Node* target, int tag) {
 }
 
 int ActionManager::countFor(const Node* target) const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [&](const Entry& e) { return e.target == target && !e.dead; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.target == target && !e.dead; }));
 }
 
 void ActionManager::update(double dt, uint64_t frame) {

@@ -20,7 +20,8 @@ double longestDuration(const std::vector<ActionPtr>& v) {
 
 // ------------------------------------------------------------------------------ Sequence
 
-Sequence::Sequence(std::vector<ActionPtr> actions) : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {
+Sequence::Sequence(std::vector<ActionPtr> actions)
+    : ActionInterval(totalDuration(actions)), actions_(std::move(actions)) {
   std::erase(actions_, nullptr);
   double end = 0;
   for (const auto& a : actions_) ends_.push_back(end += a->duration());
@@ -103,9 +104,7 @@ void Repeat::startWithTarget(Node* target) {
   inner_->startWithTarget(target);
 }
 
-bool Repeat::isDone() const {
-  return inner_->duration() > 0 ? FiniteTimeAction::isDone() : completed_ >= times_;
-}
+bool Repeat::isDone() const { return inner_->duration() > 0 ? FiniteTimeAction::isDone() : completed_ >= times_; }
 
 double Repeat::step(double dt) {
   if (inner_->duration() > 0) return FiniteTimeAction::step(dt);

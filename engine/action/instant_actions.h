@@ -12,7 +12,9 @@ namespace eng {
 
 class CallFunc : public ActionInstant {
  public:
-  static std::unique_ptr<CallFunc> create(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
+  static std::unique_ptr<CallFunc> create(std::function<void()> fn) {
+    return std::make_unique<CallFunc>(std::move(fn));
+  }
   explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
   void update(double) override;
 

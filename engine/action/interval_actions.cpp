@@ -51,9 +51,7 @@ void ScaleTo::startWithTarget(Node* target) {
   fromY_ = target->scaleY();
 }
 
-void ScaleTo::update(double t) {
-  target()->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
-}
+void ScaleTo::update(double t) { target()->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t); }
 
 void RotateTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);

@@ -89,8 +89,7 @@ class AudioEngine {
   virtual void pauseMusicHook() = 0;
   virtual void resumeMusicHook() = 0;
   // Starts effect `id` at loudness gain × effectsVolume(); false when nothing plays.
-  virtual bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
-                           double gain) = 0;
+  virtual bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan, double gain) = 0;
   virtual void pauseHook(EffectId id) = 0;
   virtual void resumeHook(EffectId id) = 0;
   virtual void stopHook(EffectId id) = 0;

@@ -190,14 +190,12 @@ class FolderOps : public FileOps {
 
 }  // namespace
 
-std::string temporaryPrefixFor(const std::string& path) {
-  return path + ".tmp." + std::to_string(::getpid()) + ".";
-}
+std::string temporaryPrefixFor(const std::string& path) { return path + ".tmp." + std::to_string(::getpid()) + "."; }
 
 int removeStaleTemporaries(const std::string& path) {
   const std::filesystem::path target(path);
-  UniqueFd dir(::open(target.has_parent_path() ? target.parent_path().c_str() : ".",
-                      O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd dir(
+      ::open(target.has_parent_path() ? target.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return dir.valid() ? removeStaleTemporariesAt(dir.get(), target.filename().string()) : 0;
 }
 
@@ -215,8 +213,8 @@ std::optional<std::string> untrustedFolderReason(const std::string& dir) {
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return std::nullopt;
   if (st.st_uid != ::geteuid())
-    return "it belongs to another user (uid " + std::to_string(st.st_uid) + ", you are " +
-           std::to_string(::geteuid()) + ")";
+    return "it belongs to another user (uid " + std::to_string(st.st_uid) + ", you are " + std::to_string(::geteuid()) +
+           ")";
   if (st.st_mode & (S_IWGRP | S_IWOTH)) {
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
@@ -238,8 +236,9 @@ bool writeFileBelow(const std::string& root, const std::string& relative, const 
   if (splitBelow(relative, &folder, &name)) dir = openFolderBelow(root, folder);
   if (!dir.valid()) {
     const int err = errno;
-    if (why) *why = "cannot open the folder of " + joinPath(root, relative) + ": " +
-                    (err == ELOOP ? "a link is on the way, which is not followed" : std::strerror(err));
+    if (why)
+      *why = "cannot open the folder of " + joinPath(root, relative) + ": " +
+             (err == ELOOP ? "a link is on the way, which is not followed" : std::strerror(err));
     return false;
   }
   const std::string path = joinPath(root, relative);

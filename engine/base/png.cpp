@@ -44,7 +44,9 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& b) {
   if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
     return std::nullopt;
-  auto be32 = [&](size_t at) { return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3]; };
+  auto be32 = [&](size_t at) {
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
+  };
   uint32_t w = be32(16), h = be32(20);
   if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
   return std::make_pair(int(w), int(h));
@@ -52,7 +54,9 @@ std::optional<std::pair<int, int>> pngSize(const std::vector<uint8_t>& b) {
 
 namespace {
 
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t be32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 void putBe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
@@ -76,7 +80,8 @@ std::optional<PictureFrame> pngFrame(const std::vector<uint8_t>& b) {
       PictureFrame f{int(be32(d) & 0x7fffffff), int(be32(d + 4) & 0x7fffffff), int(be32(d + 8) & 0x7fffffff),
                      int(be32(d + 12) & 0x7fffffff)};
       // A frame that does not hold the pixels is ignored: the picture is drawn as it is.
-      if (int64_t(f.offsetX) + size->first > f.width || int64_t(f.offsetY) + size->second > f.height) return std::nullopt;
+      if (int64_t(f.offsetX) + size->first > f.width || int64_t(f.offsetY) + size->second > f.height)
+        return std::nullopt;
       return f;
     }
     at += 12 + length;
@@ -172,8 +177,8 @@ std::optional<Image> decodeBakedPng(const std::vector<uint8_t>& b, bool& other) 
   px = spare_pixels::take((rowBytes + 1) * size_t(height));
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   if (!inflater) return std::nullopt;
-  const libdeflate_result result =
-      libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), px.data(), px.size(), nullptr);
+  const libdeflate_result result = libdeflate_zlib_decompress(inflater, stream.data(), stream.size(), px.data(),
+                                                              px.size(), nullptr);
   libdeflate_free_decompressor(inflater);
   if (result != LIBDEFLATE_SUCCESS) return std::nullopt;
   const std::vector<uint8_t> none(rowBytes, 0);

@@ -10,7 +10,8 @@ int Random::intInRange(int lo, int hi) {
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
   uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   uint64_t v;
-  do v = gen_(); while (v >= limit);
+  do v = gen_();
+  while (v >= limit);
   return static_cast<int>(lo + static_cast<int64_t>(v % span));
 }
 

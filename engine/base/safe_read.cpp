@@ -145,8 +145,8 @@ UniqueFd openRegularFile(const std::string& path, FileKind kind, std::string* wh
   return fd;
 }
 
-std::optional<std::vector<uint8_t>> readFileBelow(const std::string& folder, const std::string& relative,
-                                                  FileKind kind, std::string* why, const FileIdentity* expected) {
+std::optional<std::vector<uint8_t>> readFileBelow(const std::string& folder, const std::string& relative, FileKind kind,
+                                                  std::string* why, const FileIdentity* expected) {
   std::string reason;
   struct stat st {};
   UniqueFd fd = checked(openBelow(folder, relative, kReadFlags), kind, st, reason);

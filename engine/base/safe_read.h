@@ -56,9 +56,8 @@ FileIdentity identityOf(const struct stat& st);
 
 // The bytes of the regular file `relative` below `folder`, at most maxBytesOf(kind). With
 // `expected`, only that very file is read: any other at the name is refused.
-std::optional<std::vector<uint8_t>> readFileBelow(const std::string& folder, const std::string& relative,
-                                                  FileKind kind, std::string* why = nullptr,
-                                                  const FileIdentity* expected = nullptr);
+std::optional<std::vector<uint8_t>> readFileBelow(const std::string& folder, const std::string& relative, FileKind kind,
+                                                  std::string* why = nullptr, const FileIdentity* expected = nullptr);
 
 // The bytes of the regular file at `path` (an asset), at most maxBytesOf(kind).
 std::optional<std::vector<uint8_t>> readFile(const std::string& path, FileKind kind, std::string* why = nullptr);

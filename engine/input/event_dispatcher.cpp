@@ -104,7 +104,8 @@ void EventDispatcher::dispatchKey(Node& root, int keyCode, bool pressed) {
       if (!b.dead && b.owner == owner) asked.push_back(b.listener.get());
   }
   for (KeyListener* l : asked) {
-    bool live = std::any_of(keys_.begin(), keys_.end(), [&](const auto& b) { return !b.dead && b.listener.get() == l; });
+    bool live = std::any_of(keys_.begin(), keys_.end(),
+                            [&](const auto& b) { return !b.dead && b.listener.get() == l; });
     if (!live || !l->isEnabled()) continue;
     const auto& fn = pressed ? l->onKeyPressed : l->onKeyReleased;
     if (fn) fn(keyCode);

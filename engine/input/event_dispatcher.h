@@ -24,9 +24,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 inline constexpr int kKeyBack = 6;
 
 struct Touch {
-  Vec2 location;   // design points
-  Vec2 previous;   // location at the previous event of this touch
-  Vec2 start;      // location at began
+  Vec2 location;  // design points
+  Vec2 previous;  // location at the previous event of this touch
+  Vec2 start;     // location at began
   Vec2 getLocation() const { return location; }
 };
 

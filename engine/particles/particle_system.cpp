@@ -19,9 +19,9 @@ namespace eng {
 namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
-constexpr int kMaxParticlesLimit = 100000;         // beyond this a file is taken as broken
+constexpr int kMaxParticlesLimit = 100000;        // beyond this a file is taken as broken
 constexpr size_t kMaxInflatedBytes = 256u << 20;  // an embedded picture larger than this is refused
-constexpr double kEpsilon = 1e-9;                  // absorbs rounding of summed frame steps
+constexpr double kEpsilon = 1e-9;                 // absorbs rounding of summed frame steps
 
 // Scalar keys and where they go. Names are matched ignoring case.
 struct ScalarKey {
@@ -154,8 +154,8 @@ bool readEmitterConfig(const PlistValue& root, EmitterConfig& out, std::string& 
   };
 
   double type = 0, maxParticles = 0, src = c.blend.src, dst = c.blend.dst;
-  if (!number("emitterType", type) || !number("maxParticles", maxParticles) ||
-      !number("blendFuncSource", src) || !number("blendFuncDestination", dst))
+  if (!number("emitterType", type) || !number("maxParticles", maxParticles) || !number("blendFuncSource", src) ||
+      !number("blendFuncDestination", dst))
     return false;
   for (const ScalarKey& k : kScalarKeys)
     if (!number(k.name, c.*k.field)) return false;

@@ -17,8 +17,7 @@ namespace {
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -197,11 +196,11 @@ PlistResult parsePlist(const std::vector<uint8_t>& bytes) {
   if (bytes.empty()) return {std::nullopt, "empty file"};
 
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed =
-      doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+  pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size(),
+                                                  pugi::parse_default | pugi::parse_ws_pcdata_single);
   if (!parsed)
-    return {std::nullopt, std::string("not well-formed XML: ") + parsed.description() + " at byte " +
-                              std::to_string(parsed.offset)};
+    return {std::nullopt,
+            std::string("not well-formed XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset)};
 
   pugi::xml_node root = doc.document_element();
   if (!root || std::string_view(root.name()) != "plist") return {std::nullopt, "the root element is not <plist>"};

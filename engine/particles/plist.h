@@ -25,11 +25,11 @@ struct PlistEntry;
 struct PlistValue {
   enum class Type { String, Integer, Real, Bool, Data, Date, Array, Dict };
   Type type = Type::String;
-  std::string text;            // String, Date
-  int64_t integer = 0;         // Integer
-  double real = 0;             // Real
-  bool boolean = false;        // Bool
-  std::vector<uint8_t> data;   // Data, decoded
+  std::string text;           // String, Date
+  int64_t integer = 0;        // Integer
+  double real = 0;            // Real
+  bool boolean = false;       // Bool
+  std::vector<uint8_t> data;  // Data, decoded
   std::vector<PlistValue> array;
   std::vector<PlistEntry> dict;  // in file order
 

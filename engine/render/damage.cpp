@@ -16,7 +16,9 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 struct KeyHash {
-  size_t operator()(const Key& k) const { return static_cast<size_t>(k.hash ^ (uint64_t{k.occurrence} * 0x9e3779b97f4a7c15ull)); }
+  size_t operator()(const Key& k) const {
+    return static_cast<size_t>(k.hash ^ (uint64_t{k.occurrence} * 0x9e3779b97f4a7c15ull));
+  }
 };
 
 std::vector<Key> keysOf(const DrawList& list) {
@@ -29,7 +31,7 @@ std::vector<Key> keysOf(const DrawList& list) {
 
 // Indices into `seq` of a longest strictly increasing subsequence.
 std::vector<size_t> longestIncreasing(const std::vector<size_t>& seq) {
-  std::vector<size_t> tails;             // index into seq of the smallest tail of each length
+  std::vector<size_t> tails;               // index into seq of the smallest tail of each length
   std::vector<size_t> before(seq.size());  // previous element of the chain ending here
   for (size_t i = 0; i < seq.size(); ++i) {
     auto it = std::lower_bound(tails.begin(), tails.end(), seq[i], [&](size_t t, size_t v) { return seq[t] < v; });
@@ -133,8 +135,7 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t ma
   return out;
 }
 
-std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& after, size_t maxRects,
-                                     int64_t slack) {
+std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& after, size_t maxRects, int64_t slack) {
   if (!(before.frameRect() == after.frameRect())) return {after.frameRect()};
   const auto& old = before.calls();
   const auto& now = after.calls();

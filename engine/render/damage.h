@@ -23,8 +23,7 @@ namespace eng {
 
 // The rectangles of `after`'s frame to redraw over `before`'s frame (none: nothing changed).
 // Frames of different sizes differ everywhere.
-std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& after, size_t maxRects,
-                                     int64_t slack = 0);
+std::vector<PixelRect> damageBetween(const DrawList& before, const DrawList& after, size_t maxRects, int64_t slack = 0);
 
 // `boxes` merged as above into at most `maxRects` rectangles covering them all.
 std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t maxRects, int64_t slack = 0);

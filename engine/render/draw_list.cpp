@@ -45,7 +45,9 @@ struct Point {
   double x, y;
 };
 
-double cross(const Point& o, const Point& a, const Point& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double cross(const Point& o, const Point& a, const Point& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // True when every point lies inside the convex polygon `poly` (either winding), at least a
 // thousandth of a pixel from each edge: a pixel centre on an edge may go either way.
@@ -110,9 +112,9 @@ void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, d
   clip_ = -1;
   // The backends draw the scene into the design picture's place in the frame, so its pixels
   // are the ones tracked: the whole frame on a frame of the picture's shape.
-  const FramePlacement placement = FramePlacement::fit({static_cast<double>(std::max(0, pixelWidth)),
-                                                        static_cast<double>(std::max(0, pixelHeight))},
-                                                       {designWidth, designHeight});
+  const FramePlacement placement = FramePlacement::fit(
+      {static_cast<double>(std::max(0, pixelWidth)), static_cast<double>(std::max(0, pixelHeight))},
+      {designWidth, designHeight});
   pixelW_ = std::max(0, placement.picture.w);
   pixelH_ = std::max(0, placement.picture.h);
   scaleX_ = designWidth > 0 ? pixelW_ / designWidth : 1;
@@ -181,8 +183,15 @@ void DrawList::drawItems(const Texture* texture, const Vertex* vertices, int cou
 
   bool opaqueColours = true;
   for (int i = 0; i < count; ++i) opaqueColours = opaqueColours && vertices[i].color.a == 255;
-  Call call{texture, texture ? texture->serial() : 0, blend, clip_, static_cast<uint32_t>(vertices_.size()),
-            static_cast<uint32_t>(count), static_cast<uint32_t>(itemVertices), box, kHashSeed,
+  Call call{texture,
+            texture ? texture->serial() : 0,
+            blend,
+            clip_,
+            static_cast<uint32_t>(vertices_.size()),
+            static_cast<uint32_t>(count),
+            static_cast<uint32_t>(itemVertices),
+            box,
+            kHashSeed,
             texture && texture->opaque() && opaqueColours && blend == BlendFunc::normal()};
   call.hash = hashValue(call.hash, call.textureSerial);
   call.hash = hashValue(call.hash, blend.src);
@@ -258,7 +267,8 @@ bool DrawList::covers(const Call& call, const PixelRect& region) const {
   const ItemCorners& item = itemCorners(call.itemVertices);
   std::vector<Point> polygon(static_cast<size_t>(item.count));
   for (uint32_t first = call.first; first < call.first + call.count; first += call.itemVertices) {
-    for (int k = 0; k < item.count; ++k) polygon[static_cast<size_t>(k)] = at(first + static_cast<uint32_t>(item.at[k]));
+    for (int k = 0; k < item.count; ++k)
+      polygon[static_cast<size_t>(k)] = at(first + static_cast<uint32_t>(item.at[k]));
     if (convex(polygon)) {
       if (insideConvex(polygon, corners, 4)) return true;
       continue;
@@ -289,7 +299,8 @@ int64_t DrawList::replay(Renderer& out, const PixelRect& region, size_t first, s
       for (; depth > 0; --depth) out.popClip();
       chain.clear();
       for (int c = call.clip; c >= 0; c = clips_[static_cast<size_t>(c)].parent) chain.push_back(c);
-      for (auto it = chain.rbegin(); it != chain.rend(); ++it, ++depth) out.pushClip(clips_[static_cast<size_t>(*it)].design);
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it, ++depth)
+        out.pushClip(clips_[static_cast<size_t>(*it)].design);
       current = call.clip;
     }
     const Vertex* v = vertices_.data() + call.first;

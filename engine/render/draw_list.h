@@ -34,7 +34,7 @@ class DrawList : public Renderer {
     const Texture* texture;  // null = plain colour
     uint64_t textureSerial;
     BlendFunc blend;
-    int clip;  // index into the clip chain table, -1 = none
+    int clip;               // index into the clip chain table, -1 = none
     uint32_t first, count;  // vertices
     uint32_t itemVertices;  // vertices an item (a convex polygon), count a multiple of it
     PixelRect box;

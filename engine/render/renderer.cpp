@@ -129,7 +129,8 @@ int outlineCorners(const Texture* texture, const PictureQuad& q, BlendFunc blend
   const bool transparentLeavesPixel = blend.src == BlendFunc::normal().src &&
                                       (blend.dst == BlendFunc::normal().dst || blend.dst == BlendFunc::additive().dst);
   const std::vector<OutlinePoint>* outline = texture ? &texture->outline().corners : nullptr;
-  if (!outline || outline->empty() || outline->size() > size_t(kOutlineCorners) || !transparentLeavesPixel || q.u0 == q.u1 || q.vTop == q.vBottom) {
+  if (!outline || outline->empty() || outline->size() > size_t(kOutlineCorners) || !transparentLeavesPixel ||
+      q.u0 == q.u1 || q.vTop == q.vBottom) {
     out[0] = {q.x0, q.y0, q.u0, q.vBottom};
     out[1] = {q.x1, q.y0, q.u1, q.vBottom};
     out[2] = {q.x1, q.y1, q.u1, q.vTop};
@@ -139,8 +140,7 @@ int outlineCorners(const Texture* texture, const PictureQuad& q, BlendFunc blend
   // The outline in texture coordinates, cut to the part of the texture the quad shows.
   Point2 a[kMaxQuadCorners], b[kMaxQuadCorners];
   int n = 0;
-  for (const OutlinePoint& p : *outline)
-    a[n++] = {p.x / texture->pixelWidth(), p.y / texture->pixelHeight()};
+  for (const OutlinePoint& p : *outline) a[n++] = {p.x / texture->pixelWidth(), p.y / texture->pixelHeight()};
   const double u0 = std::min(q.u0, q.u1), u1 = std::max(q.u0, q.u1);
   const double v0 = std::min(q.vTop, q.vBottom), v1 = std::max(q.vTop, q.vBottom);
   if (u0 > 0 || u1 < 1 || v0 > 0 || v1 < 1) {

@@ -5,8 +5,8 @@
 // centred (FramePlacement), and fills the margins beside it from the picture's edges.
 //
 // A frame is drawn between beginFrame() and either present() (to the window) or readPixels()
-// (offscreen: pictures, screenshots); nothing drawn after them shows. Backends: SDL (accelerated, or software as the fallback)
-// in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
+// (offscreen: pictures, screenshots); nothing drawn after them shows. Backends: SDL (accelerated, or software as the
+// fallback) in engine/platform/sdl, and a recording backend with no pixels in engine/platform/null.
 //
 // Kept frames: a backend may keep the pixels of the last frame's scene (the design picture,
 // without the margins), so that the next one redraws only what changed (see DrawList and
@@ -198,8 +198,7 @@ class Renderer {
   // Starts a frame of `pixelWidth` × `pixelHeight` showing the design rectangle
   // (0, 0, designWidth, designHeight) in its place (FramePlacement), cleared to opaque black. `offscreen` draws into a
   // picture to be read back with readPixels() instead of the window.
-  virtual void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
-                          bool offscreen) = 0;
+  virtual void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool offscreen) = 0;
   // Draws `count` vertices as triangles (count a multiple of 3); `texture` null = plain colour.
   // A lazy texture's pixels are made first (Texture::makePixels).
   virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) = 0;
@@ -208,8 +207,7 @@ class Renderer {
   // polygonTriangles (3: a triangle, 6: a quad), and the items of a batch (particles) may lie
   // anywhere. Backends draw them as drawTriangles does (the default); a draw list keeps the
   // item size, to damage and cull item by item. drawTriangles' items are its triangles.
-  virtual void drawItems(const Texture* texture, const Vertex* vertices, int count, int itemVertices,
-                         BlendFunc blend) {
+  virtual void drawItems(const Texture* texture, const Vertex* vertices, int count, int itemVertices, BlendFunc blend) {
     drawTriangles(texture, vertices, count, blend);
   }
   // Draws one quad (one item); corners in the order bottom-left, bottom-right, top-right,
@@ -237,9 +235,7 @@ class Renderer {
   virtual uint64_t frameSerial() const { return 0; }
   // True when frame `serial`, of this size and kind, was the last one begun and its pixels are
   // still there to be drawn over.
-  virtual bool keepsFrame(uint64_t serial, int pixelWidth, int pixelHeight, bool offscreen) const {
-    return false;
-  }
+  virtual bool keepsFrame(uint64_t serial, int pixelWidth, int pixelHeight, bool offscreen) const { return false; }
   // Begins a frame over the pixels of the last one (only after keepsFrame said so): nothing is
   // cleared, and only regions are drawn.
   virtual void continueFrame() {}

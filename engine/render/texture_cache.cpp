@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/base/file_io.h"
-#include "engine/base/safe_read.h"
 #include "engine/base/pixel_density.h"
+#include "engine/base/safe_read.h"
 #include "engine/base/spare_pixels.h"
 #include "engine/base/trace.h"
 
@@ -122,13 +122,14 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, int scale, 
   } else {
     auto png = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
     const size_t packed = png->size();
-    texture = renderer_.createTexture(width, height, [job = decoder_.submit(std::move(png)), file, width, height,
-                                                      failed = failed_] {
-      std::optional<Image> image = job->take();
-      if (image && image->width == width && image->height == height) return SourcedPixels(std::move(*image), job->outline());
-      failed->report(file, "cannot decode image \"" + file + "\"");
-      return SourcedPixels(checkerboard(width, height));
-    });
+    texture = renderer_.createTexture(width, height,
+                                      [job = decoder_.submit(std::move(png)), file, width, height, failed = failed_] {
+                                        std::optional<Image> image = job->take();
+                                        if (image && image->width == width && image->height == height)
+                                          return SourcedPixels(std::move(*image), job->outline());
+                                        failed->report(file, "cannot decode image \"" + file + "\"");
+                                        return SourcedPixels(checkerboard(width, height));
+                                      });
     waiting_.push_back({texture, packed});
   }
   texture->setScale(scale);

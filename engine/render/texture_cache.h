@@ -24,8 +24,8 @@
 
 #include <deque>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -118,8 +118,8 @@ class TextureCache {
   std::shared_ptr<Texture> load(const std::string& file, int scale, bool optional);
   int scale_ = 1;
   std::map<std::string, bool> twinExists_;  // by twin file name, for the set in use
-  std::set<std::string> fromFiles_;  // names loaded by get(), which releaseUnused may drop
-  std::set<std::string> reported_;  // other assets reported by reportBroken()
+  std::set<std::string> fromFiles_;         // names loaded by get(), which releaseUnused may drop
+  std::set<std::string> reported_;          // other assets reported by reportBroken()
   std::shared_ptr<Texture> placeholderFor(const std::string& file);
   std::map<std::pair<int, int>, std::shared_ptr<Texture>> placeholders_;
   std::optional<std::map<std::string, std::pair<int, int>>> bakedSizes_;  // read when first needed

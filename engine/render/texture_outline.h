@@ -43,8 +43,7 @@ struct TextureOutline {
 
 // The outline of `image` (see above) with at most `maxCorners` corners, each corner past four
 // costing `cornerCost` texels.
-TextureOutline outlineOf(const Image& image, int maxCorners = kOutlineCorners,
-                         double cornerCost = kOutlineCornerCost);
+TextureOutline outlineOf(const Image& image, int maxCorners = kOutlineCorners, double cornerCost = kOutlineCornerCost);
 
 // The area of a polygon given by its corners in order.
 double outlineArea(const std::vector<OutlinePoint>& corners);

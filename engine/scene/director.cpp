@@ -11,10 +11,7 @@ namespace {
 Director* g_current = nullptr;  // the engine's one context; set by the host (or a test)
 }  // namespace
 
-Director::Director(Renderer& renderer)
-    : renderer_(renderer),
-      textures_(renderer, trace_),
-      compositor_(renderer) {
+Director::Director(Renderer& renderer) : renderer_(renderer), textures_(renderer, trace_), compositor_(renderer) {
   if (!g_current) g_current = this;
 }
 

@@ -37,8 +37,8 @@
 #include "engine/render/frame_compositor.h"
 #include "engine/render/frame_placement.h"
 #include "engine/render/texture_cache.h"
-#include "engine/sched/scheduler.h"
 #include "engine/scene/scene.h"
+#include "engine/sched/scheduler.h"
 
 namespace eng {
 

@@ -73,7 +73,10 @@ class Node {
   void setContentSize(Size s) { contentSize_ = s; }
   Size contentSize() const { return contentSize_; }
   void setScale(double s) { scaleX_ = scaleY_ = finiteOr(s, scaleX_); }
-  void setScale(double sx, double sy) { scaleX_ = finiteOr(sx, scaleX_); scaleY_ = finiteOr(sy, scaleY_); }
+  void setScale(double sx, double sy) {
+    scaleX_ = finiteOr(sx, scaleX_);
+    scaleY_ = finiteOr(sy, scaleY_);
+  }
   void setScaleY(double s) { scaleY_ = finiteOr(s, scaleY_); }
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }

@@ -42,8 +42,6 @@ void Sprite::draw(Renderer& renderer, const Affine& m) {
   renderer.drawPolygon(texture_.get(), fan, n, blend_);
 }
 
-void Sprite::dumpFields(Json& line) const {
-  Director::get().textures().dumpImage(line, file_, texture_.get());
-}
+void Sprite::dumpFields(Json& line) const { Director::get().textures().dumpImage(line, file_, texture_.get()); }
 
 }  // namespace eng

@@ -31,8 +31,7 @@ bool parseInt(std::string_view s, int& out) {
   // Packers write integers; a few write "12.0", which is still a whole number.
   double d = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d) || std::fabs(d) > 1e9 ||
-      d != std::floor(d))
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(d) || std::fabs(d) > 1e9 || d != std::floor(d))
     return false;
   out = static_cast<int>(d);
   return true;

@@ -30,11 +30,11 @@ struct AtlasPage {
 struct AtlasRegion {
   std::string name;
   int page = 0;
-  int x = 0, y = 0;                            // top-left in the page, y counted down
-  int width = 0, height = 0;                   // packed size, in the image's own orientation
-  int offsetX = 0, offsetY = 0;                // packed rectangle's bottom-left in the original, y up
+  int x = 0, y = 0;                           // top-left in the page, y counted down
+  int width = 0, height = 0;                  // packed size, in the image's own orientation
+  int offsetX = 0, offsetY = 0;               // packed rectangle's bottom-left in the original, y up
   int originalWidth = 0, originalHeight = 0;  // untrimmed size
-  int degrees = 0;                             // stored turned this far counter-clockwise: 0, 90, 180, 270
+  int degrees = 0;                            // stored turned this far counter-clockwise: 0, 90, 180, 270
   int index = -1;
 
   struct UV {

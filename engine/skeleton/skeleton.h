@@ -69,7 +69,7 @@ class Skeleton {
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
-  int skin_ = -1;         // active skin, -1 = none beyond the default
+  int skin_ = -1;  // active skin, -1 = none beyond the default
   int defaultSkin_ = -1;
 };
 

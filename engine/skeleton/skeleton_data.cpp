@@ -60,7 +60,10 @@ SkeletonColor parseHexColor(const std::string& hex, const std::string& where) {
     int v = 0;
     for (size_t k = 0; k < 2; ++k) {
       char c = hex[i * 2 + k];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) fail(where + ": bad colour '" + hex + "'");
       v = v * 16 + d;
     }
@@ -302,18 +305,17 @@ class SkeletonReader {
             a.boneKeyed[static_cast<size_t>(bone)] |= static_cast<uint8_t>(1u << static_cast<int>(kind->property[c]));
           }
           bool rotate = kind->property[0] == BoneProperty::Rotate;
-          tl.frames = readCurveFrames(keys, kind->channels, bw + " " + tlName,
-                                      [&](const JsonIn& key, double* out, const std::string& kw) {
-                                        for (int c = 0; c < kind->channels; ++c) {
-                                          double v;
-                                          if (rotate)  // 3.x writes "angle", 4.x "value"; accept both
-                                            v = member(key, "value") ? number(key, "value", 0, kw)
-                                                                     : number(key, "angle", 0, kw);
-                                          else
-                                            v = number(key, kind->keys[c], kind->fallback, kw);
-                                          out[c] = kind->length ? v * scale_ : v;
-                                        }
-                                      });
+          tl.frames = readCurveFrames(
+              keys, kind->channels, bw + " " + tlName, [&](const JsonIn& key, double* out, const std::string& kw) {
+                for (int c = 0; c < kind->channels; ++c) {
+                  double v;
+                  if (rotate)  // 3.x writes "angle", 4.x "value"; accept both
+                    v = member(key, "value") ? number(key, "value", 0, kw) : number(key, "angle", 0, kw);
+                  else
+                    v = number(key, kind->keys[c], kind->fallback, kw);
+                  out[c] = kind->length ? v * scale_ : v;
+                }
+              });
           if (rotate && d_.major_ < 4) unwrapRotation(tl.frames);
           finishCurves(tl.frames, kind->length);
           if (!tl.frames.times.empty()) a.bones.push_back(std::move(tl));
@@ -352,10 +354,9 @@ class SkeletonReader {
                                       });
           finishCurves(tl.frames, false);
           if (tl.frames.times.empty()) continue;
-          a.slotKeyed[static_cast<size_t>(slot)] |=
-              tl.kind == ColorTimeline::Kind::Rgba ? (kKeysRgb | kKeysAlpha)
-              : tl.kind == ColorTimeline::Kind::Rgb ? kKeysRgb
-                                                     : kKeysAlpha;
+          a.slotKeyed[static_cast<size_t>(slot)] |= tl.kind == ColorTimeline::Kind::Rgba  ? (kKeysRgb | kKeysAlpha)
+                                                    : tl.kind == ColorTimeline::Kind::Rgb ? kKeysRgb
+                                                                                          : kKeysAlpha;
           a.colors.push_back(std::move(tl));
         }
       }
@@ -386,8 +387,7 @@ class SkeletonReader {
   // Reads keys with `channels` values each and their curve descriptions. Bézier control points
   // are kept as read (normalised 0..1 or absolute) until finishCurves() knows both ends.
   template <class ReadValues>
-  CurveFrames readCurveFrames(const JsonIn& keys, int channels, const std::string& where,
-                              ReadValues readValues) {
+  CurveFrames readCurveFrames(const JsonIn& keys, int channels, const std::string& where, ReadValues readValues) {
     CurveFrames f;
     f.channels = channels;
     normalised_.clear();
@@ -511,9 +511,7 @@ bool CurveFrames::sample(double time, double* out) const {
   const double* v0 = &values[i * ch];
   const double* v1 = &values[(i + 1) * ch];
   switch (segments[i]) {
-    case Segment::Stepped:
-      std::copy_n(v0, ch, out);
-      break;
+    case Segment::Stepped: std::copy_n(v0, ch, out); break;
     case Segment::Linear: {
       double f = (time - t0) / (t1 - t0);
       for (size_t c = 0; c < ch; ++c) out[c] = v0[c] + (v1[c] - v0[c]) * f;

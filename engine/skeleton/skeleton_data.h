@@ -74,9 +74,9 @@ struct CurveFrames {
   enum class Segment : uint8_t { Linear, Stepped, Bezier };
   int channels = 1;
   std::vector<double> times;
-  std::vector<double> values;      // key i, channel c at i * channels + c
-  std::vector<Segment> segments;   // segment from key i to key i + 1
-  std::vector<double> bezier;      // key i, channel c: cx1, cy1, cx2, cy2 at (i * channels + c) * 4
+  std::vector<double> values;     // key i, channel c at i * channels + c
+  std::vector<Segment> segments;  // segment from key i to key i + 1
+  std::vector<double> bezier;     // key i, channel c: cx1, cy1, cx2, cy2 at (i * channels + c) * 4
 
   // The channels' values at `time` into `out`; false (and `out` untouched) before the first key.
   bool sample(double time, double* out) const;

@@ -80,7 +80,8 @@ void SkeletonNode::bindAtlas(const Atlas& atlas, const std::string& pageDir) {
     const RegionAttachment& att = data_->attachments()[i];
     const AtlasRegion* region = atlas.findRegion(att.path);
     if (!region) {
-      if (missing.find("'" + att.path + "'") == std::string::npos) missing += (missing.empty() ? "'" : ", '") + att.path + "'";
+      if (missing.find("'" + att.path + "'") == std::string::npos)
+        missing += (missing.empty() ? "'" : ", '") + att.path + "'";
       continue;
     }
     if (region->originalWidth <= 0 || region->originalHeight <= 0) continue;  // nothing to show

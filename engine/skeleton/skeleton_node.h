@@ -80,7 +80,7 @@ class SkeletonNode : public Node {
   struct Quad {
     const Texture* texture = nullptr;  // null: not drawable (no region)
     bool pma = false;
-    double corner[4][2] = {};          // bone-space corners: bottom-left, top-left, top-right, bottom-right
+    double corner[4][2] = {};  // bone-space corners: bottom-left, top-left, top-right, bottom-right
     float uv[4][2] = {};
   };
   void bindAtlas(const Atlas& atlas, const std::string& pageDir);

@@ -36,9 +36,12 @@ bool nestsDeeperThan(const std::vector<uint8_t>& text, size_t limit) {
   bool inString = false, escaped = false;
   for (uint8_t c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -87,7 +90,8 @@ void Store::load() {
   if (size > kMaxFileBytes) return setAside("too large (" + std::to_string(size) + " bytes)");
   auto bytes = readFileBytes(path_);
   if (!bytes) return setAside("cannot be read");
-  if (nestsDeeperThan(*bytes, kMaxDepth)) return setAside("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  if (nestsDeeperThan(*bytes, kMaxDepth))
+    return setAside("nested deeper than " + std::to_string(kMaxDepth) + " levels");
   // The sorted object type: the ordered one finds and inserts keys in linear time.
   nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) return setAside("not valid JSON (truncated or garbage)");

@@ -23,10 +23,10 @@
 // - A file that cannot be read or is corrupt (empty, truncated, garbage, larger than
 //   kMaxFileBytes, nested deeper than kMaxDepth, with more than kMaxKeys keys, values that are
 //   not booleans or integers) loads as empty, is renamed aside to "<file>.corrupt"
-//   (".corrupt.1", ... if taken) for diagnosis, and logs one `error` line. A set that would add keys past kMaxKeys drops them
-//   with one `error` line. Loading and saving take time in step with the file's size (n log n
-//   in the keys, never a linear search per key). The file holds the keys sorted, one a line,
-//   two spaces in: older builds read it and this one reads theirs.
+//   (".corrupt.1", ... if taken) for diagnosis, and logs one `error` line. A set that would add keys past kMaxKeys
+//   drops them with one `error` line. Loading and saving take time in step with the file's size (n log n in the keys,
+//   never a linear search per key). The file holds the keys sorted, one a line, two spaces in: older builds read it and
+//   this one reads theirs.
 // - Traced: `store_set` {key, type "bool"/"int", value} for every set, `store_flush` per flush.
 #pragma once
 

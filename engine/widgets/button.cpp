@@ -88,12 +88,13 @@ void Button::report(TouchEventType type) {
 
 void Button::draw(Renderer& renderer, const Affine& m) {
   const Picture* pic = &normal_;
-  if (!enabled_ && disabled_.texture) pic = &disabled_;
-  else if (highlighted_ && pressed_.texture) pic = &pressed_;
+  if (!enabled_ && disabled_.texture)
+    pic = &disabled_;
+  else if (highlighted_ && pressed_.texture)
+    pic = &pressed_;
   if (!pic->texture || opacity() == 0) return;
   Size s = contentSize();
-  drawImageRect(renderer, m, pic->texture.get(), Rect(0, 0, s.width, s.height), UvRect{},
-                tinted(color(), opacity()));
+  drawImageRect(renderer, m, pic->texture.get(), Rect(0, 0, s.width, s.height), UvRect{}, tinted(color(), opacity()));
 }
 
 void Button::dumpFields(Json& line) const {

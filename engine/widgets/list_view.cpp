@@ -104,8 +104,10 @@ void ListView::dragBy(double dy) {
   double lo = minOffset(), y = scrollOffset(), next = y + dy;
   if (bounce_) {
     // Past an end the content follows the finger at a reduced pace.
-    if (next > 0) next = std::max(y, 0.0) + (next - std::max(y, 0.0)) * kPullResistance;
-    else if (next < lo) next = std::min(y, lo) + (next - std::min(y, lo)) * kPullResistance;
+    if (next > 0)
+      next = std::max(y, 0.0) + (next - std::max(y, 0.0)) * kPullResistance;
+    else if (next < lo)
+      next = std::min(y, lo) + (next - std::min(y, lo)) * kPullResistance;
   } else {
     next = std::clamp(next, lo, 0.0);
   }

@@ -74,9 +74,9 @@ class ListView : public Node {
   bool bounce_ = false;
   uint8_t barOpacity_ = 100;
   bool touching_ = false, dragging_ = false, moving_ = false;
-  double velocity_ = 0;    // points per second, in the list's units
+  double velocity_ = 0;  // points per second, in the list's units
   double movedThisFrame_ = 0;
-  double barAlpha_ = 0;    // 0..1, the scroll bar's fade
+  double barAlpha_ = 0;  // 0..1, the scroll bar's fade
   double idleTime_ = 0;
 };
 

@@ -20,7 +20,6 @@
 
 namespace eng {
 
-
 class Menu : public Node {
  public:
   static std::unique_ptr<Menu> create() { return std::make_unique<Menu>(); }

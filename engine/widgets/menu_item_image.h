@@ -25,8 +25,8 @@ class MenuItemImage : public Node {
   using Callback = std::function<void(MenuItemImage* sender)>;
 
   // `pressed` and `disabled` may be "" (the normal picture is shown instead).
-  static std::unique_ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed,
-                                               Callback callback, const std::string& disabled = "");
+  static std::unique_ptr<MenuItemImage> create(const std::string& normal, const std::string& pressed, Callback callback,
+                                               const std::string& disabled = "");
   MenuItemImage() { setAnchorPoint({0.5, 0.5}); }
 
   void setNormalImage(const std::string& file);

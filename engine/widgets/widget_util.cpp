@@ -5,8 +5,8 @@
 
 namespace eng {
 
-void drawImageRect(Renderer& renderer, const Affine& m, const Texture* texture, const Rect& r, UvRect uv,
-                   Color4B color, BlendFunc blend) {
+void drawImageRect(Renderer& renderer, const Affine& m, const Texture* texture, const Rect& r, UvRect uv, Color4B color,
+                   BlendFunc blend) {
   if (r.empty()) return;
   PictureQuad q{r.minX(), r.minY(), r.maxX(), r.maxY(), uv.u0, uv.u1, uv.v0, uv.v1};
   if (texture && !cropToPixels(*texture, q)) return;

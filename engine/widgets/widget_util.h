@@ -19,8 +19,8 @@ struct UvRect {
 // Draws `uv` of `texture` (of its whole picture frame) stretched over `local` (node space, y up)
 // under `nodeToWorld`; a trimmed picture draws only where it has pixels.
 // Empty rectangles draw nothing.
-void drawImageRect(Renderer& renderer, const Affine& nodeToWorld, const Texture* texture, const Rect& local,
-                   UvRect uv, Color4B color, BlendFunc blend = BlendFunc::normal());
+void drawImageRect(Renderer& renderer, const Affine& nodeToWorld, const Texture* texture, const Rect& local, UvRect uv,
+                   Color4B color, BlendFunc blend = BlendFunc::normal());
 
 // True when `node` and all its ancestors are visible.
 bool isShownInTree(const Node& node);

@@ -51,7 +51,8 @@ void resetProgress(eng::Store& store) {
 }
 
 AppDelegate& AppDelegate::nativeInit(HostServices& host) {
-  if (eng::Director* director = eng::Director::current()) director->trace().log("native init: creating the application");
+  if (eng::Director* director = eng::Director::current())
+    director->trace().log("native init: creating the application");
   application.reset();  // the earlier object goes before the new one exists
   application = std::make_unique<AppDelegate>(host);
   return *application;

@@ -22,7 +22,7 @@
 namespace eng {
 class Director;
 class Store;
-}
+}  // namespace eng
 
 namespace game {
 

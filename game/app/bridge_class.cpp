@@ -63,8 +63,8 @@ void BridgeClass::ShareMyImage() {
   log("Share Image Android JNI");
   log("Share Image Android");
   if (installedHost) {
-    installedHost->callHostMethod(AppActivityClassName, "ShareImageAndroidJNI",
-                                  "(Ljava/lang/String;)V", {kScreenshotFile});
+    installedHost->callHostMethod(AppActivityClassName, "ShareImageAndroidJNI", "(Ljava/lang/String;)V",
+                                  {kScreenshotFile});
   }
 }
 
@@ -76,9 +76,8 @@ void BridgeClass::scaleAfterAd() {
   if (!installedHost) return;
   // The plug-in keeps the listener alive through the callback it holds.
   auto listener = std::make_shared<BridgeClass>();
-  installedHost->adSetListener([listener](const std::string& placement, bool /*available*/) {
-    listener->onAdReceived(placement);
-  });
+  installedHost->adSetListener(
+      [listener](const std::string& placement, bool /*available*/) { listener->onAdReceived(placement); });
 }
 
 void BridgeClass::onAdReceived(const std::string& placement) {

@@ -33,7 +33,8 @@ std::optional<std::map<std::string, std::string>> readCatalogue(const std::strin
   if (!count || !originals || !translations) return std::nullopt;
   // The string at entry i of a table: its length and offset, the bytes and a closing NUL inside.
   const auto string = [&](uint32_t table, uint32_t i) -> std::optional<std::string> {
-    const auto length = word(size_t(table) + size_t(i) * 8, swap), offset = word(size_t(table) + size_t(i) * 8 + 4, swap);
+    const auto length = word(size_t(table) + size_t(i) * 8, swap),
+               offset = word(size_t(table) + size_t(i) * 8 + 4, swap);
     if (!length || !offset || *offset > bytes.size() || bytes.size() - *offset <= *length) return std::nullopt;
     return bytes.substr(*offset, *length);
   };

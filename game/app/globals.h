@@ -30,9 +30,9 @@ inline constexpr const char* kFirstRunKey = "isFirst";
 // "islevel%d" with the activity number.
 std::string levelKey(int activity);
 
-extern int32_t isWhichLevel;                   // 1: the activity shown on the selection screen
-extern int32_t isSound;                        // 1: sound on; the mute of game_audio.h (the host remembers it)
-extern bool islevelOpen[kLevelOpenSize];       // entries 1..5: copies of the completion keys
+extern int32_t isWhichLevel;              // 1: the activity shown on the selection screen
+extern int32_t isSound;                   // 1: sound on; the mute of game_audio.h (the host remembers it)
+extern bool islevelOpen[kLevelOpenSize];  // entries 1..5: copies of the completion keys
 
 // Activity n (1..kActivityCount) has been finished: the key after its own is true.
 bool activityDone(int n);
@@ -43,11 +43,11 @@ extern bool isbathView;
 extern bool isJuicePop;
 extern bool issleepView;
 
-extern float heightY;                          // the picture's height in device pixels, taken at launch
-extern bool adShown;                           // the bottom banner has been told to show
+extern float heightY;  // the picture's height in device pixels, taken at launch
+extern bool adShown;   // the bottom banner has been told to show
 
-extern int32_t juice_color;                    // colour picked by the juice scene
-extern int32_t is_juice_done;                  // 1 once a juice has been made
+extern int32_t juice_color;    // colour picked by the juice scene
+extern int32_t is_juice_done;  // 1 once a juice has been made
 
 // The host activity's class, on which every host method is called.
 extern const char* const AppActivityClassName;

@@ -84,8 +84,8 @@ void Hand_Indication::OneWayMove(eng::Vec2 from, eng::Vec2 to, int rotation, flo
   poseHand(from, rotation, scale);
   auto cycle = eng::Sequence::create(opacityNow(hand, 255), eng::MoveTo::create(kSlideTime, to),
                                      eng::FadeTo::create(kSlideFadeOut, 0), eng::Place::create(from));
-  hand->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Repeat::create(std::move(cycle), times(repeat)),
-                                        putAway(hand)));
+  hand->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                        eng::Repeat::create(std::move(cycle), times(repeat)), putAway(hand)));
 }
 
 void Hand_Indication::TowWayMove(eng::Vec2 from, eng::Vec2 to, int rotation, float delay, float scale, int repeat) {
@@ -98,8 +98,8 @@ void Hand_Indication::TowWayMove(eng::Vec2 from, eng::Vec2 to, int rotation, flo
 void Hand_Indication::Blink(eng::Vec2 pos, int rotation, float delay, float scale, int repeat) {
   poseHand(pos, rotation, scale);
   auto cycle = eng::Sequence::create(eng::FadeTo::create(kBlinkHalf, 255), eng::FadeTo::create(kBlinkHalf, 0));
-  hand->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Repeat::create(std::move(cycle), times(repeat)),
-                                        putAway(hand)));
+  hand->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                        eng::Repeat::create(std::move(cycle), times(repeat)), putAway(hand)));
 }
 
 void Hand_Indication::HideHand() {
@@ -114,8 +114,8 @@ bool Hand_Indication::isHinting() const { return hand->numberOfRunningActions() 
 bool Hand_Indication::pointAgain(eng::Vec2 pos) {
   if (isHinting()) return false;
   poseHand(pos, last_rotation_, last_scale_);
-  auto blink = eng::Sequence::create(eng::FadeTo::create(kBlinkHalf, 255), eng::FadeTo::create(kBlinkHalf, 0), putAway(hand),
-                                     eng::CallFunc::create([this] { pointing_again_ = false; }));
+  auto blink = eng::Sequence::create(eng::FadeTo::create(kBlinkHalf, 255), eng::FadeTo::create(kBlinkHalf, 0),
+                                     putAway(hand), eng::CallFunc::create([this] { pointing_again_ = false; }));
   hand->runAction(std::move(blink))->setTag(kPointAgainTag);
   pointing_again_ = true;
   return true;
@@ -150,8 +150,9 @@ void Hand_Indication::zoom_image(eng::Sprite* image, float scale, float repeat) 
   if (!image) return;
   const ScreenScale s = ScreenScale::current();
   auto pulse = [&] {
-    return eng::Sequence::create(eng::ScaleTo::create(kZoomHalf, kZoomFactor * scale * s.sx, kZoomFactor * scale * s.sy),
-                                 eng::ScaleTo::create(kZoomHalf, scale * s.sx, scale * s.sy));
+    return eng::Sequence::create(
+        eng::ScaleTo::create(kZoomHalf, kZoomFactor * scale * s.sx, kZoomFactor * scale * s.sy),
+        eng::ScaleTo::create(kZoomHalf, scale * s.sx, scale * s.sy));
   };
   if (repeat < 0)
     image->runAction(eng::RepeatForever::create(pulse()));

@@ -36,8 +36,8 @@ class HostServices {
 
   virtual ~HostServices() = default;
 
-  virtual void callHostMethod(const std::string& className, const std::string& method,
-                              const std::string& signature, const std::vector<std::string>& args) = 0;
+  virtual void callHostMethod(const std::string& className, const std::string& method, const std::string& signature,
+                              const std::vector<std::string>& args) = 0;
   virtual void openUrl(const std::string& url) = 0;
 
   virtual void adInit() = 0;

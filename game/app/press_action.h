@@ -13,8 +13,7 @@
 
 namespace game {
 
-inline std::unique_ptr<eng::Sequence> pressAction(const ScreenScale& s, double half,
-                                                  std::function<void()> then = {}) {
+inline std::unique_ptr<eng::Sequence> pressAction(const ScreenScale& s, double half, std::function<void()> then = {}) {
   std::vector<eng::ActionPtr> steps;
   steps.push_back(eng::ScaleTo::create(half, 0.9 * s.sx, 0.9 * s.sy));
   steps.push_back(eng::ScaleTo::create(half, s.sx, s.sy));

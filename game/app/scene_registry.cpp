@@ -24,10 +24,8 @@ struct RegisteredScene {
 // One line an activity. A plain table rather than registration from each activity's own file:
 // nothing here depends on which object files the linker keeps from the static library.
 constexpr RegisteredScene kScenes[] = {
-    {1, "feeding", &food_view::createScene},
-    {0, "juice", &juice_popup::createScene},
-    {2, "checkup", &checkup_view::createScene},
-    {3, "bath", &bath_view::createScene},
+    {1, "feeding", &food_view::createScene},     {0, "juice", &juice_popup::createScene},
+    {2, "checkup", &checkup_view::createScene},  {3, "bath", &bath_view::createScene},
     {4, "bedtime", &sleeping_baby::createScene},
 };
 

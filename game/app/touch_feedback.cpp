@@ -205,8 +205,7 @@ void TouchFeedback::answer(const Landing& landing) {
       sparkle(landing.at, 1);
       trace("background", nullptr, landing.at);
       return;
-    case Landing::What::Nothing:
-      return;
+    case Landing::What::Nothing: return;
   }
 }
 

@@ -33,8 +33,8 @@
 //   with no answer and no sound at all (one the scene took silently, or a button that swallowed
 //   it and acts only if the finger lifts on it): no touch goes unanswered.
 // - Each answer writes one trace line `feedback` with `what` (tool, character, background, or
-//   area for one of the scene's areas), `name` (the node's name; not for the background), `x`, `y` (the touch in layer points)
-//   and, for a small sparkle in place of the full answer, `small` true.
+//   area for one of the scene's areas), `name` (the node's name; not for the background), `x`, `y` (the touch in layer
+//   points) and, for a small sparkle in place of the full answer, `small` true.
 // - The menus use it too, with no hint and no switch of their own (they switch the whole
 //   dispatch): their buttons are its tools, usable while the screen takes a touch on them.
 // - It never changes a step's state: no tool's opacity, position, scale, z-order or actions

@@ -29,12 +29,13 @@ void setting_panel::levelComplete() {
   level_item->runAction(pulse(kCompletePulseHalf));
   // Opens even when already open: the opening sequence then simply runs again. As with a tap,
   // the settings button is locked too, so no button of the panel can be used while it opens.
-  scheduleOnce("SettingON",
-               [this](double) {
-                 disble_setting(0);
-                 SettingON();
-               },
-               kCompleteOpenDelay);
+  scheduleOnce(
+      "SettingON",
+      [this](double) {
+        disble_setting(0);
+        SettingON();
+      },
+      kCompleteOpenDelay);
 }
 
 void setting_panel::OpenSetting_Pannal() {

@@ -11,13 +11,13 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
 #include "game/app/press_action.h"
 #include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 #include "game/menus/main_screen.h"
 
 namespace game {
@@ -82,8 +82,8 @@ std::string iconImage(int n) {
   return name;
 }
 
-eng::Sprite* addSprite(eng::Node& parent, const char* image, const char* name, eng::Vec2 pos,
-                       const ScreenScale& s, int z = 0) {
+eng::Sprite* addSprite(eng::Node& parent, const char* image, const char* name, eng::Vec2 pos, const ScreenScale& s,
+                       int z = 0) {
   auto sprite = eng::Sprite::create(image);
   sprite->setName(name);
   sprite->setPosition(pos);
@@ -161,8 +161,10 @@ bool Level_Screen::init() {
 
   addFeedback();
 
-  scheduleOnce("FullAds", [this](double) { FullAds(); }, kFullAdDelay);
-  scheduleOnce("KeyBackOn", [this](double) { KeyBackOn(); }, kBackKeyDelay);
+  scheduleOnce(
+      "FullAds", [this](double) { FullAds(); }, kFullAdDelay);
+  scheduleOnce(
+      "KeyBackOn", [this](double) { KeyBackOn(); }, kBackKeyDelay);
 
   setAnchorPoint({0.5, 1.0});
   viewScale();
@@ -188,7 +190,8 @@ bool Level_Screen::init() {
   key_listener = eng::Director::get().events().addKeyListener(this, std::move(keys));
 
   Touch_Disable();
-  scheduleOnce("Touch_Enable", [this](double) { Touch_Enable(); }, kTouchDelay);
+  scheduleOnce(
+      "Touch_Enable", [this](double) { Touch_Enable(); }, kTouchDelay);
   return true;
 }
 
@@ -205,9 +208,7 @@ void Level_Screen::addFeedback() {
     });
 }
 
-eng::Vec2 Level_Screen::toLayerSpace(const eng::Touch& touch) const {
-  return convertToNodeSpace(touch.getLocation());
-}
+eng::Vec2 Level_Screen::toLayerSpace(const eng::Touch& touch) const { return convertToNodeSpace(touch.getLocation()); }
 
 bool Level_Screen::onTouchesBegan(const eng::Touch& touch) {
   touch_point = toLayerSpace(touch);
@@ -240,7 +241,8 @@ bool Level_Screen::onTouchesBegan(const eng::Touch& touch) {
     playSound(kParticleSound);
     tap_particle->setPosition(shown->position());
     tap_particle->reset();
-    scheduleOnce("Replace_PlayArea", [this](double) { Replace_PlayArea(); }, kOpenDelay);
+    scheduleOnce(
+        "Replace_PlayArea", [this](double) { Replace_PlayArea(); }, kOpenDelay);
   }
   return true;
 }

@@ -74,7 +74,7 @@ class Level_Screen : public eng::Layer {
   eng::Sprite* ls_bg = nullptr;
   eng::Sprite* rays = nullptr;
   eng::Sprite* home_button = nullptr;
-  eng::Sprite* activity_icons[kActivityCount + 1] = {};  // 1..4
+  eng::Sprite* activity_icons[kActivityCount + 1] = {};     // 1..4
   eng::Sprite* activity_stickers[kActivityCount + 1] = {};  // 1..4, children of the icons
   eng::Sprite* next_arrow = nullptr;
   eng::Sprite* prev_arrow = nullptr;

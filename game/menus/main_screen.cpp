@@ -11,7 +11,6 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_node.h"
-#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
@@ -19,6 +18,7 @@
 #include "game/app/language.h"
 #include "game/app/press_action.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 #include "game/menus/level_screen.h"
 
 namespace game {
@@ -69,7 +69,7 @@ struct Character {
   eng::Vec2 pos;
   const char* animation;  // on track 0
   bool loop;
-  const char* queued;     // looping after it on track 0, with no delay; null: none
+  const char* queued;  // looping after it on track 0, with no delay; null: none
 };
 constexpr Character kDoctor{"doctor", "Doctor.json", "Doctor.atlas", {384, -400}, "Idel", true, nullptr};
 constexpr Character kNurse{"nurse", "Nurse.json", "Nurse.atlas", {100, -100}, "Animation_1", false, "Animation_2"};
@@ -110,9 +110,9 @@ eng::Sprite* addPopButton(eng::Node& parent, const PopButton& b, const ScreenSca
   eng::Sprite* button = parent.addChild(std::move(sprite), kButtonZ);
   button->runAction(eng::Sequence::create(eng::DelayTime::create(b.popDelay),
                                           eng::EaseBackInOut::create(eng::ScaleTo::create(kPop, s.sx, s.sy))));
-  button->runAction(eng::RepeatForever::create(eng::Sequence::create(
-      eng::DelayTime::create(b.hopWait), hopInPlace(kButtonHop, b.hopHeight, kButtonHops),
-      eng::DelayTime::create(b.hopRest))));
+  button->runAction(eng::RepeatForever::create(eng::Sequence::create(eng::DelayTime::create(b.hopWait),
+                                                                     hopInPlace(kButtonHop, b.hopHeight, kButtonHops),
+                                                                     eng::DelayTime::create(b.hopRest))));
   return button;
 }
 
@@ -161,9 +161,9 @@ bool main_screen::init() {
     logo->setPosition(s.at(kTitleStart));
     logo->setScale(s.sx, s.sy);
     title_logo = addChild(std::move(logo));
-    title_logo->runAction(eng::Sequence::create(
-        eng::DelayTime::create(kTitleFallDelay),
-        eng::EaseBackIn::create(eng::MoveTo::create(kTitleFall, s.at(kTitlePos)))));
+    title_logo->runAction(
+        eng::Sequence::create(eng::DelayTime::create(kTitleFallDelay),
+                              eng::EaseBackIn::create(eng::MoveTo::create(kTitleFall, s.at(kTitlePos)))));
     title_logo->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::DelayTime::create(kTitleHopWait), hopInPlace(kTitleHop, kTitleHopHeight, kTitleHops),
         eng::DelayTime::create(kTitleTipWait), eng::RotateTo::create(kTitleTipRightTime, kTitleTipRight),
@@ -230,9 +230,11 @@ bool main_screen::init() {
   touch_listener = eng::Director::get().events().addTouchListener(this, std::move(listener));
 
   touch_off();
-  scheduleOnce("touch_on", [this](double) { touch_on(); }, kTouchDelay);
+  scheduleOnce(
+      "touch_on", [this](double) { touch_on(); }, kTouchDelay);
 
-  schedule("idel_Mummy", [this](double) { idel_Mummy(); }, kIdleInterval);
+  schedule(
+      "idel_Mummy", [this](double) { idel_Mummy(); }, kIdleInterval);
 
   setAnchorPoint({0.5, 1.0});
   viewScale();
@@ -243,7 +245,8 @@ bool main_screen::init() {
   keys->setEnabled(false);
   key_listener = eng::Director::get().events().addKeyListener(this, std::move(keys));
   BridgeClass::scaleAfterAd();
-  scheduleOnce("KeyBackOn", [this](double) { KeyBackOn(); }, kBackKeyDelay);
+  scheduleOnce(
+      "KeyBackOn", [this](double) { KeyBackOn(); }, kBackKeyDelay);
   return true;
 }
 
@@ -299,12 +302,13 @@ void main_screen::onMore() {
 void main_screen::onTitle() {
   const ScreenScale s = ScreenScale::current();
   title_locked = true;
-  scheduleOnce("title_unlock", [this](double) { title_locked = false; }, kTitleTapLock);
+  scheduleOnce(
+      "title_unlock", [this](double) { title_locked = false; }, kTitleTapLock);
   Title_Sound();
-  title_logo->runAction(eng::Sequence::create(
-      eng::EaseBackOut::create(eng::ScaleTo::create(kTitleStretch, kTitleStretchX * s.sx, s.sy)),
-      eng::ScaleTo::create(kTitleStretch, kTitleStretchX * s.sx, kTitleStretchY * s.sy),
-      eng::ScaleTo::create(kTitleStretch, s.sx, s.sy)));
+  title_logo->runAction(
+      eng::Sequence::create(eng::EaseBackOut::create(eng::ScaleTo::create(kTitleStretch, kTitleStretchX * s.sx, s.sy)),
+                            eng::ScaleTo::create(kTitleStretch, kTitleStretchX * s.sx, kTitleStretchY * s.sy),
+                            eng::ScaleTo::create(kTitleStretch, s.sx, s.sy)));
 }
 
 void main_screen::idel_Mummy() {

@@ -76,7 +76,7 @@ class main_screen : public eng::Layer {
   eng::KeyListener* key_listener = nullptr;
   TouchFeedback* touch_feedback = nullptr;
   bool title_locked = false;  // for kTitleTapLock after a tap on it
-  SoundWatch sound_watch;  // the speaker shows the mute, whoever changes it
+  SoundWatch sound_watch;     // the speaker shows the mute, whoever changes it
 };
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "engine/scene/director.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
-#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
@@ -24,6 +23,7 @@
 #include "game/app/press_action.h"
 #include "game/app/screen_scale.h"
 #include "game/app/squeezed_view.h"
+#include "game/app/touch_feedback.h"
 #include "game/menus/level_screen.h"
 
 namespace game {
@@ -50,13 +50,13 @@ constexpr int kGrownupsZ = 96;
 
 // Timings in seconds.
 constexpr double kKeyBackDelay = 2.0;
-constexpr double kLockTime = 1.8;      // the settings button (and, opening, the row) after a use
+constexpr double kLockTime = 1.8;  // the settings button (and, opening, the row) after a use
 constexpr double kSpinTime = 0.7;
-constexpr double kBounceHalf = 0.1;    // settings button: to 1.1 and back
+constexpr double kBounceHalf = 0.1;  // settings button: to 1.1 and back
 constexpr double kBounceFactor = 1.1;
-constexpr double kPressHalf = 0.1;     // row buttons' press: to 0.9 and back
+constexpr double kPressHalf = 0.1;  // row buttons' press: to 0.9 and back
 constexpr double kJumpTime = 0.5;
-constexpr double kJumpHeight = 15;     // × sy
+constexpr double kJumpHeight = 15;  // × sy
 constexpr int kJumps = 3;
 constexpr double kLevelJumpDelay = 0.2;
 constexpr double kSoundJumpDelay = 0.7;
@@ -126,7 +126,8 @@ bool setting_panel::init() {
   };
   key_listener_ = eng::Director::get().events().addKeyListener(this, std::move(keys));
 
-  scheduleOnce("KeyBackOn", [this](double) { KeyBackOn(); }, kKeyBackDelay);
+  scheduleOnce(
+      "KeyBackOn", [this](double) { KeyBackOn(); }, kKeyBackDelay);
   enableAllButton();
   return true;
 }
@@ -175,8 +176,10 @@ void setting_panel::SettingON() {
   disbleAllButton();
   spinSettings(-360, false);
   jumpRow(true);
-  scheduleOnce("enable_setting", [this](double dt) { enable_setting(static_cast<float>(dt)); }, kLockTime);
-  scheduleOnce("enableAllButton", [this](double) { enableAllButton(); }, kLockTime);
+  scheduleOnce(
+      "enable_setting", [this](double dt) { enable_setting(static_cast<float>(dt)); }, kLockTime);
+  scheduleOnce(
+      "enableAllButton", [this](double) { enableAllButton(); }, kLockTime);
 }
 
 void setting_panel::SettingOFF() {
@@ -187,7 +190,8 @@ void setting_panel::SettingOFF() {
   // not switch the row on under the closed panel.
   unschedule("enableAllButton");
   jumpRow(false);
-  scheduleOnce("enable_setting", [this](double dt) { enable_setting(static_cast<float>(dt)); }, kLockTime);
+  scheduleOnce(
+      "enable_setting", [this](double dt) { enable_setting(static_cast<float>(dt)); }, kLockTime);
 }
 
 void setting_panel::settingAction() {
@@ -256,16 +260,17 @@ void setting_panel::shareAction() {
   const bool written = writeScreenshot();
   // Each share hands over its own capture, so two quick taps share twice.
   const std::string key = "ShareDelay" + std::to_string(++shares_started_);
-  scheduleOnce(key,
-               [this, written](double) {
-                 if (written) {
-                   ShareDelay();
-                 } else if (SqueezedView* activity = currentActivity()) {
-                   // Nothing to share: only give the scene its squeeze back.
-                   activity->Scale_View();
-                 }
-               },
-               kShareHandOver);
+  scheduleOnce(
+      key,
+      [this, written](double) {
+        if (written) {
+          ShareDelay();
+        } else if (SqueezedView* activity = currentActivity()) {
+          // Nothing to share: only give the scene its squeeze back.
+          activity->Scale_View();
+        }
+      },
+      kShareHandOver);
 }
 
 bool setting_panel::writeScreenshot() {

@@ -53,12 +53,12 @@ class AssistedPointer {
   eng::Trace& trace_;
   Deliver deliver_;
   bool held_ = false;
-  eng::Vec2 at_;             // the held touch's last point
+  eng::Vec2 at_;  // the held touch's last point
   double idle_ = 0;
   // The pointer's own touch in progress.
   bool down_ = false;
-  bool pickUp_ = false;  // it is the touch that began the hold (its end is swallowed)
-  bool strayed_ = false; // it went further than kTapSlop from where it began
+  bool pickUp_ = false;   // it is the touch that began the hold (its end is swallowed)
+  bool strayed_ = false;  // it went further than kTapSlop from where it began
   eng::Vec2 downAt_;
 };
 

@@ -65,8 +65,8 @@ class PlayTimeLimit {
   void emit(const char* call);
 
   eng::Director& director_;
-  long limit_ = 0;  // frames of one period; 0: no limit
-  long warnAt_ = 0;  // the frame of the period's warning
+  long limit_ = 0;        // frames of one period; 0: no limit
+  long warnAt_ = 0;       // the frame of the period's warning
   long shortPeriod_ = 0;  // frames of every period (shortenPeriods); 0: the minutes'
   State state_ = State::Off;
   long played_ = 0;  // frames of this period

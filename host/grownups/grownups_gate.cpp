@@ -37,9 +37,9 @@ constexpr double kPressedScale = 0.92;
 
 constexpr eng::Color3B kBackdrop{20, 12, 40};
 constexpr uint8_t kBackdropOpacity = 170;
-constexpr eng::Color3B kCardColor{255, 249, 232}, kInk{74, 46, 110}, kKeyColor{255, 196, 64},
-    kBarColor{140, 200, 120}, kWaitBarColor{150, 180, 230}, kDialFace{236, 244, 252}, kDialRim{170, 200, 235},
-    kMarkLit{110, 150, 215}, kMarkDim{214, 224, 238}, kNotQuiteColor{255, 222, 200};
+constexpr eng::Color3B kCardColor{255, 249, 232}, kInk{74, 46, 110}, kKeyColor{255, 196, 64}, kBarColor{140, 200, 120},
+    kWaitBarColor{150, 180, 230}, kDialFace{236, 244, 252}, kDialRim{170, 200, 235}, kMarkLit{110, 150, 215},
+    kMarkDim{214, 224, 238}, kNotQuiteColor{255, 222, 200};
 
 constexpr int kSmallest = 4, kLargest = 9;  // of each factor: every product has two digits
 
@@ -48,9 +48,11 @@ struct GuardLook {
   Word word;
 };
 // In the order of Guard.
-constexpr std::array<GuardLook, GrownupsGate::kGuardCount> kGuards = {{
-    {Icon::Door, Word::Quit},     {Icon::Globe, Word::WebPage},  {Icon::Photo, Word::Share},
-    {Icon::Gear, Word::Settings}, {Icon::Clock, Word::PlayTime}}};
+constexpr std::array<GuardLook, GrownupsGate::kGuardCount> kGuards = {{{Icon::Door, Word::Quit},
+                                                                       {Icon::Globe, Word::WebPage},
+                                                                       {Icon::Photo, Word::Share},
+                                                                       {Icon::Gear, Word::Settings},
+                                                                       {Icon::Clock, Word::PlayTime}}};
 
 std::string sumText(const GrownupsGate::Sum& s) { return std::to_string(s.a) + " x " + std::to_string(s.b); }
 
@@ -148,8 +150,9 @@ void GrownupsGate::build() {
   dialMarks_.clear();
   for (int i = 0; i < kDialMarks; ++i) {
     const double angle = 2 * std::numbers::pi * i / kDialMarks;  // clockwise from twelve o'clock
-    dialMarks_.push_back(centredBox(*wait_, {kDialMark, kDialMark}, kMarkLit,
-                                    {dial.x + kDialMarkRing * std::sin(angle), dial.y + kDialMarkRing * std::cos(angle)}));
+    dialMarks_.push_back(
+        centredBox(*wait_, {kDialMark, kDialMark}, kMarkLit,
+                   {dial.x + kDialMarkRing * std::sin(angle), dial.y + kDialMarkRing * std::cos(angle)}));
   }
   // The hand turns about the face's centre: a holder there, the hand reaching up from it.
   dialHand_ = wait_->addChild(eng::Node::create());
@@ -161,7 +164,8 @@ void GrownupsGate::build() {
   notQuite_ = root_->addChild(eng::Node::create());
   centredBox(*notQuite_, {kNotQuiteWidth, kNotQuiteHeight}, kNotQuiteColor, {kCard.midX(), kWordY})
       ->setRadius(kNotQuiteHeight / 2);
-  fitWidth(*text(*notQuite_, word(Word::NotQuite), kWordSize, {kCard.midX(), kWordY}), kNotQuiteWidth - 2 * kTextMargin);
+  fitWidth(*text(*notQuite_, word(Word::NotQuite), kWordSize, {kCard.midX(), kWordY}),
+           kNotQuiteWidth - 2 * kTextMargin);
   notQuite_->setVisible(false);
 
   timeBar_ = root_->addChild(RoundedBox::create(kTimeBar.size, kTimeBar.size.height / 2, kBarColor));

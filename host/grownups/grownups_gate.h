@@ -136,7 +136,7 @@ class GrownupsGate {
   eng::Trace& trace_;
   eng::Random random_;
   std::unique_ptr<eng::Node> root_;
-  std::string builtIn_;  // the language of root_'s words
+  std::string builtIn_;                               // the language of root_'s words
   std::array<eng::Node*, kGuardCount> guardIcons_{};  // one a Guard
   eng::Label* guardWord_ = nullptr;
   eng::Label* sumLabel_ = nullptr;
@@ -145,7 +145,7 @@ class GrownupsGate {
   eng::Node* wait_ = nullptr;
   std::vector<RoundedBox*> dialMarks_;  // the clock face's marks, clockwise from the top
   eng::Node* dialHand_ = nullptr;
-  eng::Label* waitLabel_ = nullptr;     // "Wait 4:59"
+  eng::Label* waitLabel_ = nullptr;  // "Wait 4:59"
   eng::Node* notQuite_ = nullptr;
   RoundedBox* timeBar_ = nullptr;
 
@@ -162,9 +162,9 @@ class GrownupsGate {
   double sinceTry_ = 0;
   double notQuiteLeft_ = 0;
   std::function<void(int, double)> lockListener_;
-  bool touching_ = false;     // a touch began while open
-  int pressed_ = -1;          // the key that touch began on, or -1
-  bool beganOutside_ = false; // that touch began outside the card
+  bool touching_ = false;      // a touch began while open
+  int pressed_ = -1;           // the key that touch began on, or -1
+  bool beganOutside_ = false;  // that touch began outside the card
 };
 
 }  // namespace host

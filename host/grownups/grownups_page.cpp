@@ -18,10 +18,10 @@ namespace {
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
 
 struct Option {
-  const char* value;   // as in the settings file
-  const char* text;    // shown as it is (digits, codes), or null: the word
+  const char* value;  // as in the settings file
+  const char* text;   // shown as it is (digits, codes), or null: the word
   Word word;
-  int bar;             // a level step 0..4 shown as a bar, or -1
+  int bar;  // a level step 0..4 shown as a bar, or -1
 };
 struct Row {
   const char* key;
@@ -47,11 +47,14 @@ const std::vector<Row>& rows() {
       {"mute", Word::Sound, {{"off", nullptr, Word::On, -1}, {"on", nullptr, Word::Off, -1}}},
       {"play-time",
        Word::PlayTime,
-       {{"off", nullptr, Word::Off, -1}, {"10", "10", Word::Off, -1}, {"20", "20", Word::Off, -1},
+       {{"off", nullptr, Word::Off, -1},
+        {"10", "10", Word::Off, -1},
+        {"20", "20", Word::Off, -1},
         {"30", "30", Word::Off, -1}}},
       {"display",
        Word::Display,
-       {{"windowed", nullptr, Word::Window, -1}, {"fullscreen", nullptr, Word::Fullscreen, -1},
+       {{"windowed", nullptr, Word::Window, -1},
+        {"fullscreen", nullptr, Word::Fullscreen, -1},
         {"kiosk", nullptr, Word::Kiosk, -1}}},
       {"language", Word::Language, {{"back", "<", Word::Off, -1}, {"next", ">", Word::Off, -1}}, true},
       {"assisted-pointer", Word::Pointer, {{"on", nullptr, Word::On, -1}, {"off", nullptr, Word::Off, -1}}},

@@ -13,11 +13,31 @@ class Label;
 namespace host {
 
 enum class Word {
-  Quit, WebPage, Share, Settings, Wait, NotQuite,
-  Music, Effects, Voices, Sound, On, Off,
-  PlayTime, Display, Window, Fullscreen, Kiosk, Language, Pointer,
-  Reset, Again, Done, LanguageName,
-  Rest, GoOn,
+  Quit,
+  WebPage,
+  Share,
+  Settings,
+  Wait,
+  NotQuite,
+  Music,
+  Effects,
+  Voices,
+  Sound,
+  On,
+  Off,
+  PlayTime,
+  Display,
+  Window,
+  Fullscreen,
+  Kiosk,
+  Language,
+  Pointer,
+  Reset,
+  Again,
+  Done,
+  LanguageName,
+  Rest,
+  GoOn,
   Count
 };
 

@@ -79,7 +79,8 @@ void HostOverlay::toast(const std::string& text) {
   toastLabel_->setString(text);
   // Long text (a deep folder) is shrunk to fit the screen's width.
   const eng::Size s = toastLabel_->contentSize();
-  const double scale = s.width > kToastMaxWidth - 2 * kToastPadding ? (kToastMaxWidth - 2 * kToastPadding) / s.width : 1;
+  const double scale = s.width > kToastMaxWidth - 2 * kToastPadding ? (kToastMaxWidth - 2 * kToastPadding) / s.width
+                                                                    : 1;
   toastLabel_->setScale(scale);
   toastLabel_->setPosition({384, kToastY});
   const eng::Size box{s.width * scale + 2 * kToastPadding, s.height * scale + kToastPadding};

@@ -30,8 +30,8 @@
 
 #include "engine/render/renderer.h"
 #include "host/grownups/grownups_gate.h"
-#include "host/grownups/sleep_screen.h"
 #include "host/grownups/grownups_page.h"
+#include "host/grownups/sleep_screen.h"
 
 namespace eng {
 class Label;
@@ -79,7 +79,8 @@ class HostOverlay {
   bool toastShowing() const { return toastLeft_ > 0; }
   // Something of the overlay is on screen (the window must then be presented every frame).
   bool showing() const {
-    return toastShowing() || gate_.isOpen() || page_.isShown() || holding_ || sleep_.showing() != SleepScreen::Show::Hidden;
+    return toastShowing() || gate_.isOpen() || page_.isShown() || holding_ ||
+           sleep_.showing() != SleepScreen::Show::Hidden;
   }
   const std::string& toastText() const { return toastText_; }
 

@@ -42,7 +42,8 @@ struct Setting {
 std::string folder(std::optional<std::string>& field, const char* key, const std::string& value) {
   if (value.empty()) return std::string(key) + " needs a folder";
   std::optional<std::string> dir = expandHome(value);
-  if (!dir) return std::string(key) + " " + eng::quoteForMessage(value) + " is under the home folder, and HOME names none";
+  if (!dir)
+    return std::string(key) + " " + eng::quoteForMessage(value) + " is under the home folder, and HOME names none";
   if (!field) field = std::move(dir);
   return "";
 }

@@ -42,8 +42,11 @@ void SleepScreen::build() {
   const struct {
     double dx, dy, size;
     eng::Color3B color;
-  } kSmallMoon[] = {{0, 0, kSmallMoonSize * 1.4, kNight}, {-4, 0, kSmallMoonSize * 0.8, kMoon},
-                    {10, 8, kSmallMoonSize * 0.66, kNight}, {22, -20, 6, kStar}, {-24, 22, 5, kStar}};
+  } kSmallMoon[] = {{0, 0, kSmallMoonSize * 1.4, kNight},
+                    {-4, 0, kSmallMoonSize * 0.8, kMoon},
+                    {10, 8, kSmallMoonSize * 0.66, kNight},
+                    {22, -20, 6, kStar},
+                    {-24, 22, 5, kStar}};
   for (const auto& part : kSmallMoon)
     smallMoon_->addChild(RoundedBox::create({part.size, part.size}, part.size / 2, part.color))
         ->setPosition({kSmallMoonAt.x + part.dx - part.size / 2, kSmallMoonAt.y + part.dy - part.size / 2});

@@ -37,8 +37,8 @@ class SleepScreen {
   void build();
 
   std::unique_ptr<eng::Node> root_;
-  std::string builtIn_;  // the language of root_'s words
-  eng::Node* night_ = nullptr;       // the sky, the moon and the words
+  std::string builtIn_;         // the language of root_'s words
+  eng::Node* night_ = nullptr;  // the sky, the moon and the words
   eng::Node* smallMoon_ = nullptr;
   eng::Label* grownUps_ = nullptr;
   Show showing_ = Show::Hidden;

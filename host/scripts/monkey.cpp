@@ -29,8 +29,18 @@ constexpr double kPulseIsCompletion = 0.5;  // seconds the level button pulses b
 // half the events are the broad mix (anything a hand can do), half a toddler's way of playing
 // (taps in quick bursts, double taps, taps while something is still moving, letting go early).
 enum class Kind {
-  Tap, Drag, LongPress, Rub, Stray, Idle, BackKey, Background,
-  Burst, DoubleTap, MidMotion, LetGoEarly,
+  Tap,
+  Drag,
+  LongPress,
+  Rub,
+  Stray,
+  Idle,
+  BackKey,
+  Background,
+  Burst,
+  DoubleTap,
+  MidMotion,
+  LetGoEarly,
 };
 struct KindWeight {
   Kind kind;
@@ -41,12 +51,12 @@ constexpr KindWeight kKinds[] = {
     {Kind::Stray, 3},  {Kind::Idle, 3},       {Kind::BackKey, 1},    {Kind::Background, 1},
     {Kind::Burst, 14}, {Kind::DoubleTap, 12}, {Kind::MidMotion, 12}, {Kind::LetGoEarly, 11},
 };
-constexpr int kBurstMin = 3, kBurstMax = 8;        // taps in a burst
-constexpr int kBurstGapMax = 3;                    // frames between them (a tap itself is two)
+constexpr int kBurstMin = 3, kBurstMax = 8;  // taps in a burst
+constexpr int kBurstGapMax = 3;              // frames between them (a tap itself is two)
 constexpr int kDoubleGapMin = 2, kDoubleGapMax = 12;
-constexpr int kMidMotionTaps = 3;                  // at most, after the first
+constexpr int kMidMotionTaps = 3;                           // at most, after the first
 constexpr int kMidMotionGapMin = 3, kMidMotionGapMax = 60;  // frames: inside most animations
-constexpr double kFreshSceneTaps = 0.5;            // chance of tapping on while a scene comes in
+constexpr double kFreshSceneTaps = 0.5;                     // chance of tapping on while a scene comes in
 
 // Inside an activity the monkey plays this many events (uniformly) before pressing back.
 constexpr int kStayMin = 40, kStayMax = 400;
@@ -69,7 +79,9 @@ Command touch(T type, eng::Vec2 p) { return command(type, 0, {p}); }
 
 std::string iconName(int n) { return "activity_icons[" + std::to_string(n) + "]"; }
 
-bool isActivity(const std::string& scene) { return !scene.empty() && scene != "main_screen" && scene != "Level_Screen"; }
+bool isActivity(const std::string& scene) {
+  return !scene.empty() && scene != "main_screen" && scene != "Level_Screen";
+}
 
 }  // namespace
 
@@ -133,10 +145,10 @@ void Monkey::observe(const std::string& line) {
   const bool cameFromSelection = screen_ == Screen::Selection;
   scene_ = j.value("name", "");
   ++totals_.entered[scene_];
-  screen_ = scene_ == "main_screen" ? Screen::Title
+  screen_ = scene_ == "main_screen"    ? Screen::Title
             : scene_ == "Level_Screen" ? Screen::Selection
-            : isActivity(scene_) ? Screen::Activity
-                                 : Screen::Other;
+            : isActivity(scene_)       ? Screen::Activity
+                                       : Screen::Other;
   eventsOnScreen_ = 0;
   stayFor_ = uniform(kStayMin, kStayMax);
   pulseSince_ = -1;
@@ -222,7 +234,9 @@ const Monkey::Target* Monkey::findTarget(const std::vector<Target>& all, const s
   return nullptr;
 }
 
-eng::Vec2 Monkey::anyPoint() { return {real(-kOffScreen, kScreenW + kOffScreen), real(-kOffScreen, kScreenH + kOffScreen)}; }
+eng::Vec2 Monkey::anyPoint() {
+  return {real(-kOffScreen, kScreenW + kOffScreen), real(-kOffScreen, kScreenH + kOffScreen)};
+}
 
 eng::Vec2 Monkey::pointOn(const Target& t) {
   if (chance(0.5)) return t.centre;
@@ -440,7 +454,8 @@ std::string Monkey::summary() const {
   std::snprintf(slow, sizeof slow, "%.1f ms", totals_.slowestFrame * 1000);
   char at[32];
   std::snprintf(at, sizeof at, "%.3f", totals_.slowestAt);
-  out << "\nslowest frame: " << slow << " of engine work (t " << at << " in " << totals_.slowestIn << "), " << totals_.framesOver50ms << " frames over 50 ms\n";
+  out << "\nslowest frame: " << slow << " of engine work (t " << at << " in " << totals_.slowestIn << "), "
+      << totals_.framesOver50ms << " frames over 50 ms\n";
   std::snprintf(slow, sizeof slow, "%.1f ms", totals_.slowestWall * 1000);
   out << "slowest by the wall clock: " << slow << "\n";
   out << "stopped answering: " << totals_.stuck << "\n";

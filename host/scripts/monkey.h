@@ -62,11 +62,11 @@ class Monkey {
     std::map<std::string, long> entered;      // scene name -> times entered
     std::map<std::string, long> completions;  // activity scene -> completions seen
     long errors = 0;
-    std::vector<std::string> errorTexts;      // the first few
-    double slowestFrame = 0;                  // seconds of engine work
-    double slowestWall = 0;                   // seconds by the wall clock
-    double slowestAt = 0;                     // game time it ended
-    std::string slowestIn;                    // the scene it ran in
+    std::vector<std::string> errorTexts;  // the first few
+    double slowestFrame = 0;              // seconds of engine work
+    double slowestWall = 0;               // seconds by the wall clock
+    double slowestAt = 0;                 // game time it ended
+    std::string slowestIn;                // the scene it ran in
     long framesOver50ms = 0;
     // Input switched off for longer than any screen needs: the game no longer answers a child.
     long stuck = 0;
@@ -120,10 +120,10 @@ class Monkey {
   long eventsOnScreen_ = 0;
   long stayFor_ = 0;  // events to play in this activity before leaving
   int wantedActivity_ = 0;
-  int shownIcon_ = 0;                    // the selection icon seen shown last
+  int shownIcon_ = 0;                     // the selection icon seen shown last
   std::map<int, std::string> iconScene_;  // selection icon -> the activity it opened
   long dispatchOffFrames_ = 0;
-  double pulseSince_ = -1;               // game time the level button started pulsing
+  double pulseSince_ = -1;  // game time the level button started pulsing
   bool completedHere_ = false;
   bool freshScene_ = false;  // no event planned yet on the screen last entered
 };

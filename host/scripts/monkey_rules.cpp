@@ -24,16 +24,16 @@ namespace host {
 namespace {
 
 constexpr double kScreenW = 768, kScreenH = 1024;
-constexpr double kNear = 1.0;              // points: "at" a point
-constexpr uint64_t kPressFrames = 18;      // a level button press ends (and leaves) within 0.3 s
-constexpr int kPulseTurns = 3;             // a tool's scale turning this often without a rest pulses
-constexpr int kRestFrames = 6;             // frames of unchanged scale that count as a rest
+constexpr double kNear = 1.0;          // points: "at" a point
+constexpr uint64_t kPressFrames = 18;  // a level button press ends (and leaves) within 0.3 s
+constexpr int kPulseTurns = 3;         // a tool's scale turning this often without a rest pulses
+constexpr int kRestFrames = 6;         // frames of unchanged scale that count as a rest
 constexpr const char* kCompletionKey = "islevel";
-constexpr uint64_t kRevealFrames = 60;     // a node answering unseen may show within 1 s
-constexpr uint64_t kAnswerFrames = 18;     // a touch is answered within 0.3 s
+constexpr uint64_t kRevealFrames = 60;  // a node answering unseen may show within 1 s
+constexpr uint64_t kAnswerFrames = 18;  // a touch is answered within 0.3 s
 // The trace lines that answer a touch: something the child sees or hears happen.
-constexpr const char* kAnswers[] = {"feedback", "effect", "scene", "music", "host_call", "open_url",
-                                    "rate", "gate", "grownups", "screenshot"};
+constexpr const char* kAnswers[] = {"feedback", "effect", "scene", "music",    "host_call",
+                                    "open_url", "rate",   "gate",  "grownups", "screenshot"};
 
 std::string point(eng::Vec2 p) {
   char buf[64];
@@ -115,11 +115,14 @@ bool shownAlternateUnder(const eng::Node& n, eng::Vec2 at) {
 
 const std::vector<MonkeyRules::Rule>& MonkeyRules::rules() {
   static const std::vector<Rule> table = {
-      {"hidden-node-takes-touch", "a node that cannot be seen does not answer a touch", &MonkeyRules::hiddenNodeTakesTouch},
+      {"hidden-node-takes-touch", "a node that cannot be seen does not answer a touch",
+       &MonkeyRules::hiddenNodeTakesTouch},
       {"activity-completes-once", "an activity completes at most once per scene", &MonkeyRules::activityCompletesOnce},
       {"idle-tool-pulses", "a dimmed or used tool does not pulse", &MonkeyRules::idleToolPulses},
-      {"panel-button-at-rest", "the panel's buttons rest at their home or open points", &MonkeyRules::panelButtonAtRest},
-      {"one-icon-shown", "the selection screen at rest shows one icon, the one a tap opens", &MonkeyRules::oneIconShown},
+      {"panel-button-at-rest", "the panel's buttons rest at their home or open points",
+       &MonkeyRules::panelButtonAtRest},
+      {"one-icon-shown", "the selection screen at rest shows one icon, the one a tap opens",
+       &MonkeyRules::oneIconShown},
       {"hint-on-screen", "the hint hand points at the screen", &MonkeyRules::hintOnScreen},
       {"effect-stopped-at-start", "no effect is stopped in the frame it started", &MonkeyRules::effectStoppedAtStart},
       {"every-touch-answered", "every touch the game hears is answered within 0.3 s", &MonkeyRules::everyTouchAnswered},
@@ -221,8 +224,8 @@ void MonkeyRules::beforeFrame() {
     eng::Rect box = unfoldedBox(n);
     bool under = false;
     for (const auto& [phase, at] : touches_) under = under || (box.containsPoint(at) && !shownAlternateUnder(n, at));
-    hiddenBefore_.push_back({&n, n.name(), n.numberOfRunningActions(), n.position(), n.scaleX(), n.scaleY(),
-                             imageOf(n), under});
+    hiddenBefore_.push_back(
+        {&n, n.name(), n.numberOfRunningActions(), n.position(), n.scaleX(), n.scaleY(), imageOf(n), under});
     return true;
   });
 }
@@ -271,7 +274,8 @@ void MonkeyRules::hiddenNodeTakesTouch() {
       continue;
     }
     if (director_.frame() - s.frame >= kRevealFrames)
-      return fail("hidden-node-takes-touch", s.what + " at frame " + std::to_string(s.frame) + ", and has not shown since");
+      return fail("hidden-node-takes-touch",
+                  s.what + " at frame " + std::to_string(s.frame) + ", and has not shown since");
     ++i;
   }
   for (const Hidden& h : hiddenBefore_) {
@@ -281,9 +285,12 @@ void MonkeyRules::hiddenNodeTakesTouch() {
     std::string answer;
     // A picture or scale that changes with nothing running was changed by the touch's handler.
     const bool still = h.actions == 0;
-    if (h.underTouch && n.numberOfRunningActions() > h.actions) answer = "started an action";
-    else if (h.underTouch && still && imageOf(n) != h.image) answer = "changed its picture to " + imageOf(n);
-    else if (h.underTouch && still && (n.scaleX() != h.scaleX || n.scaleY() != h.scaleY)) answer = "changed its scale";
+    if (h.underTouch && n.numberOfRunningActions() > h.actions)
+      answer = "started an action";
+    else if (h.underTouch && still && imageOf(n) != h.image)
+      answer = "changed its picture to " + imageOf(n);
+    else if (h.underTouch && still && (n.scaleX() != h.scaleX || n.scaleY() != h.scaleY))
+      answer = "changed its scale";
     else if (!near(n.position(), h.position)) {
       // Moved under the finger (dragged), or moved by a touch on it with nothing running.
       for (const auto& [phase, at] : touches_)
@@ -293,7 +300,8 @@ void MonkeyRules::hiddenNodeTakesTouch() {
     if (answer.empty()) continue;
     std::string where;
     for (const auto& [phase, at] : touches_) where += " " + point(at);
-    suspects_.push_back({h.node, h.name, director_.frame(), h.name + " (hidden) " + answer + " on the touch at" + where});
+    suspects_.push_back(
+        {h.node, h.name, director_.frame(), h.name + " (hidden) " + answer + " on the touch at" + where});
   }
 }
 
@@ -357,8 +365,10 @@ void MonkeyRules::panelButtonAtRest() {
   const struct {
     const eng::Menu* menu;
     eng::Vec2 open;
-  } row[] = {{panel->level_menu, panel->level_point}, {panel->sound_menu, panel->sound_point},
-             {panel->share_menu, panel->share_point}, {panel->grownups_menu, panel->grownups_point}};
+  } row[] = {{panel->level_menu, panel->level_point},
+             {panel->sound_menu, panel->sound_point},
+             {panel->share_menu, panel->share_point},
+             {panel->grownups_menu, panel->grownups_point}};
   for (const auto& b : row) {
     if (!b.menu || b.menu->numberOfRunningActions() > 0) continue;
     const eng::Vec2 at = b.menu->position();
@@ -402,8 +412,8 @@ void MonkeyRules::effectStoppedAtStart() {
     if (e.kind == SoundEvent::Start) {
       started[e.id] = e.file;
     } else if (e.kind == SoundEvent::Stop && started.count(e.id)) {
-      return fail("effect-stopped-at-start", "effect " + std::to_string(e.id) + " (" + started[e.id] +
-                                                 ") stopped in the frame it started");
+      return fail("effect-stopped-at-start",
+                  "effect " + std::to_string(e.id) + " (" + started[e.id] + ") stopped in the frame it started");
     } else if (e.kind == SoundEvent::StopAll && !started.empty()) {
       return fail("effect-stopped-at-start", "all effects stopped in the frame effect " +
                                                  std::to_string(started.begin()->first) + " (" +
@@ -438,8 +448,8 @@ void MonkeyRules::hintedToolShows() {
       const eng::Sprite* tool = activity->tools[i];
       if (tool->opacity() != game::ToolBarActivity::kToolActive || !unseenThrough(tool)) continue;
       if (unfoldedBox(*tool).containsPoint(at))
-        return fail("hinted-tool-shows", "the hand points at tools[" + std::to_string(i) + "] at " + point(at) +
-                                             ", which cannot be seen");
+        return fail("hinted-tool-shows",
+                    "the hand points at tools[" + std::to_string(i) + "] at " + point(at) + ", which cannot be seen");
     }
   }
 }

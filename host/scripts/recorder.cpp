@@ -42,14 +42,19 @@ std::string Recorder::header(uint64_t seed, double epoch, const std::string& pla
   std::time_t t = static_cast<std::time_t>(epoch);
   std::tm local{};
   if (localtime_r(&t, &local)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &local);
-  const std::string options =
-      "--seed " + std::to_string(seed) + " --epoch " + number(std::floor(epoch)) + (play.empty() ? "" : " " + play);
+  const std::string options = "--seed " + std::to_string(seed) + " --epoch " + number(std::floor(epoch)) +
+                              (play.empty() ? "" : " " + play);
   return "# A Quillabee session recorded on " + std::string(when) +
          ".\n"
-         "# Replay it in a window:  quillabee " + options + " --script FILE\n"
-         "# or headless:            quillabee --headless " + options + " --script FILE\n"
+         "# Replay it in a window:  quillabee " +
+         options +
+         " --script FILE\n"
+         "# or headless:            quillabee --headless " +
+         options +
+         " --script FILE\n"
          "# (the game starts from the saved state of the data folder it is given)\n"
-         "#@ " + options + "\n";
+         "#@ " +
+         options + "\n";
 }
 
 void Recorder::catchUp(long frame) {

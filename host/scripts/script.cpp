@@ -223,8 +223,8 @@ std::optional<std::string> loadScript(const std::string& path, std::string_view 
   }
   if (reader.error()) {
     // A file of another user's is not quoted: it could be a link to something private.
-    const std::string where =
-        path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, eng::kQuotedPathBytes);
+    const std::string where = path == "-" ? std::string("on standard input")
+                                          : eng::quoteForMessage(path, eng::kQuotedPathBytes);
     const std::string what = script.quotable ? *reader.error()
                                              : "line " + std::to_string(reader.errorLine()) +
                                                    " is not a command (the file is not yours: not quoted)";

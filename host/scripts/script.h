@@ -23,15 +23,30 @@
 namespace host {
 
 struct Command {
-  enum class Type { Wait, Frames, Down, Move, Up, Tap, Drag, KeyBack, Background, Foreground,
-                    Banner, BannerNone, Dump, Shot, Quit };
+  enum class Type {
+    Wait,
+    Frames,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    KeyBack,
+    Background,
+    Foreground,
+    Banner,
+    BannerNone,
+    Dump,
+    Shot,
+    Quit
+  };
   Type type = Type::Quit;
   int line = 0;
-  long frames = 0;                  // Wait (rounded to whole frames), Frames, Drag
-  std::vector<eng::Vec2> points;    // Down, Move, Up, Tap: one; Drag: two or more
-  int bannerHeight = 0;             // Banner: device pixels
-  std::vector<std::string> names;   // Dump: only these (empty: every named node)
-  std::string file;                 // Shot: relative to the pictures folder
+  long frames = 0;                 // Wait (rounded to whole frames), Frames, Drag
+  std::vector<eng::Vec2> points;   // Down, Move, Up, Tap: one; Drag: two or more
+  int bannerHeight = 0;            // Banner: device pixels
+  std::vector<std::string> names;  // Dump: only these (empty: every named node)
+  std::string file;                // Shot: relative to the pictures folder
 };
 
 struct ParsedScript {

@@ -12,7 +12,9 @@
 namespace host {
 
 DesktopHostServices::DesktopHostServices(eng::Director& director, HostOverlay& overlay, Setup setup)
-    : TracedHostServices(director.trace(), setup.dataDir), director_(director), overlay_(overlay),
+    : TracedHostServices(director.trace(), setup.dataDir),
+      director_(director),
+      overlay_(overlay),
       setup_(std::move(setup)) {}
 
 void DesktopHostServices::requestQuit() {
@@ -65,7 +67,8 @@ void DesktopHostServices::share(const std::string& file) {
   if (r.ok) {
     trace_.emit("share", {{"file", r.path}});
     const std::filesystem::path where(friendlyPath(r.path));
-    overlay_.toast(game::caption("Picture saved in") + " " + where.parent_path().string() + "\n" + where.filename().string());
+    overlay_.toast(game::caption("Picture saved in") + " " + where.parent_path().string() + "\n" +
+                   where.filename().string());
   } else {
     trace_.emit("share", {{"error", r.error}});
     std::fprintf(stderr, "quillabee: could not share the picture: %s\n", r.error.c_str());

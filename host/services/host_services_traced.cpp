@@ -11,7 +11,7 @@ struct HostMethod {
   const char* signature;
 };
 constexpr HostMethod kHostMethods[] = {
-    {"popup1", "()V"},                                   // the exit request
+    {"popup1", "()V"},                                  // the exit request
     {"ShareImageAndroidJNI", "(Ljava/lang/String;)V"},  // share a picture from the data folder
 };
 

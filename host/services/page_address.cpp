@@ -30,8 +30,7 @@ std::string pageAddress(const std::string& url, const std::string& pagesDir) {
   if (url.find("://") != std::string::npos || pagesDir.empty()) return url;
   const size_t hash = url.find('#');
   const std::string path = url.substr(0, hash), fragment = hash == std::string::npos ? "" : url.substr(hash);
-  const std::string file =
-      (std::filesystem::absolute(pagesDir) / path).lexically_normal().string();
+  const std::string file = (std::filesystem::absolute(pagesDir) / path).lexically_normal().string();
   std::string address = kFileScheme;
   for (unsigned char c : file) {
     if (unreserved(c)) {
@@ -52,7 +51,8 @@ std::string pageFile(const std::string& address) {
   std::string file;
   for (size_t i = 0; i < path.size(); ++i) {
     int hi = 0, lo = 0;
-    if (path[i] == '%' && i + 2 < path.size() && (hi = hexDigit(path[i + 1])) >= 0 && (lo = hexDigit(path[i + 2])) >= 0) {
+    if (path[i] == '%' && i + 2 < path.size() && (hi = hexDigit(path[i + 1])) >= 0 &&
+        (lo = hexDigit(path[i + 2])) >= 0) {
       file += static_cast<char>(hi * 16 + lo);
       i += 2;
     } else {

@@ -33,9 +33,16 @@ Bytes cat(std::initializer_list<Bytes> parts) {
 }
 
 Bytes id3v2(size_t bodySize) {
-  Bytes tag = {'I', 'D', '3', 4, 0, 0,
-               uint8_t((bodySize >> 21) & 0x7F), uint8_t((bodySize >> 14) & 0x7F),
-               uint8_t((bodySize >> 7) & 0x7F), uint8_t(bodySize & 0x7F)};
+  Bytes tag = {'I',
+               'D',
+               '3',
+               4,
+               0,
+               0,
+               uint8_t((bodySize >> 21) & 0x7F),
+               uint8_t((bodySize >> 14) & 0x7F),
+               uint8_t((bodySize >> 7) & 0x7F),
+               uint8_t(bodySize & 0x7F)};
   tag.resize(10 + bodySize, 0xFF);  // a body full of sync-like bytes must be skipped, not parsed
   return tag;
 }

@@ -28,28 +28,98 @@ double py(Node& n) { return n.position().y; }
 TEST_F(Actions, ValuesAtChosenFrames) {
   auto none = [](Node&) {};
   const ValueCase cases[] = {
-      {"move to, half way", [] { return MoveTo::create(1.0, {60, 0}); }, none, 30, px, 30},
-      {"move to, at the end", [] { return MoveTo::create(1.0, {60, 0}); }, none, 60, px, 60},
-      {"move to, after the end", [] { return MoveTo::create(1.0, {60, 0}); }, none, 90, px, 60},
-      {"move by from (10, 0)", [] { return MoveBy::create(0.5, {20, 0}); }, [](Node& n) { n.setPosition(10, 0); }, 30, px, 30},
-      {"jump by, top of a single hop", [] { return JumpBy::create(1.0, {0, 0}, 40, 1); }, none, 30, py, 40},
-      {"jump by, quarter of a single hop", [] { return JumpBy::create(1.0, {0, 0}, 40, 1); }, none, 15, py, 30},
-      {"jump by, two hops land in between", [] { return JumpBy::create(1.0, {0, 0}, 40, 2); }, none, 30, py, 0},
-      {"jump to lands on the target", [] { return JumpTo::create(1.0, {5, 7}, 40, 3); }, none, 60, py, 7},
-      {"scale to, half way", [] { return ScaleTo::create(1.0, 2.0); }, none, 30, [](Node& n) { return n.scaleX(); }, 1.5},
-      {"scale to, unequal", [] { return ScaleTo::create(1.0, 3.0, 0.5); }, none, 60, [](Node& n) { return n.scaleY(); }, 0.5},
-      {"rotate to, the short way across 360", [] { return RotateTo::create(1.0, 350); }, [](Node& n) { n.setRotation(10); }, 30, [](Node& n) { return n.rotation(); }, 0},
-      {"rotate to, the short way from -170", [] { return RotateTo::create(1.0, 170); }, [](Node& n) { n.setRotation(-170); }, 60, [](Node& n) { return n.rotation(); }, -190},
-      {"rotate by turns the long way", [] { return RotateBy::create(1.0, 720); }, none, 30, [](Node& n) { return n.rotation(); }, 360},
-      {"fade to, from the current opacity", [] { return FadeTo::create(1.0, 0); }, [](Node& n) { n.setOpacity(200); }, 30, [](Node& n) { return double(n.opacity()); }, 100},
-      {"back-out overshoots past the target", [] { return EaseBackOut::create(MoveTo::create(1.0, {100, 0})); }, none, 42, [](Node& n) { return n.position().x > 100 ? 1.0 : 0.0; }, 1},
-      {"back-in starts backwards", [] { return EaseBackIn::create(MoveTo::create(1.0, {100, 0})); }, none, 15, [](Node& n) { return n.position().x < 0 ? 1.0 : 0.0; }, 1},
-      {"back-in-out is half way at half time", [] { return EaseBackInOut::create(MoveTo::create(1.0, {100, 0})); }, none, 30, px, 50},
-      {"back-in-out ends on the target", [] { return EaseBackInOut::create(MoveTo::create(1.0, {100, 0})); }, none, 60, px, 100},
-      {"delay then move, leftover passed on", [] { return Sequence::create(DelayTime::create(0.5), MoveTo::create(0.5, {30, 0})); }, none, 45, px, 15},
-      {"repeat 3 of a move-by", [] { return Repeat::create(MoveBy::create(0.25, {10, 0}), 3); }, none, 120, px, 30},
-      {"repeat, mid second run", [] { return Repeat::create(MoveBy::create(0.5, {10, 0}), 3); }, none, 45, px, 15},
-      {"spawn lasts as long as the longest", [] { return Spawn::create(MoveTo::create(1.0, {60, 0}), ScaleTo::create(0.5, 2)); }, none, 45, px, 45},
+      {"move to, half way",
+       [] {
+         return MoveTo::create(1.0, {60, 0});
+       },
+       none, 30, px, 30},
+      {"move to, at the end",
+       [] {
+         return MoveTo::create(1.0, {60, 0});
+       },
+       none, 60, px, 60},
+      {"move to, after the end",
+       [] {
+         return MoveTo::create(1.0, {60, 0});
+       },
+       none, 90, px, 60},
+      {"move by from (10, 0)",
+       [] {
+         return MoveBy::create(0.5, {20, 0});
+       },
+       [](Node& n) { n.setPosition(10, 0); }, 30, px, 30},
+      {"jump by, top of a single hop",
+       [] {
+         return JumpBy::create(1.0, {0, 0}, 40, 1);
+       },
+       none, 30, py, 40},
+      {"jump by, quarter of a single hop",
+       [] {
+         return JumpBy::create(1.0, {0, 0}, 40, 1);
+       },
+       none, 15, py, 30},
+      {"jump by, two hops land in between",
+       [] {
+         return JumpBy::create(1.0, {0, 0}, 40, 2);
+       },
+       none, 30, py, 0},
+      {"jump to lands on the target",
+       [] {
+         return JumpTo::create(1.0, {5, 7}, 40, 3);
+       },
+       none, 60, py, 7},
+      {"scale to, half way", [] { return ScaleTo::create(1.0, 2.0); }, none, 30, [](Node& n) { return n.scaleX(); },
+       1.5},
+      {"scale to, unequal", [] { return ScaleTo::create(1.0, 3.0, 0.5); }, none, 60, [](Node& n) { return n.scaleY(); },
+       0.5},
+      {"rotate to, the short way across 360", [] { return RotateTo::create(1.0, 350); },
+       [](Node& n) { n.setRotation(10); }, 30, [](Node& n) { return n.rotation(); }, 0},
+      {"rotate to, the short way from -170", [] { return RotateTo::create(1.0, 170); },
+       [](Node& n) { n.setRotation(-170); }, 60, [](Node& n) { return n.rotation(); }, -190},
+      {"rotate by turns the long way", [] { return RotateBy::create(1.0, 720); }, none, 30,
+       [](Node& n) { return n.rotation(); }, 360},
+      {"fade to, from the current opacity", [] { return FadeTo::create(1.0, 0); }, [](Node& n) { n.setOpacity(200); },
+       30, [](Node& n) { return double(n.opacity()); }, 100},
+      {"back-out overshoots past the target",
+       [] {
+         return EaseBackOut::create(MoveTo::create(1.0, {100, 0}));
+       },
+       none, 42, [](Node& n) { return n.position().x > 100 ? 1.0 : 0.0; }, 1},
+      {"back-in starts backwards",
+       [] {
+         return EaseBackIn::create(MoveTo::create(1.0, {100, 0}));
+       },
+       none, 15, [](Node& n) { return n.position().x < 0 ? 1.0 : 0.0; }, 1},
+      {"back-in-out is half way at half time",
+       [] {
+         return EaseBackInOut::create(MoveTo::create(1.0, {100, 0}));
+       },
+       none, 30, px, 50},
+      {"back-in-out ends on the target",
+       [] {
+         return EaseBackInOut::create(MoveTo::create(1.0, {100, 0}));
+       },
+       none, 60, px, 100},
+      {"delay then move, leftover passed on",
+       [] {
+         return Sequence::create(DelayTime::create(0.5), MoveTo::create(0.5, {30, 0}));
+       },
+       none, 45, px, 15},
+      {"repeat 3 of a move-by",
+       [] {
+         return Repeat::create(MoveBy::create(0.25, {10, 0}), 3);
+       },
+       none, 120, px, 30},
+      {"repeat, mid second run",
+       [] {
+         return Repeat::create(MoveBy::create(0.5, {10, 0}), 3);
+       },
+       none, 45, px, 15},
+      {"spawn lasts as long as the longest",
+       [] {
+         return Spawn::create(MoveTo::create(1.0, {60, 0}), ScaleTo::create(0.5, 2));
+       },
+       none, 45, px, 45},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,8 +169,9 @@ TEST_F(Actions, ManyShortStepsStayFrameExact) {
 TEST_F(Actions, InstantActionsInARowRunInTheSameFrame) {
   std::vector<uint64_t> at;
   auto mark = [&] { at.push_back(director.frame()); };
-  node->runAction(Sequence::create(CallFunc::create(mark), Hide::create(), Place::create({5, 6}), CallFunc::create(mark),
-                                   DelayTime::create(0.5), Show::create(), CallFunc::create(mark)));
+  node->runAction(Sequence::create(CallFunc::create(mark), Hide::create(), Place::create({5, 6}),
+                                   CallFunc::create(mark), DelayTime::create(0.5), Show::create(),
+                                   CallFunc::create(mark)));
   frames(1);
   ASSERT_EQ(at.size(), 2u);
   EXPECT_EQ(at[0], at[1]);
@@ -120,7 +191,8 @@ TEST_F(Actions, RepeatCountsAndForever) {
   EXPECT_EQ(node->numberOfRunningActions(), 0);
 
   int forever = 0;
-  node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++forever; }))));
+  node->runAction(
+      RepeatForever::create(Sequence::create(DelayTime::create(0.25), CallFunc::create([&] { ++forever; }))));
   frames(60);
   EXPECT_EQ(forever, 4);
   EXPECT_EQ(node->numberOfRunningActions(), 1);
@@ -149,17 +221,17 @@ TEST_F(Actions, StoppingMidwayLeavesPropertiesWhereTheyAre) {
 
 TEST_F(Actions, ACallbackThatStopsItsOwnSequenceStopsTheRest) {
   bool after = false;
-  node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }),
-                                   CallFunc::create([&] { after = true; })));
+  node->runAction(
+      Sequence::create(CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { after = true; })));
   frames(3);
   EXPECT_FALSE(after);
 }
 
 TEST_F(Actions, ACallbackCanStartANewActionOnItsNode) {
   node->runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([&] {
-    node->stopAllActions();
-    node->runAction(MoveTo::create(0.5, {30, 0}));
-  })));
+                                     node->stopAllActions();
+                                     node->runAction(MoveTo::create(0.5, {30, 0}));
+                                   })));
   frames(45);
   EXPECT_NEAR(node->position().x, 15, 1e-6);
   frames(15);

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 struct TempDir {
   fs::path path;
   TempDir() {
-    path = fs::temp_directory_path() / ("quill_files_" + std::to_string(::getpid()) + "_" +
-                                        std::to_string(reinterpret_cast<uintptr_t>(this)));
+    path = fs::temp_directory_path() /
+           ("quill_files_" + std::to_string(::getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(path);
   }
   ~TempDir() { fs::remove_all(path); }
@@ -80,8 +80,7 @@ TEST(AtomicWrite, WhatSitsAtTheTemporaryNameIsNeverFollowed) {
   };
   const Plant plants[] = {
       {"symlink to a file", [](const std::string& at, const std::string& v) { fs::create_symlink(v, at); }},
-      {"dangling symlink",
-       [](const std::string& at, const std::string& v) { fs::create_symlink(v + ".missing", at); }},
+      {"dangling symlink", [](const std::string& at, const std::string& v) { fs::create_symlink(v + ".missing", at); }},
       {"regular file", [](const std::string& at, const std::string&) { std::ofstream(at) << "x"; }},
       {"folder", [](const std::string& at, const std::string&) { fs::create_directory(at); }},
   };
@@ -158,8 +157,8 @@ TEST(AtomicWrite, StaleTemporariesOfDeadProcessesAreRemoved) {
     bool removed;
   };
   const Name names[] = {
-      {"f.tmp." + d, true},                          // an older build's name
-      {"f.tmp." + d + ".0123456789abcdef", true},    // this build's
+      {"f.tmp." + d, true},                        // an older build's name
+      {"f.tmp." + d + ".0123456789abcdef", true},  // this build's
       {"f.tmp." + alive + ".0123456789abcdef", false},
       {"f.tmp." + me + ".0123456789abcdef", false},
       {"f.tmp." + d + ".not-hex", false},
@@ -306,7 +305,7 @@ TEST_F(Textures, ASpriteIsOneQuadTintedAtItsOpacity) {
   ASSERT_EQ(renderer.calls().size(), 1u);
   const auto& v = renderer.calls()[0].vertices;
   ASSERT_EQ(v.size(), 6u);
-  EXPECT_FLOAT_EQ(v[0].x, 95);   // bottom-left corner, anchor at the centre
+  EXPECT_FLOAT_EQ(v[0].x, 95);  // bottom-left corner, anchor at the centre
   EXPECT_FLOAT_EQ(v[0].y, 190);
   EXPECT_FLOAT_EQ(v[2].x, 105);  // top-right
   EXPECT_FLOAT_EQ(v[2].y, 210);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/action/interval_actions.h"
 #include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
 #include "engine/scene/sprite.h"
 #include "engine_fixture.h"
 
@@ -49,7 +49,8 @@ TEST_F(Input, ClaimersGetTheRestAndASwallowingClaimerStopsTheBegan) {
   listen(mid, "mid", true, true);
   listen(top, "top", true, false);
   touch({1, 1});
-  EXPECT_EQ(log, (std::vector<std::string>{"top:began", "mid:began", "top:moved", "mid:moved", "top:ended", "mid:ended"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"top:began", "mid:began", "top:moved", "mid:moved", "top:ended", "mid:ended"}));
 }
 
 TEST_F(Input, ADisabledListenerReceivesNothingEvenForAClaimedTouch) {

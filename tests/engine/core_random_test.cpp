@@ -16,12 +16,12 @@ TEST(Random, DrawsTheSameNumbersOnEveryLibrary) {
   // 4620546740167642908, 13109570281517897720, 17462938647148434322, 355488278567739596,
   // 7469126240319926998; each draw below takes one of them, in turn.
   Random random(5489);
-  EXPECT_EQ(random.intInRange(4, 9), 8);                       // 4 + raw % 6
-  EXPECT_EQ(random.unit(), 0.2504803406880286);                // the top 53 bits / 2^53
+  EXPECT_EQ(random.intInRange(4, 9), 8);                        // 4 + raw % 6
+  EXPECT_EQ(random.unit(), 0.2504803406880286);                 // the top 53 bits / 2^53
   EXPECT_EQ(random.realInRange(-24, 792), 555.90772284658283);  // -24 + unit × 816
-  EXPECT_FALSE(random.chance(0.5));                            // unit 0.947 is not below 0.5
+  EXPECT_FALSE(random.chance(0.5));                             // unit 0.947 is not below 0.5
   EXPECT_EQ(random.intInRange(1, 100), 97);
-  EXPECT_TRUE(random.chance(0.9));                             // unit 0.405
+  EXPECT_TRUE(random.chance(0.9));  // unit 0.405
 
   // Seeding again starts the sequence again.
   random.seed(5489);

@@ -8,14 +8,16 @@ using Timers = EngineFixture;
 
 TEST_F(Timers, RepeatingTimerFirstFiresOnceItsIntervalHasPassed) {
   std::vector<uint64_t> at;
-  node->schedule("tick", [&](double) { at.push_back(director.frame()); }, 0.5, 2);
+  node->schedule(
+      "tick", [&](double) { at.push_back(director.frame()); }, 0.5, 2);
   frames(120);
   EXPECT_EQ(at, (std::vector<uint64_t>{30, 60, 90}));  // first firing + 2 repeats
 }
 
 TEST_F(Timers, DelayComesBeforeTheFirstFiring) {
   std::vector<uint64_t> at;
-  node->schedule("tick", [&](double) { at.push_back(director.frame()); }, 0.25, Node::kRepeatForever, 1.0);
+  node->schedule(
+      "tick", [&](double) { at.push_back(director.frame()); }, 0.25, Node::kRepeatForever, 1.0);
   frames(90);
   EXPECT_EQ(at, (std::vector<uint64_t>{60, 75, 90}));
 }
@@ -23,7 +25,8 @@ TEST_F(Timers, DelayComesBeforeTheFirstFiring) {
 TEST_F(Timers, OnceWithDelayZeroFiresOnTheNextFrame) {
   int fired = 0;
   frames(3);
-  node->scheduleOnce("once", [&](double) { ++fired; }, 0);
+  node->scheduleOnce(
+      "once", [&](double) { ++fired; }, 0);
   EXPECT_EQ(fired, 0);
   frames(1);
   EXPECT_EQ(fired, 1);
@@ -34,19 +37,25 @@ TEST_F(Timers, OnceWithDelayZeroFiresOnTheNextFrame) {
 
 TEST_F(Timers, OnceFromInsideACallbackStillWaitsForTheNextFrame) {
   std::vector<uint64_t> at;
-  node->scheduleOnce("a", [&](double) {
-    at.push_back(director.frame());
-    node->scheduleOnce("b", [&](double) { at.push_back(director.frame()); }, 0);
-  }, 0.1);
+  node->scheduleOnce(
+      "a",
+      [&](double) {
+        at.push_back(director.frame());
+        node->scheduleOnce(
+            "b", [&](double) { at.push_back(director.frame()); }, 0);
+      },
+      0.1);
   frames(10);
   EXPECT_EQ(at, (std::vector<uint64_t>{6, 7}));
 }
 
 TEST_F(Timers, SchedulingAKeyAgainReplacesIt) {
   int first = 0, second = 0;
-  node->scheduleOnce("k", [&](double) { ++first; }, 0.5);
+  node->scheduleOnce(
+      "k", [&](double) { ++first; }, 0.5);
   frames(10);
-  node->scheduleOnce("k", [&](double) { ++second; }, 0.5);
+  node->scheduleOnce(
+      "k", [&](double) { ++second; }, 0.5);
   frames(29);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 0);
@@ -58,12 +67,15 @@ TEST_F(Timers, SchedulingAKeyAgainReplacesIt) {
 TEST_F(Timers, ACallbackUnschedulesItselfAndOthers) {
   int self = 0, other = 0;
   node->scheduleEveryFrame("other", [&](double) { ++other; });
-  node->schedule("self", [&](double) {
-    if (++self == 2) {
-      node->unschedule("self");
-      node->unschedule("other");
-    }
-  }, 0.1);
+  node->schedule(
+      "self",
+      [&](double) {
+        if (++self == 2) {
+          node->unschedule("self");
+          node->unschedule("other");
+        }
+      },
+      0.1);
   frames(60);
   EXPECT_EQ(self, 2);
   EXPECT_EQ(other, 12);  // frames 1 to 12; at 12 it fired before "self" removed it
@@ -73,7 +85,8 @@ TEST_F(Timers, UnscheduleAllStopsEveryTimerOfItsNodeOnly) {
   int mine = 0, sibling = 0;
   Node* other = scene->addChild(Node::create());
   node->scheduleEveryFrame("every", [&](double) { ++mine; });
-  node->schedule("tick", [&](double) { ++mine; }, 0.05);
+  node->schedule(
+      "tick", [&](double) { ++mine; }, 0.05);
   other->scheduleEveryFrame("every", [&](double) { ++sibling; });
   frames(2);
   node->unscheduleAll();
@@ -83,7 +96,8 @@ TEST_F(Timers, UnscheduleAllStopsEveryTimerOfItsNodeOnly) {
   EXPECT_EQ(mine, 2);  // the two frames before, the repeating one not yet due
   EXPECT_EQ(sibling, 12);
   // The node can schedule again afterwards.
-  node->scheduleOnce("again", [&](double) { ++mine; }, 0);
+  node->scheduleOnce(
+      "again", [&](double) { ++mine; }, 0);
   frames(1);
   EXPECT_EQ(mine, 3);
 }
@@ -91,8 +105,10 @@ TEST_F(Timers, UnscheduleAllStopsEveryTimerOfItsNodeOnly) {
 TEST_F(Timers, ADestroyedNodesTimersNeverFire) {
   int fired = 0;
   Node* doomed = scene->addChild(Node::create());
-  doomed->scheduleOnce("x", [&](double) { ++fired; }, 0.1);
-  doomed->schedule("y", [&](double) { ++fired; }, 0.05);
+  doomed->scheduleOnce(
+      "x", [&](double) { ++fired; }, 0.1);
+  doomed->schedule(
+      "y", [&](double) { ++fired; }, 0.05);
   doomed->removeFromParent();
   frames(30);
   EXPECT_EQ(fired, 0);
@@ -101,8 +117,10 @@ TEST_F(Timers, ADestroyedNodesTimersNeverFire) {
 TEST_F(Timers, ANodeRemovedByAnotherTimerInTheSameFrameDoesNotFire) {
   int fired = 0;
   Node* doomed = scene->addChild(Node::create());
-  node->scheduleOnce("kill", [&](double) { doomed->removeFromParent(); }, 0.1);
-  doomed->scheduleOnce("late", [&](double) { ++fired; }, 0.1);
+  node->scheduleOnce(
+      "kill", [&](double) { doomed->removeFromParent(); }, 0.1);
+  doomed->scheduleOnce(
+      "late", [&](double) { ++fired; }, 0.1);
   frames(10);
   EXPECT_EQ(fired, 0);
 }

@@ -71,7 +71,8 @@ TEST_F(FontTest, AStringTheFontLacksIsDrawnInTheFirstFallbackThatHasIt) {
     return a && b && a->width == b->width && a->height == b->height && a->rgba == b->rgba;
   };
   // Cyrillic: the first fallback there is (the missing one passed over without an error).
-  EXPECT_TRUE(same(withFallbacks->render("Музыка 1", quicksand, 20), fonts->render("Музыка 1", "DejaVuSansMono.ttf", 20)));
+  EXPECT_TRUE(
+      same(withFallbacks->render("Музыка 1", quicksand, 20), fonts->render("Музыка 1", "DejaVuSansMono.ttf", 20)));
   EXPECT_FALSE(same(fonts->render("Музыка 1", quicksand, 20), fonts->render("Музыка 1", "DejaVuSansMono.ttf", 20)));
   // Latin stays in its own font.
   EXPECT_TRUE(same(withFallbacks->render("Music 1", quicksand, 20), fonts->render("Music 1", quicksand, 20)));

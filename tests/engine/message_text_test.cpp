@@ -19,11 +19,22 @@ TEST(MessageText, QuotesEscapesAndCutsOutsideText) {
       {"newline and tab", "a\nb\tc", 64, "\"a\\nb\\tc\""},
       {"a terminal escape", "\x1b[2Jx\x07", 64, "\"\\x1b[2Jx\\x07\""},
       {"DEL", "a\x7f", 64, "\"a\\x7f\""},
-      {"a C1 control (CSI)", "a\xc2\x9b" "2J", 64, "\"a\\xc2\\x9b2J\""},
+      {"a C1 control (CSI)",
+       "a\xc2\x9b"
+       "2J",
+       64, "\"a\\xc2\\x9b2J\""},
       {"UTF-8 kept", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\x9d", 64, "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\x9d\""},
       {"a byte-order mark", "\xef\xbb\xbfwait", 64, "\"\\xef\\xbb\\xbfwait\""},
-      {"a direction override", "a\xe2\x80\xae" "b\xe2\x81\xa6", 64, "\"a\\xe2\\x80\\xaeb\\xe2\\x81\\xa6\""},
-      {"other punctuation kept", "a\xe2\x80\x94" "b", 64, "\"a\xe2\x80\x94" "b\""},
+      {"a direction override",
+       "a\xe2\x80\xae"
+       "b\xe2\x81\xa6",
+       64, "\"a\\xe2\\x80\\xaeb\\xe2\\x81\\xa6\""},
+      {"other punctuation kept",
+       "a\xe2\x80\x94"
+       "b",
+       64,
+       "\"a\xe2\x80\x94"
+       "b\""},
       {"a stray continuation byte", "a\x80z", 64, "\"a\\x80z\""},
       {"a lead byte cut short", "a\xe2\x82", 64, "\"a\\xe2\\x82\""},
       {"an overlong form", "\xc0\xaf", 64, "\"\\xc0\\xaf\""},

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/director_errors.h"
 
 namespace eng::test {
 
@@ -21,9 +21,8 @@ inline ::testing::AssertionResult startOffscreenRenderer(sdl::OffscreenBackend b
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   renderer = sdl::createOffscreenRenderer(currentDirectorErrors(), backend);
   if (!renderer->start())
-    return ::testing::AssertionFailure()
-           << (backend == sdl::OffscreenBackend::Software ? "Software" : "Accelerated")
-           << " backend: " << renderer->lastError();
+    return ::testing::AssertionFailure() << (backend == sdl::OffscreenBackend::Software ? "Software" : "Accelerated")
+                                         << " backend: " << renderer->lastError();
   return ::testing::AssertionSuccess();
 }
 

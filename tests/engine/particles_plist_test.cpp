@@ -57,9 +57,9 @@ TEST(Plist, ReadsEveryValueKind) {
 }
 
 TEST(Plist, NumbersAndBooleansComeFromAnyScalarAndKeysMatchIgnoringCase) {
-  PlistResult r = parsePlist(bytesOf(wrap(
-      "<dict><key>particleLifeSpan</key><string> 2.5 </string><key>n</key><integer>3</integer>"
-      "<key>b</key><real>0</real><key>t</key><true/><key>word</key><string>abc</string></dict>")));
+  PlistResult r = parsePlist(
+      bytesOf(wrap("<dict><key>particleLifeSpan</key><string> 2.5 </string><key>n</key><integer>3</integer>"
+                   "<key>b</key><real>0</real><key>t</key><true/><key>word</key><string>abc</string></dict>")));
   ASSERT_TRUE(r.value) << r.error;
   const PlistValue& d = *r.value;
   ASSERT_NE(d.findIgnoringCase("particleLifespan"), nullptr);

@@ -86,10 +86,9 @@ struct Particles : ::testing::Test {
 std::string real(double v) { return "<real>" + std::to_string(v) + "</real>"; }
 
 std::map<std::string, std::string> basicEmitter(double maxParticles, double life, double duration) {
-  return {{"emitterType", real(0)},          {"maxParticles", real(maxParticles)},
-          {"particleLifespan", real(life)},  {"duration", real(duration)},
-          {"startParticleSize", real(10)},   {"finishParticleSize", real(10)},
-          {"startColorAlpha", real(1)},      {"finishColorAlpha", real(1)}};
+  return {{"emitterType", real(0)},     {"maxParticles", real(maxParticles)}, {"particleLifespan", real(life)},
+          {"duration", real(duration)}, {"startParticleSize", real(10)},      {"finishParticleSize", real(10)},
+          {"startColorAlpha", real(1)}, {"finishColorAlpha", real(1)}};
 }
 
 TEST_F(Particles, EmitsTheRatePerSecond) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "draw_helpers.h"
 #include "engine/platform/null/recording_renderer.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/damage.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "draw_helpers.h"
 #include "offscreen_director.h"
 
 namespace eng {
@@ -120,37 +120,55 @@ TEST_F(DamageLists, EachKindOfChangeDamagesTheBoxesItTouches) {
   };
   const std::vector<Case> cases = {
       {"nothing", base, {}, 0},
-      {"moved", [&](DrawList& l) {
+      {"moved",
+       [&](DrawList& l) {
          drawRect(l, a.get(), 0, 0, 768, 1024);
          drawRect(l, b.get(), 110, 100, 50, 50);
          drawRect(l, a.get(), 400, 600, 30, 30);
-       }, {px(100, 100, 60, 50)}, 62 * 52},
-      {"faded", [&](DrawList& l) {
+       },
+       {px(100, 100, 60, 50)},
+       62 * 52},
+      {"faded",
+       [&](DrawList& l) {
          drawRect(l, a.get(), 0, 0, 768, 1024);
          drawRect(l, b.get(), 100, 100, 50, 50, 128);
          drawRect(l, a.get(), 400, 600, 30, 30);
-       }, {px(100, 100, 50, 50)}, 52 * 52},
-      {"other picture of the same size", [&](DrawList& l) {
+       },
+       {px(100, 100, 50, 50)},
+       52 * 52},
+      {"other picture of the same size",
+       [&](DrawList& l) {
          drawRect(l, a.get(), 0, 0, 768, 1024);
          drawRect(l, a.get(), 100, 100, 50, 50);
          drawRect(l, a.get(), 400, 600, 30, 30);
-       }, {px(100, 100, 50, 50)}, 52 * 52},
-      {"order swapped", [&](DrawList& l) {
+       },
+       {px(100, 100, 50, 50)},
+       52 * 52},
+      {"order swapped",
+       [&](DrawList& l) {
          drawRect(l, a.get(), 0, 0, 768, 1024);
          drawRect(l, a.get(), 400, 600, 30, 30);
          drawRect(l, b.get(), 100, 100, 50, 50);
-       }, {}, 52 * 52},
-      {"gone", [&](DrawList& l) {
+       },
+       {},
+       52 * 52},
+      {"gone",
+       [&](DrawList& l) {
          drawRect(l, a.get(), 0, 0, 768, 1024);
          drawRect(l, b.get(), 100, 100, 50, 50);
-       }, {px(400, 600, 30, 30)}, 32 * 32},
-      {"clipped", [&](DrawList& l) {
+       },
+       {px(400, 600, 30, 30)},
+       32 * 32},
+      {"clipped",
+       [&](DrawList& l) {
          drawRect(l, a.get(), 0, 0, 768, 1024);
          l.pushClip({100, 100, 25, 50});
          drawRect(l, b.get(), 100, 100, 50, 50);
          l.popClip();
          drawRect(l, a.get(), 400, 600, 30, 30);
-       }, {px(100, 100, 50, 50)}, 52 * 52},
+       },
+       {px(100, 100, 50, 50)},
+       52 * 52},
   };
   record(before, base);
   for (const Case& c : cases) {
@@ -170,9 +188,9 @@ TEST_F(DamageLists, OneMovedTriangleOfABatchDamagesOnlyItsPlaceAndAnotherSizeEve
   auto batch = [&](float dx) {
     return [this, dx](DrawList& l) {
       Color4B c;
-      const Vertex v[12] = {{0, 0, 0, 1, c},        {50, 0, 1, 1, c},       {50, 50, 1, 0, c},
-                            {0, 0, 0, 1, c},        {50, 50, 1, 0, c},      {0, 50, 0, 0, c},
-                            {300 + dx, 0, 0, 1, c}, {350 + dx, 0, 1, 1, c}, {350 + dx, 50, 1, 0, c},
+      const Vertex v[12] = {{0, 0, 0, 1, c},        {50, 0, 1, 1, c},        {50, 50, 1, 0, c},
+                            {0, 0, 0, 1, c},        {50, 50, 1, 0, c},       {0, 50, 0, 0, c},
+                            {300 + dx, 0, 0, 1, c}, {350 + dx, 0, 1, 1, c},  {350 + dx, 50, 1, 0, c},
                             {300 + dx, 0, 0, 1, c}, {350 + dx, 50, 1, 0, c}, {300 + dx, 50, 0, 0, c}};
       l.drawTriangles(a.get(), v, 12, BlendFunc::normal());
     };
@@ -197,15 +215,20 @@ TEST_F(DamageLists, AScatteredBatchDamagesAndRedrawsOnlyItsParticlesPlaces) {
       for (int i = 0; i < n; ++i) {
         const float x = 40.0f + 90.0f * i, y = 60.0f + 110.0f * i;
         const Color4B c;
-        v.insert(v.end(), {{x, y, 0, 1, c}, {x + 8, y, 1, 1, c}, {x + 8, y + 8, 1, 0, c},
-                           {x, y, 0, 1, c}, {x + 8, y + 8, 1, 0, c}, {x, y + 8, 0, 0, c}});
+        v.insert(v.end(), {{x, y, 0, 1, c},
+                           {x + 8, y, 1, 1, c},
+                           {x + 8, y + 8, 1, 0, c},
+                           {x, y, 0, 1, c},
+                           {x + 8, y + 8, 1, 0, c},
+                           {x, y + 8, 0, 0, c}});
       }
       l.drawItems(b.get(), v.data(), static_cast<int>(v.size()), 6, BlendFunc::additive());
     };
   };
   record(before, sparks(7));
   record(after, sparks(8));
-  std::vector<PixelRect> damage = damageBetween(before, after, FrameCompositor::kMaxDamageRects, FrameCompositor::kDamageSlack);
+  std::vector<PixelRect> damage = damageBetween(before, after, FrameCompositor::kMaxDamageRects,
+                                                FrameCompositor::kDamageSlack);
   EXPECT_GE(damage.size(), 4u);
   EXPECT_LE(areaOf(damage), 8 * 10 * 10 + 8 * FrameCompositor::kDamageSlack);
   for (int i = 0; i < 8; ++i) {
@@ -247,14 +270,17 @@ TEST_F(DamageLists, EachItemOfACallDamagesItsOwnBox) {
     size_t boxes;
   };
   const std::vector<Case> cases = {
-      {"an outline of eight corners", [&](DrawList& l) {
+      {"an outline of eight corners",
+       [&](DrawList& l) {
          Vertex c[8];
          octagon(100, 300, c);
          l.drawPolygon(a.get(), c, 8, BlendFunc::normal());
-       }, 1},
+       },
+       1},
       {"a batch of three octagon particles",
        [&](DrawList& l) { l.drawItems(a.get(), spread().data(), 3 * 18, 18, BlendFunc::additive()); }, 3},
-      {"the same as triangles", [&](DrawList& l) { l.drawTriangles(a.get(), spread().data(), 3 * 18, BlendFunc::additive()); }, 18},
+      {"the same as triangles",
+       [&](DrawList& l) { l.drawTriangles(a.get(), spread().data(), 3 * 18, BlendFunc::additive()); }, 18},
       {"items that do not divide the batch: its triangles",
        [&](DrawList& l) { l.drawItems(a.get(), spread().data(), 3 * 18, 15, BlendFunc::additive()); }, 18},
       {"items of no polygon: its triangles",
@@ -325,8 +351,15 @@ TEST_P(DamageOracle, EveryKindOfChangeRedrawsOnlyItsPartAndGivesTheWholeFrame) {
   const std::vector<Change> changes = {
       {"move by a fraction of a pixel", [&] { a->setPosition(263.4, 391.7); }},
       {"fade", [&] { a->setOpacity(90); }},
-      {"tint", [&] { b->setColor({255, 128, 0}); }},
-      {"turn and scale", [&] { c->setRotation(47); c->setScale(1.3, 0.8); }},
+      {"tint",
+       [&] {
+         b->setColor({255, 128, 0});
+       }},
+      {"turn and scale",
+       [&] {
+         c->setRotation(47);
+         c->setScale(1.3, 0.8);
+       }},
       {"z swap of overlapping pictures", [&] { a->setLocalZOrder(5); }},
       {"another picture of the same size",
        [&] { b->setTexture(renderer->createTexture(picture(80, 80, 255, 255, 255, 120))); }},
@@ -514,13 +547,13 @@ TEST_P(DamageOracle, TheTopOpaqueCoverOfARegionIsFoundOnlyWhereItCoversEveryPixe
   };
   DrawList list(*renderer);
   list.beginFrame(768, 1024, 768, 1024, true);
-  drawRect(list, opaque.get(), 0, 0, 768, 512);           // 0: rows 512..1024
-  drawRect(list, opaque.get(), 100, 100, 100, 100);       // 1: pixels 100..200, rows 824..924
-  drawRect(list, seeThrough.get(), 100, 100, 50, 50);     // 2: a picture with a translucent pixel
-  drawRect(list, opaque.get(), 150, 150, 50, 50, 200);    // 3: faded
-  octagon(list);                                      // 4
+  drawRect(list, opaque.get(), 0, 0, 768, 512);         // 0: rows 512..1024
+  drawRect(list, opaque.get(), 100, 100, 100, 100);     // 1: pixels 100..200, rows 824..924
+  drawRect(list, seeThrough.get(), 100, 100, 50, 50);   // 2: a picture with a translucent pixel
+  drawRect(list, opaque.get(), 150, 150, 50, 50, 200);  // 3: faded
+  octagon(list);                                        // 4
   list.pushClip({600, 600, 50, 50});
-  drawRect(list, opaque.get(), 550, 550, 200, 200);       // 5: clipped to pixels 600..650, rows 374..424
+  drawRect(list, opaque.get(), 550, 550, 200, 200);  // 5: clipped to pixels 600..650, rows 374..424
   list.popClip();
   struct Case {
     const char* name;

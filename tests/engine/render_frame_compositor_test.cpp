@@ -40,7 +40,8 @@ class Compositor : public ::testing::TestWithParam<sdl::OffscreenBackend> {
     std::optional<Image> whole = renderer->readPixels();
     if (!tracked || !whole) return ::testing::AssertionFailure() << "no pixels read back";
     if (std::optional<std::array<int, 2>> at = firstDifference(*tracked, *whole))
-      return ::testing::AssertionFailure() << "pixel (" << (*at)[0] << ", " << (*at)[1] << ") differs from the whole frame";
+      return ::testing::AssertionFailure()
+             << "pixel (" << (*at)[0] << ", " << (*at)[1] << ") differs from the whole frame";
     return ::testing::AssertionSuccess();
   }
 

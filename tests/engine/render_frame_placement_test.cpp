@@ -21,7 +21,7 @@ TEST(FramePlacement, ThePictureIsCentredInWholePixelsAndNeverLeavesTheOutput) {
       {1921, 1080, {555, 0, 810, 1080}, {0, 0, 555, 1080}, {555, 0, 810, 0}},  // the odd pixel goes right
       {1080, 1921, {0, 240, 1080, 1440}, {0, 240, 0, 1440}, {0, 0, 1080, 240}},
       {1000, 1000, {125, 0, 750, 1000}, {0, 0, 125, 1000}, {125, 0, 750, 0}},  // 1000/1024 a point
-      {1, 4096, {0, 2047, 1, 1}, {0, 2047, 0, 1}, {0, 0, 1, 2047}},         // never less than a pixel
+      {1, 4096, {0, 2047, 1, 1}, {0, 2047, 0, 1}, {0, 0, 1, 2047}},            // never less than a pixel
       {3, 1, {1, 0, 1, 1}, {0, 0, 1, 1}, {1, 0, 1, 0}},
   };
   for (const Case& c : cases) {
@@ -54,10 +54,10 @@ TEST(FramePlacement, TouchesLandInThePictureOnlyAndAStrayOneIsHeldAtItsEdge) {
     Vec2 held;
   };
   const Case cases[] = {
-      {{555, 0}, Vec2{0, 1024}, {0, 1024}},            // the picture's top-left corner
-      {{1365, 1080}, Vec2{768, 0}, {768, 0}},          // its bottom-right corner
-      {{960, 540}, Vec2{384, 512}, {384, 512}},        // the middle
-      {{554, 540}, std::nullopt, {0, 512}},             // a pixel into the left margin
+      {{555, 0}, Vec2{0, 1024}, {0, 1024}},      // the picture's top-left corner
+      {{1365, 1080}, Vec2{768, 0}, {768, 0}},    // its bottom-right corner
+      {{960, 540}, Vec2{384, 512}, {384, 512}},  // the middle
+      {{554, 540}, std::nullopt, {0, 512}},      // a pixel into the left margin
       {{1900, 100}, std::nullopt, {768, 1024 - 100 / 1.0546875}},
   };
   for (const Case& c : cases) {

@@ -23,8 +23,12 @@ TEST(PixelDensity, FramesPickTheSetByPixelsPerPoint) {
     int scale;
   };
   const Case cases[] = {
-      {768, 1024, 1, 1},       {384, 512, 0.5, 1},      {960, 1280, 1.25, 1},  // up to 1.25: 1×
-      {1000, 1400, 1000.0 / 768, 2}, {1536, 2048, 2, 2}, {3072, 4096, 4, 2},
+      {768, 1024, 1, 1},
+      {384, 512, 0.5, 1},
+      {960, 1280, 1.25, 1},  // up to 1.25: 1×
+      {1000, 1400, 1000.0 / 768, 2},
+      {1536, 2048, 2, 2},
+      {3072, 4096, 4, 2},
       {1920, 1080, 1080.0 / 1024, 1},  // wide and low: the short side decides
       {1152, 4096, 1.5, 2},
   };
@@ -41,9 +45,12 @@ TEST(PixelDensity, TwinNamesPutTheSuffixBeforeTheExtension) {
     int scale;
     const char* twin;
   };
-  const Case cases[] = {{"duck.png", 2, "duck@2x.png"},         {"chars/hero.png", 2, "chars/hero@2x.png"},
-                        {"fx/stars.plist", 2, "fx/stars@2x.plist"}, {"v1.0/noext", 2, "v1.0/noext@2x"},
-                        {"duck.png", 1, "duck.png"},            {"a.b.png", 3, "a.b@3x.png"}};
+  const Case cases[] = {{"duck.png", 2, "duck@2x.png"},
+                        {"chars/hero.png", 2, "chars/hero@2x.png"},
+                        {"fx/stars.plist", 2, "fx/stars@2x.plist"},
+                        {"v1.0/noext", 2, "v1.0/noext@2x"},
+                        {"duck.png", 1, "duck.png"},
+                        {"a.b.png", 3, "a.b@3x.png"}};
   for (const Case& c : cases) EXPECT_EQ(scaledFileName(c.file, c.scale), c.twin) << c.file;
 }
 

@@ -14,10 +14,10 @@
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
-#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/frame_placement.h"
 #include "engine/scene/director.h"
+#include "engine/scene/director_errors.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -60,9 +60,7 @@ const char* backendName(OffscreenBackend b) { return b == OffscreenBackend::Soft
 
 class SdlRenderTest : public ::testing::TestWithParam<OffscreenBackend> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(test::startOffscreenDirector(GetParam(), renderer, director));
-  }
+  void SetUp() override { ASSERT_TRUE(test::startOffscreenDirector(GetParam(), renderer, director)); }
 
   // A scene holding one layer; sprites go into the layer.
   Layer* newScene() {
@@ -110,16 +108,41 @@ struct SpriteCase {
 
 const SpriteCase kSpriteCases[] = {
     // Design (90..110, 190..210) → pixel columns 90..109, rows 1024-210 = 814 .. 833.
-    {"placed, y up", {100, 200}, Color3B::white(), 255, 768, 1024,
+    {"placed, y up",
+     {100, 200},
+     Color3B::white(),
+     255,
+     768,
+     1024,
      {{100, 824, {255, 255, 255}}, {88, 824, {0, 0, 0}}, {100, 811, {0, 0, 0}}}},
-    {"near the bottom edge", {30, 10}, Color3B::white(), 255, 768, 1024,
+    {"near the bottom edge",
+     {30, 10},
+     Color3B::white(),
+     255,
+     768,
+     1024,
      {{30, 1020, {255, 255, 255}}, {30, 1000, {0, 0, 0}}, {45, 1020, {0, 0, 0}}}},
-    {"tinted", {100, 200}, {255, 0, 0}, 255, 768, 1024,
+    {"tinted",
+     {100, 200},
+     {255, 0, 0},
+     255,
+     768,
+     1024,
      {{100, 824, {255, 0, 0}}, {109, 833, {255, 0, 0}}, {111, 824, {0, 0, 0}}}},
-    {"half opacity over black", {100, 200}, {0, 255, 255}, 128, 768, 1024,
+    {"half opacity over black",
+     {100, 200},
+     {0, 255, 255},
+     128,
+     768,
+     1024,
      {{100, 824, {0, 128, 128}}, {91, 815, {0, 128, 128}}, {100, 836, {0, 0, 0}}}},
     // Half the frame size: the design space still fills it exactly.
-    {"half-size frame", {100, 200}, Color3B::white(), 255, 384, 512,
+    {"half-size frame",
+     {100, 200},
+     Color3B::white(),
+     255,
+     384,
+     512,
      {{50, 412, {255, 255, 255}}, {43, 412, {0, 0, 0}}, {50, 419, {0, 0, 0}}}},
 };
 
@@ -294,8 +317,8 @@ TEST_P(SdlRenderTest, ThePictureKeepsItsProportionsInAnyFrame) {
     }
 
     // The margins: no touch lands there, and they carry the sky on, darker, never black.
-    for (const PixelRect& band : {placement.leftMargin(), placement.rightMargin(), placement.topMargin(),
-                                  placement.bottomMargin()}) {
+    for (const PixelRect& band :
+         {placement.leftMargin(), placement.rightMargin(), placement.topMargin(), placement.bottomMargin()}) {
       if (band.empty()) continue;
       const std::pair<double, double> probes[] = {{0.02, 0.5}, {0.98, 0.5}, {0.5, 0.02}, {0.5, 0.98}};
       for (const auto& [fx, fy] : probes) {
@@ -326,7 +349,9 @@ TEST(SdlRenderAgreement, AcceleratedAndSoftwareGiveTheSamePicture) {
     director.makeCurrent();
     auto scene = Scene::create();
     Layer* layer = scene->addChild(Layer::create());
-    auto add = [&](const Image& img) { return layer->addChild(Sprite::createWithTexture(renderer->createTexture(img))); };
+    auto add = [&](const Image& img) {
+      return layer->addChild(Sprite::createWithTexture(renderer->createTexture(img)));
+    };
     Sprite* a = add(gradient(64, 64));
     a->setPosition(200, 700);
     a->setScale(3.0, 1.5);
@@ -556,17 +581,22 @@ constexpr double kFrame = kSide * kSide;
 
 const ClearCase kClearCases[] = {
     {"an opaque picture over the whole frame first: no clear",
-     [](sdl::SdlRenderer& r, const Texture* green) { fill(r, kWhole, {255, 255, 255}, green); },
-     {{5, 5, kGreen}, {35, 35, kGreen}}, 0},
+     [](sdl::SdlRenderer& r, const Texture* green) {
+       fill(r, kWhole, {255, 255, 255}, green);
+     },
+     {{5, 5, kGreen}, {35, 35, kGreen}},
+     0},
     {"a picture over part of the frame: cleared first",
-     [](sdl::SdlRenderer& r, const Texture* green) { fill(r, {0, 0, kSide / 2, kSide}, {255, 255, 255}, green); },
-     {{5, 5, kGreen}, {35, 5, kBlack}}, kFrame},
+     [](sdl::SdlRenderer& r, const Texture* green) {
+       fill(r, {0, 0, kSide / 2, kSide}, {255, 255, 255}, green);
+     },
+     {{5, 5, kGreen}, {35, 5, kBlack}},
+     kFrame},
     {"a plain colour over the whole frame: cleared first",
      [](sdl::SdlRenderer& r, const Texture*) { fill(r, kWhole, kBlue); },
-     {{5, 5, kBlue}}, kFrame},
-    {"nothing drawn: black",
-     [](sdl::SdlRenderer&, const Texture*) {},
-     {{5, 5, kBlack}}, kFrame},
+     {{5, 5, kBlue}},
+     kFrame},
+    {"nothing drawn: black", [](sdl::SdlRenderer&, const Texture*) {}, {{5, 5, kBlack}}, kFrame},
     {"a fresh layer under its first picture, and its copy over the frame: no clear",
      [](sdl::SdlRenderer& r, const Texture* green) {
        const Texture* layer = r.beginLayer();
@@ -575,7 +605,8 @@ const ClearCase kClearCases[] = {
        r.endLayer();
        fill(r, kWhole, {255, 255, 255}, layer);
      },
-     {{5, 5, kGreen}}, 0},
+     {{5, 5, kGreen}},
+     0},
     {"a fresh layer nothing is drawn in is black",
      [](sdl::SdlRenderer& r, const Texture*) {
        const Texture* layer = r.beginLayer();
@@ -583,20 +614,23 @@ const ClearCase kClearCases[] = {
        r.endLayer();
        fill(r, kWhole, {255, 255, 255}, layer);
      },
-     {{5, 5, kBlack}}, kFrame},
+     {{5, 5, kBlack}},
+     kFrame},
     {"finished inside a fresh layer: the layer and the scene are cleared",
      [](sdl::SdlRenderer& r, const Texture*) {
        ASSERT_NE(r.beginLayer(), nullptr);
        r.finishScene();
      },
-     {{5, 5, kBlack}}, 2 * kFrame},
+     {{5, 5, kBlack}},
+     2 * kFrame},
     {"a region begun in a new frame clears the frame first",
      [](sdl::SdlRenderer& r, const Texture* green) {
        r.beginRegion(kTopLeft);
        fill(r, kWhole, {255, 255, 255}, green);
        r.endRegion();
      },
-     {{5, 5, kGreen}, {35, 35, kBlack}}, kFrame},
+     {{5, 5, kGreen}, {35, 35, kBlack}},
+     kFrame},
 };
 
 TEST_P(SdlFrameTargetTest, ClearsWaitForTheFirstDrawAndAreLeftOutUnderAnOpaqueCopy) {

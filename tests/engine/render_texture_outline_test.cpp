@@ -191,8 +191,8 @@ const DrawCase kDrawCases[] = {
     {"part of a page, as an atlas frame shows it",
      [](Scene& scene, const Make& make) {
        // The page's top-left quarter, a quarter of its disc, drawn twice the size.
-       Node* n = scene.addChild(std::make_unique<QuadNode>(make(disc(254, 1)), PictureQuad{0, 0, 256, 256, 0, 0.5f, 0, 0.5f},
-                                                           BlendFunc::normal()));
+       Node* n = scene.addChild(std::make_unique<QuadNode>(
+           make(disc(254, 1)), PictureQuad{0, 0, 256, 256, 0, 0.5f, 0, 0.5f}, BlendFunc::normal()));
        n->setPosition({400, 300});
      },
      0.12, 1},

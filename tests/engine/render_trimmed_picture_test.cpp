@@ -4,8 +4,8 @@
 // picture would, flipped or not.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/base/file_io.h"
@@ -15,10 +15,10 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "offscreen_director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/menu_item_image.h"
 #include "engine/widgets/progress_bar.h"
+#include "offscreen_director.h"
 
 namespace eng {
 namespace {
@@ -58,8 +58,8 @@ TEST(TrimmedPicture, TheFrameTravelsInThePngAndOnlyAFrameHoldingThePixelsIsRead)
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(decoded->rgba, block().rgba);
   // A frame too small for the pixels, or one placing them past its edge, is no frame.
-  for (const PictureFrame& bad : {PictureFrame{kBw - 1, kBh, 0, 0}, PictureFrame{kW, kH, kW - kBw + 1, 0},
-                                  PictureFrame{kW, kH, 0, kH - kBh + 1}})
+  for (const PictureFrame& bad :
+       {PictureFrame{kBw - 1, kBh, 0, 0}, PictureFrame{kW, kH, kW - kBw + 1, 0}, PictureFrame{kW, kH, 0, kH - kBh + 1}})
     EXPECT_FALSE(pngFrame(withPngFrame(plain, bad)).has_value()) << bad.width << "x" << bad.height;
 }
 
@@ -100,7 +100,8 @@ TEST_F(TrimmedPictureDrawing, DrawsTheSamePixelsAsTheWholePictureAndKeepsItsSize
       // Filtered linearly, the two differ by no more than rounding.
       int worst = 0, at = 0;
       for (size_t i = 0; i < got.rgba.size(); ++i)
-        if (std::abs(got.rgba[i] - want.rgba[i]) > worst) worst = std::abs(got.rgba[i] - want.rgba[i]), at = static_cast<int>(i / 4);
+        if (std::abs(got.rgba[i] - want.rgba[i]) > worst)
+          worst = std::abs(got.rgba[i] - want.rgba[i]), at = static_cast<int>(i / 4);
       EXPECT_LE(worst, 2) << "flipX " << flipX << " flipY " << flipY << ", at " << at % 768 << "," << at / 768;
     }
 }

@@ -75,7 +75,8 @@ struct Plant {
 const Plant kHostilePlants[] = {
     {"a FIFO", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
     {"a link to /dev/zero", [](const std::string& at) { fs::create_symlink("/dev/zero", at); }},
-    {"an 8 GB file", [](const std::string& at) {
+    {"an 8 GB file",
+     [](const std::string& at) {
        std::ofstream(at) << "";
        fs::resize_file(at, uintmax_t(8) << 30);  // sparse: no disk is used
      }},
@@ -251,9 +252,23 @@ TEST(OwnFile, OnlyTheFileWrittenIsReadBackAndNothingGoesIntoAFolderOthersMayWrit
   TempDir other;
   std::ofstream(other.file("secret")) << "not the game's";
   const std::vector<Plant> swaps = {
-      {"a copy", [](const std::string& at) { fs::remove(at); std::ofstream(at) << "mine"; }},
-      {"a link", [&](const std::string& at) { fs::remove(at); fs::create_symlink(other.file("secret"), at); }},
-      {"a FIFO", [](const std::string& at) { fs::remove(at); ::mkfifo(at.c_str(), 0600); }},
+      {"a copy",
+       [](const std::string& at) {
+         // Made beside it and renamed over it, so that the file written is still there when the
+         // copy is made, and the copy cannot be given its inode number again.
+         std::ofstream(at + ".copy") << "mine";
+         fs::rename(at + ".copy", at);
+       }},
+      {"a link",
+       [&](const std::string& at) {
+         fs::remove(at);
+         fs::create_symlink(other.file("secret"), at);
+       }},
+      {"a FIFO",
+       [](const std::string& at) {
+         fs::remove(at);
+         ::mkfifo(at.c_str(), 0600);
+       }},
   };
   for (const Plant& swap : swaps) {
     SCOPED_TRACE(swap.what);
@@ -305,7 +320,8 @@ TEST(StaleTemporaries, GoWithTheNextWriteAndWithAFolderSweep) {
   EXPECT_FALSE(fs::exists(dir.file("ScreenShot.png" + tail)));
   EXPECT_TRUE(fs::exists(dir.file("quillabee.conf" + tail))) << "another file's";
   EXPECT_EQ(removeStaleTemporariesIn(dir.path.string()), 3);
-  for (const char* name : {"quillabee.conf", "last-error.txt", "keep.txt"}) EXPECT_FALSE(fs::exists(dir.file(name + tail)));
+  for (const char* name : {"quillabee.conf", "last-error.txt", "keep.txt"})
+    EXPECT_FALSE(fs::exists(dir.file(name + tail)));
   EXPECT_TRUE(fs::exists(dir.file("keep.txt.tmp.x")));
 }
 

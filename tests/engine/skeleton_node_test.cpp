@@ -48,7 +48,8 @@ TEST_F(SkeletonNodeTest, ADenseFrameDrawsTheTwinPageWithTheSameQuads) {
   frames(1);
   writePng("chars/hero@2x.png", 512, 256);
   director.setFrameSize({1536, 2048});
-  const auto high = quads(director.runningScene()->addChild(SkeletonNode::create("chars/hero.json", "chars/hero.atlas")));
+  const auto high = quads(
+      director.runningScene()->addChild(SkeletonNode::create("chars/hero.json", "chars/hero.atlas")));
   EXPECT_EQ(low.first, "chars/hero.png");
   EXPECT_EQ(high.first, "chars/hero@2x.png");
   ASSERT_EQ(high.second.size(), low.second.size());
@@ -116,8 +117,9 @@ TEST_F(SkeletonNodeTest, RegionQuadCornersUnderTheNodesTransform) {
 
 TEST_F(SkeletonNodeTest, RotatedRegionPremultipliedPageBlendAndColours) {
   write("hero.json", kHeroJson);
-  write("hero.atlas", "hero.png\nsize: 256, 128\npma: true\nhero/body\nbounds: 2, 2, 60, 90\noffsets: 2, 3, 64, 96\n"
-                      "rotate: 90\nspark\nbounds: 156, 2, 16, 16\n");
+  write("hero.atlas",
+        "hero.png\nsize: 256, 128\npma: true\nhero/body\nbounds: 2, 2, 60, 90\noffsets: 2, 3, 64, 96\n"
+        "rotate: 90\nspark\nbounds: 156, 2, 16, 16\n");
   writePng("hero.png", 256, 128);
   SkeletonNode* n = run(SkeletonNode::create("hero.json", "hero.atlas"));
   n->setOpacity(128);
@@ -143,7 +145,7 @@ TEST_F(SkeletonNodeTest, RotatedRegionPremultipliedPageBlendAndColours) {
 TEST_F(SkeletonNodeTest, QueuedAfterALoopStartsAtTheEndOfTheLoopInProgress) {
   SkeletonNode* n = hero();
   ASSERT_TRUE(n->setAnimation(0, "spin", true));  // 1 s loop
-  frames(78);                                      // 1.3 s: in the second loop
+  frames(78);                                     // 1.3 s: in the second loop
   ASSERT_TRUE(n->addAnimation(0, "walk", false, 0));
   EXPECT_EQ(n->queuedAnimation(), "walk");
   frames(41);  // 1.983 s
@@ -231,7 +233,7 @@ TEST_F(SkeletonNodeTest, SlotAlphaSetByTheGameSurvivesAnimationsThatDoNotKeyIt) 
   const size_t all = verticesDrawn();
   EXPECT_EQ(all, 18u);
   n->findSlot("dress")->color.a = 0;
-  n->setAnimation(0, "fade", true);    // keys glow's alpha and body's attachment
+  n->setAnimation(0, "fade", true);  // keys glow's alpha and body's attachment
   n->setAnimation(1, "spin", true);
   frames(150);
   EXPECT_EQ(n->findSlot("dress")->color.a, 0.f);

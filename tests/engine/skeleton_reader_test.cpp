@@ -33,11 +33,12 @@ chest
 bounds: 0, 0, 8, 4
 )";
 
-constexpr const char* kOldSpelling = "\r\nhero.png\r\nsize: 256,128\r\nformat: RGBA8888\r\nfilter: Linear,Linear\r\n"
-                                     "repeat: none\r\nhero/body\r\n  rotate: true\r\n  xy: 2, 2\r\n  size: 60, 90\r\n"
-                                     "  orig: 64, 96\r\n  offset: 2, 3\r\n  index: -1\r\nspark\r\n  rotate: false\r\n"
-                                     "  xy: 156, 2\r\n  size: 16, 16\r\n  orig: 16, 16\r\n  offset: 0, 0\r\n  index: 0\r\n"
-                                     "\r\nitems.png\r\nchest\r\n  xy: 0, 0\r\n  size: 8, 4\r\n";
+constexpr const char* kOldSpelling =
+    "\r\nhero.png\r\nsize: 256,128\r\nformat: RGBA8888\r\nfilter: Linear,Linear\r\n"
+    "repeat: none\r\nhero/body\r\n  rotate: true\r\n  xy: 2, 2\r\n  size: 60, 90\r\n"
+    "  orig: 64, 96\r\n  offset: 2, 3\r\n  index: -1\r\nspark\r\n  rotate: false\r\n"
+    "  xy: 156, 2\r\n  size: 16, 16\r\n  orig: 16, 16\r\n  offset: 0, 0\r\n  index: 0\r\n"
+    "\r\nitems.png\r\nchest\r\n  xy: 0, 0\r\n  size: 8, 4\r\n";
 
 TEST(SkeletonAtlas, BothSpellingsReadTheSameRegionsAndPages) {
   for (const char* text : {kNewSpelling, kOldSpelling}) {
@@ -149,7 +150,8 @@ struct Posed {
 // The same animation in 3.8 and in 4.x spelling: Bézier rotate and translate (one shared
 // normalised curve against absolute per-channel curves), a one-axis translate, a stepped
 // colour, and an alpha key.
-constexpr const char* kBones = R"("bones": [ { "name": "root" }, { "name": "b", "parent": "root", "x": 5, "rotation": 10 } ],
+constexpr const char* kBones =
+    R"("bones": [ { "name": "root" }, { "name": "b", "parent": "root", "x": 5, "rotation": 10 } ],
   "slots": [ { "name": "s", "bone": "b", "color": "ffffff80" } ],)";
 
 const std::string kSpelling38 = std::string(R"({ "skeleton": { "spine": "3.8.99" }, )") + kBones + R"(
@@ -224,8 +226,8 @@ TEST(SkeletonData, SteppedAndBezierCurvesAtChosenTimes) {
 TEST(SkeletonData, RotationBetweenKeysTurnsTheShortWayIn3xAndByTheNumbersIn4x) {
   auto file = [](const char* version, const char* key) {
     return std::string(R"({ "skeleton": { "spine": ")") + version +
-           R"(" }, "bones": [ { "name": "root" } ], "animations": { "a": { "bones": { "root": { "rotate": [ { ")" + key +
-           R"(": 350 }, { "time": 1, ")" + key + R"(": 10 } ] } } } } })";
+           R"(" }, "bones": [ { "name": "root" } ], "animations": { "a": { "bones": { "root": { "rotate": [ { ")" +
+           key + R"(": 350 }, { "time": 1, ")" + key + R"(": 10 } ] } } } } })";
   };
   Posed old(file("3.8.99", "angle")), now(file("4.1.00", "value"));
   EXPECT_NEAR(std::remainder(old.at("a", 0.5).bones()[0].rotation, 360), 0, 1e-9);
@@ -304,10 +306,12 @@ TEST(SkeletonData, MalformedFilesAreRefusedWithAReason) {
       {"animation of a missing bone",
        "{" + bones + R"(, "animations": { "a": { "bones": { "ghost": { "rotate": [ {} ] } } } } })", "ghost"},
       {"keys out of order",
-       "{" + bones + R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "time": 1 }, { "time": 0.5 } ] } } } } })",
+       "{" + bones +
+           R"(, "animations": { "a": { "bones": { "root": { "rotate": [ { "time": 1 }, { "time": 0.5 } ] } } } } })",
        "time order"},
       {"curve of the wrong length",
-       "{" + bones + R"(, "animations": { "a": { "bones": { "root": { "translate": [ { "curve": [1, 2, 3] }, { "time": 1 } ] } } } } })",
+       "{" + bones +
+           R"(, "animations": { "a": { "bones": { "root": { "translate": [ { "curve": [1, 2, 3] }, { "time": 1 } ] } } } } })",
        "curve has 3 numbers"},
       {"keys not an array", "{" + bones + R"(, "animations": { "a": { "bones": { "root": { "rotate": 5 } } } } })",
        "not an array"},

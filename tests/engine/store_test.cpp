@@ -340,11 +340,11 @@ enum class Step { Create, Write, Sync, Close, Rename, OpenFolder, SyncFolder, Cl
 class FaultyOps : public FileOps {
  public:
   Step step = Step::Write;
-  int err = 0;             // errno of the failure; 0: the step does not fail
-  int failAt = 1;          // which call of the step fails (1 = the first)
-  size_t maxWrite = 0;     // > 0: every write takes at most this many bytes
-  bool zeroWrite = false;  // the failing write returns 0 instead of an error
-  int crashAtCall = -1;    // SIGKILL this process at that call (0-based, over all steps)...
+  int err = 0;              // errno of the failure; 0: the step does not fail
+  int failAt = 1;           // which call of the step fails (1 = the first)
+  size_t maxWrite = 0;      // > 0: every write takes at most this many bytes
+  bool zeroWrite = false;   // the failing write returns 0 instead of an error
+  int crashAtCall = -1;     // SIGKILL this process at that call (0-based, over all steps)...
   bool crashAfter = false;  // ...once the call is made (else before)
   int calls[8] = {};
   int total = 0;
@@ -367,7 +367,9 @@ class FaultyOps : public FileOps {
     }
     return run(Step::Write, [&] { return FileOps::write(fd, bytes, size); });
   }
-  int fsync(int fd) override { return run(fd == folderFd_ ? Step::SyncFolder : Step::Sync, [&] { return FileOps::fsync(fd); }); }
+  int fsync(int fd) override {
+    return run(fd == folderFd_ ? Step::SyncFolder : Step::Sync, [&] { return FileOps::fsync(fd); });
+  }
   int close(int fd) override {
     return run(fd == folderFd_ ? Step::CloseFolder : Step::Close, [&] { return FileOps::close(fd); });
   }

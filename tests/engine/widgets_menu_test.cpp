@@ -24,9 +24,8 @@ struct Menus : EngineFixture {
     };
     l->onTouchEnded = [this](const Touch&) { below.push_back("ended"); };
     director.events().addTouchListener(node, std::move(l));
-    menu = scene->addChild(Menu::createWithItem(
-                               MenuItemImage::create("btn.png", "btn_down.png", [this](MenuItemImage*) { ++taps; })),
-                           10);
+    menu = scene->addChild(
+        Menu::createWithItem(MenuItemImage::create("btn.png", "btn_down.png", [this](MenuItemImage*) { ++taps; })), 10);
     menu->setPosition(200, 300);
     item = dynamic_cast<MenuItemImage*>(menu->children()[0]);
   }

@@ -16,10 +16,22 @@ namespace fs = std::filesystem;
 
 TEST(Language, CodesFromLocaleAndBrowserNames) {
   const std::pair<const char*, const char*> cases[] = {
-      {"es", "es"},           {"pt_BR.UTF-8", "pt_BR"}, {"de_DE@euro", "de_DE"}, {"fr_FR.UTF-8@x", "fr_FR"},
-      {"zh-Hans-CN", "zh_CN"}, {"zh-Hans", "zh"},        {"es-419", "es"},        {"en-us", "en_US"},
-      {"FR", "fr"},           {"fil_PH", "fil_PH"},     {"C", nullptr},          {"C.UTF-8", nullptr},
-      {"POSIX", nullptr},     {"", nullptr},            {"1234", nullptr},       {"english", nullptr},
+      {"es", "es"},
+      {"pt_BR.UTF-8", "pt_BR"},
+      {"de_DE@euro", "de_DE"},
+      {"fr_FR.UTF-8@x", "fr_FR"},
+      {"zh-Hans-CN", "zh_CN"},
+      {"zh-Hans", "zh"},
+      {"es-419", "es"},
+      {"en-us", "en_US"},
+      {"FR", "fr"},
+      {"fil_PH", "fil_PH"},
+      {"C", nullptr},
+      {"C.UTF-8", nullptr},
+      {"POSIX", nullptr},
+      {"", nullptr},
+      {"1234", nullptr},
+      {"english", nullptr},
   };
   for (const auto& [name, want] : cases) {
     const std::optional<std::string> got = game::languageOfLocale(name);
@@ -55,7 +67,7 @@ TEST(Language, TheFirstWantedWithVoicesElseEnglish) {
   // Wanted languages, and what is spoken.
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"es"}, "es"},
-      {{"pt_BR"}, "pt"},            // the country's own voices, else the language's
+      {{"pt_BR"}, "pt"},  // the country's own voices, else the language's
       {{"zh_TW", "zh"}, "zh_TW"},
       {{"ja", "fr_FR", "es_MX"}, "es"},  // the first one there is
       {{"ja"}, "en"},

@@ -20,9 +20,9 @@ std::vector<std::pair<std::string, bool>> boolWrites(const GameWorld& world) {
 TEST(AppLaunch, TheFirstRunSeedsTheKeysInOrderAndLoadsTheFlags) {
   GameWorld world(freshDir("data"));
   world.launch();
-  const std::vector<std::pair<std::string, bool>> expected = {
-      {"isFirst", true}, {"islevel1", true}, {"islevel2", false}, {"islevel3", false}, {"islevel4", false},
-      {"islevel5", false}};
+  const std::vector<std::pair<std::string, bool>> expected = {{"isFirst", true},   {"islevel1", true},
+                                                              {"islevel2", false}, {"islevel3", false},
+                                                              {"islevel4", false}, {"islevel5", false}};
   EXPECT_EQ(boolWrites(world), expected);
   const bool flags[] = {islevelOpen[0], islevelOpen[1], islevelOpen[2], islevelOpen[3], islevelOpen[4]};
   const bool expectedFlags[] = {false, true, false, false, false};
@@ -83,8 +83,8 @@ TEST(AppLaunch, TheSequenceRunsInItsOrder) {
     if (ev == "scene" || ev == "music" || ev == "music_volume") order.push_back(ev);
   }
   // The title screen registers the ad listener while it is built, before it becomes the scene.
-  const std::vector<std::string> expected = {"rate:init", "ad:init", "seed", "ad:listener", "scene", "music",
-                                             "music_volume"};
+  const std::vector<std::string> expected = {"rate:init", "ad:init", "seed",        "ad:listener",
+                                             "scene",     "music",   "music_volume"};
   EXPECT_EQ(order, expected);
   EXPECT_FLOAT_EQ(heightY, 800);
   const std::vector<eng::Json> scenes = world.events("scene");

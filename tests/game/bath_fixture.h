@@ -44,8 +44,8 @@ struct BathFixture : SceneFixture {
                                           [](eng::Sprite* b) { return b->isVisible(); }));
   }
   int visibleDrops() const {
-    return static_cast<int>(std::count_if(std::begin(bath->drops), std::end(bath->drops),
-                                          [](eng::Sprite* d) { return d->isVisible(); }));
+    return static_cast<int>(
+        std::count_if(std::begin(bath->drops), std::end(bath->drops), [](eng::Sprite* d) { return d->isVisible(); }));
   }
 
   // The whole shampoo step: every bubble of the head, one after another.

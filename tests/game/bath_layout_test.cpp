@@ -89,7 +89,8 @@ TEST_F(BathFixture, TheBabyHidesTheBedtimeSlotsAndTheFirstHintPointsFromShampooT
   EXPECT_EQ(bath->baby->currentAnimation(), "Idle");
   EXPECT_EQ(bath->baby->position(), eng::Vec2(401, 180));
   EXPECT_DOUBLE_EQ(bath->baby->scaleX(), 0.8);
-  for (const std::string slot : {"Dress/pacifier/1", "Dress/pacifier/10", "Dress/Toy/1", "Dress/Toy/10", "milk_mouth_dirt"}) {
+  for (const std::string slot :
+       {"Dress/pacifier/1", "Dress/pacifier/10", "Dress/Toy/1", "Dress/Toy/10", "milk_mouth_dirt"}) {
     const eng::Slot* s = bath->baby->findSlot(slot);
     ASSERT_NE(s, nullptr) << slot;
     EXPECT_EQ(s->color.a, 0) << slot;
@@ -122,9 +123,20 @@ TEST_F(BathFixture, EveryMemberNodeCarriesItsNameForTheDump) {
   start(0);
   std::set<std::string> names;
   for (const eng::Json& line : director.dumpNamed({})) names.insert(line["name"].get<std::string>());
-  std::vector<std::string> want = {"bath_view", "bath_bg", "baby", "tub", "back_water", "front_water", "tub_rim",
-                                   "tool_bar", "shower_particle", "tool_done_particle", "star_particle",
-                                   "floating_toy", "side_panel", "toy_list"};
+  std::vector<std::string> want = {"bath_view",
+                                   "bath_bg",
+                                   "baby",
+                                   "tub",
+                                   "back_water",
+                                   "front_water",
+                                   "tub_rim",
+                                   "tool_bar",
+                                   "shower_particle",
+                                   "tool_done_particle",
+                                   "star_particle",
+                                   "floating_toy",
+                                   "side_panel",
+                                   "toy_list"};
   for (int i = 0; i < bath_view::kToolCount; ++i) want.push_back("tools[" + std::to_string(i) + "]");
   for (int i = 0; i < bath_view::kShampooBubbleCount; ++i) want.push_back("shampoo_bubbles[" + std::to_string(i) + "]");
   for (int i = 0; i < bath_view::kSoapBubbleCount; ++i) want.push_back("soap_bubbles[" + std::to_string(i) + "]");

@@ -290,10 +290,10 @@ TEST_F(BathFixture, TheSecondShowerRinsesTheSoapAndWetsTheBabyAsItStops) {
 TEST_F(BathFixture, TheUsedToyBoxRestsDimmedWithoutPulsing) {
   struct Case {
     const char* name;
-    double settle;         // seconds after the bath's creation
-    eng::Vec2 at;          // where the finger goes down
-    double hold;           // seconds before it lets go
-    bool drags;            // moves about in between
+    double settle;  // seconds after the bath's creation
+    eng::Vec2 at;   // where the finger goes down
+    double hold;    // seconds before it lets go
+    bool drags;     // moves about in between
   };
   const Case cases[] = {
       {"a quick tap", 1.7, kToyBox, 0, false},
@@ -398,8 +398,8 @@ TEST_F(BathFixture, ATouchBeganWhileAToolIsHeldLetsThatToolGoFirst) {
     start();
     hold(bath_view::kShampoo);
     // Over the toy box, so that the second touch finds both there.
-    for (int f = 1; f <= 20; ++f) rubAt(bath->tool_home[bath_view::kToy] * (f / 20.0) +
-                                        bath->tool_home[bath_view::kShampoo] * (1 - f / 20.0));
+    for (int f = 1; f <= 20; ++f)
+      rubAt(bath->tool_home[bath_view::kToy] * (f / 20.0) + bath->tool_home[bath_view::kShampoo] * (1 - f / 20.0));
     down(c.second);
     move(c.second + eng::Vec2(0, 30));
     eng::Sprite* bottle = bath->tools[bath_view::kShampoo];

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/skeleton/skeleton_node.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/menu_item_image.h"
 #include "engine/widgets/progress_bar.h"
-#include "engine/widgets/list_view.h"
 #include "framework_fixture.h"
 #include "game/activities/bedtime/sleeping_baby.h"
 

@@ -59,8 +59,7 @@ TEST_P(BedtimeStationPoke, TheToolBarUnderTheStationTakesNoTouchAndEveryHintStay
   int handOff = 0, bottlePulsing = 0;
   const auto handOnScreen = [&] {
     const eng::Vec2 p = sleeping_hint->hand->position();
-    if (sleeping_hint->hand->opacity() > 0 && (p.x < 0 || p.x > win.width || p.y < 0 || p.y > win.height))
-      ++handOff;
+    if (sleeping_hint->hand->opacity() > 0 && (p.x < 0 || p.x > win.width || p.y < 0 || p.y > win.height)) ++handOff;
   };
 
   // The milk made with the poke at its moment; only the first touch of the bottle tool counts.

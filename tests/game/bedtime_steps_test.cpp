@@ -95,7 +95,6 @@ TEST_F(BedtimeSteps, TheFortyFirstWipeCleansTheMouth) {
   EXPECT_EQ(scene->tools[1]->imageFile(), "sleping_view_Tissue_Box.png");
   EXPECT_EQ(scene->tools[1]->position(), scene->tool_home[1]);
   EXPECT_EQ(scene->tools[2]->opacity(), 255);
-
 }
 
 TEST_F(BedtimeSteps, AnotherPacifierReplacesTheFirstAndPutsOffTheToy) {
@@ -107,7 +106,9 @@ TEST_F(BedtimeSteps, AnotherPacifierReplacesTheFirstAndPutsOffTheToy) {
   EXPECT_EQ(scene->thumb_panel->position(), eng::Vec2(76, 617));
   EXPECT_EQ(scene->tools[2]->opacity(), 150);
 
-  const auto pacifier = [this](int k) { return slotAlpha(sleeping_baby::filled(sleeping_baby::kPacifierSlotFormat, k)); };
+  const auto pacifier = [this](int k) {
+    return slotAlpha(sleeping_baby::filled(sleeping_baby::kPacifierSlotFormat, k));
+  };
   tap(centreOf(scene->pacifier_buttons[8]));
   EXPECT_EQ(logs("8 Button clicked ENDED"), 1u);
   EXPECT_EQ(pacifier(8), 1);

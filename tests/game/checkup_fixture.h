@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/particles/particle_system.h"
-#include "game/app/language.h"
 #include "engine/skeleton/skeleton_node.h"
 #include "game/activities/checkup/checkup_view.h"
+#include "game/app/language.h"
 #include "game/app/screen_scale.h"
 #include "scene_fixture.h"
 
@@ -97,10 +97,10 @@ struct CheckupFixture : SceneFixture {
   // Rubs the held towel so that its square meets drop i and no other drop, wherever the drops
   // are in their slide: the square overlaps a corner of drop i by 3 points.
   void wipeOnly(int i) {
-    static constexpr eng::Vec2 kFromDrop[checkup_view::kDropCount] = {
-        {-41, -96}, {-41, -96}, {-41, -96}, {-41, -96}, {-31, -49}, {-41, -96}, {-41, -39}};
-    static constexpr eng::Vec2 kDropHome[checkup_view::kDropCount] = {
-        {397, 763}, {337, 687}, {363, 654}, {433, 664}, {426, 785}, {348, 776}, {377, 788}};
+    static constexpr eng::Vec2 kFromDrop[checkup_view::kDropCount] = {{-41, -96}, {-41, -96}, {-41, -96}, {-41, -96},
+                                                                      {-31, -49}, {-41, -96}, {-41, -39}};
+    static constexpr eng::Vec2 kDropHome[checkup_view::kDropCount] = {{397, 763}, {337, 687}, {363, 654}, {433, 664},
+                                                                      {426, 785}, {348, 776}, {377, 788}};
     move(kDropHome[i] + kFromDrop[i]);
   }
 
@@ -131,7 +131,8 @@ struct CheckupFixture : SceneFixture {
       if (!isPraise(trace[k])) continue;
       const double t0 = trace[k]["t"].get<double>();
       for (size_t j = k + 1; j < trace.size() && trace[j]["t"].get<double>() < t0 + seconds - 1e-6; ++j)
-        if (trace[j]["ev"] == "effects_stop_all" || (trace[j]["ev"] == "effect_stop" && trace[j]["id"] == trace[k]["id"]))
+        if (trace[j]["ev"] == "effects_stop_all" ||
+            (trace[j]["ev"] == "effect_stop" && trace[j]["id"] == trace[k]["id"]))
           out.push_back(trace[k]["file"].get<std::string>() + " at " + std::to_string(t0));
     }
     return out;

@@ -18,7 +18,7 @@ TEST_F(CheckupSteps, PillLetGoShortOfTheMouthIsHiddenAndPutBack) {
   EXPECT_TRUE(view->pill->isVisible());
   EXPECT_EQ(view->pill->localZOrder(), 150);
   slide({300, 400});
-  EXPECT_EQ(view->pill->position(), eng::Vec2(300, 450));  // 50 points above the finger
+  EXPECT_EQ(view->pill->position(), eng::Vec2(300, 450));     // 50 points above the finger
   EXPECT_EQ(view->tools[0]->position(), view->tool_home[0]);  // the box stays on the bar
   letGo();
   EXPECT_FALSE(view->pill->isVisible());
@@ -79,11 +79,10 @@ struct ClampCase {
 
 TEST_F(CheckupSteps, WireAndStethoscopeStopAtTheLeftEdgeAndTheMaskAtTheRight) {
   const ClampCase cases[] = {
-      {checkup_view::kWire, 100, 451},        {checkup_view::kWire, 66, 417},
-      {checkup_view::kWire, 65, 417},         {checkup_view::kWire, 5, 417},
-      {checkup_view::kStethoscope, 120, 471}, {checkup_view::kStethoscope, 20, 417},
-      {checkup_view::kMask, 600, 259},        {checkup_view::kMask, 656, 315},
-      {checkup_view::kMask, 657, 315},        {checkup_view::kMask, 760, 315},
+      {checkup_view::kWire, 100, 451}, {checkup_view::kWire, 66, 417},         {checkup_view::kWire, 65, 417},
+      {checkup_view::kWire, 5, 417},   {checkup_view::kStethoscope, 120, 471}, {checkup_view::kStethoscope, 20, 417},
+      {checkup_view::kMask, 600, 259}, {checkup_view::kMask, 656, 315},        {checkup_view::kMask, 657, 315},
+      {checkup_view::kMask, 760, 315},
   };
   start();
   int reached = 0;
@@ -156,7 +155,7 @@ TEST_F(CheckupSteps, TouchesPauseAfterEachStep) {
     double seconds;
   };
   const Pause pauses[] = {
-      {checkup_view::kPill, 3}, {checkup_view::kCuff, 5},        {checkup_view::kCream, 2},
+      {checkup_view::kPill, 3},  {checkup_view::kCuff, 5},        {checkup_view::kCream, 2},
       {checkup_view::kWire, 12}, {checkup_view::kStethoscope, 5}, {checkup_view::kMask, 0},
   };
   start();
@@ -177,9 +176,9 @@ TEST_F(CheckupSteps, TouchesPauseAfterEachStep) {
 }
 
 struct HandOver {
-  int from;         // the step just done
-  int next;         // the tool offered next
-  double after;     // seconds from the end of the step
+  int from;      // the step just done
+  int next;      // the tool offered next
+  double after;  // seconds from the end of the step
 };
 
 TEST_F(CheckupSteps, EachStepOffersTheNextToolOnTime) {
@@ -187,7 +186,7 @@ TEST_F(CheckupSteps, EachStepOffersTheNextToolOnTime) {
       {checkup_view::kPill, checkup_view::kCuff, 0},
       {checkup_view::kCuff, checkup_view::kCream, 3},
       {checkup_view::kCream, checkup_view::kWire, 0},
-      {checkup_view::kWire, checkup_view::kStethoscope, 5},   // the wire's five moves
+      {checkup_view::kWire, checkup_view::kStethoscope, 5},    // the wire's five moves
       {checkup_view::kStethoscope, checkup_view::kMask, 3.6},  // three rounds of the heart rate
       {checkup_view::kMask, checkup_view::kTowel, 5.4},        // the mask's sequence
   };

@@ -40,10 +40,10 @@ TEST_F(CheckupToddler, EveryPraiseIsHeardForAtLeastASecond) {
 
 // What the player sees of the next tool while a step's pause runs out.
 struct Invitation {
-  double firstDead = -1;  // seconds from the watch's start to the first invitation with touches off
-  bool pulsed = false;    // the tool's size changed from one frame to the next
-  bool pointedAt = false; // the hand was showing
-  bool answers = false;   // touches were on at the end
+  double firstDead = -1;   // seconds from the watch's start to the first invitation with touches off
+  bool pulsed = false;     // the tool's size changed from one frame to the next
+  bool pointedAt = false;  // the hand was showing
+  bool answers = false;    // touches were on at the end
 };
 
 // Watches tool `next` frame by frame until it pulses, the hand shows and touches are on (or

@@ -16,7 +16,6 @@
 namespace game::test {
 
 struct FeedingFixture : SceneFixture {
-
   // Where things are, in design points (the window is the design size, so sx = sy = 1).
   static constexpr eng::Vec2 kPhoneHome{655, 93}, kGlassHome{125, 120}, kBowlHome{384, 97};
   static constexpr eng::Vec2 kMouth{408, 664}, kPhoneTarget{388, 374}, kAway{300, 800};

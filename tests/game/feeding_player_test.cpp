@@ -42,8 +42,10 @@ TEST_F(PlayerFixture, PreviousAndNextStopAtTheEndsOfTheList) {
     const char* length;
     uint8_t prev, next;
   };
-  const Shown forward[] = {{2, "Music 2", "15.31", 255, 255}, {3, "Music 3", "8.47", 255, 255},
-                           {4, "Music 4", "15.24", 255, 150}, {4, "Music 4", "15.24", 255, 150}};
+  const Shown forward[] = {{2, "Music 2", "15.31", 255, 255},
+                           {3, "Music 3", "8.47", 255, 255},
+                           {4, "Music 4", "15.24", 255, 150},
+                           {4, "Music 4", "15.24", 255, 150}};
   for (const Shown& s : forward) {
     tap(kNext);
     SCOPED_TRACE(s.song);

@@ -44,7 +44,10 @@ TEST_F(ActivityFixture, CreationWiresPanelHintAndFlagPerScene) {
   for (const SceneRow& row : rows) {
     SCOPED_TRACE(row.values->className);
     isFoodView = ischeckViews = isbathView = isJuicePop = issleepView = true;
-    if (first) start(*row.values); else restart(*row.values);
+    if (first)
+      start(*row.values);
+    else
+      restart(*row.values);
     first = false;
     EXPECT_EQ(activity->name(), row.values->className);
     ASSERT_EQ(panel->parent(), activity);
@@ -80,7 +83,10 @@ TEST_F(ActivityFixture, CreationWiresPanelHintAndFlagPerScene) {
 TEST_F(ActivityFixture, IdleIntervalCoversItsWholeRange) {
   std::map<int, int> seen;
   for (int i = 0; i < 40; ++i) {
-    if (i == 0) start(kBathViewValues); else restart(kBathViewValues);
+    if (i == 0)
+      start(kBathViewValues);
+    else
+      restart(kBathViewValues);
     ++seen[activity->idleInterval];
   }
   EXPECT_EQ(seen.size(), 2u);
@@ -104,7 +110,10 @@ struct HighlightFixture : ActivityFixture {
 TEST_F(HighlightFixture, RehomesToolsUpToTheActiveOneAndPulsesItAfterTheDelay) {
   for (const ActivityValues* values : {&kBathViewValues, &kCheckupViewValues}) {
     SCOPED_TRACE(values->className);
-    if (!activity) start(*values); else restart(*values);
+    if (!activity)
+      start(*values);
+    else
+      restart(*values);
     const double f = values->pulseFactor;
     auto& tools = activity->tools;
     scatterTools();

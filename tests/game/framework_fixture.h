@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/director_errors.h"
 #include "engine/platform/null/null_audio.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/scene/director.h"
+#include "engine/scene/director_errors.h"
 #include "engine/scene/sprite.h"
 #include "game/activities/common/tool_bar_activity.h"
 #include "game/app/bridge_class.h"
@@ -82,7 +82,8 @@ struct GameFixture : ::testing::Test {
     frames(1);
   }
   // Trace lines of one kind, optionally only those whose `field` equals `value`.
-  std::vector<eng::Json> events(const std::string& ev, const std::string& field = "", const eng::Json& value = {}) const {
+  std::vector<eng::Json> events(const std::string& ev, const std::string& field = "",
+                                const eng::Json& value = {}) const {
     std::vector<eng::Json> out;
     for (const auto& l : trace)
       if (l["ev"] == ev && (field.empty() || l[field] == value)) out.push_back(l);

@@ -224,7 +224,10 @@ TEST_F(HintFixture, TouchesAreRecordedButNeverKept) {
   eng::Node* below = scene->addChild(eng::Node::create(), 0);
   int heard = 0;
   auto l = std::make_unique<eng::TouchListener>();
-  l->onTouchBegan = [&](const eng::Touch&) { ++heard; return true; };
+  l->onTouchBegan = [&](const eng::Touch&) {
+    ++heard;
+    return true;
+  };
   l->onTouchEnded = [&](const eng::Touch&) { ++heard; };
   director.events().addTouchListener(below, std::move(l));
   tap({250, 320});

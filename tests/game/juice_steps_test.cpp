@@ -308,8 +308,7 @@ TEST_F(JuiceFixture, HandPointsAtTheBlenderButtonOnlyOnceItAnswers) {
   wait(1.1);
   drag(kBottleRest, {390, 400});
   int off = 0;
-  for (; !juice->touch_listener->isEnabled() && off < 900; ++off, frames(1))
-    ASSERT_FALSE(handShows(juice_hint)) << off;
+  for (; !juice->touch_listener->isEnabled() && off < 900; ++off, frames(1)) ASSERT_FALSE(handShows(juice_hint)) << off;
   EXPECT_GT(off, 500);
   wait(0.5);
   EXPECT_TRUE(handShows(juice_hint));

@@ -63,8 +63,9 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
   const struct {
     const char *key, *button, *value;
   } changes[] = {
-      {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"}, {"voice-volume", "0", "0"},
-      {"play-time", "20", "20"},      {"language", "next", "es"},       {"assisted-pointer", "on", "on"},
+      {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"},
+      {"voice-volume", "0", "0"},     {"play-time", "20", "20"},
+      {"language", "next", "es"},     {"assisted-pointer", "on", "on"},
       {"display", "kiosk", "kiosk"},  {"mute", "on", "on"},
   };
   for (const auto& c : changes) script += tapAt(host::GrownupsPage::buttonBox(c.key, c.button));
@@ -77,9 +78,10 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
   EXPECT_EQ(calls, (std::vector<std::string>{"open", "pass"}));
   std::vector<std::string> page;
   for (const eng::Json& j : run.events("grownups"))
-    if (j["call"] != "apply") page.push_back(j["call"].get<std::string>() + (j.contains("key") ? " " + j["key"].get<std::string>() + "=" +
-                                                                           j["value"].get<std::string>()
-                                                                     : ""));
+    if (j["call"] != "apply")
+      page.push_back(
+          j["call"].get<std::string>() +
+          (j.contains("key") ? " " + j["key"].get<std::string>() + "=" + j["value"].get<std::string>() : ""));
   std::vector<std::string> want = {"open"};
   for (const auto& c : changes) want.push_back(std::string("set ") + c.key + "=" + c.value);
   want.push_back("close");
@@ -226,8 +228,9 @@ TEST(GrownupsGate, ItsLockIsKeptInTheSettingsFileAcrossAStart) {
   const double lockedAt = num(locked[1]["t"]);
   const std::string kept = slurp(file);
   EXPECT_NE(kept.find("gate-rounds = 1\n"), std::string::npos) << kept;
-  EXPECT_NE(kept.find("gate-lock-until = " + std::to_string(static_cast<long>(std::ceil(kEpoch + lockedAt + 30))) + "\n"),
-            std::string::npos)
+  EXPECT_NE(
+      kept.find("gate-lock-until = " + std::to_string(static_cast<long>(std::ceil(kEpoch + lockedAt + 30))) + "\n"),
+      std::string::npos)
       << kept;
 
   // Started again with the same epoch, the clock reads earlier than when the lock began (as a
@@ -331,9 +334,9 @@ TEST(GrownupsPage, TheHelpingHandAndThePlayTimeTakeEffectAtOnce) {
 
 // An activity's panel has a way in too: its last row button asks for the page behind the gate.
 TEST(GrownupsPage, TheActivityPanelsGrownUpsButtonOpensTheGate) {
-  const GameRun run =
-      runGame("wait 4.5\ntap 366 192\nwait 2.5\ntap 384 550\nwait 2.5\ntap 51 968\nwait 1.9\ntap 451 968\nframes 1\n",
-              freshDir("data"));
+  const GameRun run = runGame(
+      "wait 4.5\ntap 366 192\nwait 2.5\ntap 384 550\nwait 2.5\ntap 51 968\nwait 1.9\ntap 451 968\nframes 1\n",
+      freshDir("data"));
   ASSERT_EQ(run.status, 0);
   const std::vector<eng::Json> gate = run.events("gate");
   ASSERT_EQ(gate.size(), 1u);

@@ -34,8 +34,10 @@ int shownIcon(const GameRun& run, size_t dump) {
     const std::vector<eng::Json> lines = run.nodes("activity_icons[" + std::to_string(n) + "]");
     if (lines.size() <= dump) return 0;
     const double scale = num(lines[dump]["scale_x"]);
-    if (scale > 0.999 && scale < 1.001) shown = shown ? -1 : n;
-    else if (scale != 0) return 0;
+    if (scale > 0.999 && scale < 1.001)
+      shown = shown ? -1 : n;
+    else if (scale != 0)
+      return 0;
   }
   return shown < 0 ? 0 : shown;
 }
@@ -51,11 +53,12 @@ TEST(SelectionScreen, TheArrowsTellWhichWayThereIsAPageAndTheShownActivityIsKept
   for (const Case& c : cases) {
     SCOPED_TRACE("activity " + std::to_string(c.level));
     // Page to the activity, go home, come back: the screen opens on it again.
-    const std::string script =
-        std::string(kToSelection) + repeat(std::string(kNext) + "wait 1\n", c.level - 1) + kHomeAndBack + kDumpPage;
+    const std::string script = std::string(kToSelection) + repeat(std::string(kNext) + "wait 1\n", c.level - 1) +
+                               kHomeAndBack + kDumpPage;
     const GameRun run = runGame(script, freshDir("data" + std::to_string(c.level)));
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.sceneNames(), (std::vector<std::string>{"main_screen", "Level_Screen", "main_screen", "Level_Screen"}));
+    EXPECT_EQ(run.sceneNames(),
+              (std::vector<std::string>{"main_screen", "Level_Screen", "main_screen", "Level_Screen"}));
     EXPECT_EQ(shownIcon(run, 0), c.level);
     EXPECT_EQ(opacity(run, "prev_arrow", 0), c.prev);
     EXPECT_EQ(opacity(run, "next_arrow", 0), c.next);
@@ -63,11 +66,10 @@ TEST(SelectionScreen, TheArrowsTellWhichWayThereIsAPageAndTheShownActivityIsKept
 }
 
 TEST(SelectionScreen, PagingFromTheFirstToTheLastTakesThreeTapsAndQuickTapsAreLost) {
-  const std::string script = std::string(kToSelection) + kDumpPage +
-                             kNext + "wait 0.3\n" + kNext +  // the second comes while the arrow is busy
-                             "wait 1\n" + kDumpPage +
-                             kNext + "wait 0.9\n" + kNext + "wait 1\n" + kDumpPage +
-                             kNext + "wait 1\n" + kDumpPage +  // a dimmed arrow does nothing
+  const std::string script = std::string(kToSelection) + kDumpPage + kNext + "wait 0.3\n" +
+                             kNext +  // the second comes while the arrow is busy
+                             "wait 1\n" + kDumpPage + kNext + "wait 0.9\n" + kNext + "wait 1\n" + kDumpPage + kNext +
+                             "wait 1\n" + kDumpPage +  // a dimmed arrow does nothing
                              kPrev + "wait 1\n" + kDumpPage;
   const GameRun run = runGame(script, freshDir("data"));
   ASSERT_EQ(run.status, 0);

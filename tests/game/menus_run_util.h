@@ -57,7 +57,8 @@ inline std::string shellQuote(const std::string& s) {
 }
 
 // Runs `script` with the data folder `dataDir`, a fixed seed and epoch, and `extra` options.
-inline GameRun runGame(const std::string& script, const std::string& dataDir, const std::vector<std::string>& extra = {}) {
+inline GameRun runGame(const std::string& script, const std::string& dataDir,
+                       const std::vector<std::string>& extra = {}) {
   const std::filesystem::path dir(dataDir);
   const std::filesystem::path scriptFile = dir.parent_path() / (dir.filename().string() + ".script");
   const std::filesystem::path traceFile = dir.parent_path() / (dir.filename().string() + ".trace");

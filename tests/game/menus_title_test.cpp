@@ -53,7 +53,7 @@ TEST(TitleScreen, InputOpensAfterASecondAndAButtonIsHitOnlyOnceItHasPoppedUp) {
 
 TEST(TitleScreen, TheSoundButtonSilencesBothVolumesAndBringsThemBack) {
   const GameRun run = runGame("wait 5\n tap 700 68\n dump sound_button\n tap 700 68\n dump sound_button\n",
-                          freshDir("data"));
+                              freshDir("data"));
   ASSERT_EQ(run.status, 0);
   std::vector<std::string> after;  // what the two taps did, in order
   for (const eng::Json& line : run.lines) {
@@ -64,9 +64,8 @@ TEST(TitleScreen, TheSoundButtonSilencesBothVolumesAndBringsThemBack) {
     if (ev == "node") after.push_back(line["image"]);
     if (ev == "dispatch") after.push_back("dispatch");
   }
-  const std::vector<std::string> expected = {
-      kTap, "music_volume 0.0", "effects_volume 0.0", "Main_Sound_off.png",
-      kTap, "music_volume 0.2", "effects_volume 1.0", "Main_Sound_on.png"};
+  const std::vector<std::string> expected = {kTap, "music_volume 0.0", "effects_volume 0.0", "Main_Sound_off.png",
+                                             kTap, "music_volume 0.2", "effects_volume 1.0", "Main_Sound_on.png"};
   EXPECT_EQ(after, expected);
 }
 
@@ -100,7 +99,7 @@ TEST(TitleScreen, TheBackKeyAsksToExitOncePerReleaseFromTwoSecondsOn) {
 
 TEST(TitleScreen, AHostWithoutTheExitMethodIsSkippedAndTheGameGoesOn) {
   const GameRun run = runGame("wait 2.5\n key back\n wait 2.5\n tap 366 192\n wait 0.5\n", freshDir("data"),
-                          {"--without-host-method", "popup1"});
+                              {"--without-host-method", "popup1"});
   ASSERT_EQ(run.status, 0);
   const std::vector<eng::Json> calls = run.events("host_call");
   ASSERT_EQ(calls.size(), 1u);
@@ -110,7 +109,7 @@ TEST(TitleScreen, AHostWithoutTheExitMethodIsSkippedAndTheGameGoesOn) {
 
 TEST(TitleScreen, TheTitleCanBeTappedAgainOnlyAfterItsTwoSecondLock) {
   const GameRun run = runGame("wait 5\n tap 384 840\n wait 1\n tap 384 840\n wait 1.2\n tap 384 840\n frames 1\n",
-                          freshDir("data"));
+                              freshDir("data"));
   ASSERT_EQ(run.status, 0);
   const std::vector<eng::Json> vocals = run.effects("voices/en/title.mp3");
   ASSERT_EQ(vocals.size(), 3u);  // on arrival, first tap, third tap
@@ -132,7 +131,7 @@ TEST(TitleScreen, ATapOnTheTitleLeavesPlayLive) {
 
 TEST(TitleScreen, RateAndMoreAppsLockInputForTheirPress) {
   const GameRun run = runGame("wait 5\n tap 205 68\n wait 0.2\n tap 68 68\n wait 0.5\n tap 68 68\n wait 0.5\n",
-                          freshDir("data"));
+                              freshDir("data"));
   ASSERT_EQ(run.status, 0);
   const std::vector<eng::Json> rates = run.events("rate");
   ASSERT_EQ(rates.size(), 2u);  // init, then the tap
@@ -156,9 +155,9 @@ TEST(TitleScreen, EverythingComesToRestWhereTheLayoutPutsIt) {
     int z;
   };
   const Rest rests[] = {
-      {"title_bg", 384, 512, 1, 0},   {"title_logo", 384, 840, 1, 0},  {"play_button", 366, 192, 1, 10},
-      {"sound_button", 700, 68, 1, 10}, {"rate_button", 205, 68, 1, 10}, {"more_button", 68, 68, 1, 10},
-      {"doctor", 384, -400, 1, 6},    {"nurse", 100, -100, 1, 6},      {"mom", 358, -250, 1, 6},
+      {"title_bg", 384, 512, 1, 0},      {"title_logo", 384, 840, 1, 0},  {"play_button", 366, 192, 1, 10},
+      {"sound_button", 700, 68, 1, 10},  {"rate_button", 205, 68, 1, 10}, {"more_button", 68, 68, 1, 10},
+      {"doctor", 384, -400, 1, 6},       {"nurse", 100, -100, 1, 6},      {"mom", 358, -250, 1, 6},
       {"tap_particle", 1e8, 1e8, 1, 10},
   };
   for (const Rest& r : rests) {
@@ -189,10 +188,11 @@ TEST(TitleScreen, TheCharactersPlayTheirAnimationsAndTheMotherMovesEveryThreeSec
 
 TEST(TitleScreen, ABannerSqueezesTheScreenTowardsItsTopAndTapsStillLand) {
   // 100 pixels of a 1000-pixel frame: the layer keeps nine tenths of the height, from the top.
-  const GameRun run = runGame("wait 4.5\n banner 100\n frames 1\n dump main_screen\n"
-                          "tap 366 275.2\n"  // the play button's centre, squeezed: 1024 − 0.9·(1024 − 192)
-                          "wait 0.5\n",
-                          freshDir("data"), {"--frame", "750x1000"});
+  const GameRun run = runGame(
+      "wait 4.5\n banner 100\n frames 1\n dump main_screen\n"
+      "tap 366 275.2\n"  // the play button's centre, squeezed: 1024 − 0.9·(1024 − 192)
+      "wait 0.5\n",
+      freshDir("data"), {"--frame", "750x1000"});
   ASSERT_EQ(run.status, 0);
   const std::vector<eng::Json> layer = run.nodes("main_screen");
   ASSERT_EQ(layer.size(), 1u);

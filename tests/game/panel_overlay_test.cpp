@@ -24,7 +24,10 @@ TEST_F(PanelFixture, NewPanelIsClosedWithTheRowUnderTheSettingsButton) {
     isSound = c.sound;
     isFoodView = ischeckViews = isJuicePop = issleepView = true;
     trace.clear();
-    if (panel) restart(); else start();
+    if (panel)
+      restart();
+    else
+      start();
     EXPECT_FALSE(panel->panel_open);
     EXPECT_EQ(panel->name(), "setting_panel");
     EXPECT_EQ(panel->stack_point, eng::Vec2(51, 968));
@@ -47,8 +50,8 @@ TEST_F(PanelFixture, NewPanelIsClosedWithTheRowUnderTheSettingsButton) {
     // The new panel cleared every view flag; its activity set its own.
     EXPECT_TRUE(isbathView);
     EXPECT_FALSE(isFoodView || ischeckViews || isJuicePop || issleepView);
-    for (const char* name : {"settings_item", "settings_menu", "share_item", "share_menu", "level_item",
-                             "level_menu", "sound_item", "sound_menu"})
+    for (const char* name : {"settings_item", "settings_menu", "share_item", "share_menu", "level_item", "level_menu",
+                             "sound_item", "sound_menu"})
       EXPECT_EQ(director.dumpNamed({name}).size(), 1u) << name;
   }
 }
@@ -133,7 +136,7 @@ TEST_F(PanelFixture, SecondSettingsTapWithinTheLockDoesNothing) {
   start();
   press(panel->settings_menu);
   wait(0.3);
-  panel->settingAction();  // still spinning: ignored even without the menu's lock
+  panel->settingAction();        // still spinning: ignored even without the menu's lock
   for (double t : {0.5, 0.9}) {  // the menu is locked until 1.8 s
     wait(t);
     press(panel->settings_menu);
@@ -315,7 +318,8 @@ TEST_F(ShareFixture, CapturesAtTheResolutionTheSceneIsDrawnAt) {
     eng::Size frame;
     int width, height;
   };
-  const Case cases[] = {{{1536, 2048}, 1536, 2048}, {{1200, 1024}, 768, 1024}, {{1152, 2048}, 1152, 1536}, {{384, 512}, 768, 1024}};
+  const Case cases[] = {
+      {{1536, 2048}, 1536, 2048}, {{1200, 1024}, 768, 1024}, {{1152, 2048}, 1152, 1536}, {{384, 512}, 768, 1024}};
   start();
   openPanel();
   for (const Case& c : cases) {

@@ -12,10 +12,10 @@ namespace game::test {
 namespace {
 
 enum class Op {
-  Settings,        // a tap on the settings button
-  SettingsTwice,   // two taps on it within one frame
-  LevelComplete,   // the activity is finished (checkup, bath, bedtime)
-  OpenPannal,      // the activity is finished (feeding)
+  Settings,       // a tap on the settings button
+  SettingsTwice,  // two taps on it within one frame
+  LevelComplete,  // the activity is finished (checkup, bath, bedtime)
+  OpenPannal,     // the activity is finished (feeding)
 };
 
 struct Step {
@@ -70,14 +70,16 @@ TEST_F(RaceFixture, TheRowSettlesAtItsHomeOrOpenPointsWhateverTheOrderOfTaps) {
     bool endsOpen;
   };
   const Case cases[] = {
-      {"opened by a tap in the wait before the automatic opening", false,
-       {{0, Op::LevelComplete}, {0.5, Op::Settings}}, true},
-      {"opened by a tap just before the automatic opening", false,
-       {{0, Op::LevelComplete}, {1.3, Op::Settings}}, true},
-      {"closed by a tap in the wait before the automatic opening", true,
-       {{0, Op::LevelComplete}, {0.5, Op::Settings}}, true},
-      {"closed by a tap just before the automatic opening", true,
-       {{0, Op::LevelComplete}, {1.3, Op::Settings}}, true},
+      {"opened by a tap in the wait before the automatic opening",
+       false,
+       {{0, Op::LevelComplete}, {0.5, Op::Settings}},
+       true},
+      {"opened by a tap just before the automatic opening", false, {{0, Op::LevelComplete}, {1.3, Op::Settings}}, true},
+      {"closed by a tap in the wait before the automatic opening",
+       true,
+       {{0, Op::LevelComplete}, {0.5, Op::Settings}},
+       true},
+      {"closed by a tap just before the automatic opening", true, {{0, Op::LevelComplete}, {1.3, Op::Settings}}, true},
       {"finished while a tap's opening runs", false, {{0, Op::Settings}, {0.1, Op::LevelComplete}}, true},
       {"finished while a tap's closing runs", true, {{0, Op::Settings}, {0.2, Op::LevelComplete}}, true},
       {"finished twice", false, {{0, Op::LevelComplete}, {0.7, Op::LevelComplete}}, true},
@@ -90,7 +92,10 @@ TEST_F(RaceFixture, TheRowSettlesAtItsHomeOrOpenPointsWhateverTheOrderOfTaps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (panel) restart(); else start();
+    if (panel)
+      restart();
+    else
+      start();
     strayAt = -1;
     if (c.openFirst) {
       run(Op::Settings);

@@ -21,7 +21,7 @@ TEST_F(SceneRegistry, NumbersAndNamesMakeTheirOwnScene) {
     const char* scene;  // its trace name
   };
   const Case cases[] = {
-      {1, "feeding", "food_view"}, {2, "checkup", "checkup_view"}, {3, "bath", "bath_view"},
+      {1, "feeding", "food_view"},     {2, "checkup", "checkup_view"}, {3, "bath", "bath_view"},
       {4, "bedtime", "sleeping_baby"}, {0, "juice", "juice_popup"},
   };
   for (const Case& c : cases) {

@@ -48,12 +48,25 @@ int framesOfScript(const std::string& script) {
 
 TEST(ToddlerBurst, EveryTapIsAnsweredWhereItLandsWithinAFewFrames) {
   const BurstCase cases[] = {
-      {"title", "wait 5\n",
-       {{50, 900}, {384, 840}, {384, 840}, {574, 650}, {574, 650}, {300, 400}, {300, 400}, {150, 300},
-        {150, 300}, {720, 850}, {720, 850}, {40, 600}}},
-      {"selection", "wait 5\n tap 366 192\n wait 3\n",
+      {"title",
+       "wait 5\n",
+       {{50, 900},
+        {384, 840},
+        {384, 840},
+        {574, 650},
+        {574, 650},
+        {300, 400},
+        {300, 400},
+        {150, 300},
+        {150, 300},
+        {720, 850},
+        {720, 850},
+        {40, 600}}},
+      {"selection",
+       "wait 5\n tap 366 192\n wait 3\n",
        {{200, 850}, {200, 850}, {45, 512}, {45, 512}, {600, 200}, {384, 660}, {700, 900}, {700, 900}}},
-      {"bath", "wait 5\n tap 366 192\n wait 3\n tap 384 550\n wait 3\n",
+      {"bath",
+       "wait 5\n tap 366 192\n wait 3\n tap 384 550\n wait 3\n",
        {{120, 600}, {120, 600}, {401, 480}, {401, 480}, {260, 73}, {260, 73}, {600, 850}, {401, 480}}},
   };
   for (const BurstCase& c : cases) {

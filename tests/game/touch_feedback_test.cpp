@@ -20,10 +20,10 @@
 #include "game/activities/bath/bath_view.h"
 #include "game/activities/bedtime/sleeping_baby.h"
 #include "game/activities/checkup/checkup_view.h"
-#include "game/app/touch_feedback.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/hand_indication.h"
+#include "game/app/touch_feedback.h"
 
 namespace game::test {
 namespace {
@@ -129,14 +129,42 @@ struct SceneCase {
 };
 
 const SceneCase kScenes[] = {
-    {"bath_view", &bath_view::createScene, 1.7, {260, 73}, "tools[1]", eng::Vec2{401, 480}, "baby", "baby_blink.mp3",
+    {"bath_view",
+     &bath_view::createScene,
+     1.7,
+     {260, 73},
+     "tools[1]",
+     eng::Vec2{401, 480},
+     "baby",
+     "baby_blink.mp3",
      {120, 600}},
-    {"checkup_view", &checkup_view::createScene, 3.0, {192, 61}, "tools[1]", eng::Vec2{384, 600}, "mom", "mom_blink.mp3",
+    {"checkup_view",
+     &checkup_view::createScene,
+     3.0,
+     {192, 61},
+     "tools[1]",
+     eng::Vec2{384, 600},
+     "mom",
+     "mom_blink.mp3",
      {700, 850}},
-    {"food_view", &food_view::createScene, 1.7, {384, 97}, "tools[2]", eng::Vec2{384, 650}, "mom", "mom_blink.mp3",
+    {"food_view",
+     &food_view::createScene,
+     1.7,
+     {384, 97},
+     "tools[2]",
+     eng::Vec2{384, 650},
+     "mom",
+     "mom_blink.mp3",
      {700, 850}},
     {"juice_popup", &juice_popup::createScene, 1.0, {392, 182}, "blender_button", std::nullopt, "", "", {650, 250}},
-    {"sleeping_baby", &sleeping_baby::createScene, 2.0, {0, 0}, "tools[1]", eng::Vec2{379, 600}, "baby", "baby_blink.mp3",
+    {"sleeping_baby",
+     &sleeping_baby::createScene,
+     2.0,
+     {0, 0},
+     "tools[1]",
+     eng::Vec2{379, 600},
+     "baby",
+     "baby_blink.mp3",
      {120, 800}},
 };
 
@@ -326,7 +354,9 @@ TEST(TouchFeedback, TheReminderPointsAtTheNextToolAndNeverStacksWithAHint) {
     for (int i = 0; i < 6; ++i) {
       run.wait(0.3);
       seen.push_back(run.stateDump());
-      seen.back().push_back({{"x", hand->position().x}, {"y", hand->position().y}, {"o", hand->opacity()},
+      seen.back().push_back({{"x", hand->position().x},
+                             {"y", hand->position().y},
+                             {"o", hand->opacity()},
                              {"actions", hand->numberOfRunningActions()}});
     }
     return seen;

@@ -76,7 +76,8 @@ TEST_P(Script, PlaysToItsExpectations) {
   fs::path dir = fs::temp_directory_path() / ("quill_e2e_" + std::to_string(getpid()) + "_" + script.stem().string());
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::string cmd = "cd '" + dir.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
+  std::string cmd = "cd '" + dir.string() +
+                    "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
                     "' --headless --assets '" QUILL_ASSETS "' --seed 1 --epoch 1700000000 --data-dir data --script '" +
                     script.string() + "' --trace trace.jsonl" + kDamageCheck + want.extraArgs + " 2> stderr.txt";
   int status = std::system(cmd.c_str());
@@ -105,7 +106,8 @@ TEST_P(Script, PlaysToItsExpectations) {
 
 INSTANTIATE_TEST_SUITE_P(E2E, Script, ::testing::ValuesIn(scripts()), [](const auto& info) {
   std::string name = info.param.stem().string();
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
   return name;
 });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Script);

@@ -64,9 +64,10 @@ TEST_F(SetupTest, InstalledItFindsItsAssetsAndHasADesktopEntry) {
   const fs::path moved = dir / "moved";
   fs::rename(prefix, moved);
   std::ofstream(dir / "s.txt") << "frames 3\n";
-  ASSERT_EQ(run("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + (moved / "bin" / "quillabee").string() +
-                "' --headless --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "s.txt").string() + "'"),
-            0)
+  ASSERT_EQ(
+      run("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + (moved / "bin" / "quillabee").string() +
+          "' --headless --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "s.txt").string() + "'"),
+      0)
       << err;
   bool scene = false;
   std::istringstream lines(out);

@@ -30,10 +30,12 @@ Played play(const std::string& code) {
   const fs::path dir = fs::temp_directory_path() / ("quill_language_" + std::to_string(getpid()) + "_" + code);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string cmd = "cd '" + dir.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
-                          "' --headless --assets '" QUILL_ASSETS "' --seed 1 --epoch 1700000000 --data-dir data --script '" +
-                          (fs::path(QUILL_E2E_DIR) / "checkup_play.script").string() + "' --trace trace.jsonl --language " +
-                          code + " 2> stderr.txt";
+  const std::string cmd = "cd '" + dir.string() +
+                          "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
+                          "' --headless --assets '" QUILL_ASSETS
+                          "' --seed 1 --epoch 1700000000 --data-dir data --script '" +
+                          (fs::path(QUILL_E2E_DIR) / "checkup_play.script").string() +
+                          "' --trace trace.jsonl --language " + code + " 2> stderr.txt";
   Played r;
   const int status = std::system(cmd.c_str());
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -101,7 +101,8 @@ TEST(PlaySession, WhenPlayTimeIsUpTheGameSleepsUntilAGrownUpLetsItGoOn) {
   rig.answerGate();
   EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Hidden);
   rig.tap({330, 330});
-  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "ended 300,300", "began 330,330", "ended 330,330"}));
+  EXPECT_EQ(rig.game.heard,
+            (std::vector<std::string>{"began 300,300", "ended 300,300", "began 330,330", "ended 330,330"}));
   EXPECT_FALSE(rig.session->finished());
 }
 
@@ -210,7 +211,8 @@ TEST(PlaySession, OnlyTheGamesOwnPageIsOfferedToTheBrowser) {
 TEST(PlaySession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
   SessionRig rig;
   const std::string bytes = "picture bytes";
-  ASSERT_TRUE(rig.stage.director.ownFiles().write(rig.data.string(), "ScreenShot.png", std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(rig.stage.director.ownFiles().write(rig.data.string(), "ScreenShot.png",
+                                                  std::vector<uint8_t>(bytes.begin(), bytes.end())));
   rig.tap({384, 1010});  // the game shares
   ASSERT_TRUE(rig.overlay.gate().isOpen());
   EXPECT_TRUE(fs::is_empty(rig.pictures)) << "shared before a grown-up agreed";

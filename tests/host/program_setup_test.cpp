@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "game/app/language.h"
@@ -51,7 +51,8 @@ TEST_F(ProgramSetupTest, AFaultBeforeAnythingOpensIsOneQuotedLine) {
   const Case cases[] = {
       {"a settings file's bad line",
        [&](Options&, ProgramHost& h) { h.settingsFile = (dir / "bad\x1b[2J.conf").string(); },
-       "\"" + dir.string() + "/bad\\x1b[2J.conf\", line 2: display must be windowed, fullscreen or kiosk, not \"\\x1b[2Jbig\""},
+       "\"" + dir.string() +
+           "/bad\\x1b[2J.conf\", line 2: display must be windowed, fullscreen or kiosk, not \"\\x1b[2Jbig\""},
       {"a bad script line, found before a missing asset folder",
        [&](Options& o, ProgramHost&) {
          o.script = (dir / "bad.script").string();

@@ -30,8 +30,8 @@ class ProgramTest : public host::test::ScratchTest {
   // Its standard error is a file, as when started from a menu: a start-up error's record goes
   // to the test's own state folder.
   int run(const std::string& args, const std::string& env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
-    std::string cmd = "XDG_STATE_HOME='" + (dir / "state").string() + "' env " + env + " '" QUILL_PROGRAM "' " + args + " > '" + (dir / "out").string() + "' 2> '" +
-                      (dir / "err").string() + "'";
+    std::string cmd = "XDG_STATE_HOME='" + (dir / "state").string() + "' env " + env + " '" QUILL_PROGRAM "' " + args +
+                      " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
     int status = std::system(cmd.c_str());
     out = slurp(dir / "out");
     err = slurp(dir / "err");
@@ -81,7 +81,8 @@ TEST_F(ProgramTest, AScriptGivesTheExpectedTrace) {
 }
 
 TEST_F(ProgramTest, WithoutAScriptItRunsOneFrame) {
-  ASSERT_EQ(run("--headless --trace '" + (dir / "t.jsonl").string() + "' --data-dir '" + (dir / "data").string() + "'"), 0)
+  ASSERT_EQ(run("--headless --trace '" + (dir / "t.jsonl").string() + "' --data-dir '" + (dir / "data").string() + "'"),
+            0)
       << err;
   EXPECT_TRUE(out.empty()) << out;
   std::vector<eng::Json> lines = parseLines(slurp(dir / "t.jsonl"));
@@ -216,7 +217,8 @@ TEST_F(ProgramTest, AnOutputThatCannotBeWrittenIsStatusOneAndOneLine) {
   };
   const Case cases[] = {
       {"a closed trace pipe",
-       "Q " + data + "--script '" + (dir / "dumps.script").string() + "' | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}",
+       "Q " + data + "--script '" + (dir / "dumps.script").string() +
+           "' | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}",
        "cannot write the trace to standard output: Broken pipe"},
       {"the monkey's script on a full disk", "Q " + data + "--monkey 50 --monkey-script /dev/full > /dev/null",
        "cannot write the monkey's script to \"/dev/full\": No space left on device"},
@@ -228,7 +230,8 @@ TEST_F(ProgramTest, AnOutputThatCannotBeWrittenIsStatusOneAndOneLine) {
     std::string line = c.run;
     line.replace(line.find('Q'), 1, "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM "'");
     std::ofstream(dir / "run.sh", std::ios::trunc) << line << "\n";
-    const int status = std::system(("bash '" + (dir / "run.sh").string() + "' 2> '" + (dir / "err").string() + "'").c_str());
+    const int status = std::system(
+        ("bash '" + (dir / "run.sh").string() + "' 2> '" + (dir / "err").string() + "'").c_str());
     err = slurp(dir / "err");
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
     EXPECT_EQ(err.rfind(std::string("quillabee: ") + c.says, 0), 0u) << err;
@@ -243,12 +246,13 @@ TEST_F(ProgramTest, WithNoHomeTheGameRunsWithoutSavingAndMakesNothingHere) {
   std::ofstream(dir / "script.txt") << "frames 2\n";
   const fs::path here = dir / "here";
   fs::create_directory(here);
-  for (const std::string data : {std::string("-u XDG_DATA_HOME"), std::string("XDG_DATA_HOME=rel")}) {
+  for (const std::string& data : {std::string("-u XDG_DATA_HOME"), std::string("XDG_DATA_HOME=rel")}) {
     SCOPED_TRACE(data);
-    ASSERT_EQ(run("--headless --seed 7 --script '" + (dir / "script.txt").string() + "'",
-                  "-u HOME " + data + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy sh -c 'cd \"$0\" && exec \"$@\"' '" +
-                      here.string() + "'"),
-              0)
+    ASSERT_EQ(
+        run("--headless --seed 7 --script '" + (dir / "script.txt").string() + "'",
+            "-u HOME " + data + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy sh -c 'cd \"$0\" && exec \"$@\"' '" +
+                here.string() + "'"),
+        0)
         << err;
     int errors = 0;
     for (const eng::Json& line : parseLines(out))
@@ -322,7 +326,7 @@ TEST_F(ProgramTest, ADenseFrameDrawsThe2xSetSharperThanThe1xEnlarged) {
     std::vector<eng::Json> logo;  // the title logo's node line
     double energy = 0;
   };
-  Run runs[] = {{"1536x2048", QUILL_ASSETS}, {"1536x2048", lowSet.string()}, {"768x1024", QUILL_ASSETS}};
+  Run runs[] = {{"1536x2048", QUILL_ASSETS, {}}, {"1536x2048", lowSet.string(), {}}, {"768x1024", QUILL_ASSETS, {}}};
   for (Run& r : runs) {
     ASSERT_EQ(run(headless("wait 2\ndump title_logo title_bg\nshot s.png\n",
                            "--frame " + r.frame + " --assets '" + r.assets + "'")),
@@ -386,12 +390,14 @@ TEST_F(ProgramTest, AnotherUsersLinksInTheDataFolderAreNeverFollowed) {
     }
     std::ofstream(dir / "script.txt") << "frames 2\n";
     const fs::path trace = dir / (std::string(f.name) + ".jsonl");
-    const std::string plant = "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'for p in \"$1\" \"$1.0\"; do "
-                              "ln -s \"$2\" \"$3/store.json.tmp.$p\" || exit 1; done' attacker \"$$\" '" +
-                              victim.string() + "' '" + data.string() + "'";
+    const std::string plant =
+        "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'for p in \"$1\" \"$1.0\"; do "
+        "ln -s \"$2\" \"$3/store.json.tmp.$p\" || exit 1; done' attacker \"$$\" '" +
+        victim.string() + "' '" + data.string() + "'";
     const std::string game = "exec env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
-                             "' --headless --seed 7 --data-dir '" + data.string() + "' --script '" +
-                             (dir / "script.txt").string() + "' --trace '" + trace.string() + "'";
+                             "' --headless --seed 7 --data-dir '" +
+                             data.string() + "' --script '" + (dir / "script.txt").string() + "' --trace '" +
+                             trace.string() + "'";
     std::ofstream(dir / "attack.sh") << plant << " && " << game << "\n";
     int status = std::system(("sh '" + (dir / "attack.sh").string() + "' 2> '" + (dir / "err").string() + "'").c_str());
     ASSERT_TRUE(WIFEXITED(status)) << slurp(dir / "err");
@@ -418,10 +424,11 @@ TEST_F(ProgramTest, TheWindowRunsOnTheOffscreenDriverDrawingChangesOrEveryFrameW
   // trace is there line by line.
   std::ofstream(dir / "script.txt") << "frames 3\ndump main_screen\n";
   for (const std::string way : {"", "--full-redraw"}) {
-    ASSERT_EQ(run(way + " --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" +
-                      (dir / "script.txt").string() + "' --trace -",
-                  "XDG_CONFIG_HOME='" + (dir / "config").string() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
-              0)
+    ASSERT_EQ(
+        run(way + " --seed 7 --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "script.txt").string() +
+                "' --trace -",
+            "XDG_CONFIG_HOME='" + (dir / "config").string() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy"),
+        0)
         << way << ": " << err;
     int dumped = 0;
     for (const eng::Json& line : parseLines(out))
@@ -431,7 +438,8 @@ TEST_F(ProgramTest, TheWindowRunsOnTheOffscreenDriverDrawingChangesOrEveryFrameW
 }
 
 TEST_F(ProgramTest, WithNoDisplayTheWindowProgramSaysHowToRun) {
-  ASSERT_EQ(run("--data-dir '" + (dir / "data").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy"), 2);
+  ASSERT_EQ(run("--data-dir '" + (dir / "data").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy"),
+            2);
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
   // With no terminal to read it on, the player also finds it kept.

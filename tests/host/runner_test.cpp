@@ -46,7 +46,10 @@ GameHooks probeGame(std::vector<std::string>& lifecycle) {
       eng::Director::get().trace().log(what + " " + fmt(t.location.x) + " " + fmt(t.location.y));
     };
     auto touch = std::make_unique<eng::TouchListener>();
-    touch->onTouchBegan = [log](const eng::Touch& t) { log("began", t); return true; };
+    touch->onTouchBegan = [log](const eng::Touch& t) {
+      log("began", t);
+      return true;
+    };
     touch->onTouchMoved = [log](const eng::Touch& t) { log("moved", t); };
     touch->onTouchEnded = [log](const eng::Touch& t) { log("ended", t); };
     d.events().addTouchListener(layer, std::move(touch));
@@ -61,7 +64,8 @@ GameHooks probeGame(std::vector<std::string>& lifecycle) {
       eng::Director::get().trace().log("ad received " + placement + " " + (available ? "available" : "not") +
                                        " height " + std::to_string(host.adBannerHeight("")));
     });
-    layer->schedule("tick", [](double) { eng::Director::get().trace().log("tick"); }, 0.5);
+    layer->schedule(
+        "tick", [](double) { eng::Director::get().trace().log("tick"); }, 0.5);
     d.runWithScene(std::move(scene));
   };
   g.enterBackground = [&lifecycle] { lifecycle.push_back("background"); };
@@ -80,9 +84,17 @@ class RunnerTest : public host::test::ScratchTest {
   // Runs `script`; returns the trace's `log` texts as "t text" and keeps every line in `lines`.
   std::vector<std::string> run(const std::string& script, std::vector<std::string> extra = {}) {
     std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args = {"--headless", "--script", (dir / "script.txt").string(), "--trace",
-                                     (dir / "trace.jsonl").string(), "--data-dir", (dir / "data").string(),
-                                     "--assets", dir.string(), "--seed", "1"};
+    std::vector<std::string> args = {"--headless",
+                                     "--script",
+                                     (dir / "script.txt").string(),
+                                     "--trace",
+                                     (dir / "trace.jsonl").string(),
+                                     "--data-dir",
+                                     (dir / "data").string(),
+                                     "--assets",
+                                     dir.string(),
+                                     "--seed",
+                                     "1"};
     args.insert(args.end(), extra.begin(), extra.end());
     ParsedOptions p = parseOptions(args);
     EXPECT_TRUE(p.options) << p.error;
@@ -120,9 +132,9 @@ TEST_F(RunnerTest, TapAndDragDeliverTouchesFrameByFrame) {
   EXPECT_EQ(status, 0) << errors;
   // tap: down in frame 1, up in frame 2. drag: down in frame 3, 3 moves in frames 4..6 (20
   // points each along the 60-point path), up at the last point in frame 7.
-  EXPECT_EQ(logs, (std::vector<std::string>{
-                      at(1) + " began 10 20", at(2) + " ended 10 20", at(3) + " began 0 0", at(4) + " moved 20 0",
-                      at(5) + " moved 30 10", at(6) + " moved 30 30", at(7) + " ended 30 30"}));
+  EXPECT_EQ(logs, (std::vector<std::string>{at(1) + " began 10 20", at(2) + " ended 10 20", at(3) + " began 0 0",
+                                            at(4) + " moved 20 0", at(5) + " moved 30 10", at(6) + " moved 30 30",
+                                            at(7) + " ended 30 30"}));
 }
 
 TEST_F(RunnerTest, TimeAdvancesOnlyThroughWaitFramesTapAndDrag) {
@@ -167,7 +179,8 @@ TEST_F(RunnerTest, ThePlayTimeLimitWaitsForTheTouchInHandThenTheGameSleeps) {
   EXPECT_EQ(withoutTicks(logs), (std::vector<std::string>{at(599 * 60 + 1) + " began 5 5", at(limit + 1) + " moved 6 6",
                                                           at(sleep + 1) + " ended 6 6"}));
   std::vector<std::string> calls;
-  for (const eng::Json& j : events("play_time")) calls.push_back(fmt(j["t"].get<double>()) + " " + j["call"].get<std::string>());
+  for (const eng::Json& j : events("play_time"))
+    calls.push_back(fmt(j["t"].get<double>()) + " " + j["call"].get<std::string>());
   EXPECT_EQ(calls, (std::vector<std::string>{at(0) + " start", at(limit - 60 * 60) + " warn", at(limit) + " limit",
                                              at(sleep) + " sleep", at(sleep + 600) + " wait"}));
 }

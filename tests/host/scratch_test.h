@@ -20,9 +20,8 @@ class ScratchTest : public ::testing::Test {
  protected:
   explicit ScratchTest(std::string tag) : tag_(std::move(tag)) {}
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("quill_" + tag_ + "_" + std::to_string(getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("quill_" + tag_ + "_" + std::to_string(getpid()) + "_" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -61,8 +60,10 @@ class ScopedEnv {
       unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:

@@ -61,7 +61,9 @@ struct TinyGame {
       auto scene = eng::Scene::create();
       auto layer = eng::Layer::create();
       auto touch = std::make_unique<eng::TouchListener>();
-      auto word = [](eng::Vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); };
+      auto word = [](eng::Vec2 p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+      };
       touch->onTouchBegan = [this, word](const eng::Touch& t) {
         heard.push_back("began " + word(t.location));
         return true;
@@ -69,8 +71,9 @@ struct TinyGame {
       touch->onTouchMoved = [this, word](const eng::Touch& t) { heard.push_back("moved " + word(t.location)); };
       touch->onTouchEnded = [this, word](const eng::Touch& t) {
         heard.push_back("ended " + word(t.location));
-        if (t.location.y > 1000) host->callHostMethod(game::kHostActivityClass, "ShareImageAndroidJNI",
-                                                      "(Ljava/lang/String;)V", {"ScreenShot.png"});
+        if (t.location.y > 1000)
+          host->callHostMethod(game::kHostActivityClass, "ShareImageAndroidJNI", "(Ljava/lang/String;)V",
+                               {"ScreenShot.png"});
       };
       auto keys = std::make_unique<eng::KeyListener>();
       keys->onKeyReleased = [this](int) {
@@ -106,9 +109,9 @@ struct SessionRig {
     setup.now = [] { return 1714582205.0; };
     services = std::make_unique<DesktopHostServices>(stage.director, overlay, setup);
     hooks = game.hooks();
-    session = std::make_unique<PlaySession>(PlaySession::Setup{stage.director, hooks, *services, overlay,
-                                                                     recorder, std::move(replay), nullptr,
-                                                                     assistedPointer, playTimeMinutes});
+    session = std::make_unique<PlaySession>(PlaySession::Setup{stage.director, hooks, *services, overlay, recorder,
+                                                               std::move(replay), nullptr, assistedPointer,
+                                                               playTimeMinutes});
     hooks.launch(stage.director, *services);
   }
   ~SessionRig() {

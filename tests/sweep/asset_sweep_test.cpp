@@ -42,9 +42,9 @@ constexpr const char* kModeNames[] = {"missing", "empty", "random bytes"};
 
 struct Script {
   fs::path path;
-  std::string extraArgs;         // #@ lines
-  std::vector<Json> inOrder;     // #> lines that are not node dumps
-  uintmax_t size = 0;            // shorter scripts sweep faster
+  std::string extraArgs;      // #@ lines
+  std::vector<Json> inOrder;  // #> lines that are not node dumps
+  uintmax_t size = 0;         // shorter scripts sweep faster
 };
 
 Script readScript(const fs::path& path) {
@@ -78,10 +78,12 @@ std::string slurp(const fs::path& p) {
 // trace in `dir`.
 int play(const Script& script, const fs::path& assets, const fs::path& dir, const std::string& extraArgs = "") {
   fs::remove_all(dir / "data");
-  std::string cmd = "cd '" + dir.string() + "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
-                    "' --headless --assets '" + assets.string() +
-                    "' --seed 1 --epoch 1700000000 --data-dir data --script '" + script.path.string() +
-                    "' --trace trace.jsonl" + script.extraArgs + extraArgs + " > stdout.txt 2> stderr.txt";
+  std::string cmd = "cd '" + dir.string() +
+                    "' && env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM
+                    "' --headless --assets '" +
+                    assets.string() + "' --seed 1 --epoch 1700000000 --data-dir data --script '" +
+                    script.path.string() + "' --trace trace.jsonl" + script.extraArgs + extraArgs +
+                    " > stdout.txt 2> stderr.txt";
   int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -170,8 +172,10 @@ std::string sweep(const Case& c, const fs::path& dir) {
     if (!why.empty()) why += "\n    ";
     why += "stopped before " + c.script->inOrder[next].dump();
   }
-  if (!why.empty()) fs::remove_all(dir / "assets");  // keep the trace to look at, not the farm
-  else fs::remove_all(dir);
+  if (!why.empty())
+    fs::remove_all(dir / "assets");  // keep the trace to look at, not the farm
+  else
+    fs::remove_all(dir);
   return why;
 }
 
@@ -194,8 +198,7 @@ TEST(BrokenAssets, EachOneLeavesItsActivityPlayableWithOneErrorNamingIt) {
   std::vector<std::set<std::string>> uses(scripts.size());
   {
     std::vector<std::thread> threads;
-    for (size_t i = 0; i < scripts.size(); ++i)
-      threads.emplace_back([&, i] { uses[i] = opened(scripts[i], work); });
+    for (size_t i = 0; i < scripts.size(); ++i) threads.emplace_back([&, i] { uses[i] = opened(scripts[i], work); });
     for (std::thread& t : threads) t.join();
   }
   for (size_t i = 0; i < scripts.size(); ++i)
@@ -256,8 +259,8 @@ TEST(BrokenAssets, EachOneLeavesItsActivityPlayableWithOneErrorNamingIt) {
   for (std::thread& t : threads) t.join();
 
   std::sort(failures.begin(), failures.end());
-  std::cout << "swept " << swept << " assets (" << cases.size() << " cases, " << (all ? "all" : "one of each kind per script")
-            << "); " << unused.size() << " files no script opens:";
+  std::cout << "swept " << swept << " assets (" << cases.size() << " cases, "
+            << (all ? "all" : "one of each kind per script") << "); " << unused.size() << " files no script opens:";
   for (const std::string& u : unused) std::cout << " " << u;
   std::cout << "\n";
   for (const std::string& f : failures) ADD_FAILURE() << f;

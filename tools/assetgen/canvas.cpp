@@ -238,7 +238,8 @@ void face(cairo_t* cr, double cx, double cy, const FaceStyle& s) {
   if (s.openMouth) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s.mouthW / 2, my);
-    cairo_curve_to(cr, cx - s.mouthW / 2, my + s.mouthW * 0.8, cx + s.mouthW / 2, my + s.mouthW * 0.8, cx + s.mouthW / 2, my);
+    cairo_curve_to(cr, cx - s.mouthW / 2, my + s.mouthW * 0.8, cx + s.mouthW / 2, my + s.mouthW * 0.8,
+                   cx + s.mouthW / 2, my);
     cairo_close_path(cr);
     setColor(cr, rgb(0xc0504d));
     cairo_fill_preserve(cr);
@@ -246,13 +247,14 @@ void face(cairo_t* cr, double cx, double cy, const FaceStyle& s) {
   } else {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s.mouthW / 2, my);
-    cairo_curve_to(cr, cx - s.mouthW / 4, my + s.mouthW * 0.45, cx + s.mouthW / 4, my + s.mouthW * 0.45, cx + s.mouthW / 2, my);
+    cairo_curve_to(cr, cx - s.mouthW / 4, my + s.mouthW * 0.45, cx + s.mouthW / 4, my + s.mouthW * 0.45,
+                   cx + s.mouthW / 2, my);
     line(cr, s.eye, std::max(1.5, s.eyeR * 0.4));
   }
 }
 
-void signText(cairo_t* cr, const std::string& text, const char* family, double size, double cx, double cy,
-              Color top, Color bottom, Color outline, double outlineW) {
+void signText(cairo_t* cr, const std::string& text, const char* family, double size, double cx, double cy, Color top,
+              Color bottom, Color outline, double outlineW) {
   cairo_save(cr);
   cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, size);

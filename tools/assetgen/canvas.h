@@ -85,9 +85,9 @@ void line(cairo_t* cr, Color c, double w);
 
 // Faces, for toys, icons and pictures (the characters draw their own).
 struct FaceStyle {
-  double eyeR = 6;          // eye radius
-  double eyeGap = 22;       // distance between eye centres
-  double mouthW = 14;       // smile width
+  double eyeR = 6;     // eye radius
+  double eyeGap = 22;  // distance between eye centres
+  double mouthW = 14;  // smile width
   bool cheeks = true;
   bool closedEyes = false;  // happy / sleeping arcs
   bool openMouth = false;   // a round open smile
@@ -96,8 +96,8 @@ struct FaceStyle {
 void face(cairo_t* cr, double cx, double cy, const FaceStyle& s);
 
 // Text for the logo and signs: centred on (cx, cy), with a thick outline and a gradient fill.
-void signText(cairo_t* cr, const std::string& text, const char* family, double size, double cx, double cy,
-              Color top, Color bottom, Color outline, double outlineW);
+void signText(cairo_t* cr, const std::string& text, const char* family, double size, double cx, double cy, Color top,
+              Color bottom, Color outline, double outlineW);
 void toyText(cairo_t* cr, const std::string& text, double size, double x, double y, Color c);
 
 // Round button background used by every menu and panel button (90..130 points).

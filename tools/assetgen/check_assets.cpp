@@ -16,22 +16,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/pixel_density.h"
 #include "engine/base/image.h"
+#include "engine/base/pixel_density.h"
 #include "manifest.h"
 #include "sounds.h"
 #include "util.h"
@@ -147,8 +147,16 @@ std::vector<SkeletonNeeds> needs() {
     babySlots.push_back("Dress/Toy/" + std::to_string(k));
   }
   return {
-      {"Mom", {"Idel", "Idel_EB", "Down", "Left", "Right", "Happy", "Happy_EB", "Oh", "Pain", "Eye_Close", "Sad", "Eat"}, {"mouth"}, 12, 752},
-      {"baby", {"Idle", "Idle_EB", "Idle_Left", "Idle_Right", "Down", "Tap_1", "Tap_2", "Eat", "Sleep"}, babySlots, -20, 302},
+      {"Mom",
+       {"Idel", "Idel_EB", "Down", "Left", "Right", "Happy", "Happy_EB", "Oh", "Pain", "Eye_Close", "Sad", "Eat"},
+       {"mouth"},
+       12,
+       752},
+      {"baby",
+       {"Idle", "Idle_EB", "Idle_Left", "Idle_Right", "Down", "Tap_1", "Tap_2", "Eat", "Sleep"},
+       babySlots,
+       -20,
+       302},
       {"Doctor", {"Idel"}, {}, NAN, NAN},
       {"Nurse", {"Animation_1", "Animation_2"}, {}, NAN, NAN},
   };
@@ -220,7 +228,8 @@ void checkSkeleton(const std::string& dir, const SkeletonNeeds& n) {
       for (auto& [bone, tls] : anim["bones"].items()) {
         expect(world.count(bone), std::string(n.name) + "/" + name + ": keys an existing bone " + bone);
         for (auto& [tl, keys] : tls.items()) {
-          expect(tl == "rotate" || tl == "translate" || tl == "scale", std::string(n.name) + "/" + name + ": timeline " + tl);
+          expect(tl == "rotate" || tl == "translate" || tl == "scale",
+                 std::string(n.name) + "/" + name + ": timeline " + tl);
           if (keys.size() >= 2) moves = true;
         }
       }
@@ -228,8 +237,10 @@ void checkSkeleton(const std::string& dir, const SkeletonNeeds& n) {
       for (auto& [slot, tls] : anim["slots"].items()) {
         bool dressed = slot.rfind("Dress/", 0) == 0 || slot == "milk_mouth_dirt";
         for (auto& [tl, keys] : tls.items()) {
-          expect(tl == "attachment" || tl == "rgba" || tl == "alpha", std::string(n.name) + "/" + name + ": slot timeline " + tl);
-          expect(!dressed || tl == "attachment", std::string(n.name) + "/" + name + ": never keys the colour of " + slot);
+          expect(tl == "attachment" || tl == "rgba" || tl == "alpha",
+                 std::string(n.name) + "/" + name + ": slot timeline " + tl);
+          expect(!dressed || tl == "attachment",
+                 std::string(n.name) + "/" + name + ": never keys the colour of " + slot);
           if (keys.size() >= 2) moves = true;
         }
       }
@@ -321,7 +332,8 @@ int main(int argc, char** argv) {
           const std::string png = readFile(dir + "/" + name);
           const std::optional<eng::PictureFrame> frame = eng::pngFrame(std::vector<uint8_t>(png.begin(), png.end()));
           const int fw = frame ? frame->width : w, fh = frame ? frame->height : h;
-          expect(ok && fw == ew && fh == eh, name + " decodes with the size it was painted at, " + std::to_string(ew) + "x" + std::to_string(eh));
+          expect(ok && fw == ew && fh == eh,
+                 name + " decodes with the size it was painted at, " + std::to_string(ew) + "x" + std::to_string(eh));
           expect(!frame || w < fw || h < fh, name + " carries a frame only when it was trimmed");
         }
         break;
@@ -343,7 +355,8 @@ int main(int argc, char** argv) {
         if (a.row->pattern == std::string("Music_%d.mp3")) {
           static constexpr double kShown[4] = {14.4, 15.31, 8.47, 15.24};
           char msg[96];
-          std::snprintf(msg, sizeof msg, "%s lasts %.3f s, the player shows %.2f", a.name.c_str(), secs, kShown[a.index - 1]);
+          std::snprintf(msg, sizeof msg, "%s lasts %.3f s, the player shows %.2f", a.name.c_str(), secs,
+                        kShown[a.index - 1]);
           expect(std::abs(secs - kShown[a.index - 1]) <= 0.05, msg);
         }
         break;
@@ -353,7 +366,8 @@ int main(int argc, char** argv) {
         // A font, or a collection of fonts.
         expect(f.size() > 1000 && (f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || f.compare(0, 4, "ttcf") == 0),
                a.name + " is a TrueType font");
-        expect(readFile(dir + "/" + outputsOf(a)[1]).find("icense") != std::string::npos, a.name + ": its licence beside it");
+        expect(readFile(dir + "/" + outputsOf(a)[1]).find("icense") != std::string::npos,
+               a.name + ": its licence beside it");
         break;
       }
       case Kind::Catalogue: {

@@ -24,8 +24,10 @@ namespace {
 std::string transcript(const std::string& words) {
   std::string out;
   for (char c : words) {
-    if (std::isalpha(static_cast<unsigned char>(c))) out += char(std::tolower(static_cast<unsigned char>(c)));
-    else if (c == ' ' && !out.empty() && out.back() != ' ') out += ' ';
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      out += char(std::tolower(static_cast<unsigned char>(c)));
+    else if (c == ' ' && !out.empty() && out.back() != ' ')
+      out += ' ';
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;

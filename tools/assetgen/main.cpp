@@ -89,7 +89,8 @@ void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
     case Kind::Picture: makePicture(a, out); break;
     case Kind::Skeleton: a.row->rig(out, a.name.substr(0, a.name.size() - 5)); break;
     case Kind::Particle:
-      for (int scale : eng::kPictureScales) writeFile(out + "/" + eng::scaledFileName(a.name, scale), a.row->emit(scale));
+      for (int scale : eng::kPictureScales)
+        writeFile(out + "/" + eng::scaledFileName(a.name, scale), a.row->emit(scale));
       break;
     case Kind::Sound: makeSound(a, out, tmp); break;
     case Kind::Font: makeFont(a, out); break;
@@ -101,7 +102,8 @@ void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
 // biggest pictures.
 double cost(const Asset& a) {
   switch (a.row->kind) {
-    case Kind::Sound: return a.row->synth == nullptr ? 5e6 : (a.row->pattern[0] == 'M' || a.row->pattern[0] == 'B' ? 1e8 : 3e6);
+    case Kind::Sound:
+      return a.row->synth == nullptr ? 5e6 : (a.row->pattern[0] == 'M' || a.row->pattern[0] == 'B' ? 1e8 : 3e6);
     case Kind::Skeleton: return 2e7;
     case Kind::Picture: return double(a.row->w) * a.row->h * 5;  // the 1× and the 2× set
     default: return 1;
@@ -154,13 +156,15 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
   }
   // Below the pictures, the voices: a line per language, its speaker and each clip's words.
   const int voicesTop = rows * (cell + label) + 30;
-  art::toyText(cr, "Voices (voices/<code>/): " + std::string(kVoiceClipNames[0]) + " ... " +
-                       kVoiceClipNames[kVoiceClips - 1], 16, 8, voicesTop - 8, art::rgb(0x3a2a22));
+  art::toyText(
+      cr, "Voices (voices/<code>/): " + std::string(kVoiceClipNames[0]) + " ... " + kVoiceClipNames[kVoiceClips - 1],
+      16, 8, voicesTop - 8, art::rgb(0x3a2a22));
   for (size_t i = 0; i < languages().size(); ++i) {
     const Language& l = languages()[i];
     const double y = voicesTop + 24 + i * kVoiceLine;
     art::toyText(cr, std::string(l.code) + "  " + l.name, 12, 8, y, art::rgb(0x3a2a22));
-    art::toyText(cr, std::string(l.speaker.synth == Synthesiser::Festival ? "festival " : "espeak-ng ") + l.speaker.voice,
+    art::toyText(cr,
+                 std::string(l.speaker.synth == Synthesiser::Festival ? "festival " : "espeak-ng ") + l.speaker.voice,
                  9, 8, y + 14, art::rgb(0x8a7a6a));
     for (int c = 0; c < kVoiceClips; ++c) {
       cairo_save(cr);
@@ -186,7 +190,8 @@ void writePictureSizes(const std::vector<std::string>& files, const std::string&
     const std::vector<uint8_t> bytes(png.begin(), png.end());
     std::optional<std::pair<int, int>> size = eng::pngSize(bytes);
     if (!size) throw BakeError(f + ": not a picture");
-    if (std::optional<eng::PictureFrame> frame = eng::pngFrame(bytes)) size = std::make_pair(frame->width, frame->height);
+    if (std::optional<eng::PictureFrame> frame = eng::pngFrame(bytes))
+      size = std::make_pair(frame->width, frame->height);
     text << std::quoted(f) << ' ' << size->first << ' ' << size->second << '\n';
   }
   writeFile(out + "/picture_sizes.txt", text.str());

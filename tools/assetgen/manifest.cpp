@@ -19,13 +19,16 @@ Row pic(const char* name, int w, int h, Painter p, const char* why = "") {
   return {.kind = Kind::Picture, .pattern = name, .w = w, .h = h, .paint = p, .why = why};
 }
 Row fam(const char* pattern, int first, int last, int w, int h, Painter p, const char* why = "") {
-  return {.kind = Kind::Picture, .pattern = pattern, .first = first, .last = last, .w = w, .h = h, .paint = p, .why = why};
+  return {
+      .kind = Kind::Picture, .pattern = pattern, .first = first, .last = last, .w = w, .h = h, .paint = p, .why = why};
 }
 Row fx(const char* name, Synth s) { return {.kind = Kind::Sound, .pattern = name, .synth = s}; }
 Row tune(const char* pattern, int first, int last, Synth s) {
   return {.kind = Kind::Sound, .pattern = pattern, .first = first, .last = last, .synth = s};
 }
-Row skel(const char* json, Rig r, const char* why) { return {.kind = Kind::Skeleton, .pattern = json, .rig = r, .why = why}; }
+Row skel(const char* json, Rig r, const char* why) {
+  return {.kind = Kind::Skeleton, .pattern = json, .rig = r, .why = why};
+}
 Row emitter(const char* name, Emitter e, const char* why = "") {
   return {.kind = Kind::Particle, .pattern = name, .emit = e, .why = why};
 }
@@ -192,7 +195,8 @@ std::vector<Row> makeRows() {
       pic("sleeping_bed.png", 720, 760, paintBed, "the pillow behind the baby's head at y ~630"),
       pic("blanketClosed.png", 640, 300, paintBlanketClosed, "top edge below the baby's hands (y ~448)"),
       pic("blanketOpen.png", 640, 300, paintBlanketOpen, "same frame: tucked up to below the hands"),
-      pic("Lamp_table.png", 768, 300, paintLampTable, "two bedside tables under the lamp (x 54) and the tissues (x 697)"),
+      pic("Lamp_table.png", 768, 300, paintLampTable,
+          "two bedside tables under the lamp (x 54) and the tissues (x 697)"),
       pic("sleping_view_panel_milk_bottle.png", 80, 130, paintBabyBottleTool),
       pic("sleping_view_panel_Pacifier.png", 110, 110, paintPacifierTool),
       pic("sleping_view_panel_toy.png", 110, 110, paintTeddyTool),
@@ -266,18 +270,29 @@ std::vector<Row> makeRows() {
       tune("Music_%d.mp3", 1, 4, synthSong),
 
       // ---- Font ----
-      {.kind = Kind::Font, .pattern = "BD_Cartoon_Shout_0.ttf",
-       .file = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", .package = "fonts-quicksand",
+      {.kind = Kind::Font,
+       .pattern = "BD_Cartoon_Shout_0.ttf",
+       .file = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+       .package = "fonts-quicksand",
        .why = "Quicksand Bold, OFL"},
       // The fallbacks for the scripts Quicksand lacks (game/app/captions.h names them).
-      {.kind = Kind::Font, .pattern = "DejaVuSans-Bold.ttf", .file = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-       .package = "fonts-dejavu-core", .why = "Cyrillic"},
-      {.kind = Kind::Font, .pattern = "Lohit-Devanagari.ttf",
-       .file = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf", .package = "fonts-lohit-deva",
+      {.kind = Kind::Font,
+       .pattern = "DejaVuSans-Bold.ttf",
+       .file = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+       .package = "fonts-dejavu-core",
+       .why = "Cyrillic"},
+      {.kind = Kind::Font,
+       .pattern = "Lohit-Devanagari.ttf",
+       .file = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf",
+       .package = "fonts-lohit-deva",
        .why = "Devanagari"},
       // A whole Chinese font is 5 MB; the game shows only its catalogue's words in it.
-      {.kind = Kind::Font, .pattern = "wqy-microhei.ttf", .file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-       .package = "fonts-wqy-microhei", .subsetFor = "zh", .why = "Chinese, with Latin letters and digits of its own"},
+      {.kind = Kind::Font,
+       .pattern = "wqy-microhei.ttf",
+       .file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+       .package = "fonts-wqy-microhei",
+       .subsetFor = "zh",
+       .why = "Chinese, with Latin letters and digits of its own"},
   };
   addLanguages(rows);
   return rows;

@@ -34,18 +34,18 @@ struct Row {
   Kind kind;
   const char* pattern;  // file name; a "%d" is expanded over first..last
   int first = 0, last = 0;
-  int w = 0, h = 0;          // pictures: size in points (= pixels of the 1× set)
-  Painter paint = nullptr;   // pictures
-  Synth synth = nullptr;     // synthesised sounds and music
+  int w = 0, h = 0;                    // pictures: size in points (= pixels of the 1× set)
+  Painter paint = nullptr;             // pictures
+  Synth synth = nullptr;               // synthesised sounds and music
   const Language* language = nullptr;  // spoken sounds (the language and its clip) and catalogues
   int clip = 0;
-  double seconds = 0;        // music: exact length the player shows (0 = free)
-  Rig rig = nullptr;         // skeletons (pattern is the JSON name)
-  Emitter emit = nullptr;    // particles
-  const char* file = nullptr;     // fonts: the file copied, from the Debian package
-  const char* package = nullptr;  // fonts: that package (its copyright file goes beside the font)
+  double seconds = 0;               // music: exact length the player shows (0 = free)
+  Rig rig = nullptr;                // skeletons (pattern is the JSON name)
+  Emitter emit = nullptr;           // particles
+  const char* file = nullptr;       // fonts: the file copied, from the Debian package
+  const char* package = nullptr;    // fonts: that package (its copyright file goes beside the font)
   const char* subsetFor = nullptr;  // fonts: keep only the glyphs of this language's catalogue
-  const char* why = "";      // why this size or content, where the game's touches depend on it
+  const char* why = "";             // why this size or content, where the game's touches depend on it
 };
 
 const std::vector<Row>& rows();

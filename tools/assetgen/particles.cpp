@@ -54,8 +54,12 @@ struct Plist {
     std::snprintf(buf, sizeof buf, "%.6g", v);
     body += std::string("\t<key>") + k + "</key>\n\t<real>" + buf + "</real>\n";
   }
-  void integer(const char* k, long v) { body += std::string("\t<key>") + k + "</key>\n\t<integer>" + std::to_string(v) + "</integer>\n"; }
-  void string(const char* k, const std::string& v) { body += std::string("\t<key>") + k + "</key>\n\t<string>" + v + "</string>\n"; }
+  void integer(const char* k, long v) {
+    body += std::string("\t<key>") + k + "</key>\n\t<integer>" + std::to_string(v) + "</integer>\n";
+  }
+  void string(const char* k, const std::string& v) {
+    body += std::string("\t<key>") + k + "</key>\n\t<string>" + v + "</string>\n";
+  }
   void color(const char* prefix, double r, double g, double b, double a) {
     static const char* ch[] = {"Red", "Green", "Blue", "Alpha"};
     const double v[] = {r, g, b, a};
@@ -134,38 +138,142 @@ std::string write(const Emitter& e, int scale) {
 
 std::string emitToolComplete(int scale) {
   // A short burst of golden stars flying out and falling.
-  return write({"toolComplete", "toolComplete_star.png", starTexture, 40, 0.15, 0.9, 0.3, 90, 180, 230, 70,
-                -260, 10, 10, 40, 12, 10, 4, 0, 180, 360, 180,
-                {1.0, 0.85, 0.3, 1.0}, {0.0, 0.1, 0.2, 0.0}, {1.0, 0.6, 0.8, 0.0}, {0.0, 0.2, 0.2, 0.0},
-                0, 0, 770, 771},
+  return write({"toolComplete",
+                "toolComplete_star.png",
+                starTexture,
+                40,
+                0.15,
+                0.9,
+                0.3,
+                90,
+                180,
+                230,
+                70,
+                -260,
+                10,
+                10,
+                40,
+                12,
+                10,
+                4,
+                0,
+                180,
+                360,
+                180,
+                {1.0, 0.85, 0.3, 1.0},
+                {0.0, 0.1, 0.2, 0.0},
+                {1.0, 0.6, 0.8, 0.0},
+                {0.0, 0.2, 0.2, 0.0},
+                0,
+                0,
+                770,
+                771},
                scale);
 }
 
 std::string emitFullscreenStars(int scale) {
   // Stars drifting over the whole screen for three seconds, in gold, pink and sky colours.
-  return write({"fullscreen_star", "fullscreen_star_tex.png", starTexture, 140, 3.0, 2.4, 0.8, 90, 30, 50, 30,
-                -20, 420, 540, 46, 16, 14, 6, 0, 90, 270, 120,
-                {1.0, 0.82, 0.35, 1.0}, {0.0, 0.2, 0.3, 0.0}, {1.0, 0.75, 0.9, 0.0}, {0.0, 0.2, 0.2, 0.0},
-                0, 0, 770, 771},
+  return write({"fullscreen_star",
+                "fullscreen_star_tex.png",
+                starTexture,
+                140,
+                3.0,
+                2.4,
+                0.8,
+                90,
+                30,
+                50,
+                30,
+                -20,
+                420,
+                540,
+                46,
+                16,
+                14,
+                6,
+                0,
+                90,
+                270,
+                120,
+                {1.0, 0.82, 0.35, 1.0},
+                {0.0, 0.2, 0.3, 0.0},
+                {1.0, 0.75, 0.9, 0.0},
+                {0.0, 0.2, 0.2, 0.0},
+                0,
+                0,
+                770,
+                771},
                scale);
 }
 
 std::string emitTouchSparkle(int scale) {
   // About fourteen small gold and pink stars thrown out in every direction from the finger, fading
   // fast: a touch on nothing in particular is seen, without a sound and without hiding anything.
-  return write({"touch_sparkle", "touch_sparkle_star.png", starTexture, 60, 0.12, 0.5, 0.12, 90, 180, 170, 60,
-                -150, 4, 4, 34, 8, 10, 3, 0, 90, 180, 90,
-                {1.0, 0.82, 0.25, 1.0}, {0.0, 0.1, 0.25, 0.0}, {1.0, 0.6, 0.75, 0.0}, {0.0, 0.15, 0.15, 0.0},
-                0, 0, 770, 771},
+  return write({"touch_sparkle",
+                "touch_sparkle_star.png",
+                starTexture,
+                60,
+                0.12,
+                0.5,
+                0.12,
+                90,
+                180,
+                170,
+                60,
+                -150,
+                4,
+                4,
+                34,
+                8,
+                10,
+                3,
+                0,
+                90,
+                180,
+                90,
+                {1.0, 0.82, 0.25, 1.0},
+                {0.0, 0.1, 0.25, 0.0},
+                {1.0, 0.6, 0.75, 0.0},
+                {0.0, 0.15, 0.15, 0.0},
+                0,
+                0,
+                770,
+                771},
                scale);
 }
 
 std::string emitShower(int scale) {
   // Water drops falling from the shower head, until the shower is stopped.
-  return write({"shower_view1_particle_uppar", "shower_drop.png", dropTexture, 220, -1, 0.6, 0.12, 270, 7, 360,
-                60, -520, 64, 40, 24, 6, 16, 4, 0, 0, 0, 0,
-                {0.75, 0.92, 1.0, 0.9}, {0.05, 0.05, 0.0, 0.1}, {0.6, 0.85, 1.0, 0.0}, {0.0, 0.0, 0.0, 0.0},
-                0, 0, 770, 771},
+  return write({"shower_view1_particle_uppar",
+                "shower_drop.png",
+                dropTexture,
+                220,
+                -1,
+                0.6,
+                0.12,
+                270,
+                7,
+                360,
+                60,
+                -520,
+                64,
+                40,
+                24,
+                6,
+                16,
+                4,
+                0,
+                0,
+                0,
+                0,
+                {0.75, 0.92, 1.0, 0.9},
+                {0.05, 0.05, 0.0, 0.1},
+                {0.6, 0.85, 1.0, 0.0},
+                {0.0, 0.0, 0.0, 0.0},
+                0,
+                0,
+                770,
+                771},
                scale);
 }
 

@@ -222,7 +222,8 @@ void paintHappyFace(cairo_t* cr, int w, int h, int index) {
 }
 
 void paintCreamOnBelly(cairo_t* cr, int w, int h, int) {
-  const double spots[][4] = {{105, 75, 44, 1}, {62, 58, 26, 2}, {150, 60, 28, 3}, {70, 104, 24, 4}, {142, 100, 26, 5}, {105, 32, 22, 6}};
+  const double spots[][4] = {{105, 75, 44, 1}, {62, 58, 26, 2},   {150, 60, 28, 3},
+                             {70, 104, 24, 4}, {142, 100, 26, 5}, {105, 32, 22, 6}};
   for (auto& s : spots) {
     blob(cr, s[0], s[1], s[2], s[2] * 0.8, 9, 0.18, uint32_t(s[3]));
     paint(cr, rgb(0xfffaf5, 0.95), 2, 0.05, 0.12);

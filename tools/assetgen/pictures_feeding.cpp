@@ -21,7 +21,8 @@ void glassPath(cairo_t* cr, double inset) {
   cairo_move_to(cr, kRimL + inset, kRimY + inset);
   cairo_line_to(cr, kRimR - inset, kRimY + inset);
   cairo_line_to(cr, kFootR - inset, kFootY - 14 - inset);
-  cairo_curve_to(cr, kFootR - inset, kFootY - inset, kFootL + inset, kFootY - inset, kFootL + inset, kFootY - 14 - inset);
+  cairo_curve_to(cr, kFootR - inset, kFootY - inset, kFootL + inset, kFootY - inset, kFootL + inset,
+                 kFootY - 14 - inset);
   cairo_close_path(cr);
 }
 

@@ -305,8 +305,7 @@ void plush(cairo_t* cr, double cx, double cy, double s, int i) {
         paint(cr, fur, 3.5);
       }
       break;
-    case Ears::Floppy:
-      break;  // drawn after the head
+    case Ears::Floppy: break;  // drawn after the head
     case Ears::Tufts:
       for (int k : {-1, 1}) {
         cairo_move_to(cr, cx + k * r * 0.9, cy - r * 0.5);
@@ -445,7 +444,8 @@ void food(cairo_t* cr, double cx, double cy, double s, int i) {
       }
       for (int k = -1; k <= 1; ++k) {
         cairo_move_to(cr, cx + k * 14 * u, cy - 14 * u);
-        cairo_curve_to(cr, cx + k * 14 * u - 6 * u, cy - 24 * u, cx + k * 14 * u + 6 * u, cy - 30 * u, cx + k * 14 * u, cy - 40 * u);
+        cairo_curve_to(cr, cx + k * 14 * u - 6 * u, cy - 24 * u, cx + k * 14 * u + 6 * u, cy - 30 * u, cx + k * 14 * u,
+                       cy - 40 * u);
         line(cr, withAlpha(rgb(0xb0a0a0), 0.7), 3 * u);
       }
       break;
@@ -728,7 +728,8 @@ void paintFruit(cairo_t* cr, int w, int h, int index) {
       break;
     }
     case 5: {  // grapes
-      const double g[][2] = {{-18, -18}, {0, -20}, {18, -18}, {-10, -2}, {10, -2}, {-18, 14}, {0, 14}, {18, 14}, {-8, 30}, {8, 30}};
+      const double g[][2] = {{-18, -18}, {0, -20}, {18, -18}, {-10, -2}, {10, -2},
+                             {-18, 14},  {0, 14},  {18, 14},  {-8, 30},  {8, 30}};
       for (auto& p : g) {
         circle(cr, cx + p[0] * u, cy + p[1] * u, 11.5 * u);
         paint(cr, kPurple, 2.8);

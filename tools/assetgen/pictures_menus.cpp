@@ -165,8 +165,8 @@ void paintTitleBackground(cairo_t* cr, int w, int h, int) {
   cairo_line_to(cr, 0, h);
   cairo_close_path(cr);
   fillVertical(cr, rgb(0x94d176), rgb(0x66b04c));
-  const double flowers[][3] = {{60, 860, 0}, {150, 930, 1}, {640, 850, 2}, {720, 960, 0}, {540, 980, 1},
-                               {250, 990, 2}, {700, 760, 1}, {40, 740, 2}};
+  const double flowers[][3] = {{60, 860, 0},  {150, 930, 1}, {640, 850, 2}, {720, 960, 0},
+                               {540, 980, 1}, {250, 990, 2}, {700, 760, 1}, {40, 740, 2}};
   const Color petals[] = {kPink, rgb(0xffffff), rgb(0xc9a7f2)};
   for (auto& f : flowers) flower(cr, f[0], f[1], 9, petals[int(f[2])]);
 }

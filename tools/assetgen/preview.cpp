@@ -160,7 +160,8 @@ void writePreviews(const std::string& assets, const std::string& dir) {
       sprite(s.cr, assets, "glass_up.png", 443, 554, 0.7);
       sprite(s.cr, assets, "side_panel.png", 96, 533);
       for (int i = 1; i <= 5; ++i)
-        sprite(s.cr, assets, "food_image_" + std::to_string(i) + ".png", 63, 827 - (i - 1) * 130 - (i > 2 ? 10 * 0 : 0));
+        sprite(s.cr, assets, "food_image_" + std::to_string(i) + ".png", 63,
+               827 - (i - 1) * 130 - (i > 2 ? 10 * 0 : 0));
       sprite(s.cr, assets, "main_phone.png", 620, 588, 1, 0.85);
       sprite(s.cr, assets, "icon_songs_1.png", 620, 588);
       sprite(s.cr, assets, "song_prev.png", 545, 448);
@@ -208,8 +209,9 @@ void writePreviews(const std::string& assets, const std::string& dir) {
     sprite(s.cr, assets, "blanketClosed.png", 384, 346);
     sprite(s.cr, assets, "bath_view_panel.png", 384, 83);
     sprite(s.cr, assets, "Lamp_table.png", 384, 270);
-    const char* tools[] = {"sleping_view_panel_milk_bottle.png", "sleping_view_Tissue_Box.png", "sleping_view_panel_Pacifier.png",
-                           "sleping_view_panel_toy.png", "sleping_view_lamp_off.png"};
+    const char* tools[] = {"sleping_view_panel_milk_bottle.png", "sleping_view_Tissue_Box.png",
+                           "sleping_view_panel_Pacifier.png", "sleping_view_panel_toy.png",
+                           "sleping_view_lamp_off.png"};
     const double homes[][2] = {{158, 65}, {697, 271}, {374, 70}, {583, 65}, {54, 248}};
     for (int i = 0; i < 5; ++i) sprite(s.cr, assets, tools[i], homes[i][0], homes[i][1]);
     sprite(s.cr, assets, "milk_bottle_4.png", 368, 458, 1, 0.6);

@@ -164,7 +164,8 @@ void eyeParts(Rig& rig, const std::string& side, double cx, double cy, double rx
     const char* name;
     Eye kind;
   };
-  static constexpr Look kLooks[] = {{"open", Eye::Open}, {"closed", Eye::Closed}, {"happy", Eye::Happy}, {"squeeze", Eye::Squeeze}};
+  static constexpr Look kLooks[] = {
+      {"open", Eye::Open}, {"closed", Eye::Closed}, {"happy", Eye::Happy}, {"squeeze", Eye::Squeeze}};
   const double bw = rx * 1.5 + 8, bh = ry * 1.45 + 8;
   for (auto& l : kLooks) {
     std::string region = "eye" + side + "_" + l.name;
@@ -186,7 +187,8 @@ void mouthParts(Rig& rig, const std::string& prefix, double cx, double cy, doubl
                 std::initializer_list<std::pair<const char*, Mouth>> kinds) {
   for (auto& [name, kind] : kinds) {
     const Mouth k = kind;
-    rig.part(prefix + name, cx - w * 0.62, cy - w * 0.4, cx + w * 0.62, cy + w * 0.8, [=](cairo_t* cr) { mouth(cr, cx, cy, w, k); });
+    rig.part(prefix + name, cx - w * 0.62, cy - w * 0.4, cx + w * 0.62, cy + w * 0.8,
+             [=](cairo_t* cr) { mouth(cr, cx, cy, w, k); });
   }
 }
 
@@ -225,7 +227,9 @@ void touchReactions(Rig& r, const std::string& waveBone, const std::string& wave
     auto& a = r.anim("Touch_Wave");  // a wave of one hand, with a smile
     const double up = waveSign * 48, half = waveSign * 20;
     a.rotate(waveBone, {{0, 0}, {0.2, up}, {0.4, half}, {0.6, up}, {0.8, half}, {1.0, 0}});
-    a.rotate(waveHand, {{0, 0}, {0.2, -waveSign * 15}, {0.4, waveSign * 10}, {0.6, -waveSign * 15}, {0.8, waveSign * 10}, {1.0, 0}});
+    a.rotate(
+        waveHand,
+        {{0, 0}, {0.2, -waveSign * 15}, {0.4, waveSign * 10}, {0.6, -waveSign * 15}, {0.8, waveSign * 10}, {1.0, 0}});
     a.attachment("mouth", {{0, "mouth_grin"}, {0.9, "mouth_smile"}});
     blink(a, 0.5);
   }
@@ -331,8 +335,13 @@ void buildMom(Rig& r) {
   r.part("browL", -50, -862, -6, -838, [](cairo_t* cr) { brow(cr, -28, -850, 34); });
   r.part("browR", 26, -862, 70, -838, [](cairo_t* cr) { brow(cr, 48, -850, 34); });
   mouthParts(r, "mouth_", 12, -752, 44,
-             {{"smile", Mouth::Smile}, {"grin", Mouth::Grin}, {"oh", Mouth::Oh}, {"sad", Mouth::Sad},
-              {"chew", Mouth::Chew}, {"open", Mouth::Open}, {"pain", Mouth::Pain}});
+             {{"smile", Mouth::Smile},
+              {"grin", Mouth::Grin},
+              {"oh", Mouth::Oh},
+              {"sad", Mouth::Sad},
+              {"chew", Mouth::Chew},
+              {"open", Mouth::Open},
+              {"pain", Mouth::Pain}});
   r.part("hair_front", -100, -968, 122, -760, [](cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, -86, -780);
@@ -373,7 +382,8 @@ void buildMom(Rig& r) {
   r.picture("browL", "browL");
   r.picture("browR", "browR");
   r.slot("mouth", "mouth", "mouth_smile");
-  for (const char* m : {"smile", "grin", "oh", "sad", "chew", "open", "pain"}) r.attach("mouth", std::string("mouth_") + m);
+  for (const char* m : {"smile", "grin", "oh", "sad", "chew", "open", "pain"})
+    r.attach("mouth", std::string("mouth_") + m);
   r.picture("hair_front", "head");
 
   auto breathe = [](Rig::Anim& a, double len, double depth) {
@@ -407,9 +417,13 @@ void buildMom(Rig& r) {
     blink(a, 0.9);
   }
   auto happy = [](Rig::Anim& a, double len, bool loop) {
-    a.translate("body", {{{0, 0, 0}}, {{len * 0.25, 0, 12}}, {{len * 0.5, 0, 0}}, {{len * 0.75, 0, 12}}, {{len, 0, 0}}});
+    a.translate("body",
+                {{{0, 0, 0}}, {{len * 0.25, 0, 12}}, {{len * 0.5, 0, 0}}, {{len * 0.75, 0, 12}}, {{len, 0, 0}}});
     a.rotate("head", {{0, 0}, {len * 0.25, 4}, {len * 0.75, -4}, {len, 0}});
-    eyesAs(a, {{0, loop ? "happy" : "open"}, {loop ? len * 0.45 : len * 0.1, "happy"}, {len * 0.5, loop ? "happy" : "happy"}, {len * 0.92, loop ? "happy" : "open"}});
+    eyesAs(a, {{0, loop ? "happy" : "open"},
+               {loop ? len * 0.45 : len * 0.1, "happy"},
+               {len * 0.5, loop ? "happy" : "happy"},
+               {len * 0.92, loop ? "happy" : "open"}});
     a.attachment("mouth", {{0, "mouth_grin"}, {len * 0.95, loop ? "mouth_grin" : "mouth_smile"}});
     a.rotate("forearmL", {{0, 0}, {len * 0.25, 6}, {len * 0.5, 0}, {len * 0.75, 6}, {len, 0}});
     a.rotate("forearmR", {{0, 0}, {len * 0.25, -6}, {len * 0.5, 0}, {len * 0.75, -6}, {len, 0}});
@@ -425,8 +439,10 @@ void buildMom(Rig& r) {
   {
     auto& a = r.anim("Oh");
     a.attachment("mouth", {{0, "mouth_smile"}, {0.15, "mouth_oh"}, {1.2, "mouth_smile"}});
-    for (const char* b : {"browL", "browR"}) a.translate(b, {{{0, 0, 0}}, {{0.2, 0, 10}}, {{1.1, 0, 10}}, {{1.4, 0, 0}}});
-    for (const char* e : {"eyeL", "eyeR"}) a.scale(e, {{{0, 1, 1}}, {{0.2, 1.12, 1.12}}, {{1.1, 1.12, 1.12}}, {{1.4, 1, 1}}});
+    for (const char* b : {"browL", "browR"})
+      a.translate(b, {{{0, 0, 0}}, {{0.2, 0, 10}}, {{1.1, 0, 10}}, {{1.4, 0, 0}}});
+    for (const char* e : {"eyeL", "eyeR"})
+      a.scale(e, {{{0, 1, 1}}, {{0.2, 1.12, 1.12}}, {{1.1, 1.12, 1.12}}, {{1.4, 1, 1}}});
     a.translate("head", {{{0, 0, 0}}, {{0.2, 0, 6}}, {{1.1, 0, 6}}, {{1.4, 0, 0}}});
   }
   {
@@ -463,8 +479,15 @@ void buildMom(Rig& r) {
       m.push_back({0.45 + i * 0.3, i == 4 ? "mouth_smile" : "mouth_chew"});
     }
     a.attachment("mouth", m);
-    a.scale("mouth", {{{0, 1, 1}}, {{0.45, 1, 0.8}}, {{0.6, 1, 1.1}}, {{0.75, 1, 0.8}}, {{0.9, 1, 1.1}}, {{1.05, 1, 0.8}},
-                      {{1.2, 1, 1.1}}, {{1.35, 1, 0.85}}, {{1.6, 1, 1}}});
+    a.scale("mouth", {{{0, 1, 1}},
+                      {{0.45, 1, 0.8}},
+                      {{0.6, 1, 1.1}},
+                      {{0.75, 1, 0.8}},
+                      {{0.9, 1, 1.1}},
+                      {{1.05, 1, 0.8}},
+                      {{1.2, 1, 1.1}},
+                      {{1.35, 1, 0.85}},
+                      {{1.6, 1, 1}}});
     a.rotate("head", {{0, 0}, {0.5, 2}, {0.8, -2}, {1.1, 2}, {1.4, -1}, {1.8, 0}});
     eyesAs(a, {{0, "open"}, {0.5, "happy"}, {1.6, "open"}});
   }
@@ -508,9 +531,8 @@ void buildBaby(Rig& r) {
   });
   for (int s : {-1, 1}) {
     const std::string side = s < 0 ? "L" : "R";
-    r.part("arm" + side, s < 0 ? -190 : 90, -252, s < 0 ? -90 : 190, -160, [=](cairo_t* cr) {
-      limb(cr, s * 140, -185, s * 122, -226, 46, onesie);
-    });
+    r.part("arm" + side, s < 0 ? -190 : 90, -252, s < 0 ? -90 : 190, -160,
+           [=](cairo_t* cr) { limb(cr, s * 140, -185, s * 122, -226, 46, onesie); });
     r.part("hand" + side, s * 120 - 36, -268, s * 120 + 36, -198, [=](cairo_t* cr) {
       circle(cr, s * 120, -234, 31);
       paint(cr, kSkin, kLine, 0.3, 0.12);
@@ -545,10 +567,15 @@ void buildBaby(Rig& r) {
   eyeParts(r, "L", -82, -378, 24, 28, rgb(0x5a86b8), false);
   eyeParts(r, "R", 42, -378, 24, 28, rgb(0x5a86b8), false);
   mouthParts(r, "mouth_", -20, -302, 40,
-             {{"smile", Mouth::Smile}, {"grin", Mouth::Grin}, {"open", Mouth::Open}, {"chew", Mouth::Chew}, {"small", Mouth::Small}});
+             {{"smile", Mouth::Smile},
+              {"grin", Mouth::Grin},
+              {"open", Mouth::Open},
+              {"chew", Mouth::Chew},
+              {"small", Mouth::Small}});
   r.part("milk_mouth_dirt", -52, -326, 12, -282, [](cairo_t* cr) { drawMilkMark(cr, -20, -305, 64, 44); });
   for (int k = 1; k <= 10; ++k)
-    r.part("pacifier_" + std::to_string(k), -66, -350, 26, -258, [k](cairo_t* cr) { drawPacifier(cr, -20, -312, 84, k); });
+    r.part("pacifier_" + std::to_string(k), -66, -350, 26, -258,
+           [k](cairo_t* cr) { drawPacifier(cr, -20, -312, 84, k); });
   for (int k = 1; k <= 10; ++k)
     r.part("toy_" + std::to_string(k), 62, -352, 188, -226, [k](cairo_t* cr) { drawSleepToy(cr, 125, -289, 120, k); });
 
@@ -703,10 +730,12 @@ void buildPerson(Rig& r, const Person& p, const std::string& waveAnim) {
       // stethoscope round the neck
       cairo_new_path(cr);
       cairo_move_to(cr, cx - w * 0.2, -p.shoulderY - 6);
-      cairo_curve_to(cr, cx - w * 0.26, -p.shoulderY + 80, cx - w * 0.1, -p.shoulderY + 140, cx - w * 0.08, -p.shoulderY + 150);
+      cairo_curve_to(cr, cx - w * 0.26, -p.shoulderY + 80, cx - w * 0.1, -p.shoulderY + 140, cx - w * 0.08,
+                     -p.shoulderY + 150);
       line(cr, kOutline, 9);
       cairo_move_to(cr, cx - w * 0.2, -p.shoulderY - 6);
-      cairo_curve_to(cr, cx - w * 0.26, -p.shoulderY + 80, cx - w * 0.1, -p.shoulderY + 140, cx - w * 0.08, -p.shoulderY + 150);
+      cairo_curve_to(cr, cx - w * 0.26, -p.shoulderY + 80, cx - w * 0.1, -p.shoulderY + 140, cx - w * 0.08,
+                     -p.shoulderY + 150);
       line(cr, kTeal, 5);
       circle(cr, cx - w * 0.08, -p.shoulderY + 160, 14);
       paint(cr, rgb(0xcfd9e2), 3);
@@ -718,7 +747,8 @@ void buildPerson(Rig& r, const Person& p, const std::string& waveAnim) {
       paint(cr, kRed, 2.5);
       cairo_new_path(cr);
       cairo_move_to(cr, cx - w * 0.2, -p.shoulderY - 6);
-      cairo_curve_to(cr, cx - w * 0.1, -p.shoulderY + 24, cx + w * 0.1, -p.shoulderY + 24, cx + w * 0.2, -p.shoulderY - 6);
+      cairo_curve_to(cr, cx - w * 0.1, -p.shoulderY + 24, cx + w * 0.1, -p.shoulderY + 24, cx + w * 0.2,
+                     -p.shoulderY - 6);
       line(cr, kWhite, 10);
     }
   });
@@ -790,7 +820,8 @@ void buildPerson(Rig& r, const Person& p, const std::string& waveAnim) {
         line(cr, rgb(0x3d4a66), 4.5);
       }
       cairo_move_to(cr, cx - hr * 0.1, -hy - hr * 0.06);
-      cairo_curve_to(cr, cx - hr * 0.05, -hy - hr * 0.14, cx + hr * 0.05, -hy - hr * 0.14, cx + hr * 0.1, -hy - hr * 0.06);
+      cairo_curve_to(cr, cx - hr * 0.05, -hy - hr * 0.14, cx + hr * 0.05, -hy - hr * 0.14, cx + hr * 0.1,
+                     -hy - hr * 0.06);
       line(cr, rgb(0x3d4a66), 4);
     });
     r.picture("glasses", "head");

@@ -190,13 +190,13 @@ struct Note {
 double midiHz(int m) { return 440.0 * std::pow(2.0, (m - 69) / 12.0); }
 
 struct TuneSpec {
-  double seconds;       // exact length
+  double seconds;  // exact length
   double bpm;
-  int key;              // midi of the tonic
+  int key;  // midi of the tonic
   uint32_t seed;
-  double bright;        // bell brightness
-  int progression[4];   // scale degrees of the chords (0-based, major scale)
-  bool waltz;           // 3/4 time
+  double bright;       // bell brightness
+  int progression[4];  // scale degrees of the chords (0-based, major scale)
+  bool waltz;          // 3/4 time
 };
 
 constexpr int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
@@ -359,7 +359,8 @@ Buf rub(double seconds, double rate, double f, double q, uint32_t seed, double b
   }
   Noise pops(seed + 1);
   for (double t = 0.05; t < seconds - 0.1; t += pops.uniform(0.05, 0.14) / std::max(0.2, bubbles))
-    if (bubbles > 0) addSine(b, t, pops.uniform(500, 900), pops.uniform(1200, 1800), 0.05, 0.12 * bubbles, 0.002, 0.015);
+    if (bubbles > 0)
+      addSine(b, t, pops.uniform(500, 900), pops.uniform(1200, 1800), 0.05, 0.12 * bubbles, 0.002, 0.015);
   fadeEnds(b, 0.03);
   normalise(b);
   return b;
@@ -376,7 +377,8 @@ std::vector<float> synthShower(int) {
   OnePole lp(5000), hp(400);
   for (size_t i = 0; i < b.size(); ++i) b[i] = float(hp.high(lp.low(n.next())) * 0.6);
   Noise d(22);
-  for (double t = 0.05; t < 4.9; t += d.uniform(0.02, 0.09)) addSine(b, t, d.uniform(1500, 3000), d.uniform(2500, 4000), 0.02, 0.08, 0.001, 0.006);
+  for (double t = 0.05; t < 4.9; t += d.uniform(0.02, 0.09))
+    addSine(b, t, d.uniform(1500, 3000), d.uniform(2500, 4000), 0.02, 0.08, 0.001, 0.006);
   fadeEnds(b, 0.3);
   normalise(b, 0.13);
   return b;

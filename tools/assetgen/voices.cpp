@@ -45,33 +45,67 @@ constexpr double kPeakDb = -1.0;
 
 const std::vector<Language>& languages() {
   static const std::vector<Language> all = {
-      {"en", "English", kSlt,
-       {"Perfect!", "Very good!", "Well done!", "Amazing!", "Excellent!", "Good job!", "Awesome!", "Quillabee!"}, "Quicksand"},
-      {"es", "Spanish", espeak("es+f3"),
+      {"en",
+       "English",
+       kSlt,
+       {"Perfect!", "Very good!", "Well done!", "Amazing!", "Excellent!", "Good job!", "Awesome!", "Quillabee!"},
+       "Quicksand"},
+      {"es",
+       "Spanish",
+       espeak("es+f3"),
        {"¡Perfecto!", "¡Muy bien!", "¡Bien hecho!", "¡Increíble!", "¡Excelente!", "¡Buen trabajo!", "¡Genial!",
-        "¡Quillabee!"}, "Quicksand"},
-      {"fr", "French", espeak("fr+f3"),
-       {"Parfait !", "Très bien !", "Bravo !", "Super !", "Excellent !", "Bien joué !", "Génial !", "Quillabee !"}, "Quicksand"},
-      {"de", "German", espeak("de+f3"),
-       {"Perfekt!", "Sehr gut!", "Gut gemacht!", "Toll!", "Super!", "Prima!", "Klasse!", "Quillabee!"}, "Quicksand"},
-      {"pt", "Portuguese", espeak("pt-br+f3"),
-       {"Perfeito!", "Muito bem!", "Parabéns!", "Incrível!", "Excelente!", "Boa!", "Fantástico!", "Quillabee!"}, "Quicksand"},
-      {"it", "Italian", kItalian,
-       {"Perfetto!", "Molto bene!", "Bravo!", "Fantastico!", "Eccellente!", "Ben fatto!", "Bravissimo!",
-        "Quillabee!"}, "Quicksand"},
-      {"nl", "Dutch", espeak("nl+f3"),
-       {"Perfect!", "Heel goed!", "Goed gedaan!", "Geweldig!", "Uitstekend!", "Knap hoor!", "Super!", "Quillabee!"}, "Quicksand"},
-      {"pl", "Polish", espeak("pl+f3"),
-       {"Idealnie!", "Bardzo dobrze!", "Brawo!", "Wspaniale!", "Doskonale!", "Dobra robota!", "Super!",
-        "Quillabee!"}, "Quicksand"},
-      {"ru", "Russian", kRussian,
-       {"Отлично!", "Очень хорошо!", "Молодец!", "Здорово!", "Прекрасно!", "Умница!", "Супер!", "Квиллаби!"}, "DejaVu Sans"},
-      {"tr", "Turkish", espeak("tr+f3"),
-       {"Mükemmel!", "Çok güzel!", "Aferin!", "Harika!", "Süper!", "Bravo!", "Çok iyi!", "Quillabee!"}, "Quicksand"},
-      {"hi", "Hindi", espeak("hi+f3"),
-       {"बहुत बढ़िया!", "बहुत अच्छे!", "शाबाश!", "कमाल है!", "बहुत सुंदर!", "वाह!", "बहुत ख़ूब!", "क्विलाबी!"}, "Lohit Devanagari"},
-      {"zh", "Mandarin Chinese", espeak("cmn-latn-pinyin+f3", 140),
-       {"太棒了！", "很好！", "做得好！", "真厉害！", "非常好！", "好样的！", "真棒！", "奎拉比！"}, "WenQuanYi Micro Hei"},
+        "¡Quillabee!"},
+       "Quicksand"},
+      {"fr",
+       "French",
+       espeak("fr+f3"),
+       {"Parfait !", "Très bien !", "Bravo !", "Super !", "Excellent !", "Bien joué !", "Génial !", "Quillabee !"},
+       "Quicksand"},
+      {"de",
+       "German",
+       espeak("de+f3"),
+       {"Perfekt!", "Sehr gut!", "Gut gemacht!", "Toll!", "Super!", "Prima!", "Klasse!", "Quillabee!"},
+       "Quicksand"},
+      {"pt",
+       "Portuguese",
+       espeak("pt-br+f3"),
+       {"Perfeito!", "Muito bem!", "Parabéns!", "Incrível!", "Excelente!", "Boa!", "Fantástico!", "Quillabee!"},
+       "Quicksand"},
+      {"it",
+       "Italian",
+       kItalian,
+       {"Perfetto!", "Molto bene!", "Bravo!", "Fantastico!", "Eccellente!", "Ben fatto!", "Bravissimo!", "Quillabee!"},
+       "Quicksand"},
+      {"nl",
+       "Dutch",
+       espeak("nl+f3"),
+       {"Perfect!", "Heel goed!", "Goed gedaan!", "Geweldig!", "Uitstekend!", "Knap hoor!", "Super!", "Quillabee!"},
+       "Quicksand"},
+      {"pl",
+       "Polish",
+       espeak("pl+f3"),
+       {"Idealnie!", "Bardzo dobrze!", "Brawo!", "Wspaniale!", "Doskonale!", "Dobra robota!", "Super!", "Quillabee!"},
+       "Quicksand"},
+      {"ru",
+       "Russian",
+       kRussian,
+       {"Отлично!", "Очень хорошо!", "Молодец!", "Здорово!", "Прекрасно!", "Умница!", "Супер!", "Квиллаби!"},
+       "DejaVu Sans"},
+      {"tr",
+       "Turkish",
+       espeak("tr+f3"),
+       {"Mükemmel!", "Çok güzel!", "Aferin!", "Harika!", "Süper!", "Bravo!", "Çok iyi!", "Quillabee!"},
+       "Quicksand"},
+      {"hi",
+       "Hindi",
+       espeak("hi+f3"),
+       {"बहुत बढ़िया!", "बहुत अच्छे!", "शाबाश!", "कमाल है!", "बहुत सुंदर!", "वाह!", "बहुत ख़ूब!", "क्विलाबी!"},
+       "Lohit Devanagari"},
+      {"zh",
+       "Mandarin Chinese",
+       espeak("cmn-latn-pinyin+f3", 140),
+       {"太棒了！", "很好！", "做得好！", "真厉害！", "非常好！", "好样的！", "真棒！", "奎拉比！"},
+       "WenQuanYi Micro Hei"},
   };
   return all;
 }
@@ -114,8 +148,8 @@ void synthesise(const Language& l, const char* words, const std::string& base, c
   writeFile(base + "-words.txt", words);
   std::vector<std::string> args = {"text2wave", "-eval", std::string("(") + s.voice + ")"};
   if (std::string(s.voice).ends_with("_hts"))
-    args.insert(args.end(), {"-eval", "(set! hts_engine_params (append hts_engine_params '((\"-r\" " +
-                                          number(s.rate) + ") (\"-fm\" " + number(s.pitch) + "))))"});
+    args.insert(args.end(), {"-eval", "(set! hts_engine_params (append hts_engine_params '((\"-r\" " + number(s.rate) +
+                                          ") (\"-fm\" " + number(s.pitch) + "))))"});
   else if (s.rate != 1.0)
     args.insert(args.end(), {"-eval", "(Parameter.set 'Duration_Stretch " + number(s.rate) + ")"});
   args.insert(args.end(), {"-o", wav, base + "-words.txt"});
@@ -133,9 +167,27 @@ std::vector<float> speak(const Asset& a, const std::string& tmpDir) {
   // 44.1 kHz mono, the synthesiser's leading and trailing silence cut (only what lies below
   // -60 dB: a higher threshold eats the soft onset of a "v" or an "h"), slowed where the voice
   // has no rate of its own, then padded. No dither, a fixed seed.
-  std::vector<std::string> sox = {"sox", "-D", "-R", base + "-voice.wav", "-r", "44100", "-c", "1", "-b", "16",
-                                  base + "-44k.wav", "silence", "1", "0.005", "-60d", "reverse", "silence", "1", "0.005",
-                                  "-60d", "reverse"};
+  std::vector<std::string> sox = {"sox",
+                                  "-D",
+                                  "-R",
+                                  base + "-voice.wav",
+                                  "-r",
+                                  "44100",
+                                  "-c",
+                                  "1",
+                                  "-b",
+                                  "16",
+                                  base + "-44k.wav",
+                                  "silence",
+                                  "1",
+                                  "0.005",
+                                  "-60d",
+                                  "reverse",
+                                  "silence",
+                                  "1",
+                                  "0.005",
+                                  "-60d",
+                                  "reverse"};
   if (l.speaker.tempo != 1.0) sox.insert(sox.end(), {"tempo", "-s", number(l.speaker.tempo)});
   sox.insert(sox.end(), {"pad", number(kLead), number(kTail)});
   std::string err;

@@ -27,9 +27,9 @@ struct Speaker {
 
 // The clips of a voice set, in the order of a language's words: the seven praises, then the title.
 inline constexpr int kVoiceClips = 8;
-inline constexpr const char* kVoiceClipNames[kVoiceClips] = {
-    "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3", "Excellent.mp3", "GOOD_JOB.mp3", "owsome.mp3",
-    "title.mp3"};
+inline constexpr const char* kVoiceClipNames[kVoiceClips] = {"perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3",
+                                                             "amzing.mp3",  "Excellent.mp3", "GOOD_JOB.mp3",
+                                                             "owsome.mp3",  "title.mp3"};
 
 struct Language {
   const char* code;  // ISO 639-1, the folder's name

@@ -52,8 +52,7 @@ void NullAudio::resumeMusicHook() {
 
 bool NullAudio::isMusicPlaying() { return musicStarted_ && !musicHeld_ && now() < musicEndsAt_; }
 
-bool NullAudio::startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
-                            double gain) {
+bool NullAudio::startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan, double gain) {
   auto length = lengthOf(file);
   if (!length) return false;
   Effect e;

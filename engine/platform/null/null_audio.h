@@ -26,9 +26,9 @@ class NullAudio : public AudioEngine {
     std::string file;
     bool loop = false;
     double pitch = 1, pan = 0, gain = 1;
-    double volume = 1;      // gain × effects volume, as a device would apply it
-    double remaining = 0;   // seconds of sound left when it last started or resumed
-    double resumedAt = 0;   // clock time of that start or resume
+    double volume = 1;     // gain × effects volume, as a device would apply it
+    double remaining = 0;  // seconds of sound left when it last started or resumed
+    double resumedAt = 0;  // clock time of that start or resume
     bool paused = false;
   };
   const Effect* effect(EffectId id) const;
@@ -42,8 +42,7 @@ class NullAudio : public AudioEngine {
   void applyMusicVolume(double volume) override { musicVolume_ = volume; }
   void pauseMusicHook() override;
   void resumeMusicHook() override;
-  bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
-                   double gain) override;
+  bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan, double gain) override;
   void pauseHook(EffectId id) override;
   void resumeHook(EffectId id) override;
   void stopHook(EffectId id) override {}
@@ -62,7 +61,7 @@ class NullAudio : public AudioEngine {
   bool musicStarted_ = false;
   double musicEndsAt_ = 0;  // clock time; infinite when looping
   bool musicHeld_ = false;
-  double musicLeft_ = 0;    // seconds of music left when it was held
+  double musicLeft_ = 0;  // seconds of music left when it was held
   double musicVolume_ = 1.0;
 };
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/base/file_io.h"
-#include "engine/platform/sdl/sdl_file_stream.h"
 #include "engine/base/trace.h"
+#include "engine/platform/sdl/sdl_file_stream.h"
 
 namespace eng {
 
@@ -41,8 +41,7 @@ class SdlAudio : public AudioEngine {
   void resumeMusicHook() override {
     if (open_) Mix_ResumeMusic();
   }
-  bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
-                   double gain) override;
+  bool startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan, double gain) override;
   void pauseHook(EffectId id) override;
   void resumeHook(EffectId id) override;
   void stopHook(EffectId id) override;
@@ -105,8 +104,7 @@ void SdlAudio::open() {
     bool ok = tryOpenDevice(dummyWhy);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) {
-      trace().error("no sound device (" + why + "), and the dummy driver failed too (" + dummyWhy +
-                    "): sound is off");
+      trace().error("no sound device (" + why + "), and the dummy driver failed too (" + dummyWhy + "): sound is off");
       return;
     }
     trace().error("no sound device (" + why + "): playing through the silent dummy driver");
@@ -192,8 +190,7 @@ Mix_Chunk* SdlAudio::pitched(const std::string& file, double pitch) {
     size_t i0 = std::min(static_cast<size_t>(at), frames - 1), i1 = std::min(i0 + 1, frames - 1);
     double f = at - static_cast<double>(i0);
     for (size_t c = 0; c < ch; ++c)
-      r.samples[i * ch + c] =
-          static_cast<int16_t>(std::lround(src[i0 * ch + c] * (1 - f) + src[i1 * ch + c] * f));
+      r.samples[i * ch + c] = static_cast<int16_t>(std::lround(src[i0 * ch + c] * (1 - f) + src[i1 * ch + c] * f));
   }
   r.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(r.samples.data()),
                               static_cast<Uint32>(r.samples.size() * sizeof(int16_t)));
@@ -212,8 +209,7 @@ int SdlAudio::freeChannel() {
   return -1;
 }
 
-bool SdlAudio::startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan,
-                           double gain) {
+bool SdlAudio::startEffect(EffectId id, const std::string& file, bool loop, double pitch, double pan, double gain) {
   if (!open_) return false;
   Mix_Chunk* c = pitched(file, pitch);
   if (!c) return false;

@@ -47,8 +47,8 @@ class Batch {
   bool takes(const SdlTexture* texture, BlendFunc blend, const std::optional<SDL_Rect>& clip) const;
   // Adds `count` vertices (a multiple of 3) in design points, drawn with `texture` (null:
   // plain colour), `blend` and `clip`, which takes() has said the batch has.
-  void add(SdlTexture* texture, BlendFunc blend, const std::optional<SDL_Rect>& clip, const Vertex* vertices,
-           int count, const PixelMapping& to);
+  void add(SdlTexture* texture, BlendFunc blend, const std::optional<SDL_Rect>& clip, const Vertex* vertices, int count,
+           const PixelMapping& to);
   // Draws the batch into what `frame` has bound, and empties it.
   void send(FrameTarget& frame);
   // Empties it without drawing.

@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "engine/base/file_io.h"
-#include "engine/platform/sdl/sdl_file_stream.h"
 #include "engine/base/trace.h"
+#include "engine/platform/sdl/sdl_file_stream.h"
 
 namespace eng {
 
@@ -121,9 +121,12 @@ class SdlFonts : public FontRasterizer {
       // Read once, safely, for every size: each size reads from the same bytes.
       auto bytes = fontBytes_.find(file);
       std::string why;
-      if (bytes == fontBytes_.end()) bytes = fontBytes_.emplace(file, readFile(joinPath(assetDir_, file), FileKind::Font, &why)).first;
-      if (bytes->second) f = TTF_OpenFontRW(sdl::memoryStream(*bytes->second), 1, points);
-      else TTF_SetError("%s", why.c_str());
+      if (bytes == fontBytes_.end())
+        bytes = fontBytes_.emplace(file, readFile(joinPath(assetDir_, file), FileKind::Font, &why)).first;
+      if (bytes->second)
+        f = TTF_OpenFontRW(sdl::memoryStream(*bytes->second), 1, points);
+      else
+        TTF_SetError("%s", why.c_str());
       if (f) {
         TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
       } else {

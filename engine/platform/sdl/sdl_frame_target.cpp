@@ -80,8 +80,8 @@ SDL_Texture* FrameTarget::ensure(TargetTexture& texture, int w, int h, const cha
   return made;
 }
 
-void FrameTarget::begin(const std::shared_ptr<Backend>& backend, int pixelW, int pixelH, double designW,
-                        double designH, bool offscreen, std::string& error) {
+void FrameTarget::begin(const std::shared_ptr<Backend>& backend, int pixelW, int pixelH, double designW, double designH,
+                        bool offscreen, std::string& error) {
   if (backend_ && target_ != Target::None) settleLeftClears();
   target_ = Target::None;
   kept_ = false;
@@ -249,8 +249,8 @@ Rect FrameTarget::visibleDesignRect(const std::optional<SDL_Rect>& clip) const {
   const Rect frame{0, 0, m.designW, m.designH};
   if (!clip) return frame;
   const SDL_Rect& c = *clip;
-  return frame.intersection({(c.x - m.originX) / m.scaleX, m.designH - (c.y - m.originY + c.h) / m.scaleY,
-                             c.w / m.scaleX, c.h / m.scaleY});
+  return frame.intersection(
+      {(c.x - m.originX) / m.scaleX, m.designH - (c.y - m.originY + c.h) / m.scaleY, c.w / m.scaleX, c.h / m.scaleY});
 }
 
 }  // namespace eng::sdl

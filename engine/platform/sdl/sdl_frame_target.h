@@ -139,9 +139,9 @@ class FrameTarget {
   bool sceneToClear_ = false;   // the new frame's scene waits for its clear
   bool layerToClear_ = false;   // the layer begun afresh waits for its clear
   RenderStats* stats_ = nullptr;
-  TargetTexture frame_;          // the offscreen frame
-  TargetTexture picture_;        // the design picture, on a frame with margins
-  TargetTexture windowFrame_;    // the window's scene, on a frame without margins
+  TargetTexture frame_;        // the offscreen frame
+  TargetTexture picture_;      // the design picture, on a frame with margins
+  TargetTexture windowFrame_;  // the window's scene, on a frame without margins
   std::shared_ptr<SdlTexture> layer_;
   MarginFill margins_;
 };

@@ -68,8 +68,7 @@ std::shared_ptr<Texture> SdlRenderer::createTexture(int width, int height, Pixel
   return std::make_shared<SdlTexture>(width, height, std::move(source), impl_->backend);
 }
 
-void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
-                             bool offscreen) {
+void SdlRenderer::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool offscreen) {
   Impl& m = *impl_;
   m.batch.clear();
   stats_ = {};

@@ -69,8 +69,7 @@ class SdlRenderer : public Renderer {
 
   std::shared_ptr<Texture> createTexture(const Image& image) override;
   std::shared_ptr<Texture> createTexture(int width, int height, PixelSource source) override;
-  void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight,
-                  bool offscreen) override;
+  void beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool offscreen) override;
   void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
   void pushClip(const Rect& designRect) override;
   void popClip() override;

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/base/safe_read.h"
 #include "engine/base/image.h"
+#include "engine/base/safe_read.h"
 #include "engine/platform/sdl/sdl_window_handle.h"
 #include "engine/render/frame_placement.h"
 #include "engine/scene/director.h"
@@ -144,8 +144,7 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
   };
   auto mouse = [&](int x, int y, bool begins) { return touchPoint(x, y, begins); };
   switch (e.type) {
-    case SDL_QUIT:
-      return WindowEvent{T::Quit, {}, false, false};
+    case SDL_QUIT: return WindowEvent{T::Quit, {}, false, false};
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       if (auto p = mouse(e.button.x, e.button.y, true)) return touch_.down(Src::Mouse, 0, *p);
@@ -155,8 +154,8 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
       // A hover over a margin is held at the picture's edge, as a touch straying there is.
       if (!(e.motion.state & SDL_BUTTON_LMASK))
         return touch_.active() ? std::nullopt
-                               : std::optional<WindowEvent>(WindowEvent{
-                                     WindowEvent::Type::Hover, *mouse(e.motion.x, e.motion.y, false), false});
+                               : std::optional<WindowEvent>(WindowEvent{WindowEvent::Type::Hover,
+                                                                        *mouse(e.motion.x, e.motion.y, false), false});
       return touch_.move(Src::Mouse, 0, *mouse(e.motion.x, e.motion.y, false));
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
@@ -164,10 +163,8 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
     case SDL_FINGERDOWN:
       if (auto p = finger(e.tfinger, true)) return touch_.down(Src::Finger, e.tfinger.fingerId, *p);
       return std::nullopt;
-    case SDL_FINGERMOTION:
-      return touch_.move(Src::Finger, e.tfinger.fingerId, *finger(e.tfinger, false));
-    case SDL_FINGERUP:
-      return touch_.up(Src::Finger, e.tfinger.fingerId, *finger(e.tfinger, false));
+    case SDL_FINGERMOTION: return touch_.move(Src::Finger, e.tfinger.fingerId, *finger(e.tfinger, false));
+    case SDL_FINGERUP: return touch_.up(Src::Finger, e.tfinger.fingerId, *finger(e.tfinger, false));
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       // With the keyboard held the window manager never sees Alt+F4: it is ours to ask about.
@@ -202,17 +199,12 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
           if (!minimized_) return std::nullopt;
           minimized_ = false;
           return WindowEvent{T::Foreground, {}, false};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          return WindowEvent{T::Resized, {}, false};
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          return touch_.cancel();
-        case SDL_WINDOWEVENT_CLOSE:
-          return WindowEvent{T::Quit, {}, false, true};
-        default:
-          return std::nullopt;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowEvent{T::Resized, {}, false};
+        case SDL_WINDOWEVENT_FOCUS_LOST: return touch_.cancel();
+        case SDL_WINDOWEVENT_CLOSE: return WindowEvent{T::Quit, {}, false, true};
+        default: return std::nullopt;
       }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -221,8 +213,8 @@ std::optional<WindowEvent> Window::poll() {
   while (SDL_PollEvent(&e)) {
     // A touch in progress ends before the app leaves the screen, so the game never keeps a
     // finger "down" across a pause.
-    bool leaving = (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                                                  e.window.event == SDL_WINDOWEVENT_HIDDEN)) ||
+    bool leaving = (e.type == SDL_WINDOWEVENT &&
+                    (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)) ||
                    e.type == SDL_APP_WILLENTERBACKGROUND;
     if (leaving && touch_.active() && !minimized_) {
       SDL_PushEvent(&e);  // handled again on the next poll, after the touch has ended

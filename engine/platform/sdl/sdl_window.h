@@ -7,8 +7,8 @@
 //   mode).
 // - Mouse and touchscreen both act as the one touch of the game: touches come out in design
 //   points (origin bottom-left, y up). A touch that begins in a margin beside the picture goes
-//   nowhere; one that began in the picture and strays into a margin is held at its edge. SDL's mouse events synthesised from touches are ignored
-//   and touches synthesised from the mouse are turned off, so nothing arrives twice; while one
+//   nowhere; one that began in the picture and strays into a margin is held at its edge. SDL's mouse events synthesised
+//   from touches are ignored and touches synthesised from the mouse are turned off, so nothing arrives twice; while one
 //   pointer is down, any other (a second finger, the mouse) is ignored.
 // - Escape and the system back button are the back key (pressed and released, no auto-repeat).
 // - Minimising (or the system sending the app to the background) and restoring come out as

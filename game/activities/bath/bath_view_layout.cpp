@@ -16,9 +16,9 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "game/activities/bath/bath_view.h"
-#include "game/app/touch_feedback.h"
 #include "game/app/hand_indication.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 
 namespace game {
 
@@ -45,8 +45,8 @@ constexpr const char* kHiddenSlots[] = {"milk_mouth_dirt"};
 // --- dirt patches 1..6 --------------------------------------------------------------------
 constexpr const char* kDirtImageFormat = "dirt_%d.png";
 constexpr int kDirtZ = 5;
-constexpr eng::Vec2 kDirtPos[bath_view::kDirtCount + 1] = {
-    {}, {390, 325}, {328, 526}, {424, 421}, {482, 547}, {341, 344}, {387, 516}};
+constexpr eng::Vec2 kDirtPos[bath_view::kDirtCount + 1] = {{},         {390, 325}, {328, 526}, {424, 421},
+                                                           {482, 547}, {341, 344}, {387, 516}};
 
 // --- tub and water ------------------------------------------------------------------------
 struct Picture {
@@ -112,9 +112,9 @@ constexpr int kShowerAddZ = 50, kShowerZ = 1500;
 // --- drops --------------------------------------------------------------------------------
 constexpr const char* kDropImage = "drop.png";
 constexpr int kDropZ = 5;
-constexpr eng::Vec2 kDropPos[bath_view::kDropCount] = {
-    {517, 489}, {312, 547}, {359, 570}, {419, 555}, {495, 537}, {489, 466}, {390, 500}, {298, 466},
-    {361, 430}, {438, 423}, {369, 360}, {429, 335}, {387, 314}, {495, 375}, {297, 369}};
+constexpr eng::Vec2 kDropPos[bath_view::kDropCount] = {{517, 489}, {312, 547}, {359, 570}, {419, 555}, {495, 537},
+                                                       {489, 466}, {390, 500}, {298, 466}, {361, 430}, {438, 423},
+                                                       {369, 360}, {429, 335}, {387, 314}, {495, 375}, {297, 369}};
 
 // --- particles ----------------------------------------------------------------------------
 constexpr const char* kToolDoneFile = "toolComplete.plist";
@@ -132,8 +132,7 @@ struct SwimLeg {
   eng::Vec2 to;
   int flipAfter;  // -1 none, 1 flip, 0 unflip
 };
-constexpr SwimLeg kSwim[] = {
-    {4, {385, 280}, -1}, {2, {545, 328}, 1}, {4, {385, 280}, -1}, {4, {208, 315}, 0}};
+constexpr SwimLeg kSwim[] = {{4, {385, 280}, -1}, {2, {545, 328}, 1}, {4, {385, 280}, -1}, {4, {208, 315}, 0}};
 
 // --- toy side panel and its list ----------------------------------------------------------
 constexpr const char* kSidePanelImage = "side_panel.png";
@@ -271,9 +270,8 @@ void bath_view::addBubbles() {
     const auto r = static_cast<uint32_t>(random.realInRange(0.0, 4294967296.0));
     soap_bubble_scale[i] = static_cast<float>(kSoapScaleMin + kSoapScaleSpread * r / 4294967295.0);
     const double f = soap_bubble_scale[i];
-    soap_bubbles[i] =
-        addSprite(*this, kSoapBubbleImage, indexed("soap_bubbles", i), s.at(kSoapBubblePos[i]), s.sx * f, s.sy * f,
-                  kBubbleZ);
+    soap_bubbles[i] = addSprite(*this, kSoapBubbleImage, indexed("soap_bubbles", i), s.at(kSoapBubblePos[i]), s.sx * f,
+                                s.sy * f, kBubbleZ);
     soap_bubbles[i]->setVisible(false);
   }
 }
@@ -317,8 +315,7 @@ void bath_view::addParticles() {
 
 void bath_view::addFloatingToy() {
   const ScreenScale s = ScreenScale::current();
-  floating_toy = addSprite(*this, kFloatingToyImage, "floating_toy", s.at(kFloatingToyPos), s.sx, s.sy,
-                           kFloatingToyZ);
+  floating_toy = addSprite(*this, kFloatingToyImage, "floating_toy", s.at(kFloatingToyPos), s.sx, s.sy, kFloatingToyZ);
   std::vector<eng::ActionPtr> legs;
   for (const SwimLeg& leg : kSwim) {
     legs.push_back(eng::MoveTo::create(leg.seconds, s.at(leg.to)));
@@ -352,7 +349,8 @@ void bath_view::addToyPanel() {
     button->setName(indexed("toy_buttons", n));
     button->setTag(n);
     button->setPosition(kToyButtonX, y);
-    button->addTouchEventListener([this](eng::Button* sender, eng::Button::TouchEventType type) { toy_click(sender, type); });
+    button->addTouchEventListener(
+        [this](eng::Button* sender, eng::Button::TouchEventType type) { toy_click(sender, type); });
     toy_buttons[n] = toy_list->addItem(std::move(button), kToyButtonZ);
     y = static_cast<int>(y + first.height);
   }

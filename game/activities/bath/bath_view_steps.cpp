@@ -31,11 +31,11 @@ constexpr const char* kShowerSound = "shower.mp3";
 
 // --- picking up and putting down ----------------------------------------------------------
 constexpr int kHeldZ = 1000;
-constexpr int kRestZ = 8;                 // a tool back on the bar once its step is done
-constexpr double kHoldAbove = 50;         // a held tool hangs this far above the finger
+constexpr int kRestZ = 8;          // a tool back on the bar once its step is done
+constexpr double kHoldAbove = 50;  // a held tool hangs this far above the finger
 // The picture of a tool while it is held (the shower stick and the toy keep theirs).
-constexpr const char* kInUseImages[bath_view::kToolCount] = {"shampoo_use.png", "soap_use.png",
-                                                              "towel_unfold.png", nullptr, nullptr};
+constexpr const char* kInUseImages[bath_view::kToolCount] = {"shampoo_use.png", "soap_use.png", "towel_unfold.png",
+                                                             nullptr, nullptr};
 // The side of the square a held tool rubs with, from the centre of its box.
 constexpr double kRubSquare[bath_view::kToolCount] = {3, 4, 5, 0, 0};
 // The shampoo, the soap and the towel follow the finger and rub; the shower stick and the toy
@@ -49,13 +49,13 @@ constexpr double kRubCooldown = 1.0;
 constexpr uint8_t kBgReady = 255, kBgDone = 254;
 
 // --- foam -----------------------------------------------------------------------------------
-constexpr double kShampooWobbleStagger = 0.2;           // bubble i waits 0.2·i s
+constexpr double kShampooWobbleStagger = 0.2;  // bubble i waits 0.2·i s
 constexpr double kShampooWobbleMin = 0.65, kShampooWobbleMax = 0.75;
 constexpr double kShampooSquashMin = 0.85, kShampooSquashMax = 0.95;
 constexpr double kSoapWobbleStagger = 0.2;
 constexpr double kSoapWobbleMin = 0.65, kSoapWobbleMax = 0.75;  // durations and squash alike
-constexpr int kDirtRubbed = 10;         // opacity a patch loses per move over it
-constexpr uint8_t kDirtFaintest = 5;    // a patch fades no further than this
+constexpr int kDirtRubbed = 10;                                 // opacity a patch loses per move over it
+constexpr uint8_t kDirtFaintest = 5;                            // a patch fades no further than this
 
 // --- step ends ----------------------------------------------------------------------------
 constexpr eng::Vec2 kShampooDoneBurst{393, 635};  // over the head
@@ -199,8 +199,11 @@ void bath_view::putDown() {
   };
   // A move of this same frame may just have started the sound: it then stops on the next
   // frame, so that it is not cut in the frame it began.
-  if (last_move_frame != eng::Director::get().frame()) stop();
-  else scheduleOnce(kStopRubKeyPrefix + std::to_string(id), [stop](double) { stop(); }, 0);
+  if (last_move_frame != eng::Director::get().frame())
+    stop();
+  else
+    scheduleOnce(
+        kStopRubKeyPrefix + std::to_string(id), [stop](double) { stop(); }, 0);
 }
 
 eng::Rect bath_view::hitRect(int tool) const {
@@ -232,7 +235,8 @@ void bath_view::rubShampoo() {
     const double d2 = uniform(kShampooWobbleMin, kShampooWobbleMax);
     const double a = uniform(kShampooSquashMin, kShampooSquashMax);
     const double b = uniform(kShampooSquashMin, kShampooSquashMax);
-    auto wobble = eng::Sequence::create(eng::ScaleTo::create(d1, s.sx * a, s.sy * b), eng::ScaleTo::create(d2, s.sx, s.sy));
+    auto wobble = eng::Sequence::create(eng::ScaleTo::create(d1, s.sx * a, s.sy * b),
+                                        eng::ScaleTo::create(d2, s.sx, s.sy));
     bubble->runAction(eng::Sequence::create(eng::DelayTime::create(kShampooWobbleStagger * i),
                                             eng::Repeat::create(std::move(wobble), kEndless)));
     ++rub_count;
@@ -266,8 +270,8 @@ void bath_view::rubSoap() {
     const double a = uniform(kSoapWobbleMin, kSoapWobbleMax);
     const double b = uniform(kSoapWobbleMin, kSoapWobbleMax);
     const double f = soap_bubble_scale[i];
-    auto wobble =
-        eng::Sequence::create(eng::ScaleTo::create(d1, s.sx * a, s.sy * b), eng::ScaleTo::create(d2, s.sx * f, s.sy * f));
+    auto wobble = eng::Sequence::create(eng::ScaleTo::create(d1, s.sx * a, s.sy * b),
+                                        eng::ScaleTo::create(d2, s.sx * f, s.sy * f));
     bubble->runAction(eng::Sequence::create(eng::DelayTime::create(kSoapWobbleStagger * i),
                                             eng::Repeat::create(std::move(wobble), kEndless)));
     ++rub_count;
@@ -359,16 +363,19 @@ void bath_view::startShowerWater() {
   if (bath_step == 1) {
     show_facedrop();
     for (int i = 0; i < kShampooBubbleCount; ++i)
-      shampoo_bubbles[i]->runAction(eng::Sequence::create(eng::DelayTime::create(kShampooRinseStagger * i),
-                                                          eng::FadeTo::create(uniform(kShampooRinseMin, kShampooRinseMax), 0)));
-    scheduleOnce(kStopShowerKey, [this](double) { stop_shower_particle(); }, kShowerRun);
+      shampoo_bubbles[i]->runAction(
+          eng::Sequence::create(eng::DelayTime::create(kShampooRinseStagger * i),
+                                eng::FadeTo::create(uniform(kShampooRinseMin, kShampooRinseMax), 0)));
+    scheduleOnce(
+        kStopShowerKey, [this](double) { stop_shower_particle(); }, kShowerRun);
   }
   if (bath_step == 3) {
     for (int i = 0; i < kSoapBubbleCount; ++i)
       soap_bubbles[i]->runAction(eng::Sequence::create(eng::DelayTime::create(kSoapRinseStagger * i),
                                                        eng::FadeTo::create(uniform(kSoapRinseMin, kSoapRinseMax), 0),
                                                        eng::MoveTo::create(0, kRinsedAway)));
-    scheduleOnce(kStopShowerKey, [this](double) { stop_shower_particle(); }, kShowerRun);
+    scheduleOnce(
+        kStopShowerKey, [this](double) { stop_shower_particle(); }, kShowerRun);
   }
 }
 
@@ -398,9 +405,9 @@ void bath_view::show_facedrop() {
     const double d2 = uniform(kDropSlideMin, kDropSlideMax);
     const double d3 = uniform(kDropFadeMin, kDropFadeMax);
     const double d4 = uniform(kDropSlideMin, kDropSlideMax);
-    drop->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::FadeTo::create(d1, 255), eng::MoveBy::create(d2, {0, -kDropSlide * s.sy}), eng::FadeTo::create(d3, 0),
-        eng::MoveBy::create(d4, {0, kDropSlide * s.sy}))));
+    drop->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::FadeTo::create(d1, 255), eng::MoveBy::create(d2, {0, -kDropSlide * s.sy}),
+                              eng::FadeTo::create(d3, 0), eng::MoveBy::create(d4, {0, kDropSlide * s.sy}))));
   }
 }
 

@@ -35,13 +35,13 @@ constexpr const char* kPowderBoxImage = "milk_powder.png";
 constexpr eng::Vec2 kPowderBoxPos{142, 257};
 constexpr int kPowderBoxZ = 2;
 constexpr const char* kSpoonImage = "milk_Spooan.png";
-constexpr eng::Vec2 kSpoonPos{633, 151};                 // also where it goes back when let go
+constexpr eng::Vec2 kSpoonPos{633, 151};  // also where it goes back when let go
 constexpr int kSpoonZ = 2;
 constexpr const char* kBottleImage = "Milk_Bottel_Up_part.png";
 constexpr eng::Vec2 kBottlePos{397, 275};
 constexpr int kBottleZ = 2;
 constexpr const char* kPowderFallImage = "powder_animation_1.png";
-constexpr eng::Vec2 kPowderFallPos{82, 152};             // design, in the bottle
+constexpr eng::Vec2 kPowderFallPos{82, 152};  // design, in the bottle
 constexpr int kPowderFallZ = 1;
 constexpr const char* kBottleBackImage = "Milk_Bottel_down_part.png";
 constexpr eng::Vec2 kBottleBackRaw{85, 172};
@@ -51,16 +51,16 @@ constexpr eng::Vec2 kBottlePowderRaw{83, 165};
 constexpr int kBottlePowderZ = 2;
 constexpr uint8_t kBottlePowderOpacity = 160;
 constexpr const char* kJugImage = "jug_milk.png";
-constexpr eng::Vec2 kJugStart{-138, 234};                // off screen to the left
+constexpr eng::Vec2 kJugStart{-138, 234};  // off screen to the left
 constexpr int kJugZ = 1;
 constexpr const char* kJugStreamImage = "powder_animation_1.png";
-constexpr eng::Vec2 kJugStreamPos{89, 205};              // design, in the bottle
+constexpr eng::Vec2 kJugStreamPos{89, 205};  // design, in the bottle
 constexpr int kJugStreamZ = -1;
 constexpr const char* kBottleWaterImage = "sleep_view_jug_water.png";
 constexpr eng::Vec2 kBottleWaterRaw{85, 103};
 constexpr int kBottleWaterZ = -1;
 constexpr const char* kCapImage = "sleep_Milk_close.png";
-constexpr eng::Vec2 kCapRaw{319, 161};                   // also where it goes back when let go
+constexpr eng::Vec2 kCapRaw{319, 161};  // also where it goes back when let go
 constexpr int kCapZ = 1;
 
 // Both bars fill upward from the bottom edge.
@@ -80,11 +80,11 @@ constexpr int kHintForever = -1;
 
 // --- dragging ----------------------------------------------------------------------------------
 constexpr int kDragZ = 1000;
-constexpr double kTouchBoxHalf = 10;         // the cap is picked by a 20 × 20 box round the finger
-constexpr double kLift = 20;                 // spoon and cap ride this far above the finger (design)
+constexpr double kTouchBoxHalf = 10;  // the cap is picked by a 20 × 20 box round the finger
+constexpr double kLift = 20;          // spoon and cap ride this far above the finger (design)
 constexpr double kSpoonTestW = 30, kSpoonTestH = 15;
 constexpr double kJugTestSide = 80;
-constexpr eng::Vec2 kJugParked{138, 234};    // where the jug goes back when let go
+constexpr eng::Vec2 kJugParked{138, 234};  // where the jug goes back when let go
 
 // --- the spoon's drop ----------------------------------------------------------------------
 constexpr const char* kSpoonFullImage = "Spooan_with_powder.png";
@@ -95,7 +95,7 @@ constexpr double kSpoonTilt = -10, kSpoonTiltTime = 1.0;
 constexpr int kSpoonBehindZ = 1;
 constexpr double kSpoonPour = 2.2;
 constexpr double kSpoonUntilt = 0.5;
-constexpr eng::Vec2 kPieceGone{2000, 151};   // off screen to the right
+constexpr eng::Vec2 kPieceGone{2000, 151};  // off screen to the right
 constexpr double kPieceLeave = 1.0;
 constexpr double kPowderStart = 2.0;
 constexpr const char* kPowderSound = "powder pour 2.mp3";
@@ -163,8 +163,8 @@ T* named(eng::Node& parent, std::unique_ptr<T> node, const char* name, int z) {
   return parent.addChild(std::move(node), z);
 }
 
-eng::Sprite* addSprite(eng::Node& parent, const char* image, const char* name, eng::Vec2 pos,
-                       const ScreenScale& s, int z) {
+eng::Sprite* addSprite(eng::Node& parent, const char* image, const char* name, eng::Vec2 pos, const ScreenScale& s,
+                       int z) {
   auto sprite = eng::Sprite::create(image);
   sprite->setPosition(pos);
   sprite->setScale(s.sx, s.sy);
@@ -291,8 +291,7 @@ void sleeping_baby::milkMoved() {
       if (target.containsPoint(at)) action_bottle_cover();
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -314,8 +313,7 @@ void sleeping_baby::milkEnded() {
       bottle_cap->setPosition(kCapRaw);
       bottle_cap->setLocalZOrder(saved_z);
       break;
-    default:
-      break;
+    default: break;
   }
   milk_item = kSpoon;
   milk_dragging = false;
@@ -334,17 +332,17 @@ void sleeping_baby::action_spoon() {
       opacityNow(spoon, 0)));
 
   bottle_powder->runAction(eng::Sequence::create(eng::DelayTime::create(kPowderStart), eng::Show::create(),
-                                                 soundNow(kPowderSound), eng::ProgressFromTo::create(kPowderFill, 0, 100)));
+                                                 soundNow(kPowderSound),
+                                                 eng::ProgressFromTo::create(kPowderFill, 0, 100)));
 
   powder_fall->runAction(eng::Sequence::create(eng::DelayTime::create(kPowderFallShow), eng::Show::create(),
                                                eng::DelayTime::create(kPowderFallFor), eng::Hide::create(),
                                                eng::Place::create(kFarAway)));
-  powder_fall->runAction(eng::Animate::create(frameList(kPowderFrames), kPowderFrameTime,
-                                              kPowderLoops));
+  powder_fall->runAction(eng::Animate::create(frameList(kPowderFrames), kPowderFrameTime, kPowderLoops));
 
-  powder_box->runAction(eng::Sequence::create(
-      eng::DelayTime::create(kPowderBoxLeaveDelay),
-      eng::EaseBackOut::create(eng::MoveTo::create(kPowderBoxLeave, s.at(kPowderBoxGone)))));
+  powder_box->runAction(
+      eng::Sequence::create(eng::DelayTime::create(kPowderBoxLeaveDelay),
+                            eng::EaseBackOut::create(eng::MoveTo::create(kPowderBoxLeave, s.at(kPowderBoxGone)))));
 
   jug->runAction(eng::Sequence::create(eng::DelayTime::create(kJugArriveDelay),
                                        eng::EaseBackOut::create(eng::MoveTo::create(kJugArrive, s.at(kJugParked))),
@@ -359,7 +357,8 @@ void sleeping_baby::action_spoon() {
   milk_item = kSpoon;
   milk_dragging = false;
   Touch_Disable();
-  scheduleOnce("Touch_Enable", [this](double) { Touch_Enable(); }, kTouchesOffFor);
+  scheduleOnce(
+      "Touch_Enable", [this](double) { Touch_Enable(); }, kTouchesOffFor);
 }
 
 void sleeping_baby::change_powder_zoder() { spoon->setLocalZOrder(kSpoonBehindZ); }
@@ -385,23 +384,24 @@ void sleeping_baby::action_jug() {
   jug_stream->runAction(eng::Sequence::create(eng::DelayTime::create(kStreamShow), eng::Show::create(),
                                               eng::DelayTime::create(kStreamFor), eng::Hide::create(),
                                               eng::Place::create(kFarAway)));
-  jug_stream->runAction(eng::Animate::create(frameList(kStreamFrames), kStreamFrameTime,
-                                             kStreamLoops));
+  jug_stream->runAction(eng::Animate::create(frameList(kStreamFrames), kStreamFrameTime, kStreamLoops));
 
   bottle_water->runAction(eng::Sequence::create(eng::DelayTime::create(kWaterStart), eng::Show::create(),
-                                                soundNow(kWaterSound), eng::ProgressFromTo::create(kWaterFill, 0, 100)));
+                                                soundNow(kWaterSound),
+                                                eng::ProgressFromTo::create(kWaterFill, 0, 100)));
 
   milk_item = kSpoon;
   milk_dragging = false;
   Touch_Disable();
   // The bottle is full long before touches come back; the cap is offered (pickable, pulsing,
   // pointed at) only once a touch on it can be answered.
-  scheduleOnce("Touch_Enable",
-               [this](double) {
-                 Touch_Enable();
-                 bottle_hint();
-               },
-               kTouchesOffFor);
+  scheduleOnce(
+      "Touch_Enable",
+      [this](double) {
+        Touch_Enable();
+        bottle_hint();
+      },
+      kTouchesOffFor);
 }
 
 void sleeping_baby::bottle_hint() {
@@ -421,11 +421,11 @@ void sleeping_baby::action_bottle_cover() {
 
   auto shake = eng::Sequence::create(eng::MoveTo::create(kShakeHalf, s.at(kShakeHigh)),
                                      eng::MoveTo::create(kShakeHalf, s.at(kShakeLow)));
-  bottle->runAction(eng::Sequence::create(eng::DelayTime::create(kShakeWait),
-                                          eng::MoveTo::create(kShakeRise, s.at(kShakeHigh)),
-                                          eng::Repeat::create(std::move(shake), kShakes),
-                                          eng::CallFunc::create([this] { appriciation(); })));
-  scheduleOnce("change_milk", [this](double) { change_milk(); }, kMilkDelay);
+  bottle->runAction(eng::Sequence::create(
+      eng::DelayTime::create(kShakeWait), eng::MoveTo::create(kShakeRise, s.at(kShakeHigh)),
+      eng::Repeat::create(std::move(shake), kShakes), eng::CallFunc::create([this] { appriciation(); })));
+  scheduleOnce(
+      "change_milk", [this](double) { change_milk(); }, kMilkDelay);
 }
 
 void sleeping_baby::change_milk() {

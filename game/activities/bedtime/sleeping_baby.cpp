@@ -28,9 +28,9 @@ namespace game {
 namespace {
 
 // --- room and baby (z, then position) ------------------------------------------------------
-constexpr const char* kRoomImage = "slepping_BG.png";   // at the window's centre
+constexpr const char* kRoomImage = "slepping_BG.png";  // at the window's centre
 constexpr int kRoomZ = 1;
-constexpr const char* kBedImage = "sleeping_bed.png";   // at the window's centre, 15 points lower
+constexpr const char* kBedImage = "sleeping_bed.png";  // at the window's centre, 15 points lower
 constexpr double kBedDrop = 15;
 constexpr int kBedZ = 1;
 constexpr const char* kBabyJson = "baby.json";
@@ -48,7 +48,7 @@ constexpr const char* kToolBarImage = "bath_view_panel.png";  // x: the window's
 constexpr double kToolBarStartY = -300, kToolBarY = 83;
 constexpr double kToolBarSlide = 1.0;
 constexpr int kToolBarZ = 1;
-constexpr const char* kLampTableImage = "Lamp_table.png";     // x: the window's centre
+constexpr const char* kLampTableImage = "Lamp_table.png";  // x: the window's centre
 constexpr double kLampTableY = 270;
 constexpr int kLampTableZ = 1;
 
@@ -87,12 +87,12 @@ constexpr int kThumbPanelZ = 7;
 
 struct ListLayout {
   const char* name;
-  const char* buttonsName;   // the member holding its buttons
+  const char* buttonsName;  // the member holding its buttons
   const char* buttonFormat;
   eng::Vec2 pos;
-  double firstY;         // raw y of button 1 inside the list
-  double stepLess;       // button k+1 sits (height − stepLess) above button k, rounded down
-  double widthFactor;    // the list is widthFactor × a button's width wide
+  double firstY;       // raw y of button 1 inside the list
+  double stepLess;     // button k+1 sits (height − stepLess) above button k, rounded down
+  double widthFactor;  // the list is widthFactor × a button's width wide
 };
 constexpr double kListButtonX = 60;  // raw, inside the list
 constexpr double kListHeight = 600;  // design
@@ -100,7 +100,8 @@ constexpr int kListZ = 8;
 constexpr int kListButtonZ = 8;
 // Button 1 of the pacifier list sits half a button above the list's bottom edge, so that it
 // shows whole (at 40 its bottom 10 points were cut off).
-constexpr ListLayout kPacifierList{"pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 50, 0, 1.5};
+constexpr ListLayout kPacifierList{
+    "pacifier_list", "pacifier_buttons", "panel_Pacifier_%d.png", {-200, 315}, 50, 0, 1.5};
 constexpr ListLayout kToyList{"toy_list", "toy_buttons", "panel_sleep_toy_%d.png", {-200, 315}, 100, 7, 1.4};
 
 // --- night -----------------------------------------------------------------------------------
@@ -124,8 +125,8 @@ T* named(eng::Node& parent, std::unique_ptr<T> node, const std::string& name, in
   return parent.addChild(std::move(node), z);
 }
 
-eng::Sprite* addSprite(eng::Node& parent, const char* image, const char* name, eng::Vec2 pos,
-                       double scaleX, double scaleY, int z) {
+eng::Sprite* addSprite(eng::Node& parent, const char* image, const char* name, eng::Vec2 pos, double scaleX,
+                       double scaleY, int z) {
   auto sprite = eng::Sprite::create(image);
   sprite->setPosition(pos);
   sprite->setScale(scaleX, scaleY);
@@ -178,8 +179,7 @@ bool sleeping_baby::init() {
     growIn(i);
     if (i > 0) tool->setOpacity(kToolDimmed);
     tool->runAction(eng::Sequence::create(eng::DelayTime::create(kToolSettleDelay),
-                                          eng::MoveTo::create(kToolSettle, home),
-                                          eng::CallFunc::create([this] {
+                                          eng::MoveTo::create(kToolSettle, home), eng::CallFunc::create([this] {
                                             if (!stationOverToolBar()) check_opecatity(0, 0);
                                           })));
   }
@@ -187,8 +187,8 @@ bool sleeping_baby::init() {
   // The station's target, behind the room: only its box is used.
   drop_target = addSprite(*this, kDropTargetImage, "drop_target", s.at(kDropTargetPos), kDropTargetScaleX * s.sx,
                           kDropTargetScaleY * s.sy, kDropTargetZ);
-  feeding_bottle =
-      addSprite(*this, kFeedingBottleImage, "feeding_bottle", s.at(kFeedingBottlePos), s.sx, s.sy, kFeedingBottleZ);
+  feeding_bottle = addSprite(*this, kFeedingBottleImage, "feeding_bottle", s.at(kFeedingBottlePos), s.sx, s.sy,
+                             kFeedingBottleZ);
   feeding_bottle->setVisible(false);
   mouth_target = addSprite(*this, kMouthImage, "mouth_target", s.at(kMouthPos), s.sx, s.sy, kMouthZ);
   mouth_target->setOpacity(0);
@@ -245,8 +245,7 @@ bool sleeping_baby::init() {
 
   // The hand taps on the milk bottle.
   sleeping_hint->HideHand();
-  sleeping_hint->OneWayMove(tool_home[0], tool_home[0], kFirstHintRotation, kFirstHintDelay, kHintScale,
-                            kHintForever);
+  sleeping_hint->OneWayMove(tool_home[0], tool_home[0], kFirstHintRotation, kFirstHintDelay, kHintScale, kHintForever);
 
   touch_feedback->addCharacter(baby, kBabyKind);
   for (eng::Sprite* piece : {spoon, jug}) touch_feedback->addTool(piece);
@@ -265,7 +264,9 @@ std::string sleeping_baby::filled(const char* format, int k) {
   return text;
 }
 
-void sleeping_baby::startIdle() { scheduleIdle([this] { idel_baby(); }); }
+void sleeping_baby::startIdle() {
+  scheduleIdle([this] { idel_baby(); });
+}
 
 void sleeping_baby::showOnly(const char* slotFormat, int k) {
   for (int i = 1; i <= kChoiceCount; ++i) baby->setSlotAlpha(filled(slotFormat, i), 0);

@@ -125,7 +125,7 @@ class sleeping_baby : public ToolBarActivity {
   eng::ListView* pacifier_list = nullptr;
   std::array<eng::Button*, kChoiceCount + 1> pacifier_buttons{};  // 1..10, by tag
   eng::ListView* toy_list = nullptr;
-  std::array<eng::Button*, kChoiceCount + 1> toy_buttons{};       // 1..10, by tag
+  std::array<eng::Button*, kChoiceCount + 1> toy_buttons{};  // 1..10, by tag
   eng::Sprite* night_overlay = nullptr;
   eng::Sprite* lamp_light = nullptr;  // the lit lamp over the night, from goodNight on
   eng::ParticleSystem* star_particle = nullptr;

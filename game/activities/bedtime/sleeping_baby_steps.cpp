@@ -51,7 +51,7 @@ constexpr int kListLeaveTag = 801;  // the toy list's (and its strip's) pending 
 constexpr eng::Rect kMouthBox{368, 517, 50, 50};  // design
 constexpr const char* kEat = "Eat";
 constexpr const char* kIdle = "Idle";
-constexpr uint8_t kBottleEmpty = 100;             // tool 0 while the baby drinks
+constexpr uint8_t kBottleEmpty = 100;  // tool 0 while the baby drinks
 constexpr const char* kDrinkFrames[] = {"milk_bottle_4.png", "milk_bottle_3.png", "milk_bottle_2.png",
                                         "milk_bottle_1.png"};
 constexpr double kDrinkFrameTime = 0.5;
@@ -61,10 +61,10 @@ constexpr float kTowelHintDelay = 1.0f;
 
 // --- wiping ----------------------------------------------------------------------------------
 constexpr const char* kTowelImage = "towel_image.png";
-constexpr double kWipeSquare = 20;        // design
+constexpr double kWipeSquare = 20;  // design
 constexpr float kWipeStep = 0.02f;
-constexpr float kMarkStillThere = 0.1f;   // wiping acts only while the mark is more visible than this
-constexpr float kMarkGone = 0.2f;         // below this the mouth is clean
+constexpr float kMarkStillThere = 0.1f;  // wiping acts only while the mark is more visible than this
+constexpr float kMarkGone = 0.2f;        // below this the mouth is clean
 constexpr int kTapHintRotation = 90;
 constexpr float kPacifierHintDelay = 1.0f;
 
@@ -86,9 +86,9 @@ struct IdlePair {
   const char* then;  // looping
 };
 constexpr IdlePair kIdleTable[10] = {
-    {"Down", "Idle"},    {"Idle_Left", "Idle_EB"}, {"Idle_Right", "Idle"}, {"Tap_1", "Idle"},
-    {"Tap_2", "Idle_EB"}, {"Idle", "Idle_EB"},     {"Idle_EB", "Idle"},    {"Idle", "Idle_EB"},
-    {"Idle_EB", "Idle"}, {nullptr, nullptr},  // 10: nothing
+    {"Down", "Idle"},     {"Idle_Left", "Idle_EB"}, {"Idle_Right", "Idle"}, {"Tap_1", "Idle"},
+    {"Tap_2", "Idle_EB"}, {"Idle", "Idle_EB"},      {"Idle_EB", "Idle"},    {"Idle", "Idle_EB"},
+    {"Idle_EB", "Idle"},  {nullptr, nullptr},  // 10: nothing
 };
 
 void log(const std::string& text) { eng::Director::get().trace().log(text); }
@@ -163,11 +163,8 @@ void sleeping_baby::toolsBegan(eng::Vec2 point) {
         toy_list->runAction(eng::MoveTo::create(kListSlide, s.at(kListIn)));
         pacifier_list->runAction(eng::MoveTo::create(kListSlide, s.at(kListOut)));
         break;
-      case kLamp:
-        goodNight();
-        break;
-      default:
-        break;
+      case kLamp: goodNight(); break;
+      default: break;
     }
   }
 }
@@ -275,7 +272,8 @@ void sleeping_baby::Pacifier_click(eng::Button* sender, eng::Button::TouchEventT
   playSound(kTapSound);
   showOnly(kPacifierSlotFormat, k);
   sleeping_hint->Particle(s.at(kBurstPos), kBurstSoon, false);
-  scheduleOnce("check_tool_pacifier", [this](double) { check_tool_pacifier(); }, kNextToolDelay);
+  scheduleOnce(
+      "check_tool_pacifier", [this](double) { check_tool_pacifier(); }, kNextToolDelay);
   appriciation();
 }
 
@@ -304,7 +302,8 @@ void sleeping_baby::toy_click(eng::Button* sender, eng::Button::TouchEventType t
   };
   leaveLater(thumb_panel, s.at(kThumbPanelOut));
   leaveLater(toy_list, s.at(kListOut));
-  scheduleOnce("check_tool_toy", [this](double) { check_tool_toy(); }, kNextToolDelay);
+  scheduleOnce(
+      "check_tool_toy", [this](double) { check_tool_toy(); }, kNextToolDelay);
   appriciation();
 }
 
@@ -335,8 +334,9 @@ void sleeping_baby::goodNight() {
     lamp_light = addChild(std::move(light), kLampLightZ);
     const double gx = kLampGlow * lamp->scaleX(), gy = kLampGlow * lamp->scaleY();
     lamp_light->runAction(eng::FadeTo::create(kNightFall, 255));
-    lamp_light->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::ScaleTo::create(kLampGlowHalf, gx, gy), eng::ScaleTo::create(kLampGlowHalf, lamp->scaleX(), lamp->scaleY()))));
+    lamp_light->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::ScaleTo::create(kLampGlowHalf, gx, gy),
+                              eng::ScaleTo::create(kLampGlowHalf, lamp->scaleX(), lamp->scaleY()))));
   }
   star_particle->reset();
   // Bedtime is the last activity: its key is the one after the last, and the selection screen

@@ -64,9 +64,9 @@ constexpr Picture kBarAndTank[] = {
 
 // --- the tools ------------------------------------------------------------------------------
 struct Tool {
-  const char* image;   // on the bar
+  const char* image;  // on the bar
   eng::Vec2 home;
-  const char* inUse;   // while it is dragged; nullptr: unchanged
+  const char* inUse;  // while it is dragged; nullptr: unchanged
 };
 constexpr Tool kTools[checkup_view::kToolCount] = {
     {"checkup_panel_tool_1.png", {57, 91}, nullptr},  // pill box: the separate pill is dragged
@@ -85,12 +85,25 @@ constexpr int kLastToolWithFirstHighlight = checkup_view::kMask;  // tools 0..5 
 constexpr Picture kProps[] = {
     {&checkup_view::tissue_box, "tissue_box", "Tissue_Box.png", At::Design, {719, 261}, 1, true, 255},
     {&checkup_view::pill, "pill", "green_blue pill.png", At::Design, {56, 118}, 1, false, 255},
-    {&checkup_view::pressure_screen, "pressure_screen", "use_bloodPressureScreen.png", At::Design, {297, 323}, 10,
-     false, 255},
+    {&checkup_view::pressure_screen,
+     "pressure_screen",
+     "use_bloodPressureScreen.png",
+     At::Design,
+     {297, 323},
+     10,
+     false,
+     255},
 };
 constexpr ChildPicture kPropChildren[] = {
-    {&checkup_view::pressure_screen, &checkup_view::pressure_face, "pressure_face", "happy_1.png", false, {222, 111},
-     1, 1, 255},
+    {&checkup_view::pressure_screen,
+     &checkup_view::pressure_face,
+     "pressure_face",
+     "happy_1.png",
+     false,
+     {222, 111},
+     1,
+     1,
+     255},
 };
 
 // --- first hint: from the pill box to the mouth ------------------------------------------------
@@ -105,17 +118,30 @@ constexpr Picture kStepPictures[] = {
     {&checkup_view::cream_layer, "cream_layer", "cream_use.png", At::Design, {389, 345}, 10, true, 0},
     {&checkup_view::ultra_monitor, "ultra_monitor", "ultrasoundMonitor.png", At::Design, {1000, 694}, 10, true, 255},
     {&checkup_view::congo_popup, "congo_popup", "congratulations__Popup.png", At::Design, {384, 1600}, 10, true, 255},
-    {&checkup_view::big_stethoscope, "big_stethoscope", "stethoscope_Long.png", At::Design, {-220, 576}, 10, true,
-     255},
+    {&checkup_view::big_stethoscope, "big_stethoscope", "stethoscope_Long.png", At::Design, {-220, 576}, 10, true, 255},
     {&checkup_view::face_mask, "face_mask", "no2_mask_up.png", At::Design, {84, 360}, 10, false, 255},
     // The hit probe lies behind the background: only its box is ever used.
     {&checkup_view::probe, "probe", "Article_dummy.png", At::Design, {148, 356}, -100, true, 255},
 };
 constexpr ChildPicture kStepChildren[] = {
-    {&checkup_view::ultra_monitor, &checkup_view::ultra_baby, "ultra_baby", "ultrasoundMonitor_baby.png", false,
-     {94, 355}, 15, 1, 0},
+    {&checkup_view::ultra_monitor,
+     &checkup_view::ultra_baby,
+     "ultra_baby",
+     "ultrasoundMonitor_baby.png",
+     false,
+     {94, 355},
+     15,
+     1,
+     0},
     {&checkup_view::congo_popup, &checkup_view::congo_ray, "congo_ray", "ray.png", true, {}, -1, 1, 255},
-    {&checkup_view::big_stethoscope, &checkup_view::heart_rate, "heart_rate", "heartRate_baby_1.png", true, {}, 10, 1,
+    {&checkup_view::big_stethoscope,
+     &checkup_view::heart_rate,
+     "heart_rate",
+     "heartRate_baby_1.png",
+     true,
+     {},
+     10,
+     1,
      255},
     {&checkup_view::big_stethoscope, &checkup_view::heart_icon, "heart_icon", "heart_use.png", true, {}, 10, 0, 255},
 };
@@ -123,8 +149,8 @@ constexpr ChildPicture kStepChildren[] = {
 // --- row 14: the sweat drops -------------------------------------------------------------------
 constexpr const char* kDropImage = "drop.png";
 constexpr int kDropZ = 5;
-constexpr eng::Vec2 kDropPos[checkup_view::kDropCount] = {
-    {397, 763}, {337, 687}, {363, 654}, {433, 664}, {426, 785}, {348, 776}, {377, 788}};
+constexpr eng::Vec2 kDropPos[checkup_view::kDropCount] = {{397, 763}, {337, 687}, {363, 654}, {433, 664},
+                                                          {426, 785}, {348, 776}, {377, 788}};
 
 // --- the full-screen stars at the end -------------------------------------------------------------
 constexpr const char* kStarFile = "fullscreen_star.plist";
@@ -262,9 +288,7 @@ void checkup_view::full_particle() {
   star_particle = addChild(std::move(stars), kStarZ);
 }
 
-const char* checkup_view::inUseImage(int tool) {
-  return tool >= 0 && tool < kToolCount ? kTools[tool].inUse : nullptr;
-}
+const char* checkup_view::inUseImage(int tool) { return tool >= 0 && tool < kToolCount ? kTools[tool].inUse : nullptr; }
 
 void checkup_view::eat_animation() { playMomOnce("Eat"); }
 void checkup_view::ohh_animation() { playMomOnce("Oh"); }

@@ -43,13 +43,15 @@ constexpr double kAboveFinger = 50;
 // right edge.
 struct HeldOffset {
   eng::Vec2 offset;
-  double limitX;     // the finger's x beyond which the picture stops
-  bool limitBelow;   // true: stops when the finger's x is below limitX; false: above it
-  double stoppedX;   // where the picture's x stops
+  double limitX;    // the finger's x beyond which the picture stops
+  bool limitBelow;  // true: stops when the finger's x is below limitX; false: above it
+  double stoppedX;  // where the picture's x stops
 };
 constexpr HeldOffset kWireAndStethoscopeHold{{351, 0}, 66, true, 417};
 constexpr HeldOffset kMaskHold{{-341, -280}, 656, false, 315};
-constexpr const HeldOffset& holdOf(int tool) { return tool == checkup_view::kMask ? kMaskHold : kWireAndStethoscopeHold; }
+constexpr const HeldOffset& holdOf(int tool) {
+  return tool == checkup_view::kMask ? kMaskHold : kWireAndStethoscopeHold;
+}
 // The invisible probe that the wire, stethoscope and mask test with, relative to the finger.
 constexpr eng::Vec2 kProbeOffsetWire{50, 50};
 constexpr eng::Vec2 kProbeOffsetOther{50, 60};
@@ -328,7 +330,8 @@ void checkup_view::capsule_eat() {
                                         call([] { playSound(kEatingSound); }), eng::ScaleTo::create(kPillShrink, 0),
                                         call([this] { appriciation(); })));
   endDrag();
-  scheduleOnce("eat_animation", [this](double) { eat_animation(); }, kEatAnimationDelay);
+  scheduleOnce(
+      "eat_animation", [this](double) { eat_animation(); }, kEatAnimationDelay);
   burst(kMouth, kPillBurstDelay);
   check_opecatity(kCuffPulseDelay, kCuff);
   later("hint_tool_blood_pressure", kPillHintDelay, &checkup_view::hint_tool_blood_pressure);
@@ -403,9 +406,9 @@ void checkup_view::heart_count() {
   playSound(kHeartSound);
   // The next hint silences the heartbeat with every other effect, so the praise starts after
   // it, in the same frame, and is heard.
-  heart_rate->runAction(eng::Sequence::create(
-      eng::Animate::create(frames(kHeartRateFrames), kHeartRateFrameTime, kHeartRateLoops),
-      call([this] { oxygen_hint(); }), call([this] { appriciation(); })));
+  heart_rate->runAction(
+      eng::Sequence::create(eng::Animate::create(frames(kHeartRateFrames), kHeartRateFrameTime, kHeartRateLoops),
+                            call([this] { oxygen_hint(); }), call([this] { appriciation(); })));
   const double m = s.avg;
   heart_icon->runAction(eng::Repeat::create(
       eng::Sequence::create(eng::ScaleTo::create(kHeartBeatHalf, m / 2), eng::ScaleTo::create(kHeartBeatHalf, m)),
@@ -449,7 +452,8 @@ void checkup_view::towel_action() {
   tools[kTowel]->setPosition(kOutOfSight);
   tools[kTowel]->setTexture(tool_images[kTowel]);
   endDrag();
-  scheduleOnce("full_particle", [this](double) { full_particle(); }, kStarsDelay);
+  scheduleOnce(
+      "full_particle", [this](double) { full_particle(); }, kStarsDelay);
   if (checkup_setting) checkup_setting->levelComplete();
   openNextActivity("checkup");
 }
@@ -495,7 +499,8 @@ void checkup_view::endDrag() {
 
 void checkup_view::touchPause(double seconds) {
   Touch_Disable();
-  scheduleOnce("Touch_Enable", [this](double) { Touch_Enable(); }, seconds);
+  scheduleOnce(
+      "Touch_Enable", [this](double) { Touch_Enable(); }, seconds);
 }
 
 void checkup_view::burst(eng::Vec2 at, float delay) {
@@ -503,7 +508,8 @@ void checkup_view::burst(eng::Vec2 at, float delay) {
 }
 
 void checkup_view::later(const char* key, double delay, void (checkup_view::*hint)()) {
-  scheduleOnce(key, [this, hint](double) { (this->*hint)(); }, delay);
+  scheduleOnce(
+      key, [this, hint](double) { (this->*hint)(); }, delay);
 }
 
 eng::Rect checkup_view::target(const eng::Rect& design) {

@@ -2,11 +2,11 @@
 #include "game/activities/common/activity_scene.h"
 
 #include "engine/scene/director.h"
-#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/hand_indication.h"
 #include "game/app/language.h"
+#include "game/app/touch_feedback.h"
 #include "game/menus/setting_panel.h"
 
 namespace game {
@@ -113,7 +113,8 @@ eng::Vec2 ActivityScene::layerPoint(const eng::Touch& touch) const { return conv
 int ActivityScene::scheduleIdle(std::function<void()> idle) {
   if (!values_.idleKey) return 0;
   const int seconds = eng::Director::get().random().intInRange(values_.idleMin, values_.idleMax);
-  schedule(values_.idleKey, [idle = std::move(idle)](double) { idle(); }, seconds);
+  schedule(
+      values_.idleKey, [idle = std::move(idle)](double) { idle(); }, seconds);
   return seconds;
 }
 
@@ -131,7 +132,8 @@ bool ActivityScene::startRubSound(bool& lock, eng::AudioEngine::EffectId& soundI
   if (lock) return false;
   lock = true;
   soundId = playSound(sound.file);
-  scheduleOnce(kSoundAllowKey, [allow = std::move(soundAllow)](double) { allow(); }, sound.allowDelay);
+  scheduleOnce(
+      kSoundAllowKey, [allow = std::move(soundAllow)](double) { allow(); }, sound.allowDelay);
   return true;
 }
 

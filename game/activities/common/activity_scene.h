@@ -35,9 +35,9 @@
 //   this layer at scene-graph priority: began → onTouchesBegan (its result decides whether the
 //   touch is followed), moved → onTouchesMoved, ended → onTouchesEnded; a cancelled touch is not
 //   handled. (food_view and juice_popup, whose began handler is the layer's own single-touch
-//   handler, override onTouchesBegan all the same.) It is switched on. setTouchesEnabled() is the scene's touch switch: while off the
-//   scene hears nothing and its state is untouched. The handlers convert the touch with
-//   layerPoint() and keep it in `touch_point` where their scene says so.
+//   handler, override onTouchesBegan all the same.) It is switched on. setTouchesEnabled() is the scene's touch switch:
+//   while off the scene hears nothing and its state is untouched. The handlers convert the touch with layerPoint() and
+//   keep it in `touch_point` where their scene says so.
 // - scheduleIdle() draws the idle interval once per call, a whole number of seconds in the
 //   scene's range (both ends included), and repeats the idle animation with it under the
 //   scene's idle key for the life of the scene (or until cancelIdle()).
@@ -84,33 +84,55 @@ enum class CreationOrder {
 
 // One scene's values of the shared behaviour.
 struct ActivityValues {
-  const char* className;        // the layer's node name
-  setting_panel** panelGlobal;  // where the overlay panel is kept
-  Hand_Indication** hintGlobal; // where the hint layer is kept
-  bool* viewFlag;               // set true right after the panel is added
+  const char* className;         // the layer's node name
+  setting_panel** panelGlobal;   // where the overlay panel is kept
+  Hand_Indication** hintGlobal;  // where the hint layer is kept
+  bool* viewFlag;                // set true right after the panel is added
   CreationOrder order;
   int panelZ;
   int hintZ;
-  double pulseFactor;           // tool highlight: the active tool pulses to this factor; 0 = no tool bar
-  const char* idleKey;          // the idle animation's timer; nullptr = no idle animation
-  int idleMin, idleMax;         // idle interval range in whole seconds, both ends included
+  double pulseFactor;    // tool highlight: the active tool pulses to this factor; 0 = no tool bar
+  const char* idleKey;   // the idle animation's timer; nullptr = no idle animation
+  int idleMin, idleMax;  // idle interval range in whole seconds, both ends included
 };
 
-inline constexpr ActivityValues kBathViewValues{
-    "bath_view", &bath_setting, &bath_hint, &isbathView, CreationOrder::PanelFlagHint, 100, 1000, 1.075,
-    "idel_baby", 3, 4};
-inline constexpr ActivityValues kCheckupViewValues{
-    "checkup_view", &checkup_setting, &checkup_hint, &ischeckViews, CreationOrder::HintPanelFlag, 100, 100, 1.1,
-    "idel_mom", 4, 5};
+inline constexpr ActivityValues kBathViewValues{"bath_view",
+                                                &bath_setting,
+                                                &bath_hint,
+                                                &isbathView,
+                                                CreationOrder::PanelFlagHint,
+                                                100,
+                                                1000,
+                                                1.075,
+                                                "idel_baby",
+                                                3,
+                                                4};
+inline constexpr ActivityValues kCheckupViewValues{"checkup_view",
+                                                   &checkup_setting,
+                                                   &checkup_hint,
+                                                   &ischeckViews,
+                                                   CreationOrder::HintPanelFlag,
+                                                   100,
+                                                   100,
+                                                   1.1,
+                                                   "idel_mom",
+                                                   4,
+                                                   5};
 inline constexpr ActivityValues kFoodViewValues{
-    "food_view", &food_setting, &food_hint, &isFoodView, CreationOrder::PanelFlagHint, 100, 100, 1.1,
-    "idel_mom", 4, 5};
+    "food_view", &food_setting, &food_hint, &isFoodView, CreationOrder::PanelFlagHint, 100, 100, 1.1, "idel_mom", 4, 5};
 inline constexpr ActivityValues kJuicePopupValues{
-    "juice_popup", &juice_setting, &juice_hint, &isJuicePop, CreationOrder::HintPanelFlag, 100, 100, 0,
-    nullptr, 0, 0};
-inline constexpr ActivityValues kSleepingBabyValues{
-    "sleeping_baby", &sleeping_setting, &sleeping_hint, &issleepView, CreationOrder::PanelFlagHint, 1050, 100, 1.1,
-    "idel_baby", 4, 5};
+    "juice_popup", &juice_setting, &juice_hint, &isJuicePop, CreationOrder::HintPanelFlag, 100, 100, 0, nullptr, 0, 0};
+inline constexpr ActivityValues kSleepingBabyValues{"sleeping_baby",
+                                                    &sleeping_setting,
+                                                    &sleeping_hint,
+                                                    &issleepView,
+                                                    CreationOrder::PanelFlagHint,
+                                                    1050,
+                                                    100,
+                                                    1.1,
+                                                    "idel_baby",
+                                                    4,
+                                                    5};
 
 // A rubbing sound and how long the sound lock holds after it starts.
 struct RubSound {
@@ -122,9 +144,9 @@ inline constexpr RubSound kCreamRubSound{"Cream_mask.mp3", 1.06};
 
 // The praise voices, by the number drawn from 1 to 10, each played from the chosen language's
 // folder (game/app/language.h); nullptr plays nothing.
-inline constexpr const char* kPraiseSounds[10] = {
-    "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3", "Excellent.mp3",
-    "GOOD_JOB.mp3", "owsome.mp3",   nullptr,         nullptr,      nullptr};
+inline constexpr const char* kPraiseSounds[10] = {"perfect.mp3",   "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3",
+                                                  "Excellent.mp3", "GOOD_JOB.mp3",  "owsome.mp3",    nullptr,
+                                                  nullptr,         nullptr};
 
 class ActivityScene : public eng::Layer, public SqueezedView {
  public:

@@ -3,8 +3,8 @@
 
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_node.h"
-#include "game/app/touch_feedback.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 
 namespace game {
 
@@ -21,7 +21,9 @@ eng::SkeletonNode* MomActivity::addMom(int z) {
   return mom;
 }
 
-void MomActivity::startIdleMom() { scheduleIdle([this] { idel_mom(); }); }
+void MomActivity::startIdleMom() {
+  scheduleIdle([this] { idel_mom(); });
+}
 
 void MomActivity::idel_mom() {
   const int drawn = eng::Director::get().random().intInRange(1, 9);

@@ -29,9 +29,8 @@ struct MomIdleRow {
 
 // The idle cycle, by the number drawn from 1 to 9.
 inline constexpr MomIdleRow kMomIdleCycle[9] = {
-    {"Down", "Idel"},  {"Down", "Idel_EB"},     {"Right", "Idel"},
-    {"Happy", "Idel"}, {"Left", "Happy_EB"},    {"Idel", "Idel_EB"},
-    {"Eye_Close", "Idel"}, {"Idel", "Idel_EB"}, {"Idel_EB", "Idel"},
+    {"Down", "Idel"},    {"Down", "Idel_EB"},   {"Right", "Idel"},   {"Happy", "Idel"},   {"Left", "Happy_EB"},
+    {"Idel", "Idel_EB"}, {"Eye_Close", "Idel"}, {"Idel", "Idel_EB"}, {"Idel_EB", "Idel"},
 };
 
 class MomActivity : public ToolBarActivity {

@@ -8,8 +8,8 @@
 #include "engine/action/interval_actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/app/touch_feedback.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 
 namespace game {
 
@@ -42,7 +42,8 @@ eng::Sprite* ToolBarActivity::addTool(const std::string& image, eng::Vec2 home, 
 void ToolBarActivity::growIn(int i) {
   if (i < 0 || static_cast<size_t>(i) >= tools.size()) return;
   tools[i]->setScale(0);
-  tools[i]->runAction(eng::Sequence::create(eng::DelayTime::create(kToolGrowDelay), growRest(i, ScreenScale::current())));
+  tools[i]->runAction(
+      eng::Sequence::create(eng::DelayTime::create(kToolGrowDelay), growRest(i, ScreenScale::current())));
 }
 
 void ToolBarActivity::check_opecatity(float delay, int tool) {

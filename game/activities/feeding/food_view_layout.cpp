@@ -11,11 +11,11 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
-#include "game/app/touch_feedback.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ namespace {
 
 // Fill colour of the juice by `juice_color`; entries 1..6 set, the others black.
 constexpr eng::Color3B kJuiceColours[10] = {
-    {0, 0, 0},     {211, 43, 49}, {254, 192, 28}, {255, 240, 0}, {208, 208, 37},
-    {177, 4, 57},  {226, 54, 60}, {0, 0, 0},      {0, 0, 0},     {0, 0, 0},
+    {0, 0, 0},    {211, 43, 49}, {254, 192, 28}, {255, 240, 0}, {208, 208, 37},
+    {177, 4, 57}, {226, 54, 60}, {0, 0, 0},      {0, 0, 0},     {0, 0, 0},
 };
 
 // Row 1: background, at the window centre.
@@ -88,7 +88,7 @@ constexpr GlassPart kGlassUp{"glass_up.png", {82.5, 154}, 3};
 constexpr GlassPart kIceCream{"ice_cream.png", {82.51, 167.98}, 3};
 
 // The drinking step, when the juice has been made.
-constexpr double kDrinkGlassScale = 0.7;  // times the mean screen scale
+constexpr double kDrinkGlassScale = 0.7;       // times the mean screen scale
 constexpr eng::Vec2 kFarAway{145263, 145263};  // layer points
 
 // Hints.
@@ -130,8 +130,8 @@ bool food_view::init() {
   buildJuiceGlass();
   if (is_juice_done == 1) prepareDrinking();
 
-  for (eng::Node* area : std::initializer_list<eng::Node*>{side_panel, arrow_up, arrow_down, juice_glass, main_phone, song_next,
-                                                           song_prev, song_play})
+  for (eng::Node* area : std::initializer_list<eng::Node*>{side_panel, arrow_up, arrow_down, juice_glass, main_phone,
+                                                           song_next, song_prev, song_play})
     touch_feedback->addQuiet(area);
   for (int i = 1; i <= kFoodCount; ++i) touch_feedback->addQuiet(food_items[i]);
   finishActivity();

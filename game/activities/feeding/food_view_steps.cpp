@@ -215,8 +215,10 @@ void food_view::drink() {
 
   glass_dragging = 0;
   touch_off();
-  scheduleOnce("eat_animation", [this](double) { eat_animation(); }, kDrinkEatDelay);
-  scheduleOnce("touch_on", [this](double) { touch_on(); }, kStepPause);
+  scheduleOnce(
+      "eat_animation", [this](double) { eat_animation(); }, kDrinkEatDelay);
+  scheduleOnce(
+      "touch_on", [this](double) { touch_on(); }, kStepPause);
 
   // The bowl is the next tool at once, but it pulses and the hand shows only once touches are
   // back: nothing invites a touch that would not be answered.
@@ -263,7 +265,8 @@ void food_view::food_eat() {
   food_items[selected_food]->runAction(eng::Sequence::create(
       eng::MoveTo::create(kEatMove, s.at(kEatAt)), eng::CallFunc::create([] { playSound(kEatSound); }),
       eng::ScaleTo::create(kEatShrink, 0), eng::Hide::create(), eng::CallFunc::create([this] { appriciation(); })));
-  scheduleOnce("eat_animation", [this](double) { eat_animation(); }, kEatAnimationDelay);
+  scheduleOnce(
+      "eat_animation", [this](double) { eat_animation(); }, kEatAnimationDelay);
   food_hint->Particle(s.at(kEatAt), kEatBurstDelay, false);
 
   selected_food = 0;
@@ -272,8 +275,10 @@ void food_view::food_eat() {
 
   // One item per visit: touches stay off until the panel has left.
   touch_off();
-  scheduleOnce("touch_on", [this](double) { touch_on(); }, kStepPause);
-  scheduleOnce("panel_go_out", [this](double dt) { panel_go_out(static_cast<float>(dt)); }, kStepPause);
+  scheduleOnce(
+      "touch_on", [this](double) { touch_on(); }, kStepPause);
+  scheduleOnce(
+      "panel_go_out", [this](double dt) { panel_go_out(static_cast<float>(dt)); }, kStepPause);
 }
 
 void food_view::panel_go_out(float) {

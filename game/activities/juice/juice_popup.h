@@ -98,7 +98,7 @@ class juice_popup : public ActivityScene {
   static eng::Rect glassTopRect();
 
   eng::Sprite* juice_bg = nullptr;
-  eng::Sprite* fruits[kFruitCount + 1] = {};  // 1..6
+  eng::Sprite* fruits[kFruitCount + 1] = {};   // 1..6
   eng::Vec2 fruit_home[kFruitCount + 1] = {};  // 1..6
   eng::Sprite* recipe_fruits[kRecipeCount] = {};
   eng::Layer* blender = nullptr;

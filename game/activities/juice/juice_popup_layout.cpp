@@ -10,13 +10,13 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
-#include "game/app/touch_feedback.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/bridge_class.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
 #include "game/app/host_services.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 
 namespace game {
 
@@ -32,9 +32,7 @@ constexpr int kBgZ = 0;
 // The shelves (design points), by fruit number; the fruits keep their picture size (scale 1).
 constexpr const char* kFruitImageFormat = "fruit_use_%d.png";
 constexpr eng::Vec2 kFruitHome[juice_popup::kFruitCount + 1] = {
-    {0, 0},
-    {212.28, 666.75}, {390.99, 658.76}, {550.73, 657.76},
-    {225.26, 471.07}, {405.96, 469.07}, {572.69, 463.08},
+    {0, 0}, {212.28, 666.75}, {390.99, 658.76}, {550.73, 657.76}, {225.26, 471.07}, {405.96, 469.07}, {572.69, 463.08},
 };
 
 // The recipe shown at the top.
@@ -147,7 +145,9 @@ bool juice_popup::init() {
   touch_on(0);
   for (int n = 1; n <= kFruitCount; ++n) touch_feedback->addTool(fruits[n], [this, n] { return fruitUsable(n); });
   touch_feedback->addTool(milk_bottle);
-  touch_feedback->addTool(blender_button, [this] { return blender_button->opacity() == TouchFeedback::kUsable && blender_lid->isVisible(); });
+  touch_feedback->addTool(blender_button, [this] {
+    return blender_button->opacity() == TouchFeedback::kUsable && blender_lid->isVisible();
+  });
   touch_feedback->addQuiet(blender_glass, [this] { return glass_ready == 1; });
   // The next step is a recipe fruit still on the shelf (one taken in is shrunk to nothing).
   touch_feedback->setNextTool([this]() -> eng::Node* {

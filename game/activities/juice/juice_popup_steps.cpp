@@ -29,9 +29,9 @@ constexpr int kDragZ = 100;
 constexpr uint8_t kUsable = 255, kFruitsDone = 150, kUsedUp = 254;
 
 // Targets (design rectangles: lower-left corner and size).
-constexpr eng::Rect kBlenderMouth{375, 375, 50, 50};      // scene layer
-constexpr eng::Rect kGlassMouth{650, 390, 40, 40};        // blender's space
-constexpr eng::Rect kGlassTop{576.68, 448.11, 20, 20};    // scene layer
+constexpr eng::Rect kBlenderMouth{375, 375, 50, 50};    // scene layer
+constexpr eng::Rect kGlassMouth{650, 390, 40, 40};      // blender's space
+constexpr eng::Rect kGlassTop{576.68, 448.11, 20, 20};  // scene layer
 constexpr eng::Size kBottleCentreBox{30, 30};
 constexpr eng::Size kJarCentreBox{40, 40};
 
@@ -213,7 +213,8 @@ void juice_popup::onTouchesMoved(const eng::Touch& touch) {
       if (centreBox(blender_glass, kJarCentreBox).intersectsRect(glassMouthRect())) {
         glass_action();
         touch_off(0);
-        scheduleOnce("touch_on", [this](double dt) { touch_on(static_cast<float>(dt)); }, kPourPause);
+        scheduleOnce(
+            "touch_on", [this](double dt) { touch_on(static_cast<float>(dt)); }, kPourPause);
         held_item = 0;
       }
       break;
@@ -224,8 +225,7 @@ void juice_popup::onTouchesMoved(const eng::Touch& touch) {
         held_item = 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -268,7 +268,8 @@ void juice_popup::acceptFruit() {
 
   ++next_piece;
   touch_off(0);
-  scheduleOnce("touch_on", [this](double dt) { touch_on(static_cast<float>(dt)); }, kFruitPause);
+  scheduleOnce(
+      "touch_on", [this](double dt) { touch_on(static_cast<float>(dt)); }, kFruitPause);
   juice_hint->Particle(blender_glass->position(), kFruitBurstDelay, false);
   fruit_enter_glass();
 }
@@ -282,7 +283,7 @@ void juice_popup::onTouchesEnded(const eng::Touch& touch) {
 
   shelveFruit();
   if (held_item > 0) {
-    eng::Node* item = held_item == 1 ? static_cast<eng::Node*>(milk_bottle)
+    eng::Node* item = held_item == 1   ? static_cast<eng::Node*>(milk_bottle)
                       : held_item == 2 ? static_cast<eng::Node*>(blender_glass)
                                        : static_cast<eng::Node*>(whipper);
     const eng::Vec2 rest = held_item == 1 ? kBottleRest : held_item == 2 ? kJarRest : kWhipperRest;
@@ -312,19 +313,22 @@ void juice_popup::milk_work() {
       eng::MoveTo::create(kBottleMove, s.at(kBottlePour)), eng::RotateTo::create(kBottleTiltTime, kBottleTilt),
       eng::DelayTime::create(kBottleHold), eng::RotateTo::create(kBottleTiltTime, 0)));
 
-  runAction(eng::Sequence::create(eng::DelayTime::create(kStreamDelay), startOn(milk_stream, [] {
-                                    return eng::Sequence::create(eng::Show::create(), eng::ProgressTo::create(kStreamFill, 100),
-                                                                 eng::DelayTime::create(kStreamHold), eng::Hide::create());
-                                  }),
+  runAction(eng::Sequence::create(eng::DelayTime::create(kStreamDelay),
+                                  startOn(milk_stream,
+                                          [] {
+                                            return eng::Sequence::create(
+                                                eng::Show::create(), eng::ProgressTo::create(kStreamFill, 100),
+                                                eng::DelayTime::create(kStreamHold), eng::Hide::create());
+                                          }),
                                   play("Pour water.mp3")));
-  milk_level->runAction(eng::Sequence::create(eng::DelayTime::create(kMilkDelay), eng::Show::create(),
-                                              eng::ProgressTo::create(kMilkFill, 100),
-                                              eng::CallFunc::create([this] { appriciation(); }),
-                                              eng::DelayTime::create(kMilkAfter)));
+  milk_level->runAction(eng::Sequence::create(
+      eng::DelayTime::create(kMilkDelay), eng::Show::create(), eng::ProgressTo::create(kMilkFill, 100),
+      eng::CallFunc::create([this] { appriciation(); }), eng::DelayTime::create(kMilkAfter)));
 
   touch_off(0);
   juice_hint->Particle(blender_glass->position(), kMilkBurstDelay, false);
-  scheduleOnce("milk_bottle_outside", [this](double) { milk_bottle_outside(); }, kBottleOutside);
+  scheduleOnce(
+      "milk_bottle_outside", [this](double) { milk_bottle_outside(); }, kBottleOutside);
 }
 
 void juice_popup::milk_bottle_outside() {
@@ -332,7 +336,8 @@ void juice_popup::milk_bottle_outside() {
   milk_bottle->setTexture("milk_bottle_close.png");
   milk_bottle->runAction(eng::Sequence::create(eng::MoveTo::create(kBottleAwayTime, s.at(kBottleAway)),
                                                eng::CallFunc::create([this] { milk_bottle->setOpacity(kUsedUp); })));
-  scheduleOnce("touch_on", [this](double dt) { touch_on(static_cast<float>(dt)); }, kMilkPauseAfter);
+  scheduleOnce(
+      "touch_on", [this](double dt) { touch_on(static_cast<float>(dt)); }, kMilkPauseAfter);
   blender_lid->runAction(eng::Sequence::create(eng::DelayTime::create(kLidBack), eng::Show::create()));
   juice_hint->HideHand();
   // The hand shows when touches are back, so the button answers the touch it asks for.
@@ -343,7 +348,8 @@ void juice_popup::mix_fruit() {
   for (int k = 1; k <= kRecipeCount; ++k) fruit_pieces[k]->runAction(eng::FadeTo::create(kMixFade, 0));
   juice_mix->runAction(eng::FadeTo::create(kMixFade, 255));
   milk_level->runAction(eng::FadeTo::create(kMixFade, 0));
-  scheduleOnce("enter_glass", [this](double) { enter_glass(); }, kGlassArrives);
+  scheduleOnce(
+      "enter_glass", [this](double) { enter_glass(); }, kGlassArrives);
 }
 
 void juice_popup::enter_glass() {
@@ -360,23 +366,24 @@ void juice_popup::glass_action() {
   const ScreenScale s = ScreenScale::current();
   blender_glass->runAction(eng::Sequence::create(
       eng::MoveTo::create(kJarMove, s.at(kJarPour)), eng::RotateTo::create(kJarTiltTime, kJarTilt),
-      eng::DelayTime::create(kJarHold), eng::RotateTo::create(kJarBack, 0), eng::MoveTo::create(kJarBack, s.at(kJarRest)),
-      eng::CallFunc::create([this] { appriciation(); })));
-  blender->runAction(
-      eng::Sequence::create(eng::DelayTime::create(kBlenderLeaveDelay), eng::MoveBy::create(kBlenderLeave, kBlenderLeaveBy)));
+      eng::DelayTime::create(kJarHold), eng::RotateTo::create(kJarBack, 0),
+      eng::MoveTo::create(kJarBack, s.at(kJarRest)), eng::CallFunc::create([this] { appriciation(); })));
+  blender->runAction(eng::Sequence::create(eng::DelayTime::create(kBlenderLeaveDelay),
+                                           eng::MoveBy::create(kBlenderLeave, kBlenderLeaveBy)));
 
   runAction(eng::Sequence::create(eng::DelayTime::create(kFlowShow), startOn(pour_flow, [] {
                                     return eng::Sequence::create(eng::Show::create(), eng::DelayTime::create(kFlowHold),
                                                                  eng::Hide::create());
                                   })));
-  runAction(eng::Sequence::create(eng::DelayTime::create(kFlowAnimateDelay), startOn(pour_flow, [] {
-                                    return eng::Animate::create({kFlowFrames[0], kFlowFrames[1]}, kFlowFrame, kFlowLoops);
-                                  })));
+  runAction(
+      eng::Sequence::create(eng::DelayTime::create(kFlowAnimateDelay), startOn(pour_flow, [] {
+                              return eng::Animate::create({kFlowFrames[0], kFlowFrames[1]}, kFlowFrame, kFlowLoops);
+                            })));
 
-  glass_drink->runAction(eng::Sequence::create(eng::DelayTime::create(kGlassFillDelay), play("Mixture pour in bowl.mp3"),
-                                               eng::ProgressTo::create(kGlassFill, 100),
-                                               eng::DelayTime::create(kGlassFullHold),
-                                               eng::CallFunc::create([this] { mixture_outside(); })));
+  glass_drink->runAction(
+      eng::Sequence::create(eng::DelayTime::create(kGlassFillDelay), play("Mixture pour in bowl.mp3"),
+                            eng::ProgressTo::create(kGlassFill, 100), eng::DelayTime::create(kGlassFullHold),
+                            eng::CallFunc::create([this] { mixture_outside(); })));
   glass_ready = 0;
 }
 
@@ -398,7 +405,8 @@ void juice_popup::cone_action() {
                                   startOn(ice_cream, [] { return eng::FadeTo::create(kCreamFade, 255); })));
   juice_hint->Particle(juice_glass->position(), kCreamBurstDelay, false);
   is_juice_done = 1;
-  scheduleOnce("change_view", [this](double) { change_view(); }, kBackToFeeding);
+  scheduleOnce(
+      "change_view", [this](double) { change_view(); }, kBackToFeeding);
 }
 
 void juice_popup::change_view() { eng::Director::get().replaceScene(createActivityScene("feeding")); }

@@ -37,8 +37,7 @@ TEST(AssistedPointer, TapsPickUpMovesCarryAndTheNextTapLetsGo) {
        {"began 50,50", "moved 80,80", "moved 90,90", "ended 90,90"},
        {"tap"}},
       {"20 s without a move lets go by itself; a move starts the wait again",
-       {"down 10 10", "up 10 10", "frames 1199", "move 20 20", "frames 1199", "move 20 20", "frames 1",
-        "move 30 30"},
+       {"down 10 10", "up 10 10", "frames 1199", "move 20 20", "frames 1199", "move 20 20", "frames 1", "move 30 30"},
        {"began 10,10", "moved 20,20", "ended 20,20"},
        {"idle"}},
       {"a finger resting on the screen is not left alone",
@@ -59,7 +58,9 @@ TEST(AssistedPointer, TapsPickUpMovesCarryAndTheNextTapLetsGo) {
     });
     std::vector<std::string> game;
     AssistedPointer pointer(trace, [&game](eng::TouchPhase phase, eng::Vec2 p) {
-      const char* word = phase == eng::TouchPhase::Began ? "began " : phase == eng::TouchPhase::Moved ? "moved " : "ended ";
+      const char* word = phase == eng::TouchPhase::Began   ? "began "
+                         : phase == eng::TouchPhase::Moved ? "moved "
+                                                           : "ended ";
       game.push_back(word + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
     });
     for (const std::string& step : c.steps) {
@@ -72,8 +73,9 @@ TEST(AssistedPointer, TapsPickUpMovesCarryAndTheNextTapLetsGo) {
       else if (word == "unclaimed")
         pointer.afterFrame(1.0 / 60, false);
       else
-        pointer.touch(word == "down" ? eng::TouchPhase::Began : word == "move" ? eng::TouchPhase::Moved
-                                                                               : eng::TouchPhase::Ended,
+        pointer.touch(word == "down"   ? eng::TouchPhase::Began
+                      : word == "move" ? eng::TouchPhase::Moved
+                                       : eng::TouchPhase::Ended,
                       {x, y});
     }
     EXPECT_EQ(game, c.game) << c.name;

@@ -20,7 +20,7 @@ using eng::TouchPhase;
 
 struct Mashing {
   long answers = 0, passes = 0;
-  long passedLocked = 0;           // passes by a tap made while the pad was locked
+  long passedLocked = 0;            // passes by a tap made while the pad was locked
   std::vector<double> hoursToPass;  // of those who got through
   int stillOut = 0;                 // toddlers still shut out at the end
 };
@@ -76,12 +76,12 @@ TEST(GateMashing, HalfTheToddlersMashForHoursAndNoneGetsThroughALock) {
   const auto within = [&](double hours) {
     return std::count_if(m.hoursToPass.begin(), m.hoursToPass.end(), [&](double h) { return h <= hours; });
   };
-  std::printf("gate mashing: %d toddlers at 2 taps a second for up to %.0f h: %ld answers, %ld passes "
-              "(1 in %.0f); median %.1f h; through within 1 h: %ld, 2 h: %ld, 24 h: %ld; fastest %.0f s; "
-              "still out: %d\n",
-              kToddlers, kMostHours, m.answers, m.passes, 1 / perAnswer, median, within(1), within(2), within(24),
-              m.hoursToPass.empty() ? 0.0 : 3600 * *std::min_element(m.hoursToPass.begin(), m.hoursToPass.end()),
-              m.stillOut);
+  std::printf(
+      "gate mashing: %d toddlers at 2 taps a second for up to %.0f h: %ld answers, %ld passes "
+      "(1 in %.0f); median %.1f h; through within 1 h: %ld, 2 h: %ld, 24 h: %ld; fastest %.0f s; "
+      "still out: %d\n",
+      kToddlers, kMostHours, m.answers, m.passes, 1 / perAnswer, median, within(1), within(2), within(24),
+      m.hoursToPass.empty() ? 0.0 : 3600 * *std::min_element(m.hoursToPass.begin(), m.hoursToPass.end()), m.stillOut);
 
   EXPECT_EQ(m.passedLocked, 0);
   // Two digits picked at random: one answer in a hundred, whatever the lock.

@@ -76,9 +76,12 @@ TEST(GrownupsGate, OnlyTheRightProductLetsTheRequestThrough) {
 
   // The card says what it guards.
   using G = GrownupsGate::Guard;
-  const std::pair<const char*, G> guards[] = {{"popup1", G::Quit},        {"quit", G::Quit},
-                                              {"open_url", G::WebPage},   {"rate", G::WebPage},
-                                              {"ShareImageAndroidJNI", G::Share}, {"settings", G::Settings}};
+  const std::pair<const char*, G> guards[] = {{"popup1", G::Quit},
+                                              {"quit", G::Quit},
+                                              {"open_url", G::WebPage},
+                                              {"rate", G::WebPage},
+                                              {"ShareImageAndroidJNI", G::Share},
+                                              {"settings", G::Settings}};
   for (const auto& [what, guard] : guards) EXPECT_EQ(GrownupsGate::guardOf(what), guard) << what;
 }
 
@@ -284,11 +287,11 @@ TEST(GrownupsGate, ALockFromAnEarlierRunIsPutBackNeverLongerThanItsStep) {
     double lockLeft;
     int roundsAfter;
   } cases[] = {
-      {3, 50, 70, 50, 3},         // 2 minutes, 70 s gone: 50 s to go
-      {3, 1e6, 0, 120, 3},        // a clock set back: no more than the step
-      {9, -10, 910, 0, 9},        // over, the rounds still counted
-      {5, -3000, 3900, 0, 0},     // an hour since the last try: forgotten
-      {0, 500, 0, 0, 0},          // no failed round: no lock
+      {3, 50, 70, 50, 3},      // 2 minutes, 70 s gone: 50 s to go
+      {3, 1e6, 0, 120, 3},     // a clock set back: no more than the step
+      {9, -10, 910, 0, 9},     // over, the rounds still counted
+      {5, -3000, 3900, 0, 0},  // an hour since the last try: forgotten
+      {0, 500, 0, 0, 0},       // no failed round: no lock
   };
   for (const auto& c : cases) {
     GrownupsGate gate(stage.director.trace(), 4);

@@ -10,7 +10,8 @@ namespace {
 
 TEST(HoldDisc, ABigDiscWhollyOnTheScreenFillsAsThePressRuns) {
   const eng::Rect corner = HostOverlay::kCorner;
-  const eng::Vec2 presses[] = {{corner.minX(), corner.minY()}, {corner.maxX(), corner.maxY()}, {corner.midX(), corner.midY()}};
+  const eng::Vec2 presses[] = {
+      {corner.minX(), corner.minY()}, {corner.maxX(), corner.maxY()}, {corner.midX(), corner.midY()}};
   for (eng::Vec2 at : presses) {
     SCOPED_TRACE(at.x);
     EXPECT_EQ(HostOverlay::holdDisc(at, HostOverlay::kDiscShowsAfter - 0.1).ring, 0);

@@ -93,9 +93,13 @@ TEST(SettingsFile, AChangeKeepsEveryOtherLineAsItWas) {
       "# music-volume = 1 (too loud)\n"
       "mute = off";
   const std::pair<std::pair<const char*, const char*>, std::string> cases[] = {
-      {{"music-volume", "0.5"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.5\n# music-volume = 1 (too loud)\nmute = off\n"},
-      {{"mute", "on"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.2\n# music-volume = 1 (too loud)\nmute = on\n"},
-      {{"play-time", "20"}, "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.2\n# music-volume = 1 (too loud)\nmute = off\nplay-time = 20\n"},
+      {{"music-volume", "0.5"},
+       "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.5\n# music-volume = 1 (too loud)\nmute = off\n"},
+      {{"mute", "on"},
+       "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.2\n# music-volume = 1 (too loud)\nmute = on\n"},
+      {{"play-time", "20"},
+       "# Mia's tablet\ndisplay = fullscreen\n\n  music-volume=0.2\n# music-volume = 1 (too loud)\nmute = "
+       "off\nplay-time = 20\n"},
   };
   for (const auto& [change, want] : cases) {
     const std::string changed = withSetting(text, change.first, change.second);
@@ -125,8 +129,7 @@ TEST(SettingsFile, LivesInTheConfigFolderAndMayBeMissing) {
   std::optional<std::string> err = applySettingsFile(path, o);
   ASSERT_TRUE(err);
   // The file's own path is quoted like the rest (it used to be written raw).
-  EXPECT_EQ(err->rfind(eng::quoteForMessage(path, eng::kQuotedPathBytes) + ", line 1: display must be", 0), 0u)
-      << *err;
+  EXPECT_EQ(err->rfind(eng::quoteForMessage(path, eng::kQuotedPathBytes) + ", line 1: display must be", 0), 0u) << *err;
   EXPECT_EQ(err->find('\x1b'), std::string::npos) << *err;
   fs::remove_all(dir);
 }
@@ -198,12 +201,14 @@ TEST(SettingsFile, IsReadWithinBoundsAndQuotedOnlyWhenItIsTheUsers) {
       {"too large", [&] { std::ofstream(file) << std::string(kMaxSettingsBytes + 1, '#'); }, "larger than", nullptr},
       {"too many lines", [&] { std::ofstream(file) << std::string(kMaxSettingsLines + 1, '\n') << "display = x\n"; },
        "more than", nullptr},
-      {"escapes in the user's own",
-       [&] { std::ofstream(file) << "\x1b[2J" << std::string(500, 'z') << "\n"; }, "\\x1b[2Jzzz", "\x1b"},
-      {"another user's", [&] {
+      {"escapes in the user's own", [&] { std::ofstream(file) << "\x1b[2J" << std::string(500, 'z') << "\n"; },
+       "\\x1b[2Jzzz", "\x1b"},
+      {"another user's",
+       [&] {
          std::ofstream(file) << "root-password-is-hunter2\n";
          if (root) ::chown(file.c_str(), 65534, 65534);
-       }, root ? "not quoted" : "hunter2", root ? "hunter2" : nullptr},
+       },
+       root ? "not quoted" : "hunter2", root ? "hunter2" : nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <set>
 
-#include "tests/game/framework_fixture.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/scene/layer.h"
@@ -14,12 +13,13 @@
 #include "engine/scene/sprite.h"
 #include "engine/store/store.h"
 #include "engine/widgets/menu.h"
-#include "game/app/touch_feedback.h"
 #include "game/app/app_delegate.h"
 #include "game/app/hand_indication.h"
+#include "game/app/touch_feedback.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/setting_panel.h"
 #include "host/scripts/monkey_rules.h"
+#include "tests/game/framework_fixture.h"
 
 namespace host {
 namespace {
@@ -312,21 +312,28 @@ TEST_F(RulesFixture, AnEffectStoppedInTheFrameItStartedBreaksTheSoundRule) {
     void (*sounds)(eng::AudioEngine&, RulesFixture&);
     const char* rule;
   } cases[] = {
-      {"stopped by id", [](eng::AudioEngine& a, RulesFixture&) { a.stopEffect(a.playEffect("voices/en/Excellent.mp3")); },
+      {"stopped by id",
+       [](eng::AudioEngine& a, RulesFixture&) { a.stopEffect(a.playEffect("voices/en/Excellent.mp3")); },
        "effect-stopped-at-start"},
-      {"all stopped after it", [](eng::AudioEngine& a, RulesFixture&) {
+      {"all stopped after it",
+       [](eng::AudioEngine& a, RulesFixture&) {
          a.playEffect("voices/en/Excellent.mp3");
          a.stopAllEffects();
-       }, "effect-stopped-at-start"},
-      {"all stopped before it", [](eng::AudioEngine& a, RulesFixture&) {
+       },
+       "effect-stopped-at-start"},
+      {"all stopped before it",
+       [](eng::AudioEngine& a, RulesFixture&) {
          a.stopAllEffects();
          a.playEffect("voices/en/Excellent.mp3");
-       }, "none"},
-      {"stopped a frame later", [](eng::AudioEngine& a, RulesFixture& f) {
+       },
+       "none"},
+      {"stopped a frame later",
+       [](eng::AudioEngine& a, RulesFixture& f) {
          auto id = a.playEffect("voices/en/Excellent.mp3");
          f.play(1);
          a.stopEffect(id);
-       }, "none"},
+       },
+       "none"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

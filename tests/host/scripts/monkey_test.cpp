@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/scripts/monkey.h"
 #include "host/options.h"
+#include "host/scripts/monkey.h"
 #include "host/scripts/script.h"
 #include "tests/host/scratch_test.h"
 

@@ -49,8 +49,7 @@ TEST(Recording, ReplaysEveryInputBeforeTheSameStep) {
   const std::vector<uint8_t> bytes = *eng::readFileBytes(file);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("#@ --seed 42 --epoch 1700000000\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("frames 30\ndown 100.25 200.5\nmove 110 210\nframes 3\nup 120 220\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("frames 30\ndown 100.25 200.5\nmove 110 210\nframes 3\nup 120 220\n"), std::string::npos) << text;
 
   // Played back, the same steps hear the same things, the gate included.
   ParsedScript parsed = parseScript(text);
@@ -104,12 +103,17 @@ TEST(Replay, LaysOutTheScriptAsTheHeadlessRunnerRunsIt) {
     double x;
   };
   const std::vector<Want> want = {
-      {30, K::Touch, TouchPhase::Began, 10}, {31, K::Touch, TouchPhase::Ended, 10},
-      {32, K::BackKey, {}, 0},               {32, K::Background, {}, 0},  // time stands still:
-      {32, K::Foreground, {}, 0},                                         // the tap is dropped
-      {32, K::Touch, TouchPhase::Began, 0},  {33, K::Touch, TouchPhase::Moved, 10},
-      {34, K::Touch, TouchPhase::Moved, 20}, {35, K::Touch, TouchPhase::Moved, 30},
-      {36, K::Touch, TouchPhase::Ended, 30}, {37, K::Dump, {}, 0},
+      {30, K::Touch, TouchPhase::Began, 10},
+      {31, K::Touch, TouchPhase::Ended, 10},
+      {32, K::BackKey, {}, 0},
+      {32, K::Background, {}, 0},  // time stands still:
+      {32, K::Foreground, {}, 0},  // the tap is dropped
+      {32, K::Touch, TouchPhase::Began, 0},
+      {33, K::Touch, TouchPhase::Moved, 10},
+      {34, K::Touch, TouchPhase::Moved, 20},
+      {35, K::Touch, TouchPhase::Moved, 30},
+      {36, K::Touch, TouchPhase::Ended, 30},
+      {37, K::Dump, {}, 0},
       {37, K::Quit, {}, 0},
   };
   ASSERT_EQ(t.inputs.size(), want.size());

@@ -2,9 +2,9 @@
 // The runner's script and command-line parsers, and the path a drag follows.
 #include <gtest/gtest.h>
 
-#include "host/scripts/script_expander.h"
 #include "host/options.h"
 #include "host/scripts/script.h"
+#include "host/scripts/script_expander.h"
 
 namespace host {
 namespace {
@@ -33,8 +33,8 @@ TEST(Script, ParsesEveryCommandWithItsLineNumber) {
       "  quit  \r\n";
   ParsedScript s = parseScript(text);
   ASSERT_FALSE(s.error) << *s.error;
-  const T types[] = {T::Wait, T::Frames, T::Down, T::Move, T::Up, T::Tap, T::Drag, T::KeyBack, T::Background,
-                     T::Foreground, T::Banner, T::BannerNone, T::Dump, T::Dump, T::Shot, T::Quit};
+  const T types[] = {T::Wait,       T::Frames,     T::Down,   T::Move,       T::Up,   T::Tap,  T::Drag, T::KeyBack,
+                     T::Background, T::Foreground, T::Banner, T::BannerNone, T::Dump, T::Dump, T::Shot, T::Quit};
   ASSERT_EQ(s.commands.size(), std::size(types));
   for (size_t i = 0; i < std::size(types); ++i) {
     EXPECT_EQ(s.commands[i].type, types[i]) << "command " << i;
@@ -60,10 +60,9 @@ TEST(Script, WaitRoundsToTheNearestFrame) {
 }
 
 TEST(Script, ABadLineIsReportedByNumberAndNothingIsKept) {
-  const char* bad[] = {"wait",       "wait -1",  "wait soon",      "wait nan", "frames 1.5", "frames -2",
-                       "tap 1",      "tap 1 2 3", "down x 2",      "drag 1 0 0", "drag 1 0 0 5",
-                       "drag -1 0 0 5 5", "key front", "key",     "banner -3", "banner", "shot", "shot a b",
-                       "quit now",   "jump 1 2", "TAP 1 2",
+  const char* bad[] = {"wait", "wait -1", "wait soon", "wait nan", "frames 1.5", "frames -2", "tap 1", "tap 1 2 3",
+                       "down x 2", "drag 1 0 0", "drag 1 0 0 5", "drag -1 0 0 5 5", "key front", "key", "banner -3",
+                       "banner", "shot", "shot a b", "quit now", "jump 1 2", "TAP 1 2",
                        // points past the coordinate bound (a drag to 1e308 had traced null positions)
                        "tap 100001 0", "down 0 -100001", "drag 1 -1e308 0 1e308 0", "move 1e309 0",
                        // a picture outside the pictures folder
@@ -85,7 +84,10 @@ TEST(Script, MessagesQuoteTheScriptSafelyAndTheSizeIsCapped) {
     const char* says;
   } cases[] = {
       {"terminal escape", "wait \x1b]0;owned\x07\x1b[2J\n", "\\x1b]0;owned\\x07\\x1b[2J"},
-      {"C1 control", "wait a\xc2\x9b" "31m\n", "a\\xc2\\x9b31m"},
+      {"C1 control",
+       "wait a\xc2\x9b"
+       "31m\n",
+       "a\\xc2\\x9b31m"},
       {"invalid UTF-8", "tap 1 1\nwait \xff\xfe\xc3\n", "\"\\xff\\xfe\\xc3\""},
       {"long word", "frames " + std::string(3000, '9') + "\n", "..."},
       {"long line", "wait 1 " + std::string(kMaxLineBytes, ' ') + "\n", "longer than"},
@@ -113,7 +115,7 @@ TEST(Script, SkipsAByteOrderMarkAndTakesPointsUpToTheBound) {
   EXPECT_EQ(s.commands[1].points[0].x, 100000);
   s = parseScript("wait 1\n\xef\xbb\xbfwait 1\n");
   ASSERT_TRUE(s.error);
-  EXPECT_NE(s.error->find("line 2: unknown command \"\\xef\\xbb\\xbfwait\"") , std::string::npos) << *s.error;
+  EXPECT_NE(s.error->find("line 2: unknown command \"\\xef\\xbb\\xbfwait\""), std::string::npos) << *s.error;
 }
 
 // A run reads the commands one at a time, as parseScript does all at once.
@@ -176,7 +178,7 @@ TEST(Options, RejectsWhatCannotBeRun) {
       {"--kiosk", "--windowed"},
       {"--record", "r.script", "--script", "s.txt"},
       {"--headless", "--full-redraw"},  // the runner draws only for pictures
-      {"--play-time-frames", "900"},  // a test's period: only with --headless
+      {"--play-time-frames", "900"},    // a test's period: only with --headless
       {"--headless", "--play-time-frames", "0"},
       {"--full-redraw=on"},
       {"--language", "pt-BR"},  // a code, not a locale name: pt_BR
@@ -202,7 +204,8 @@ TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
     EXPECT_NE(brief.find(name), std::string::npos) << name;
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }
-  for (const char* name : {"--headless ", "--frame", "--without-host-method", "--monkey", "--shots", "--play-time-frames"}) {
+  for (const char* name :
+       {"--headless ", "--frame", "--without-host-method", "--monkey", "--shots", "--play-time-frames"}) {
     EXPECT_EQ(brief.find(std::string("  ") + name), std::string::npos) << name << " is the runner's";
     EXPECT_NE(all.find(std::string("  ") + name), std::string::npos) << name;
   }
