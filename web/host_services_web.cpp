@@ -24,23 +24,19 @@ bool online() {
 
 // Whether `url` is on another site than the page's.
 bool elsewhere(const std::string& url) {
-  return EM_ASM_INT(
-             {
-               try {
-                 return new URL(UTF8ToString($0), location.href).origin != = location.origin ? 1 : 0;
-               } catch (e) {
-                 return 1;
-               }
-             },
-             url.c_str()) != 0;
+  return EM_ASM_INT({
+    try {
+      return new URL(UTF8ToString($0), location.href).origin !== location.origin ? 1 : 0;
+    } catch (e) {
+      return 1;
+    }
+  }, url.c_str()) != 0;
 }
 
 }  // namespace
 
 WebHostServices::WebHostServices(eng::Director& director, host::HostOverlay& overlay, Setup setup)
-    : DesktopHostServices(director, overlay, offlineAware(setup, this)),
-      overlay_(overlay),
-      now_(std::move(setup.now)) {}
+    : DesktopHostServices(director, overlay, offlineAware(setup, this)), overlay_(overlay), now_(std::move(setup.now)) {}
 
 WebHostServices::Setup WebHostServices::offlineAware(Setup setup, WebHostServices* self) {
   setup.browser = [self, open = std::move(setup.browser)](const std::string& url) {
@@ -63,9 +59,9 @@ void WebHostServices::share(const std::string& file) {
   } else {
     const std::string source = eng::joinPath(dataDir(), file);
     // web/pre.js: "share", "download", or "" when the file cannot be read.
-    char* how = reinterpret_cast<char*>(
-        EM_ASM_INT({ return stringToNewUTF8(Module.quillSharePicture(UTF8ToString($0), UTF8ToString($1))); },
-                   source.c_str(), name.c_str()));
+    char* how = reinterpret_cast<char*>(EM_ASM_INT(
+        { return stringToNewUTF8(Module.quillSharePicture(UTF8ToString($0), UTF8ToString($1))); }, source.c_str(),
+        name.c_str()));
     via = how;
     std::free(how);
     if (via.empty()) error = "cannot read " + source;
@@ -78,10 +74,8 @@ void WebHostServices::share(const std::string& file) {
   }
   const bool offline = !online();
   trace_.emit("share", {{"file", name}, {"via", via}, {"offline", offline}});
-  if (via == "download")
-    overlay_.toast(game::caption("Picture downloaded") + "\n" + name);
-  else if (offline)
-    overlay_.toast(game::caption(kOfflineShare));
+  if (via == "download") overlay_.toast(game::caption("Picture downloaded") + "\n" + name);
+  else if (offline) overlay_.toast(game::caption(kOfflineShare));
 }
 
 }  // namespace web

@@ -7,9 +7,9 @@
 // picture from the data folder is offered to the browser's share sheet where it takes files
 // (the Web Share API: on a tablet or phone, to send it or keep it in the photos), and is
 // otherwise downloaded as "Quillabee YYYY-MM-DD HH.MM.SS.png" (the desktop's name for it); a
-// share sheet that fails (rather than being closed by the grown-up) falls back to the download. Traced as `share` with
-// `file` (the picture's name) and `via` ("share" or "download"), or with `error`; a download ends with a toast of the
-// picture's name.
+// share sheet that fails (rather than being closed by the grown-up) falls back to the download. Traced as `share` with `file` (the
+// picture's name) and `via` ("share" or "download"), or with `error`; a download ends with a
+// toast of the picture's name.
 //
 // Offline (the browser says it has no network), past the gate: a web page of another site is
 // not opened, and a toast says that it opens once the device is back online; a picture handed

@@ -16,7 +16,7 @@ namespace {
 std::optional<std::string> takeScript() {
   char* text = reinterpret_cast<char*>(EM_ASM_INT({
     var t = Module.quillScripts.shift();
-    return t == = undefined ? 0 : stringToNewUTF8(t);
+    return t === undefined ? 0 : stringToNewUTF8(t);
   }));
   if (!text) return std::nullopt;
   std::string s(text);

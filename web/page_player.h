@@ -18,8 +18,8 @@
 #include <string>
 
 #include "engine/scene/director.h"
-#include "host/scripts/replay.h"
 #include "host/services/host_services_desktop.h"
+#include "host/scripts/replay.h"
 
 namespace web {
 

@@ -36,15 +36,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/director_errors.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/scene/director.h"
-#include "engine/scene/director_errors.h"
 #include "engine/store/store.h"
 #include "game/app/language.h"
+#include "host/play_session.h"
 #include "host/game_hooks.h"
 #include "host/grownups/host_overlay.h"
-#include "host/play_session.h"
 #include "host/program_setup.h"
 #include "web/host_services_web.h"
 #include "web/page_player.h"
@@ -59,7 +59,9 @@ constexpr double kMaxCatchUp = 0.25;
 
 using Clock = std::chrono::steady_clock;
 
-double realTime() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
+double realTime() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 bool traceRequested() {
   return EM_ASM_INT({ return new URLSearchParams(location.search).has('trace') ? 1 : 0; }) != 0;
@@ -70,7 +72,7 @@ bool traceRequested() {
 std::optional<uint64_t> pageSeed() {
   const double n = EM_ASM_DOUBLE({
     var s = new URLSearchParams(location.search).get('seed');
-    return s != = null && s.length <= 15 && / ^[0 - 9] + $ /.test(s) ? Number(s) : -1;
+    return s !== null && s.length <= 15 && /^[0-9]+$/.test(s) ? Number(s) : -1;
   });
   if (n >= 0) return static_cast<uint64_t>(n);
   return std::nullopt;
@@ -99,15 +101,13 @@ std::vector<std::string> browserLanguages() {
 // The new tab is opened blank (a tab opened with "noopener" cannot be told from a blocked
 // one), cut off from this page, then sent to the address.
 bool openInNewTab(const std::string& url) {
-  return EM_ASM_INT(
-             {
-               var tab = window.open("about:blank", "_blank");
-               if (!tab) return 0;
-               tab.opener = null;
-               tab.location.href = UTF8ToString($0);
-               return 1;
-             },
-             url.c_str()) != 0;
+  return EM_ASM_INT({
+    var tab = window.open("about:blank", "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    tab.location.href = UTF8ToString($0);
+    return 1;
+  }, url.c_str()) != 0;
 }
 
 // Everything the page runs, for as long as the page is open.
@@ -184,12 +184,10 @@ struct WebGame {
     if (steps > 0) director->draw(pixelW, pixelH, false);
     // Frames run since launch; and for a benchmark that asks (Module.quillFrameLog), each
     // turn's frame count, start (ms) and time spent (ms).
-    EM_ASM(
-        {
-          Module.quillFrames = $0;
-          if (Module.quillFrameLog) Module.quillFrameLog.push($0, $1, performance.now() - $1);
-        },
-        static_cast<double>(session->frames()), begun);
+    EM_ASM({
+      Module.quillFrames = $0;
+      if (Module.quillFrameLog) Module.quillFrameLog.push($0, $1, performance.now() - $1);
+    }, static_cast<double>(session->frames()), begun);
   }
 
   void leave() {
@@ -197,10 +195,7 @@ struct WebGame {
     if (eng::Store* store = director->store()) store->flush();
     emscripten_cancel_main_loop();
     EM_ASM({
-      if (history.length > 1)
-        history.back();
-      else
-        location.reload();
+      if (history.length > 1) history.back(); else location.reload();
     });
   }
 };
