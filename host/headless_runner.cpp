@@ -210,8 +210,11 @@ int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& 
   } else {
     std::cout << "rules broken: none\n";
   }
+  const std::string unfinished = monkey.fewerCompletionsThan(options.monkeyExpectCompletions);
+  if (!unfinished.empty())
+    std::cout << "completed fewer than " << options.monkeyExpectCompletions << " times: " << unfinished << "\n";
   std::cout << std::flush;
-  return monkey.totals().errors || monkey.totals().stuck || broken ? 1 : 0;
+  return monkey.totals().errors || monkey.totals().stuck || broken || !unfinished.empty() ? 1 : 0;
 }
 
 }  // namespace
