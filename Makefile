@@ -29,7 +29,7 @@ test: build
 	$(MAKE) sanitize
 	@if why=$$(scripts/setup-web --check); then $(MAKE) test-web; else echo "make test: the browser test is skipped: $$why"; fi
 
-# The Debian package of the build, in $(BUILD)/deb/ (see README: Packaging).
+# The Debian package of the build, in $(BUILD)/deb/ (see docs/building.md: Packaging).
 deb: build
 	cd $(BUILD) && cpack -G DEB
 
@@ -48,7 +48,8 @@ sanitize-build:
 	  CMAKE_FLAGS="-DQUILL_SANITIZE=ON -DQUILL_BENCH=OFF"
 
 # Every test again in the sanitizer build, with 50,000 more monkey events (the default build's
-# tests play 200,000) and the fuzz corpora replayed.
+# tests play 200,000) and the fuzz corpora replayed; the baker's checks of its output's bytes
+# and sounds, the same in both builds, run in the default build only.
 sanitize: sanitize-build
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 

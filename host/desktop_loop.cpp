@@ -232,7 +232,7 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
   const std::string shotsDir = shotsFolder(std::nullopt, options.script.value_or("-"));
   auto shot = [&](const std::string& name) { loop.shot(overlay, eng::joinPath(shotsDir, name)); };
   std::optional<Timeline> replay;
-  if (setup->script()) replay = layOut(*setup->script());
+  if (setup->script()) replay = layOut(parseScript(*setup->script()).commands);
   PlaySession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
                        options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
   program.settings().follow(&session.childInput());

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "engine/audio/audio_engine.h"
@@ -86,16 +88,19 @@ class Runner : private ScriptSteps {
                  if (rules_) rules_->touchQueued(phase, p);
                }),
         input_(director, overlay, child_) {
+    if (o.playTimeFrames) child_.playTime().shortenPeriods(*o.playTimeFrames);
     settings_.follow(&child_);
   }
   ~Runner() { settings_.follow(nullptr); }
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
 
-  // Runs the commands; a `quit` or a trace that can no longer be written ends them early.
-  void run(const std::vector<Command>& commands) {
-    for (const Command& c : commands)
-      if (!execute(c) || trace_.failed() || stopped()) return;
+  // Runs the commands of a checked script, each read as it comes; a `quit` or a trace that
+  // can no longer be written ends them early.
+  void run(std::string_view script) {
+    ScriptReader reader(script);
+    while (std::optional<Command> c = reader.next())
+      if (!execute(*c) || trace_.failed() || stopped()) return;
   }
   // Runs the monkey's commands, each chosen once the one before has run.
   void run(Monkey& monkey) {
@@ -197,9 +202,16 @@ ProgramHost runnerHost(const Options& options) {
   return host;
 }
 
+// Why what was written to `out` is lost, once it is flushed; nullopt when it all went out.
+std::optional<std::string> lostOutput(std::ostream& out) {
+  errno = 0;
+  if (out.flush()) return std::nullopt;
+  return errno ? std::strerror(errno) : "the write failed";
+}
+
 // The monkey's totals and the rule broken, if one was, on standard output; its exit status.
 int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& broken, const Options& options,
-                 uint64_t seed) {
+                 uint64_t seed, std::ostream& err) {
   std::cout << monkey.summary();
   if (broken) {
     std::cout << MonkeyRules::describe(*broken) << "\n";
@@ -213,7 +225,10 @@ int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& 
   const std::string unfinished = monkey.fewerCompletionsThan(options.monkeyExpectCompletions);
   if (!unfinished.empty())
     std::cout << "completed fewer than " << options.monkeyExpectCompletions << " times: " << unfinished << "\n";
-  std::cout << std::flush;
+  if (std::optional<std::string> why = lostOutput(std::cout)) {
+    err << kProgramPrefix << "cannot write the monkey's totals to standard output: " << *why << "\n";
+    return 1;
+  }
   return monkey.totals().errors || monkey.totals().stuck || broken || !unfinished.empty() ? 1 : 0;
 }
 
@@ -255,6 +270,9 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
                    << " --epoch " << std::setprecision(17) << options.epoch << " --frame " << options.frameWidth << "x"
                    << options.frameHeight << " --data-dir NEW_EMPTY_DIR --rules --script FILE\n";
     monkey.emplace(director, *options.monkey, seed, monkeyScript.is_open() ? &monkeyScript : nullptr);
+    // The monkey times the game's frames: the GL stack, which the window starts before its
+    // first frame, is started here too rather than in the frame of the first screenshot.
+    renderer->start();
   }
   // The monkey always plays by the rules; a script only when asked to.
   std::optional<MonkeyRules> rules;
@@ -295,7 +313,17 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
     return 1;
   }
   const std::optional<MonkeyRules::Break> broken = rules ? rules->broken() : std::nullopt;
-  if (monkey) return reportMonkey(*monkey, broken, options, seed);
+  if (monkeyScript.is_open()) {
+    std::optional<std::string> why = lostOutput(monkeyScript);
+    monkeyScript.close();
+    if (why || !monkeyScript) {
+      err << kProgramPrefix << "cannot write the monkey's script to "
+          << eng::quoteForMessage(*options.monkeyScript, eng::kQuotedPathBytes) << ": "
+          << why.value_or(std::strerror(errno ? errno : EIO)) << "\n";
+      return 1;
+    }
+  }
+  if (monkey) return reportMonkey(*monkey, broken, options, seed, err);
   if (broken) {
     err << kProgramPrefix << MonkeyRules::describe(*broken) << "\n";
     return 1;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillabee: the game in a window, or headless from a script (see --help).
+#include <csignal>
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -13,6 +15,9 @@
 #include "host/startup_error.h"
 
 int main(int argc, char** argv) {
+  // A reader that goes away (a trace piped into `head`) is a failed write the program reports
+  // with its status, not a signal that ends it without a word.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   host::ParsedOptions parsed = host::parseOptions(args);
   if (!parsed.options) {

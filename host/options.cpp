@@ -11,6 +11,7 @@
 
 #include "engine/base/message_text.h"
 #include "game/app/language.h"
+#include "host/xdg_folders.h"
 
 namespace host {
 
@@ -186,6 +187,14 @@ const std::vector<OptionSpec>& specs() {
          o.settingsFile = v;
          return std::string();
        }},
+      {"--play-time-frames", "N",
+       "headless, for tests: a play-time period lasts N frames, not its minutes (the rest of the limit as ever)", true,
+       [](Options& o, const std::string& v) {
+         auto n = parseUnsigned(v);
+         if (!n || *n < 1 || *n > 1000000000) return "--play-time-frames needs a number of frames, not " + q(v);
+         o.playTimeFrames = static_cast<long>(*n);
+         return std::string();
+       }},
       {"--monkey-script", "FILE", "headless: write the monkey's events to FILE as a script to replay", true,
        [](Options& o, const std::string& v) {
          if (v.empty() || v == "-") return std::string("--monkey-script needs a file name");
@@ -223,6 +232,17 @@ std::optional<bool> parseOnOff(const std::string& s) {
   if (s == "on") return true;
   if (s == "off") return false;
   return std::nullopt;
+}
+
+std::optional<int64_t> parseWhole(const std::string& s, int64_t most) {
+  if (s.empty() || s.size() > 18) return std::nullopt;
+  int64_t n = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n > most) return std::nullopt;
+  return n;
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -309,12 +329,7 @@ std::string versionText() {
          "There is NO WARRANTY.\n";
 }
 
-std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return (std::filesystem::path(xdg) / "quillabee").string();
-  const char* home = std::getenv("HOME");
-  return (std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "quillabee").string();
-}
+std::optional<std::string> defaultDataDir() { return programFolder("XDG_DATA_HOME", ".local/share"); }
 
 std::string defaultAssetDir(const char* argv0) {
   std::error_code ec;

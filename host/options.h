@@ -49,11 +49,16 @@ struct Options {
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
   long monkeyExpectCompletions = 0;         // headless: the monkey fails unless each activity completes this often
   std::optional<std::string> settingsFile;  // headless: the settings file to read and write (none by default)
+  std::optional<long> playTimeFrames;       // headless, for tests: a play period lasts this many frames
   // A grown-up's settings (also keys of the settings file and controls of the grown-ups' page).
   std::optional<double> musicVolume, effectsVolume, voiceVolume;  // 0..1 (default 0.2, 1, 1)
   std::optional<bool> mute;                 // the game's sound buttons, remembered (default off)
   std::optional<int> playTimeMinutes;       // 0 = off, 10, 20 or 30
   std::optional<bool> assistedPointer;
+  // The grown-ups gate's lock, kept for the next start (settings file only): failed rounds in a
+  // row, and the wall clock (seconds since 1970) when the last lock ends.
+  std::optional<int> gateRounds;
+  std::optional<int64_t> gateLockUntil;
 };
 
 // Checks of the values a grown-up may set, shared by the command line, the settings file and
@@ -62,6 +67,7 @@ struct Options {
 std::optional<double> parseVolume(const std::string& s);          // a fraction 0..1
 std::optional<int> parsePlayTime(const std::string& s);           // off | 10 | 20 | 30 (off = 0)
 std::optional<bool> parseOnOff(const std::string& s);             // on | off
+std::optional<int64_t> parseWhole(const std::string& s, int64_t most);  // digits only, 0..most
 
 struct ParsedOptions {
   std::optional<Options> options;
@@ -76,8 +82,9 @@ std::string usage(bool all = false);
 // "quillabee VERSION" and the licence, for --version.
 std::string versionText();
 
-// $XDG_DATA_HOME/quillabee, or ~/.local/share/quillabee.
-std::string defaultDataDir();
+// $XDG_DATA_HOME/quillabee, or ~/.local/share/quillabee; nullopt when there is neither
+// (host/xdg_folders.h).
+std::optional<std::string> defaultDataDir();
 // The asset folder of the running program: `assets` beside it (the build tree), else the
 // installed one relative to it (`../share/quillabee/assets` from `bin/`).
 std::string defaultAssetDir(const char* argv0);

@@ -8,13 +8,32 @@
 #include <system_error>
 
 #include "engine/base/message_text.h"
+#include "engine/store/store.h"
+#include "game/app/app_delegate.h"
 #include "game/app/language.h"
+#include "host/grownups/host_overlay.h"
 #include "host/grownups/settings_file.h"
 #include "host/services/host_services_traced.h"
 
 namespace host {
 
 namespace {
+
+// Puts the page of `overlay` on `settings` (its values, its changes, and "reset progress" on
+// the director's store: game/app/app_delegate.h), lets the game ask for it through `services`
+// (the panel's grown-ups button) and has the game hear the settings.
+void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
+                         TracedHostServices& services) {
+  services.setGrownupsPage([&overlay] { overlay.openGrownupsPage(); });
+  overlay.setPageSource([&settings] { return settings.values(); });
+  overlay.page().setHandlers({[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
+                              [&director] {
+                                if (eng::Store* store = director.store()) game::resetProgress(*store);
+                              },
+                              [&settings] { return settings.languages(); }});
+  settings.listen();
+  settings.keepGateLock(overlay.gate(), [&services] { return services.wallClock(); });
+}
 
 uint64_t clockSeed() {
   auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -28,8 +47,8 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-ProgramSetup::ProgramSetup(Options options, ProgramHost host, std::optional<std::vector<Command>> script,
-                           std::string assets, bool assetsFound, std::string dataDir)
+ProgramSetup::ProgramSetup(Options options, ProgramHost host, std::optional<std::string> script,
+                           std::string assets, bool assetsFound, DataFolder dataDir)
     : options_(std::move(options)),
       host_(std::move(host)),
       script_(std::move(script)),
@@ -45,7 +64,7 @@ std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost hos
       return std::nullopt;
     }
   }
-  std::optional<std::vector<Command>> script;
+  std::optional<std::string> script;
   if (options.script && !(script = loadScript(*options.script, kProgramPrefix, err))) return std::nullopt;
   std::string assets = options.assets.value_or(host.defaultAssets);
   const bool assetsFound = isFolder(assets);
@@ -53,12 +72,7 @@ std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost hos
     err << kProgramPrefix << "no asset folder at " << eng::quoteForMessage(assets, eng::kQuotedPathBytes) << "\n";
     return std::nullopt;
   }
-  std::string dataDir = options.dataDir.value_or(host.defaultDataDir);
-  if (!eng::createPrivateDirectories(dataDir)) {
-    err << kProgramPrefix << "cannot create the data folder " << eng::quoteForMessage(dataDir, eng::kQuotedPathBytes)
-        << "\n";
-    return std::nullopt;
-  }
+  DataFolder dataDir = DataFolder::settle(options.dataDir ? options.dataDir : host.defaultDataDir);
   return ProgramSetup(std::move(options), std::move(host), std::move(script), std::move(assets), assetsFound,
                       std::move(dataDir));
 }
@@ -67,10 +81,11 @@ namespace {
 
 // Step 4: what the director is given before the services are plugged in.
 eng::Director& readied(eng::Director& director, const std::string& assets, bool assetsFound, const std::string& hint,
-                       uint64_t seed) {
+                       const DataFolder& data, uint64_t seed) {
   director.textures().setAssetDir(assets);
   if (!assetsFound)
     director.trace().error("no asset folder at " + eng::quoteForMessage(assets, eng::kQuotedPathBytes) + hint);
+  if (!data.unsaved().empty()) director.trace().error(data.unsaved());
   director.random().seed(seed);
   return director;
 }
@@ -78,8 +93,9 @@ eng::Director& readied(eng::Director& director, const std::string& assets, bool 
 }  // namespace
 
 ProgramSetup::Started::Started(const ProgramSetup& setup, eng::Director& director)
-    : director_(readied(director, setup.assets_, setup.assetsFound_, setup.host_.missingAssetsHint, setup.seed_)),
-      engine_(director, setup.assets_, setup.dataDir_, setup.host_.headless,
+    : director_(readied(director, setup.assets_, setup.assetsFound_, setup.host_.missingAssetsHint, setup.dataDir_,
+                        setup.seed_)),
+      engine_(director, setup.assets_, setup.dataDir_.path(), setup.host_.headless,
               setup.host_.storeOps ? *setup.host_.storeOps : eng::FileOps::system()),
       settings_(director.trace(), setup.options_, setup.host_.settingsFile, setup.assets_),
       languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language}

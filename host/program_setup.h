@@ -4,14 +4,14 @@
 //   1. options: the command line (host/options.h; the browser's are its page address's);
 //   2. settings: the settings file under them, for what the command line leaves unset (the
 //      window reads its own, the runner only one given with --settings, the browser none);
-//      then the script they name (--script), read and parsed whole (host/scripts/script.h),
+//      then the script they name (--script), read and every line checked (host/scripts/script.h),
 //      which the runner plays and the window replays;
 //   3. assets: the asset folder (--assets or the file's `assets`, else the host's default), and
-//      the data folder, made private when missing. A settings file or a script that is wrong,
-//      an asset folder asked for that is not there or a data folder that cannot be made is one
-//      line on the error stream, and nothing opens or is made past it (status 2). A missing
-//      default asset folder is one `error` line in the trace once the director is there, and
-//      the game runs without it;
+//      the data folder (host/data_folder.h), made private when missing. A settings file or a
+//      script that is wrong, or an asset folder asked for that is not there, is one line on the
+//      error stream, and nothing opens or is made past it (status 2). A missing default asset
+//      folder, or a data folder that cannot be had (the game then runs without saving), is one
+//      `error` line in the trace once the director is there, and the game runs all the same;
 //   4. director: the host makes it on its renderer and gives it its trace's sink, then the
 //      set-up gives it the asset folder and the random seed (--seed, else the clock);
 //   5. services: the sound, the store and the fonts plugged into it (host/engine_services.h:
@@ -34,6 +34,7 @@
 
 #include "engine/base/file_io.h"
 #include "engine/scene/director.h"
+#include "host/data_folder.h"
 #include "host/engine_services.h"
 #include "host/game_hooks.h"
 #include "host/grownups/grownups_settings.h"
@@ -52,7 +53,7 @@ inline constexpr const char* kProgramPrefix = "quillabee: ";
 struct ProgramHost {
   std::optional<std::string> settingsFile;  // read under the options, and written back by the grown-ups' page
   std::string defaultAssets;                // when neither the options nor the settings name one
-  std::string defaultDataDir;
+  std::optional<std::string> defaultDataDir;  // none: the game runs without saving
   std::string missingAssetsHint;            // after the trace's `error` for a missing default asset folder
   bool headless = false;                    // the silent sound backend on the frame clock
   eng::FileOps* storeOps = nullptr;         // the store's file operations (none: the system's)
@@ -67,10 +68,10 @@ class ProgramSetup {
   // The options with the settings file under them.
   const Options& options() const { return options_; }
   const std::string& assets() const { return assets_; }
-  const std::string& dataDir() const { return dataDir_; }
+  const std::string& dataDir() const { return dataDir_.path(); }
   uint64_t seed() const { return seed_; }
-  // The commands of the script the options name, when they name one.
-  const std::optional<std::vector<Command>>& script() const { return script_; }
+  // The text of the script the options name, every line checked, when they name one.
+  const std::optional<std::string>& script() const { return script_; }
 
   // Steps 4 to 6 on the host's director, which outlives it; the host sets the director's trace
   // sink before making it, since its lines start here.
@@ -96,15 +97,15 @@ class ProgramSetup {
   };
 
  private:
-  ProgramSetup(Options options, ProgramHost host, std::optional<std::vector<Command>> script, std::string assets,
-               bool assetsFound, std::string dataDir);
+  ProgramSetup(Options options, ProgramHost host, std::optional<std::string> script, std::string assets,
+               bool assetsFound, DataFolder dataDir);
 
   Options options_;
   ProgramHost host_;
-  std::optional<std::vector<Command>> script_;
+  std::optional<std::string> script_;
   std::string assets_;
   bool assetsFound_;
-  std::string dataDir_;
+  DataFolder dataDir_;
   uint64_t seed_;
 };
 

@@ -3,12 +3,12 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/base/file_io.h"
 #include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_message_box.h"
+#include "host/xdg_folders.h"
 
 namespace host {
 
@@ -20,12 +20,7 @@ StartupErrorReport StartupErrorReport::system() {
   return r;
 }
 
-std::string defaultStateDir() {
-  if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg)
-    return (std::filesystem::path(xdg) / "quillabee").string();
-  const char* home = std::getenv("HOME");
-  return (std::filesystem::path(home && *home ? home : ".") / ".local" / "state" / "quillabee").string();
-}
+std::string defaultStateDir() { return programFolder("XDG_STATE_HOME", ".local/state").value_or(""); }
 
 std::string reportStartupError(const std::string& text, const StartupErrorReport& report) {
   if (text.empty() || report.toTerminal) return std::string();

@@ -25,7 +25,7 @@ struct StartupErrorReport {
   static StartupErrorReport system();
 };
 
-// $XDG_STATE_HOME/quillabee, or ~/.local/state/quillabee.
+// $XDG_STATE_HOME/quillabee, or ~/.local/state/quillabee; "" when there is neither (no file is kept).
 std::string defaultStateDir();
 
 // Reports `text` (the error lines the program wrote) as above. Nothing happens for an empty

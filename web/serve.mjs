@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Serves a folder on this machine only (127.0.0.1), for trying the page and for its test.
 //   node web/serve.mjs FOLDER [PORT]     PORT 0 picks a free one; the address is printed.
+// GET and HEAD only (anything else: 405). A file is streamed, never held whole, so slow readers
+// of a large one cost a buffer each; a path that leaves the folder, by ".." or through a link
+// pointing out of it, is refused (403).
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { constants } from 'node:fs';
+import { open, realpath } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const types = {
@@ -12,9 +16,16 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
+const inside = (root, file) => file === root || file.startsWith(root + sep);
+
 export function serve(folder, port = 0) {
   const root = resolve(folder);
+  const realRoot = realpath(root);
   const server = createServer(async (req, res) => {
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.writeHead(405, { Allow: 'GET, HEAD', 'Content-Type': 'text/plain' }).end('method not allowed\n');
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
@@ -25,17 +36,43 @@ export function serve(folder, port = 0) {
     }
     if (path.endsWith('/')) path += 'index.html';
     const file = normalize(join(root, path));
-    if (file !== root && !file.startsWith(root + sep)) {
+    if (!inside(root, file)) {
       res.writeHead(403).end();
       return;
     }
+    let handle;
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      res.end(body);
+      // Where the path really leads, links followed: it must still be in the folder. The file
+      // opened is that one, and not through a link, so a link swapped in meanwhile is not taken.
+      const real = await realpath(file);
+      if (!inside(await realRoot, real)) {
+        res.writeHead(403).end();
+        return;
+      }
+      handle = await open(real, constants.O_RDONLY | constants.O_NOFOLLOW);
+      const info = await handle.stat();
+      if (!info.isFile()) throw new Error('not a file');
+      res.writeHead(200, {
+        'Content-Type': types[extname(file)] || 'application/octet-stream',
+        'Content-Length': info.size,
+        'Cache-Control': 'no-cache',
+      });
     } catch {
+      await handle?.close();
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+      return;
     }
+    if (req.method === 'HEAD') {
+      await handle.close();
+      res.end();
+      return;
+    }
+    // The stream reads as the reader takes (pipe waits on a full socket) and closes the file
+    // at its end or when the reader goes away.
+    const stream = handle.createReadStream();
+    stream.on('error', () => res.destroy());
+    res.on('close', () => stream.destroy());
+    stream.pipe(res);
   });
   return new Promise((done, fail) => {
     server.once('error', fail);

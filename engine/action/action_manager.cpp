@@ -28,12 +28,6 @@ void ActionManager::removeAllFor(const Node* target) {
   compact();
 }
 
-void ActionManager::remove(const Action* action) {
-  for (auto& e : entries_)
-    if (e.action.get() == action) kill(e);
-  compact();
-}
-
 void ActionManager::removeByTag(const Node* target, int tag) {
   for (auto& e : entries_)
     if (e.target == target && e.action->tag() == tag) {

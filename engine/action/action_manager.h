@@ -16,7 +16,6 @@ class ActionManager {
   // Starts `action` on `target` during frame `frame`; returns it.
   Action* add(Node* target, std::unique_ptr<Action> action, uint64_t frame);
   void removeAllFor(const Node* target);
-  void remove(const Action* action);
   void removeByTag(const Node* target, int tag);
   int countFor(const Node* target) const;
   // Steps every action once; finished actions are dropped.

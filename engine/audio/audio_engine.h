@@ -53,6 +53,8 @@ class AudioEngine {
   // (1 = as recorded), `pan` −1 (left) .. 1 (right), `gain` 0..1 the effect's own loudness.
   EffectId playEffect(const std::string& file, bool loop = false, double pitch = 1.0, double pan = 0.0,
                       double gain = 1.0);
+  // The id the next effect will get: two reads that differ saw an effect start in between.
+  EffectId nextEffectId() const { return nextId_; }
   void pauseEffect(EffectId id);
   void resumeEffect(EffectId id);
   void stopEffect(EffectId id);
@@ -63,7 +65,6 @@ class AudioEngine {
   // --- the whole output (the host's) --------------------------------------------------------
   void pauseOutput();
   void resumeOutput();
-  bool isOutputPaused() const { return outputPaused_; }
 
   // True while the effect is sounding (not paused, the output not paused, not ended).
   bool isEffectPlaying(EffectId id);

@@ -35,6 +35,18 @@ size_t characterLength(std::string_view s) {
   return length;
 }
 
+// Whether the three-byte character at `s` is one that shows nothing yet changes how the text
+// around it reads: the byte-order mark (U+FEFF, a zero-width space) and the marks, embeddings,
+// overrides and isolates that turn the text's direction (U+200E, U+200F, U+202A..U+202E,
+// U+2066..U+2069), which can make a quoted word look like another.
+bool isInvisibleFormat(std::string_view s) {
+  const auto b = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
+  if (b(0) == 0xef) return b(1) == 0xbb && b(2) == 0xbf;
+  if (b(0) != 0xe2) return false;
+  if (b(1) == 0x80) return b(2) == 0x8e || b(2) == 0x8f || (b(2) >= 0xaa && b(2) <= 0xae);
+  return b(1) == 0x81 && b(2) >= 0xa6 && b(2) <= 0xa9;
+}
+
 }  // namespace
 
 std::string quoteForMessage(std::string_view text, size_t maxChars) {
@@ -55,6 +67,8 @@ std::string quoteForMessage(std::string_view text, size_t maxChars) {
       // U+0080..U+009F, the C1 controls (U+009B starts an escape sequence on some terminals).
       escape(c);
       escape(static_cast<unsigned char>(text[at + 1]));
+    } else if (length == 3 && isInvisibleFormat(text.substr(at, 3))) {
+      for (size_t i = 0; i < 3; ++i) escape(static_cast<unsigned char>(text[at + i]));
     } else if (c == '\n') {
       out += "\\n";
     } else if (c == '\t') {

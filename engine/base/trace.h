@@ -23,7 +23,6 @@ class Trace {
   using Sink = std::function<void(const std::string& line)>;
 
   void setSink(Sink sink) { sink_ = std::move(sink); }
-  bool hasSink() const { return static_cast<bool>(sink_); }
   // The game's debug lines (`log`) also go to standard error (the program's --verbose).
   void echoLogs(bool on) { echoLogs_ = on; }
   // The frame whose time stamps the next events; advanced by the director.

@@ -33,13 +33,6 @@ void EventDispatcher::removeListenersFor(const Node* owner) {
   compact();
 }
 
-void EventDispatcher::removeTouchListener(const TouchListener* listener) {
-  for (auto& b : touch_)
-    if (b.listener.get() == listener) b.dead = true;
-  std::erase(claimers_, listener);
-  compact();
-}
-
 std::vector<const TouchListener*> EventDispatcher::touchListenersOf(const Node* owner) const {
   std::vector<const TouchListener*> out;
   for (const auto& b : touch_)

@@ -28,9 +28,6 @@ struct Touch {
   Vec2 previous;   // location at the previous event of this touch
   Vec2 start;      // location at began
   Vec2 getLocation() const { return location; }
-  Vec2 getPreviousLocation() const { return previous; }
-  Vec2 getStartLocation() const { return start; }
-  Vec2 getDelta() const { return location - previous; }
 };
 
 class TouchListener {
@@ -66,7 +63,6 @@ class EventDispatcher {
   TouchListener* addTouchListener(Node* owner, std::unique_ptr<TouchListener> listener);
   KeyListener* addKeyListener(Node* owner, std::unique_ptr<KeyListener> listener);
   void removeListenersFor(const Node* owner);
-  void removeTouchListener(const TouchListener* listener);
   // Listeners owned by `owner` (for the dump's `enabled` field).
   std::vector<const TouchListener*> touchListenersOf(const Node* owner) const;
 

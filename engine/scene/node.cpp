@@ -51,22 +51,12 @@ void Node::removeFromParent() {
   // Without a director there is no frame to wait for: `self` is destroyed here.
 }
 
-void Node::removeAllChildren() {
-  while (!children_.empty()) children_.back()->removeFromParent();
-}
-
 std::vector<Node*> Node::children() {
   sortChildren();
   std::vector<Node*> out;
   out.reserve(children_.size());
   for (auto& c : children_) out.push_back(c.get());
   return out;
-}
-
-Node* Node::childByTag(int tag) const {
-  for (auto& c : children_)
-    if (c->tag_ == tag) return c.get();
-  return nullptr;
 }
 
 Node* Node::childByName(const std::string& name) const {
@@ -129,10 +119,6 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 
 void Node::stopAllActions() {
   if (Director* d = Director::current()) d->actions().removeAllFor(this);
-}
-
-void Node::stopAction(Action* action) {
-  if (Director* d = Director::current()) d->actions().remove(action);
 }
 
 void Node::stopActionByTag(int tag) {

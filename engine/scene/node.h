@@ -58,19 +58,15 @@ class Node {
   }
   // Detaches this node from its parent; it is destroyed at the end of the frame.
   void removeFromParent();
-  void removeAllChildren();
   Node* parent() const { return parent_; }
   // Children in drawing order.
   std::vector<Node*> children();
   size_t childCount() const { return children_.size(); }
-  Node* childByTag(int tag) const;
   Node* childByName(const std::string& name) const;
 
   // --- properties --------------------------------------------------------------------------
   void setPosition(Vec2 p);
   void setPosition(double x, double y) { setPosition({x, y}); }
-  void setPositionX(double x) { setPosition({x, position_.y}); }
-  void setPositionY(double y) { setPosition({position_.x, y}); }
   Vec2 position() const { return position_; }
   void setAnchorPoint(Vec2 a) { anchor_ = a; }
   Vec2 anchorPoint() const { return anchor_; }
@@ -78,7 +74,6 @@ class Node {
   Size contentSize() const { return contentSize_; }
   void setScale(double s) { scaleX_ = scaleY_ = finiteOr(s, scaleX_); }
   void setScale(double sx, double sy) { scaleX_ = finiteOr(sx, scaleX_); scaleY_ = finiteOr(sy, scaleY_); }
-  void setScaleX(double s) { scaleX_ = finiteOr(s, scaleX_); }
   void setScaleY(double s) { scaleY_ = finiteOr(s, scaleY_); }
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
@@ -117,7 +112,6 @@ class Node {
   Action* runAction(std::unique_ptr<Action> action);
   // Stops every action of this node; every property stays where it is.
   void stopAllActions();
-  void stopAction(Action* action);
   void stopActionByTag(int tag);
   int numberOfRunningActions() const;
 

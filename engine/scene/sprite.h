@@ -28,7 +28,6 @@ class Sprite : public Node {
   void setFlippedX(bool f) { flipX_ = f; }
   bool isFlippedX() const { return flipX_; }
   void setFlippedY(bool f) { flipY_ = f; }
-  bool isFlippedY() const { return flipY_; }
   void setBlendFunc(BlendFunc b) { blend_ = b; }
   BlendFunc blendFunc() const { return blend_; }
 

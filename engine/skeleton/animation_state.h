@@ -56,7 +56,6 @@ class AnimationState {
   // The entry playing on `track` and the first one queued after it; null when none.
   const TrackEntry* current(int track) const;
   const TrackEntry* queued(int track) const;
-  int trackCount() const { return static_cast<int>(tracks_.size()); }
 
  private:
   struct Track {

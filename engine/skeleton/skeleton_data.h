@@ -42,7 +42,7 @@ struct SlotData {
   std::string name;
   int bone = 0;
   SkeletonColor color;
-  int attachment = -1;  // attachment key shown in the setup pose (see keyName), -1 = none
+  int attachment = -1;  // attachment key shown in the setup pose (an interned key: findKey), -1 = none
   SlotBlend blend = SlotBlend::Normal;
 };
 
@@ -131,7 +131,6 @@ class SkeletonData {
   int findSkin(std::string_view name) const;
   const Animation* findAnimation(std::string_view name) const;
   // Attachment keys are interned: slots, skins and attachment keys refer to them by number.
-  const std::string& keyName(int key) const { return keyNames_[static_cast<size_t>(key)]; }
   int findKey(std::string_view name) const;
 
  private:

@@ -56,7 +56,6 @@ class SkeletonNode : public Node {
   // Name of the entry playing on `track` / queued after it; "" when none.
   std::string currentAnimation(int track = 0) const;
   std::string queuedAnimation(int track = 0) const;
-  const AnimationState& animationState() const { return state_; }
 
   // --- pose -----------------------------------------------------------------------------------
   // Null when the skeleton has no slot / bone of that name.

@@ -61,8 +61,6 @@ void Button::loadTextureNormal(const std::string& file) {
   normal_ = load(file);
   setContentSize(normal_.texture ? Size(normal_.texture->width(), normal_.texture->height()) : Size());
 }
-void Button::loadTexturePressed(const std::string& file) { pressed_ = load(file); }
-void Button::loadTextureDisabled(const std::string& file) { disabled_ = load(file); }
 
 void Button::setEnabled(bool enabled) {
   enabled_ = enabled;

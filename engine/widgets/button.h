@@ -37,8 +37,6 @@ class Button : public Node {
   void addTouchEventListener(Callback callback) { callback_ = std::move(callback); }
   // Shows `file` as the normal picture; the content size becomes its size.
   void loadTextureNormal(const std::string& file);
-  void loadTexturePressed(const std::string& file);
-  void loadTextureDisabled(const std::string& file);
   const std::string& normalImageFile() const { return normal_.file; }
 
   // A disabled button takes no touches (a touch in progress is cancelled).

@@ -23,12 +23,6 @@ void Label::setString(const std::string& text) {
   rasterize();
 }
 
-void Label::setFontSize(double size) {
-  if (rasterized_ && size == fontSize_) return;
-  fontSize_ = size;
-  rasterize();
-}
-
 void Label::rasterize() {
   rasterized_ = true;
   texture_.reset();

@@ -31,7 +31,6 @@ class Label : public Node {
   const std::string& string() const { return text_; }
   const std::string& fontFile() const { return fontFile_; }
   double fontSize() const { return fontSize_; }
-  void setFontSize(double size);
 
   void draw(Renderer& renderer, const Affine& nodeToWorld) override;
   void dumpFields(Json& line) const override;

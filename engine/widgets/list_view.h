@@ -44,9 +44,7 @@ class ListView : public Node {
   Size innerContainerSize() const;
 
   void setBounceEnabled(bool on) { bounce_ = on; }
-  bool isBounceEnabled() const { return bounce_; }
   void setScrollBarOpacity(uint8_t o) { barOpacity_ = o; }
-  uint8_t scrollBarOpacity() const { return barOpacity_; }
 
   // The inner container's y: from (visible height − inner height) at the top, to 0 at the bottom.
   double scrollOffset() const;

@@ -26,8 +26,6 @@ std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, 
 }
 
 void MenuItemImage::setNormalImage(const std::string& file) { normal_ = load(file); }
-void MenuItemImage::setSelectedImage(const std::string& file) { selected_ = load(file); }
-void MenuItemImage::setDisabledImage(const std::string& file) { disabled_ = load(file); }
 
 void MenuItemImage::setEnabled(bool enabled) {
   enabled_ = enabled;

@@ -30,8 +30,6 @@ class MenuItemImage : public Node {
   MenuItemImage() { setAnchorPoint({0.5, 0.5}); }
 
   void setNormalImage(const std::string& file);
-  void setSelectedImage(const std::string& file);
-  void setDisabledImage(const std::string& file);
   const std::string& normalImageFile() const { return normal_.file; }
   const std::string& selectedImageFile() const { return selected_.file; }
   void setCallback(Callback callback) { callback_ = std::move(callback); }
@@ -39,7 +37,6 @@ class MenuItemImage : public Node {
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
   void setSelected(bool selected) { isSelected_ = selected; }
-  bool isSelected() const { return isSelected_; }
   // Runs the callback (what a tap that ends on the item does).
   void activate();
 

@@ -35,7 +35,6 @@ class ProgressBar : public Node, public ProgressTarget {
   Vec2 midpoint() const { return midpoint_; }
   // How much each axis follows the percentage (0 = always full, 1 = grows with it).
   void setBarChangeRate(Vec2 r);
-  Vec2 barChangeRate() const { return rate_; }
 
   // Swaps the picture; the content size becomes its size.
   void setTexture(const std::string& file);

@@ -22,20 +22,20 @@ namespace {
 // The application object of the process: one, replaced by a later native-init call.
 std::unique_ptr<AppDelegate> application;
 
-// First-run values of the completion keys, activities 1..4, written in this order.
-constexpr bool kFirstRunLevelOpen[kActivityCount] = {true, false, false, false};
+// First-run values of the completion keys 1..5, written in this order.
+constexpr bool kFirstRunLevelOpen[kCompletionKeys] = {true, false, false, false, false};
 
 // "isFirst" and the completion keys at their first-run values, in one write, so a kill in
 // between cannot keep only some.
 void seedKeys(eng::Store& store) {
   std::vector<std::pair<std::string, bool>> seed = {{kFirstRunKey, true}};
-  for (int n = 1; n <= kActivityCount; ++n) seed.emplace_back(levelKey(n), kFirstRunLevelOpen[n - 1]);
+  for (int n = 1; n <= kCompletionKeys; ++n) seed.emplace_back(levelKey(n), kFirstRunLevelOpen[n - 1]);
   store.setBools(seed);
   store.flush();
 }
 
 void loadKeys(eng::Store& store) {
-  for (int n = 1; n <= kActivityCount; ++n) islevelOpen[n] = store.getBool(levelKey(n));
+  for (int n = 1; n <= kCompletionKeys; ++n) islevelOpen[n] = store.getBool(levelKey(n));
 }
 
 void seedAndLoadKeys(eng::Store& store) {

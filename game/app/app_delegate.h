@@ -30,10 +30,6 @@ class HostServices;
 
 class AppDelegate {
  public:
-  struct GLContextAttrs {
-    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
-  };
-
   static constexpr const char* kViewName = "Quillabee";
   static constexpr const char* kMusic = "Background_BG.mp3";
 
@@ -45,7 +41,6 @@ class AppDelegate {
 
   explicit AppDelegate(HostServices& host) : host_(host) {}
 
-  static GLContextAttrs glContextAttrs() { return {}; }
   // Runs the launch sequence on `director` (which is current); true when done.
   bool applicationDidFinishLaunching(eng::Director& director);
   void applicationDidEnterBackground();

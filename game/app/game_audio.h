@@ -11,6 +11,11 @@
 //   every effect plays with pitch 1, pan 0 and gain 1. A sound already playing keeps the gain
 //   it started with.
 // - The game's own sound buttons tell the listener (the host, which remembers the mute).
+// - While the game plays a tune of its own (the phone's songs), the background music is
+//   ducked to kDucked of its level, so two tunes are never heard at once; undocked, it is back
+//   at its level.
+// - Every speaker on screen shows the one mute: a SoundWatch is told each change of it,
+//   whoever made it (a sound button, the grown-ups' page), for as long as it lives.
 // Without an audio engine (some in-process tests) the calls do nothing and `playSound`
 // returns kNoEffect.
 #pragma once
@@ -24,6 +29,7 @@ namespace game {
 
 struct SoundMix {
   static constexpr double kMusic = 0.2, kEffects = 1.0, kVoice = 1.0;
+  static constexpr double kDucked = 0.1;  // of the music level, while a song of the game plays
   double music = kMusic;
   double effects = kEffects;
   double voice = kVoice;
@@ -44,7 +50,26 @@ void setSoundMix(const SoundMix& mix);
 void setSoundOn(bool on);
 // Sets the engine's music and effects volumes from the mix.
 void applySoundMix();
+// Ducks the background music (a song of the game's own starts) or brings it back; nothing
+// when it already is so.
+void setMusicDucked(bool ducked);
 // Told of every change the game itself makes to the mix; nullptr for none.
 void setSoundMixListener(std::function<void(const SoundMix&)> listener);
+
+// Calls `show(on)` at every change of the mute from now on, until it goes (a screen keeps one
+// for its speaker button). An empty watch watches nothing.
+class SoundWatch {
+ public:
+  SoundWatch() = default;
+  explicit SoundWatch(std::function<void(bool on)> show);
+  ~SoundWatch();
+  SoundWatch(SoundWatch&& other) noexcept;
+  SoundWatch& operator=(SoundWatch&& other) noexcept;
+  SoundWatch(const SoundWatch&) = delete;
+  SoundWatch& operator=(const SoundWatch&) = delete;
+
+ private:
+  unsigned id_ = 0;
+};
 
 }  // namespace game

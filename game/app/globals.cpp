@@ -7,6 +7,8 @@ namespace game {
 
 std::string levelKey(int activity) { return "islevel" + std::to_string(activity); }
 
+bool activityDone(int n) { return n >= 1 && n <= kActivityCount && islevelOpen[n + 1]; }
+
 int32_t isWhichLevel = 1;
 int32_t isSound = 1;
 bool islevelOpen[kLevelOpenSize] = {};

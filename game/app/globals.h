@@ -4,8 +4,10 @@
 //
 // - Activity numbers: 1 feeding, 2 checkup, 3 bath, 4 bedtime (`isWhichLevel`, the keys below).
 // - Persisted keys (booleans, a missing key reads false): "isFirst", and the completion key of
-//   activity n, formed with `levelKey(n)` ("islevel1".."islevel4"). Whoever writes true to the
-//   key of activity n sets `islevelOpen[n]` in the same step.
+//   activity n, formed with `levelKey(n)` ("islevel1".."islevel4"), written true when the
+//   activity before it is finished, and "islevel5", written when the last one (bedtime) is.
+//   Whoever writes true to the key n sets `islevelOpen[n]` in the same step. So activity n has
+//   been played to its end when key n + 1 is true (`activityDone`).
 // - The panel and hint pointers do not own their objects (the scene graph does); they are valid
 //   only while their scene runs and are overwritten by the next scene of the same kind.
 // - At most one of the five view flags is true: the activity scene created most recently. A new
@@ -21,6 +23,7 @@ class setting_panel;
 class Hand_Indication;
 
 inline constexpr int kActivityCount = 4;
+inline constexpr int kCompletionKeys = kActivityCount + 1;  // "islevel1".."islevel5"
 inline constexpr int kLevelOpenSize = 20;
 inline constexpr const char* kFirstRunKey = "isFirst";
 
@@ -29,7 +32,10 @@ std::string levelKey(int activity);
 
 extern int32_t isWhichLevel;                   // 1: the activity shown on the selection screen
 extern int32_t isSound;                        // 1: sound on; the mute of game_audio.h (the host remembers it)
-extern bool islevelOpen[kLevelOpenSize];       // entries 1..4: copies of the completion keys
+extern bool islevelOpen[kLevelOpenSize];       // entries 1..5: copies of the completion keys
+
+// Activity n (1..kActivityCount) has been finished: the key after its own is true.
+bool activityDone(int n);
 
 extern bool isFoodView;
 extern bool ischeckViews;

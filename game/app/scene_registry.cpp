@@ -50,10 +50,11 @@ void openNextActivity(std::string_view finished) {
   int number = 0;
   for (const RegisteredScene& s : kScenes)
     if (finished == s.name) number = s.number;
-  if (number < 1 || number >= kActivityCount) return;
+  if (number < 1) return;
   const int next = number + 1;
   if (eng::Store* store = eng::Director::get().store()) store->setBool(levelKey(next), true);
   islevelOpen[next] = true;
+  isWhichLevel = number % kActivityCount + 1;
 }
 
 }  // namespace game

@@ -22,8 +22,10 @@ namespace game {
 std::unique_ptr<eng::Scene> createActivityScene(int number);
 std::unique_ptr<eng::Scene> createActivityScene(std::string_view name);
 
-// Finishing activity `finished` opens the next one on the selection screen: its completion key
-// is written (when there is a store) and its `islevelOpen` entry set. After the last, nothing.
+// Finishing activity `finished` opens the next one on the selection screen: the completion key
+// after the activity's own is written (when there is a store; after the last activity, key
+// kCompletionKeys) and its `islevelOpen` entry set, so the activity shows as done; and the
+// selection screen will show the next activity (`isWhichLevel`; after the last, the first).
 void openNextActivity(std::string_view finished);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
@@ -40,6 +41,10 @@ constexpr eng::Vec2 kHomePos{51, 965};
 
 constexpr const char* kIconImageFormat = "LS_Icon_%d.png";
 constexpr eng::Vec2 kIconPos{384, 550};
+// The sticker of a finished activity, at the icon's bottom right (the lights hang over its top),
+// in the icon's own points.
+constexpr const char* kStickerImage = "LS_Done.png";
+constexpr eng::Vec2 kStickerAt{0.86, 0.14};  // of the icon's size
 
 constexpr const char* kNextImage = "LS_next.png";
 constexpr eng::Vec2 kNextStart{1400, 512}, kNextPos{723, 512};
@@ -54,6 +59,7 @@ constexpr double kLightFrameSeconds = 0.5;
 
 constexpr const char* kTapParticle = "toolComplete.plist";
 constexpr int kTapParticleZ = 10;
+constexpr int kFeedbackZ = 20;
 
 constexpr double kFullAdDelay = 0.0;  // the next frame
 constexpr double kBackKeyDelay = 2.0;
@@ -125,6 +131,12 @@ bool Level_Screen::init() {
     const std::string name = "activity_icons[" + std::to_string(n) + "]";
     activity_icons[n] = addSprite(*this, image.c_str(), name.c_str(), s.at(kIconPos), s);
     activity_icons[n]->setScale(n == isWhichLevel ? s.avg : 0.0);
+    const eng::Size size = activity_icons[n]->contentSize();
+    auto sticker = eng::Sprite::create(kStickerImage);
+    sticker->setName("activity_stickers[" + std::to_string(n) + "]");
+    sticker->setPosition(size.width * kStickerAt.x, size.height * kStickerAt.y);
+    sticker->setVisible(activityDone(n));
+    activity_stickers[n] = activity_icons[n]->addChild(std::move(sticker), 1);
   }
 
   next_arrow = addSprite(*this, kNextImage, "next_arrow", s.at(kNextStart), s);
@@ -147,6 +159,8 @@ bool Level_Screen::init() {
     tap_particle = addChild(std::move(particle), kTapParticleZ);
   }
 
+  addFeedback();
+
   scheduleOnce("FullAds", [this](double) { FullAds(); }, kFullAdDelay);
   scheduleOnce("KeyBackOn", [this](double) { KeyBackOn(); }, kBackKeyDelay);
 
@@ -156,7 +170,13 @@ bool Level_Screen::init() {
 
   auto listener = std::make_unique<eng::TouchListener>();
   listener->setSwallowTouches(false);
-  listener->onTouchBegan = [this](const eng::Touch& t) { return onTouchesBegan(t); };
+  listener->onTouchBegan = [this](const eng::Touch& t) {
+    // What the finger lands on is read before the handler can change it.
+    const TouchFeedback::Landing landing = touch_feedback->land(toLayerSpace(t));
+    const bool follow = onTouchesBegan(t);
+    touch_feedback->answer(landing);
+    return follow;
+  };
   listener->onTouchMoved = [this](const eng::Touch& t) { onTouchesMoved(t); };
   listener->onTouchEnded = [this](const eng::Touch& t) { onTouchesEnded(t); };
   touch_listener = eng::Director::get().events().addTouchListener(this, std::move(listener));
@@ -172,6 +192,19 @@ bool Level_Screen::init() {
   return true;
 }
 
+void Level_Screen::addFeedback() {
+  touch_feedback = addChild(TouchFeedback::create(nullptr, nullptr), kFeedbackZ);
+  touch_feedback->addTool(home_button, [this] { return !opening(); });
+  for (eng::Sprite* arrow : {next_arrow, prev_arrow})
+    touch_feedback->addTool(arrow, [this, arrow] {
+      return !opening() && arrow->opacity() == kLive && arrow->numberOfRunningActions() == 0;
+    });
+  for (int n = 1; n <= activity_count; ++n)
+    touch_feedback->addTool(activity_icons[n], [this, n] {
+      return !opening() && n == isWhichLevel && activity_icons[n]->opacity() == kLive;
+    });
+}
+
 eng::Vec2 Level_Screen::toLayerSpace(const eng::Touch& touch) const {
   return convertToNodeSpace(touch.getLocation());
 }
@@ -180,7 +213,7 @@ bool Level_Screen::onTouchesBegan(const eng::Touch& touch) {
   touch_point = toLayerSpace(touch);
   // Once an activity is opening nothing else is taken: a press of home or of an arrow would be
   // cut off by the new scene before it ends, and home's would leave the whole dispatch off.
-  if (isScheduled("Replace_PlayArea")) return true;
+  if (opening()) return true;
   const ScreenScale s = ScreenScale::current();
 
   if (home_button->boundingBox().containsPoint(touch_point)) {
@@ -248,7 +281,7 @@ void Level_Screen::onTouchesMoved(const eng::Touch& touch) { touch_point = toLay
 void Level_Screen::onTouchesEnded(const eng::Touch& touch) { touch_point = toLayerSpace(touch); }
 
 void Level_Screen::onKeyReleased(int keyCode) {
-  if (keyCode != eng::kKeyBack || isScheduled("Replace_PlayArea")) return;
+  if (keyCode != eng::kKeyBack || opening()) return;
   Touch_Disable();
   key_listener->setEnabled(false);
   Replace_Home();

@@ -4,7 +4,10 @@
 // the title screen, and a tap on the icon opens that activity 0.5 s later.
 //
 // - `isWhichLevel` is the activity shown; it survives the screen, so the screen reopens on the
-//   activity shown last. Every activity can be opened at any time.
+//   activity shown last (or, after an activity was finished, on the next). Every activity can
+//   be opened at any time.
+// - Progress: each icon of an activity played to its end (`activityDone`, from the stored
+//   keys) wears a small sticker, `activity_stickers[n]`, at its bottom right.
 // - Opacity carries state: an arrow at 255 can be used, at 180 there is no page that way; an
 //   icon at 254 has been tapped already. An arrow is busy (running its press) for 0.9 s after
 //   each use; a tap on a busy arrow falls through to the icon test.
@@ -12,7 +15,9 @@
 //   icons still slide takes over their slides, so never more than one icon shows and, at rest,
 //   the one that shows is the one a tap opens.
 // - Input: the engine's whole event dispatch is off for the first 1.0 s and during the home
-//   button's press; the back key is honoured from 2.0 s on.
+//   button's press; the back key is honoured from 2.0 s on. Every touch the screen does not
+//   take is answered by the touch feedback (touch_feedback.h): the background sparkles, a
+//   dimmed or busy arrow and an icon already opening answer "not yet".
 // - Each arrival requests the full-screen ad on the next frame.
 #pragma once
 
@@ -30,6 +35,8 @@ class Sprite;
 }  // namespace eng
 
 namespace game {
+
+class TouchFeedback;
 
 class Level_Screen : public eng::Layer {
  public:
@@ -51,20 +58,24 @@ class Level_Screen : public eng::Layer {
   void Replace_Home();
   void Replace_PlayArea();
 
-  // Icon n (1..activity count); null for any other n.
+  // Icon n (1..activity count) and its sticker; null for any other n.
   eng::Sprite* icon(int n) const { return n >= 1 && n <= kActivityCount ? activity_icons[n] : nullptr; }
+  eng::Sprite* sticker(int n) const { return n >= 1 && n <= kActivityCount ? activity_stickers[n] : nullptr; }
 
  private:
   void onKeyReleased(int keyCode);
   // One page towards `step` (+1 next, −1 previous) from the arrow `pressed`.
   void page(eng::Sprite* pressed, eng::Sprite* other, int step);
   eng::Vec2 toLayerSpace(const eng::Touch& touch) const;
+  void addFeedback();
+  bool opening() const { return isScheduled("Replace_PlayArea"); }
 
   int activity_count = 0;
   eng::Sprite* ls_bg = nullptr;
   eng::Sprite* rays = nullptr;
   eng::Sprite* home_button = nullptr;
   eng::Sprite* activity_icons[kActivityCount + 1] = {};  // 1..4
+  eng::Sprite* activity_stickers[kActivityCount + 1] = {};  // 1..4, children of the icons
   eng::Sprite* next_arrow = nullptr;
   eng::Sprite* prev_arrow = nullptr;
   eng::Sprite* light = nullptr;
@@ -72,6 +83,7 @@ class Level_Screen : public eng::Layer {
   eng::Vec2 touch_point;
   eng::TouchListener* touch_listener = nullptr;
   eng::KeyListener* key_listener = nullptr;
+  TouchFeedback* touch_feedback = nullptr;
 };
 
 }  // namespace game

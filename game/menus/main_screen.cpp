@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_node.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
@@ -77,6 +78,7 @@ constexpr double kSkeletonLoadScale = 1;
 
 constexpr const char* kTapParticle = "toolComplete.plist";
 constexpr int kTapParticleZ = 10;
+constexpr int kFeedbackZ = 20;  // its sparkles over the buttons
 
 constexpr double kTouchDelay = 1.0;
 constexpr double kIdleInterval = 3.0;
@@ -172,6 +174,7 @@ bool main_screen::init() {
   play_button = addPopButton(*this, kPlay, s);
   sound_button = addPopButton(*this, kSound, s);
   if (isSound == 0) sound_button->setTexture(kSoundOffImage);
+  sound_watch = SoundWatch([this](bool on) { sound_button->setTexture(on ? kSoundOnImage : kSoundOffImage); });
   rate_button = addPopButton(*this, kRate, s);
 
   {
@@ -201,11 +204,27 @@ bool main_screen::init() {
     tap_particle = addChild(std::move(particle), kTapParticleZ);
   }
 
+  {
+    auto feedback = TouchFeedback::create(nullptr, nullptr);
+    touch_feedback = addChild(std::move(feedback), kFeedbackZ);
+    for (eng::Sprite* button : {play_button, sound_button, rate_button, more_button}) touch_feedback->addTool(button);
+    touch_feedback->addTool(title_logo, [this] { return !title_locked; });
+    touch_feedback->addCharacter(doctor, kDoctorKind);
+    touch_feedback->addCharacter(nurse, kNurseKind);
+    touch_feedback->addCharacter(mom, kMomKind);
+  }
+
   Start_Vocal();
 
   auto listener = std::make_unique<eng::TouchListener>();
   listener->setSwallowTouches(false);
-  listener->onTouchBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
+  listener->onTouchBegan = [this](const eng::Touch& t) {
+    // What the finger lands on is read before the handler can change it.
+    const TouchFeedback::Landing landing = touch_feedback->land(convertToNodeSpace(t.getLocation()));
+    const bool follow = onTouchBegan(t);
+    touch_feedback->answer(landing);
+    return follow;
+  };
   listener->onTouchMoved = [this](const eng::Touch& t) { onTouchesMoved(t); };
   listener->onTouchEnded = [this](const eng::Touch& t) { onTouchesEnded(t); };
   touch_listener = eng::Director::get().events().addTouchListener(this, std::move(listener));
@@ -238,7 +257,7 @@ bool main_screen::onTouchBegan(const eng::Touch& touch) {
     onRate();
   } else if (hits(more_button, p)) {
     onMore();
-  } else if (hits(title_logo, p)) {
+  } else if (hits(title_logo, p) && !title_locked) {
     onTitle();
   }
   return true;
@@ -260,9 +279,7 @@ void main_screen::onPlay() {
 
 void main_screen::onSound() {
   Tap_Sound();
-  const bool on = isSound == 0;
-  setSoundOn(on);
-  sound_button->setTexture(on ? kSoundOnImage : kSoundOffImage);
+  setSoundOn(isSound == 0);  // the watch turns the picture
 }
 
 void main_screen::onRate() {
@@ -281,8 +298,8 @@ void main_screen::onMore() {
 
 void main_screen::onTitle() {
   const ScreenScale s = ScreenScale::current();
-  touch_off();
-  scheduleOnce("touch_on", [this](double) { touch_on(); }, kTitleTapLock);
+  title_locked = true;
+  scheduleOnce("title_unlock", [this](double) { title_locked = false; }, kTitleTapLock);
   Title_Sound();
   title_logo->runAction(eng::Sequence::create(
       eng::EaseBackOut::create(eng::ScaleTo::create(kTitleStretch, kTitleStretchX * s.sx, s.sy)),

@@ -7,8 +7,11 @@
 // - A button still at scale 0 has an empty box and cannot be hit; buttons are tested in the
 //   order play, sound, rate, more apps, title, and only the first hit acts.
 // - Input: the engine's whole event dispatch is off for the first 1.0 s, during the press of
-//   rate and more apps, for 2 s after a tap on the title, and from a tap on play until the
-//   selection screen turns it on. The back key is honoured from 2.0 s on, once per release.
+//   rate and more apps, and from a tap on play until the selection screen turns it on. A tap
+//   on the title locks the title alone for 2 s (play and the rest still answer). The back key
+//   is honoured from 2.0 s on, once per release.
+// - Every other touch is answered by the touch feedback (touch_feedback.h): the characters
+//   react, the background sparkles, the locked title answers "not yet".
 // - Every 3 s the mother makes one idle move (`idel_Mummy`); every frame the layer is squeezed
 //   towards its top edge by the banner factor.
 #pragma once
@@ -18,6 +21,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "game/app/game_audio.h"
 
 namespace eng {
 class ParticleSystem;
@@ -26,6 +30,8 @@ class Sprite;
 }  // namespace eng
 
 namespace game {
+
+class TouchFeedback;
 
 class main_screen : public eng::Layer {
  public:
@@ -68,6 +74,9 @@ class main_screen : public eng::Layer {
   eng::SkeletonNode* nurse = nullptr;
   eng::TouchListener* touch_listener = nullptr;
   eng::KeyListener* key_listener = nullptr;
+  TouchFeedback* touch_feedback = nullptr;
+  bool title_locked = false;  // for kTitleTapLock after a tap on it
+  SoundWatch sound_watch;  // the speaker shows the mute, whoever changes it
 };
 
 }  // namespace game

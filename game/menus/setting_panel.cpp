@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -14,9 +15,11 @@
 #include "engine/scene/director.h"
 #include "engine/widgets/menu.h"
 #include "engine/widgets/menu_item_image.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/globals.h"
+#include "game/app/hand_indication.h"
 #include "game/app/host_services.h"
 #include "game/app/press_action.h"
 #include "game/app/screen_scale.h"
@@ -111,6 +114,7 @@ bool setting_panel::init() {
              sound_menu);
   makeButton("grownups", kGrownupsImage, &setting_panel::grownupsAction, kGrownupsZ, grownups_item, grownups_menu);
   applySoundMix();
+  sound_watch_ = SoundWatch([this](bool on) { sound_item->setNormalImage(on ? kSpeakerOn : kSpeakerOff); });
 
   auto keys = std::make_unique<eng::KeyListener>();
   keys->onKeyReleased = [this](int code) {
@@ -220,9 +224,7 @@ void setting_panel::soundAction() {
   playTap();
   sound_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
   // On again, the sound comes back at the grown-up's levels, as it was before it went off.
-  const bool on = isSound == 0;
-  sound_item->setNormalImage(on ? kSpeakerOn : kSpeakerOff);
-  setSoundOn(on);
+  setSoundOn(isSound == 0);  // the watch turns the picture
 }
 
 void setting_panel::grownupsAction() {
@@ -278,10 +280,17 @@ bool setting_panel::writeScreenshot() {
   // tablet's sharp screen is as sharp as what the child saw.
   const eng::Size win = director.winSize(), frame = director.frameSize();
   const double k = std::max(1.0, eng::pixelsPerPoint(frame.width, frame.height));
-  setVisible(false);
+  // The picture is of the scene the child made: without the panel, the hint hand and the
+  // touch feedback's sparkles.
+  std::vector<eng::Node*> hidden{this};
+  if (eng::Node* activity = parent())
+    for (eng::Node* sibling : activity->children())
+      if (sibling->isVisible() && (dynamic_cast<Hand_Indication*>(sibling) || dynamic_cast<TouchFeedback*>(sibling)))
+        hidden.push_back(sibling);
+  for (eng::Node* node : hidden) node->setVisible(false);
   std::optional<eng::Image> picture = director.renderToImage(*scene, static_cast<int>(std::lround(win.width * k)),
                                                              static_cast<int>(std::lround(win.height * k)));
-  setVisible(true);
+  for (eng::Node* node : hidden) node->setVisible(true);
   const std::string path = eng::joinPath(host->dataDir(), BridgeClass::kScreenshotFile);
   director.trace().log(kScreenshotLog + path);
   if (!picture || picture->empty()) {

@@ -33,6 +33,7 @@
 
 #include "engine/base/vec2.h"
 #include "engine/scene/layer.h"
+#include "game/app/game_audio.h"
 
 namespace eng {
 class KeyListener;
@@ -108,6 +109,7 @@ class setting_panel : public eng::Layer {
   // Share captures that have not been handed over yet (each gets its own ShareDelay).
   uint64_t shares_started_ = 0;
   bool last_capture_written_ = false;
+  SoundWatch sound_watch_;  // the speaker shows the mute, whoever changes it
 };
 
 }  // namespace game

@@ -35,7 +35,6 @@ class ChildInput {
   void endGameTouch(const std::string& why);
   void setAssisted(bool on);
 
-  bool gameTouchDown() const { return gameTouchDown_; }
   bool assisted() const { return pointer_.has_value(); }
   PlayTimeLimit& playTime() { return limit_; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_engine.h"
+#include "game/app/game_audio.h"
 
 namespace host {
 
@@ -29,8 +30,11 @@ void PlayTimeLimit::setMinutes(int minutes) {
   if (sleeping())
     if (eng::AudioEngine* audio = director_.audio()) audio->setBackgroundMusicVolume(musicVolume_);
   const bool wasOn = state_ != State::Off;
-  limit_ = minutes > 0 ? frames(minutes * 60.0) : 0;
+  limit_ = minutes <= 0 ? 0 : shortPeriod_ ? shortPeriod_ : frames(minutes * 60.0);
+  // A minute before the end, or as far into a shortened period.
+  warnAt_ = limit_ ? limit_ - limit_ * frames(kWarnSeconds) / frames(minutes * 60.0) : 0;
   played_ = rest_ = phase_ = 0;
+  warned_ = false;
   state_ = limit_ ? State::Playing : State::Off;
   if (limit_)
     director_.trace().emit("play_time", {{"call", "start"}, {"minutes", minutes}});
@@ -38,11 +42,23 @@ void PlayTimeLimit::setMinutes(int minutes) {
     emit("off");
 }
 
+void PlayTimeLimit::shortenPeriods(long frames) {
+  shortPeriod_ = frames;
+  if (!limit_) return;
+  warnAt_ = shortPeriod_ - (limit_ - warnAt_) * shortPeriod_ / limit_;
+  limit_ = shortPeriod_;
+}
+
 void PlayTimeLimit::afterFrame(bool touchHeld) {
   switch (state_) {
     case State::Off: return;
     case State::Playing:
-      if (++played_ < limit_) return;
+      if (++played_ == warnAt_ && played_ > 0) {
+        warned_ = true;
+        emit("warn");
+        game::playSound(kChime);
+      }
+      if (played_ < limit_) return;
       state_ = State::Winding;
       rest_ = phase_ = 0;
       emit("limit");
@@ -51,12 +67,18 @@ void PlayTimeLimit::afterFrame(bool touchHeld) {
       rest_ = !touchHeld && gameAtRest(director_) ? rest_ + 1 : 0;
       if (rest_ >= frames(kSettleSeconds) || ++phase_ >= frames(kMostWindingSeconds)) fallAsleep();
       return;
-    case State::Asleep:
-      if (++phase_ < frames(kSleepSeconds)) return;
+    case State::Asleep: {
+      // The soft music fades out, step by step, over the sleep's last seconds.
+      const long left = frames(kSleepSeconds) - ++phase_, fade = frames(kFadeSeconds);
+      if (left > 0 && left < fade && left % frames(kFadeStepSeconds) == 0 && musicVolume_ > 0)
+        if (eng::AudioEngine* audio = director_.audio())
+          audio->setBackgroundMusicVolume(musicVolume_ * kSoftVolume * static_cast<double>(left) / fade);
+      if (left > 0) return;
       state_ = State::Waiting;
       if (eng::AudioEngine* audio = director_.audio()) audio->setBackgroundMusicVolume(0);
       emit("wait");
       return;
+    }
     case State::Waiting: return;
   }
 }
@@ -75,6 +97,7 @@ void PlayTimeLimit::goOn() {
   if (!sleeping()) return;
   state_ = State::Playing;
   played_ = 0;
+  warned_ = false;
   if (eng::AudioEngine* audio = director_.audio()) audio->setBackgroundMusicVolume(musicVolume_);
   emit("go_on");
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PlayTimeLimit: a grown-up's limit on how long a child plays in one go (10, 20 or 30 minutes),
 // kept by the frames the game runs, so time in the background does not count.
-// - Playing: the frames are counted; at the limit (`play_time` "limit") play winds down: the
+// - Playing: the frames are counted; kWarnSeconds before the limit a soft chime plays
+//   (kChime, on the effects channel) and the host shows a small moon in a corner (warned(),
+//   `play_time` "warn"), so nobody is taken by surprise; at the limit (`play_time` "limit") play winds down: the
 //   child finishes the step in hand. The game goes to sleep once it has been at rest for
 //   kSettleSeconds in a row (gameAtRest(), and no touch held), or after kMostWindingSeconds
 //   whatever it is doing.
 // - Asleep (`play_time` "sleep"): the game gets no input; the host dims the screen to its
-//   sleeping picture and the music plays softly (kSoftVolume of its volume) for kSleepSeconds,
-//   then falls silent (`play_time` "wait").
+//   sleeping picture and the music plays softly (kSoftVolume of its volume) and fades out over
+//   the last kFadeSeconds of kSleepSeconds, a step each kFadeStepSeconds, to silence (`play_time`
+//   "wait").
 // - Waiting: until goOn() (a grown-up passed the gate): the music comes back at its volume and
 //   a new period of the same length starts (`play_time` "go_on").
 // A limit of 0 minutes is none: nothing is counted or traced.
@@ -31,6 +34,9 @@ class PlayTimeLimit {
   static constexpr double kMostWindingSeconds = 30.0;
   static constexpr double kSleepSeconds = 10.0;
   static constexpr double kSoftVolume = 0.3;
+  static constexpr double kFadeSeconds = 4.0, kFadeStepSeconds = 0.25;
+  static constexpr double kWarnSeconds = 60.0;
+  static constexpr const char* kChime = "rest_chime.mp3";
 
   enum class State { Off, Playing, Winding, Asleep, Waiting };
 
@@ -41,10 +47,17 @@ class PlayTimeLimit {
   // A grown-up lets play go on (only while asleep or waiting).
   void goOn();
   void setMinutes(int minutes);
+  // For tests (the runner's --play-time-frames): every period from now on lasts `frames` frames,
+  // whatever its minutes, so that a script reaches the limit without playing minutes of frames;
+  // the warning comes as far into it as into the real period. Winding down and sleeping keep
+  // their seconds.
+  void shortenPeriods(long frames);
 
   State state() const { return state_; }
   // The game gets no input: it sleeps or waits for a grown-up.
   bool sleeping() const { return state_ == State::Asleep || state_ == State::Waiting; }
+  // The last minute of play has been announced, and the game is not asleep yet.
+  bool warned() const { return warned_ && !sleeping(); }
   long framesPlayed() const { return played_; }
 
  private:
@@ -53,11 +66,14 @@ class PlayTimeLimit {
 
   eng::Director& director_;
   long limit_ = 0;  // frames of one period; 0: no limit
+  long warnAt_ = 0;  // the frame of the period's warning
+  long shortPeriod_ = 0;  // frames of every period (shortenPeriods); 0: the minutes'
   State state_ = State::Off;
   long played_ = 0;  // frames of this period
   long rest_ = 0;    // frames at rest in a row while winding down
   long phase_ = 0;   // frames in the current winding or sleeping state
   double musicVolume_ = 1;
+  bool warned_ = false;  // this period's last minute was announced
 };
 
 }  // namespace host

@@ -2,6 +2,9 @@
 #include "host/grownups/grownups_gate.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
 
 #include "engine/scene/layer.h"
 #include "engine/widgets/label.h"
@@ -23,13 +26,20 @@ constexpr double kSumY = 680, kSumSize = 70;
 // The pad: 1 2 3 / 4 5 6 / 7 8 9 / 0, keys kKeyW × kKeyH, the top row's centre at kPadTopY.
 constexpr double kKeyW = 120, kKeyH = 92, kKeyGap = 14, kKeyRadius = 24, kPadTopY = 575, kDigitSize = 60;
 constexpr eng::Rect kTimeBar{134, 166, 500, 16};
-constexpr double kWaitIconY = 470, kWaitIconSize = 220, kWaitWordY = 300;
+// The lock's clock face: kDialMarks marks round a face, lit for the share of the lock still to
+// run, and one hand pointing at where the lock ends, as a kitchen timer's.
+constexpr double kDialY = 520, kDialSize = 250, kDialMarkRing = 100, kDialMark = 16, kWaitWordY = 320;
+constexpr int kDialMarks = 12;
+constexpr double kHandLength = 84, kHandWidth = 12;
+// The "not quite" sign, where the guard's word is.
+constexpr double kNotQuiteWidth = 420, kNotQuiteHeight = 64;
 constexpr double kPressedScale = 0.92;
 
 constexpr eng::Color3B kBackdrop{20, 12, 40};
 constexpr uint8_t kBackdropOpacity = 170;
 constexpr eng::Color3B kCardColor{255, 249, 232}, kInk{74, 46, 110}, kKeyColor{255, 196, 64},
-    kBarColor{140, 200, 120}, kWaitBarColor{150, 180, 230};
+    kBarColor{140, 200, 120}, kWaitBarColor{150, 180, 230}, kDialFace{236, 244, 252}, kDialRim{170, 200, 235},
+    kMarkLit{110, 150, 215}, kMarkDim{214, 224, 238}, kNotQuiteColor{255, 222, 200};
 
 constexpr int kSmallest = 4, kLargest = 9;  // of each factor: every product has two digits
 
@@ -44,6 +54,23 @@ constexpr std::array<GuardLook, GrownupsGate::kGuardCount> kGuards = {{
 
 std::string sumText(const GrownupsGate::Sum& s) { return std::to_string(s.a) + " x " + std::to_string(s.b); }
 
+// "4:05": minutes and seconds, rounded up so that the clock never shows 0:00 while locked.
+std::string clockText(double seconds) {
+  const int whole = static_cast<int>(std::ceil(seconds - 1e-9));
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+  return text;
+}
+
+// A box of `size` centred on `at`, turned by `rotation` degrees about its centre.
+RoundedBox* centredBox(eng::Node& parent, eng::Size size, eng::Color3B color, eng::Vec2 at) {
+  RoundedBox* box = parent.addChild(RoundedBox::create(size, std::min(size.width, size.height) / 2, color));
+  box->setIgnoreAnchorForPosition(false);
+  box->setAnchorPoint({0.5, 0.5});
+  box->setPosition(at);
+  return box;
+}
+
 }  // namespace
 
 GrownupsGate::Guard GrownupsGate::guardOf(const std::string& what) {
@@ -52,6 +79,11 @@ GrownupsGate::Guard GrownupsGate::guardOf(const std::string& what) {
   if (what == "settings") return Guard::Settings;
   if (what == "play_time") return Guard::PlayOn;
   return Guard::WebPage;
+}
+
+double GrownupsGate::lockSecondsAfter(int failedRounds) {
+  const size_t step = static_cast<size_t>(std::clamp(failedRounds, 1, static_cast<int>(kLockSteps.size())));
+  return kLockSteps[step - 1];
 }
 
 GrownupsGate::GrownupsGate(eng::Trace& trace, uint64_t seed) : trace_(trace), random_(seed) {}
@@ -110,8 +142,27 @@ void GrownupsGate::build() {
   }
 
   wait_ = root_->addChild(eng::Node::create());
-  wait_->addChild(makeIcon(Icon::Clock, kWaitIconSize))->setPosition({kCard.midX(), kWaitIconY});
-  fitWidth(*text(*wait_, word(Word::Wait), kSumSize, {kCard.midX(), kWaitWordY}), kCard.size.width - 2 * kTextMargin);
+  const eng::Vec2 dial{kCard.midX(), kDialY};
+  centredBox(*wait_, {kDialSize, kDialSize}, kDialRim, dial);
+  centredBox(*wait_, {kDialSize - 16, kDialSize - 16}, kDialFace, dial);
+  dialMarks_.clear();
+  for (int i = 0; i < kDialMarks; ++i) {
+    const double angle = 2 * std::numbers::pi * i / kDialMarks;  // clockwise from twelve o'clock
+    dialMarks_.push_back(centredBox(*wait_, {kDialMark, kDialMark}, kMarkLit,
+                                    {dial.x + kDialMarkRing * std::sin(angle), dial.y + kDialMarkRing * std::cos(angle)}));
+  }
+  // The hand turns about the face's centre: a holder there, the hand reaching up from it.
+  dialHand_ = wait_->addChild(eng::Node::create());
+  dialHand_->setPosition(dial);
+  centredBox(*dialHand_, {kHandWidth, kHandLength}, kInk, {0, kHandLength / 2 - kHandWidth / 2});
+  centredBox(*wait_, {28, 28}, kInk, dial);
+  waitLabel_ = text(*wait_, "", kSumSize, {kCard.midX(), kWaitWordY});
+
+  notQuite_ = root_->addChild(eng::Node::create());
+  centredBox(*notQuite_, {kNotQuiteWidth, kNotQuiteHeight}, kNotQuiteColor, {kCard.midX(), kWordY})
+      ->setRadius(kNotQuiteHeight / 2);
+  fitWidth(*text(*notQuite_, word(Word::NotQuite), kWordSize, {kCard.midX(), kWordY}), kNotQuiteWidth - 2 * kTextMargin);
+  notQuite_->setVisible(false);
 
   timeBar_ = root_->addChild(RoundedBox::create(kTimeBar.size, kTimeBar.size.height / 2, kBarColor));
   timeBar_->setPosition(kTimeBar.origin);
@@ -130,6 +181,9 @@ void GrownupsGate::open(const std::string& what, std::function<void()> onPass) {
   guardWord_->setString(word(kGuards[guard].word));
   fitWidth(*guardWord_, kCard.size.width - 2 * kTextMargin);
   root_->setVisible(true);
+  notQuiteLeft_ = 0;
+  notQuite_->setVisible(false);
+  guardWord_->setVisible(true);
   if (isLocked()) {
     showLock(true);
     trace_.emit("gate", {{"call", "open"}, {"for", what}, {"locked", true}});
@@ -156,6 +210,50 @@ void GrownupsGate::showLock(bool locked) {
   press(-1);
 }
 
+void GrownupsGate::showClock() {
+  const double share = lockLength_ > 0 ? lockLeft_ / lockLength_ : 0;
+  timeBar_->setContentSize({kTimeBar.size.width * share, kTimeBar.size.height});
+  // The marks still lit are the lock still to run; the hand points where it ends.
+  for (size_t i = 0; i < dialMarks_.size(); ++i)
+    dialMarks_[i]->setColor(static_cast<double>(i) < share * kDialMarks - 1e-9 ? kMarkLit : kMarkDim);
+  dialHand_->setRotation(360.0 * share);
+  const std::string shown = word(Word::Wait) + "  " + clockText(lockLeft_);
+  if (shown == waitLabel_->string()) return;  // it turns once a second
+  waitLabel_->setString(shown);
+  fitWidth(*waitLabel_, kCard.size.width - 2 * kTextMargin);
+}
+
+void GrownupsGate::tellLock() {
+  if (lockListener_) lockListener_(failedRounds_, lockLeft_);
+}
+
+void GrownupsGate::failRound() {
+  ++failedRounds_;
+  lockLength_ = lockLeft_ = lockSecondsAfter(failedRounds_);
+  showLock(true);
+  trace_.emit("gate", {{"call", "lock"}, {"for", what_}, {"seconds", lockLength_}, {"round", failedRounds_}});
+  tellLock();
+  update(0);
+}
+
+void GrownupsGate::forgetRounds() {
+  const bool any = failedRounds_ > 0 || wrongInARow_ > 0;
+  failedRounds_ = wrongInARow_ = 0;
+  if (!any) return;
+  trace_.emit("gate", {{"call", "forget"}, {"for", what_}});
+  tellLock();
+}
+
+void GrownupsGate::restoreLock(int failedRounds, double lockLeft, double sinceTry) {
+  failedRounds_ = std::max(0, failedRounds);
+  lockLength_ = failedRounds_ > 0 ? lockSecondsAfter(failedRounds_) : 0;
+  lockLeft_ = std::clamp(lockLeft, 0.0, lockLength_);
+  sinceTry_ = std::max(0.0, sinceTry);
+  wrongInARow_ = 0;
+  if (isLocked() && open_) showLock(true);
+  update(0);
+}
+
 void GrownupsGate::close(Outcome outcome) {
   static constexpr const char* kNames[] = {"pass", "cancel", "timeout"};
   open_ = false;
@@ -173,22 +271,24 @@ void GrownupsGate::typed(int digit) {
     sumLabel_->setString(sumText(sum_) + " = " + entry_ + "?");
     return;
   }
+  sinceTry_ = 0;
   if (entry_ == answer) {
-    wrongInARow_ = 0;
+    const bool hadFailed = failedRounds_ > 0;
+    wrongInARow_ = failedRounds_ = 0;
+    if (hadFailed) tellLock();
     close(Outcome::Pass);
     return;
   }
   ++wrongInARow_;
   entry_.clear();
   trace_.emit("gate", {{"call", "wrong"}, {"for", what_}, {"tries", wrongInARow_}});
-  if (wrongInARow_ >= kWrongsToLock) {
-    lockLeft_ = kLockSeconds;
-    showLock(true);
-    trace_.emit("gate", {{"call", "lock"}, {"for", what_}, {"seconds", kLockSeconds}});
-    update(0);
-  } else {
+  notQuiteLeft_ = kNotQuiteSeconds;
+  notQuite_->setVisible(true);
+  guardWord_->setVisible(false);
+  if (wrongInARow_ >= kWrongsToLock)
+    failRound();
+  else
     ask();
-  }
 }
 
 int GrownupsGate::keyAt(eng::Vec2 p) const {
@@ -237,6 +337,12 @@ void GrownupsGate::backKey(bool pressed) {
 }
 
 void GrownupsGate::update(double dt) {
+  sinceTry_ += dt;
+  if (notQuiteLeft_ > 0 && (notQuiteLeft_ -= dt) <= 1e-9) {
+    notQuiteLeft_ = 0;
+    notQuite_->setVisible(false);
+    guardWord_->setVisible(true);
+  }
   if (isLocked()) {
     // The lock runs down whether the card is up or not.
     lockLeft_ = std::max(0.0, lockLeft_ - dt);
@@ -246,11 +352,12 @@ void GrownupsGate::update(double dt) {
       trace_.emit("gate", {{"call", "unlock"}, {"for", what_}});
       if (open_) ask();
       dt = 0;
-    } else if (open_) {
-      timeBar_->setContentSize({kTimeBar.size.width * lockLeft_ / kLockSeconds, kTimeBar.size.height});
+    } else {
+      if (open_) showClock();
       return;
     }
   }
+  if (sinceTry_ >= kForgetSeconds - 1e-9) forgetRounds();
   if (!open_) return;
   elapsed_ += dt;
   if (elapsed_ >= kAnswerSeconds - 1e-9) {

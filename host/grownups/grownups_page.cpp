@@ -87,13 +87,6 @@ std::vector<std::string> GrownupsPage::keys() {
   return out;
 }
 
-std::vector<std::string> GrownupsPage::optionsOf(const std::string& key) {
-  std::vector<std::string> out;
-  if (const Row* r = rowOf(key))
-    for (const Option& o : r->options) out.push_back(o.value);
-  return out;
-}
-
 eng::Rect GrownupsPage::buttonBox(const std::string& key, const std::string& value) {
   if (key == "close") return kClose;
   const auto& all = rows();

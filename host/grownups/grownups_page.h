@@ -67,7 +67,6 @@ class GrownupsPage {
 
   // The keys of the rows, top to bottom ("reset" last), and their options' values.
   static std::vector<std::string> keys();
-  static std::vector<std::string> optionsOf(const std::string& key);
   // The button of `value` in the row of `key` ("reset": its one button; "close"; for the
   // language cycler, "" is the box of the name), in design points; an empty box when there is
   // none.

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/grownups/grownups_settings.h"
 
+#include <cmath>
 #include <cstdio>
 
-#include "engine/scene/director.h"
-#include "game/app/app_delegate.h"
 #include "game/app/language.h"
-#include "host/grownups/host_overlay.h"
-#include "host/services/host_services_traced.h"
+#include "host/grownups/grownups_gate.h"
 #include "host/grownups/settings_file.h"
 
 namespace host {
@@ -96,6 +94,8 @@ void GrownupsSettings::remember(const std::string& key, const std::string& value
   take(options_.display, changed.display);
   take(options_.language, changed.language);
   take(options_.assistedPointer, changed.assistedPointer);
+  take(options_.gateRounds, changed.gateRounds);
+  take(options_.gateLockUntil, changed.gateLockUntil);
   if (!file_) return;
   if (auto error = writeSetting(*file_, key, value)) trace_.error("settings: " + *error);
 }
@@ -105,22 +105,18 @@ void GrownupsSettings::listen() {
   game::setSoundMixListener([this](const game::SoundMix& m) { remember("mute", onOff(m.muted)); });
 }
 
-void GrownupsSettings::stopListening() { game::setSoundMixListener(nullptr); }
-
-}  // namespace host
-
-namespace host {
-
-void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
-                         TracedHostServices& services) {
-  services.setGrownupsPage([&overlay] { overlay.openGrownupsPage(); });
-  overlay.setPageSource([&settings] { return settings.values(); });
-  overlay.page().setHandlers({[&settings](const std::string& key, const std::string& value) { settings.set(key, value); },
-                              [&director] {
-                                if (eng::Store* store = director.store()) game::resetProgress(*store);
-                              },
-                              [&settings] { return settings.languages(); }});
-  settings.listen();
+void GrownupsSettings::keepGateLock(GrownupsGate& gate, std::function<double()> now) {
+  gate.setLockListener([this, now](int rounds, double left) {
+    remember("gate-rounds", std::to_string(rounds));
+    if (left > 0) remember("gate-lock-until", std::to_string(static_cast<int64_t>(std::ceil(now() + left))));
+  });
+  const int rounds = options_.gateRounds.value_or(0);
+  if (rounds <= 0) return;
+  // The lock began one step before it ends: that was the last try.
+  const double at = now(), until = static_cast<double>(options_.gateLockUntil.value_or(0));
+  gate.restoreLock(rounds, until - at, at - (until - GrownupsGate::lockSecondsAfter(rounds)));
 }
+
+void GrownupsSettings::stopListening() { game::setSoundMixListener(nullptr); }
 
 }  // namespace host

@@ -15,9 +15,12 @@
 // - values() shows the language spoken, whatever was asked for (a language without voices
 //   speaks English).
 // - The game's own sound buttons change the mute: listen() has it remembered the same way.
+// - keepGateLock() puts the grown-ups gate's lock of an earlier run back (`gate-rounds`,
+//   `gate-lock-until` on the wall clock) and writes each change of it to the file.
 // - A file that cannot be written is one `error` line; the change still holds for this run.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +37,8 @@ class Director;
 
 namespace host {
 
+class GrownupsGate;
 class HostOverlay;
-class TracedHostServices;
 
 class GrownupsSettings {
  public:
@@ -52,6 +55,9 @@ class GrownupsSettings {
   void stopListening();
   // The child's input that the helping hand and the play time change (none: only the options).
   void follow(ChildInput* child) { child_ = child; }
+  // Puts back the lock `gate` had when the program last ran and keeps it from now on; `now`
+  // is the wall clock, seconds since 1970.
+  void keepGateLock(GrownupsGate& gate, std::function<double()> now);
   // The languages the page offers: those with voices.
   std::vector<std::string> languages() const;
 
@@ -65,11 +71,5 @@ class GrownupsSettings {
   std::string assetDir_;
   ChildInput* child_ = nullptr;
 };
-
-// Puts the page of `overlay` on `settings` (its values, its changes, and "reset progress" on
-// the director's store: game/app/app_delegate.h), lets the game ask for it through `services`
-// (the panel's grown-ups button) and has the game hear the settings.
-void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::Director& director,
-                         TracedHostServices& services);
 
 }  // namespace host

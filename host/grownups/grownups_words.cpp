@@ -12,7 +12,7 @@ namespace host {
 namespace {
 // In the order of Word.
 constexpr std::array<const char*, static_cast<std::size_t>(Word::Count)> kWords = {
-    "Quit", "Web page", "Share", "Settings", "Wait",
+    "Quit", "Web page", "Share", "Settings", "Wait", "Not quite",
     "Music", "Effects", "Voices", "Sound", "On", "Off",
     "Play time", "Display", "Window", "Full screen", "Kiosk", "Language", "Helping hand",
     "Reset progress", "Tap again", "Done", "English",

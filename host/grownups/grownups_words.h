@@ -13,7 +13,7 @@ class Label;
 namespace host {
 
 enum class Word {
-  Quit, WebPage, Share, Settings, Wait,
+  Quit, WebPage, Share, Settings, Wait, NotQuite,
   Music, Effects, Voices, Sound, On, Off,
   PlayTime, Display, Window, Fullscreen, Kiosk, Language, Pointer,
   Reset, Again, Done, LanguageName,

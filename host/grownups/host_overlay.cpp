@@ -11,13 +11,12 @@ namespace host {
 namespace {
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
 constexpr double kToastFontSize = 30, kToastY = 130, kToastPadding = 24, kToastMaxWidth = 720;
-constexpr double kToastFade = 0.5;
 constexpr eng::Color3B kToastColor{40, 30, 60};
 constexpr uint8_t kToastOpacity = 220;
-// The long press's disc: shown from half a second on, full size at the end.
-constexpr double kDiscShowsAfter = 0.5, kDiscSize = 70;
-constexpr eng::Color3B kDiscColor{74, 46, 110};
-constexpr uint8_t kDiscOpacity = 160;
+// The long press's disc: a soft white ring, filled by a sunny yellow disc.
+constexpr eng::Color3B kRingColor{255, 255, 255}, kFillColor{255, 207, 74};
+constexpr uint8_t kRingOpacity = 150, kFillOpacity = 230;
+constexpr double kScreenW = 768, kScreenH = 1024;
 }  // namespace
 
 HostOverlay::HostOverlay(eng::Trace& trace, uint64_t gateSeed) : gate_(trace, gateSeed), page_(trace) {}
@@ -39,6 +38,17 @@ void HostOverlay::backKey(bool pressed) {
     gate_.backKey(pressed);
   else
     page_.backKey(pressed);
+}
+
+HostOverlay::HoldDisc HostOverlay::holdDisc(eng::Vec2 at, double held) {
+  const double r = kDiscSize / 2;
+  HoldDisc d;
+  // By the finger, but never over an edge: the press is in the corner.
+  d.centre = {std::clamp(at.x, r, kScreenW - r), std::clamp(at.y, r, kScreenH - r)};
+  if (held < kDiscShowsAfter) return d;
+  d.ring = r;
+  d.fill = r * std::min(1.0, (held - kDiscShowsAfter) / (kLongPressSeconds - kDiscShowsAfter));
+  return d;
 }
 
 void HostOverlay::watchTitleTouch(eng::TouchPhase phase, eng::Vec2 p, bool onTitle) {
@@ -65,7 +75,7 @@ void HostOverlay::toast(const std::string& text) {
     toastLabel_ = toastRoot_->addChild(eng::Label::create("", kFont, kToastFontSize));
   }
   toastText_ = text;
-  toastLeft_ = kToastSeconds;
+  toastLeft_ = kToastSeconds + kToastFade;
   toastLabel_->setString(text);
   // Long text (a deep folder) is shrunk to fit the screen's width.
   const eng::Size s = toastLabel_->contentSize();
@@ -85,7 +95,8 @@ void HostOverlay::update(double dt) {
     held_ += dt;
     if (held_ >= kLongPressSeconds - 1e-9) openGrownupsPage();
   }
-  if (toastLeft_ <= 0) return;
+  // A toast under the gate or the page waits to be seen.
+  if (toastLeft_ <= 0 || takesInput()) return;
   toastLeft_ = std::max(0.0, toastLeft_ - dt);
   const double f = std::min(1.0, toastLeft_ / kToastFade);
   toastBox_->setOpacity(static_cast<uint8_t>(kToastOpacity * f));
@@ -93,13 +104,18 @@ void HostOverlay::update(double dt) {
 }
 
 void HostOverlay::draw(eng::Renderer& renderer) {
-  if (holding_ && held_ >= kDiscShowsAfter) {
-    // The disc grows to its full size as the press comes to its end.
-    if (!holdDisc_) holdDisc_ = RoundedBox::create({kDiscSize, kDiscSize}, kDiscSize / 2, kDiscColor, kDiscOpacity);
-    const double f = (held_ - kDiscShowsAfter) / (kLongPressSeconds - kDiscShowsAfter);
-    holdDisc_->setScale(f);
-    holdDisc_->setPosition({holdAt_.x - kDiscSize * f / 2, holdAt_.y - kDiscSize * f / 2});
-    holdDisc_->visit(renderer, eng::Affine::identity());
+  const HoldDisc disc = holdDisc(holdAt_, held_);
+  if (holding_ && disc.ring > 0) {
+    // The ring shows the goal; the disc fills it as the press comes to its end.
+    if (!holdRing_) {
+      holdRing_ = RoundedBox::create({kDiscSize, kDiscSize}, kDiscSize / 2, kRingColor, kRingOpacity);
+      holdFill_ = RoundedBox::create({kDiscSize, kDiscSize}, kDiscSize / 2, kFillColor, kFillOpacity);
+    }
+    for (auto [box, r] : {std::pair{holdRing_.get(), disc.ring}, std::pair{holdFill_.get(), disc.fill}}) {
+      box->setScale(r / (kDiscSize / 2));
+      box->setPosition({disc.centre.x - r, disc.centre.y - r});
+      box->visit(renderer, eng::Affine::identity());
+    }
   }
   if (sleep_.showing() != SleepScreen::Show::Hidden) sleep_.root().visit(renderer, eng::Affine::identity());
   if (page_.isShown()) page_.root().visit(renderer, eng::Affine::identity());

@@ -9,11 +9,14 @@
 //   (takesInput(); the gate first, it lies on top).
 // - The grown-ups' page opens past the gate (openGrownupsPage(), traced `gate` "open" for
 //   "settings"), from a long press of kLongPressSeconds in the top-right corner of the title
-//   screen (watchTitleTouch(): kCorner, the finger staying within kLongPressSlop points; a
-//   small disc grows under it meanwhile), or when the game asks for it. The page shows the
+//   screen (watchTitleTouch(): kCorner, the finger staying within kLongPressSlop points; from
+//   half a second on a big, friendly disc shows by the finger, wholly on the screen: a soft
+//   ring of kDiscSize points that a warm disc fills as the press comes to its end), or when the
+//   game asks for it. The page shows the
 //   values the page source gives at that moment.
-// - A toast shows its text for kToastSeconds at the bottom of the screen, fading out over its
-//   last half second; a new toast replaces the one showing. It takes no input.
+// - A toast shows its text whole for kToastSeconds at the bottom of the screen, then fades out
+//   in half a second; its time stands still while the gate or the page covers the screen. A
+//   new toast replaces the one showing. It takes no input.
 // - OverlayRenderer wraps the window's renderer so that every frame the engine presents gets
 //   the overlay drawn on top first, over the finished scene, so that it never enters the frame
 //   the renderer keeps; offscreen frames (the game's own screenshot) never do, so
@@ -40,7 +43,7 @@ class RoundedBox;
 
 class HostOverlay {
  public:
-  static constexpr double kToastSeconds = 4.0;
+  static constexpr double kToastSeconds = 4.0, kToastFade = 0.5;
 
   HostOverlay(eng::Trace& trace, uint64_t gateSeed);
   // The gate draws from a generator of its own, derived from the game's seed so that a replay
@@ -50,6 +53,15 @@ class HostOverlay {
 
   static constexpr double kLongPressSeconds = 3.0, kLongPressSlop = 40;
   static constexpr eng::Rect kCorner{648, 904, 120, 120};
+  static constexpr double kDiscSize = 150, kDiscShowsAfter = 0.5;
+
+  // The long press's disc, `held` seconds into a press at `at`: where its centre is, and the
+  // radii of the ring and of the disc filling it (0 before it shows).
+  struct HoldDisc {
+    eng::Vec2 centre;
+    double ring = 0, fill = 0;
+  };
+  static HoldDisc holdDisc(eng::Vec2 at, double held);
 
   GrownupsGate& gate() { return gate_; }
   SleepScreen& sleep() { return sleep_; }
@@ -83,7 +95,7 @@ class HostOverlay {
   bool holding_ = false;  // a long press in the title's corner is under way
   double held_ = 0;
   eng::Vec2 holdAt_;
-  std::unique_ptr<RoundedBox> holdDisc_;
+  std::unique_ptr<RoundedBox> holdRing_, holdFill_;
   std::unique_ptr<eng::Node> toastRoot_;
   RoundedBox* toastBox_ = nullptr;
   eng::Label* toastLabel_ = nullptr;

@@ -57,6 +57,7 @@ void OverlayInput::showSleep() {
   const PlayTimeLimit::State state = child_.playTime().state();
   overlay_.sleep().show(state == PlayTimeLimit::State::Asleep    ? S::Asleep
                         : state == PlayTimeLimit::State::Waiting ? S::Waiting
+                        : child_.playTime().warned()             ? S::Soon
                                                                  : S::Hidden);
 }
 

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/grownups/settings_file.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
 
+#include "engine/base/byte_order_mark.h"
 #include "engine/base/file_io.h"
 #include "engine/base/message_text.h"
 #include "game/app/language.h"
+#include "host/xdg_folders.h"
 
 namespace host {
 
@@ -22,17 +23,15 @@ std::string trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(space) - b + 1);
 }
 
-std::string homeDir() {
-  const char* home = std::getenv("HOME");
-  return home && *home ? home : ".";
+// "~/x" → "$HOME/x"; anything else as it is; nullopt for "~" with no home folder.
+std::optional<std::string> expandHome(const std::string& dir) {
+  if (dir != "~" && dir.rfind("~/", 0) != 0) return dir;
+  std::optional<std::string> home = homeFolder();
+  if (!home || dir == "~") return home;
+  return (std::filesystem::path(*home) / dir.substr(2)).string();
 }
 
-// "~/x" → "$HOME/x"; anything else as it is.
-std::string expandHome(const std::string& dir) {
-  if (dir == "~") return homeDir();
-  if (dir.rfind("~/", 0) == 0) return (std::filesystem::path(homeDir()) / dir.substr(2)).string();
-  return dir;
-}
+std::string quotedPath(const std::string& path) { return eng::quoteForMessage(path, eng::kQuotedPathBytes); }
 
 struct Setting {
   const char* key;
@@ -42,12 +41,17 @@ struct Setting {
 
 std::string folder(std::optional<std::string>& field, const char* key, const std::string& value) {
   if (value.empty()) return std::string(key) + " needs a folder";
-  if (!field) field = expandHome(value);
+  std::optional<std::string> dir = expandHome(value);
+  if (!dir) return std::string(key) + " " + eng::quoteForMessage(value) + " is under the home folder, and HOME names none";
+  if (!field) field = std::move(dir);
   return "";
 }
 
+// Beyond any count of rounds or date the program writes itself.
+constexpr int64_t kMostGateRounds = 1000000, kMostWallClock = int64_t{1} << 40;
+
 template <typename T>
-std::string checked(std::optional<T>& field, std::optional<T> value, const char* key, const char* wants,
+std::string checked(std::optional<T>& field, std::optional<T> value, const char* key, const std::string& wants,
                     const std::string& given) {
   if (!value) return std::string(key) + " must be " + wants + ", not " + eng::quoteForMessage(given);
   if (!field) field = value;
@@ -91,6 +95,17 @@ const std::vector<Setting>& settings() {
        [](Options& o, const std::string& v) {
          return checked(o.assistedPointer, parseOnOff(v), "assisted-pointer", "on or off", v);
        }},
+      {"gate-rounds",
+       [](Options& o, const std::string& v) {
+         const std::optional<int64_t> n = parseWhole(v, kMostGateRounds);
+         return checked(o.gateRounds, n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt, "gate-rounds",
+                        "a whole number from 0 to " + std::to_string(kMostGateRounds), v);
+       }},
+      {"gate-lock-until",
+       [](Options& o, const std::string& v) {
+         return checked(o.gateLockUntil, parseWhole(v, kMostWallClock), "gate-lock-until",
+                        "seconds since 1970, a whole number", v);
+       }},
       {"language",
        [](Options& o, const std::string& v) {
          std::optional<std::string> code;
@@ -103,19 +118,16 @@ const std::vector<Setting>& settings() {
 
 }  // namespace
 
-std::string settingsFilePath() {
-  std::filesystem::path base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-    base = xdg;
-  else
-    base = std::filesystem::path(homeDir()) / ".config";
-  return (base / "quillabee" / "quillabee.conf").string();
+std::optional<std::string> settingsFilePath() {
+  std::optional<std::string> folder = programFolder("XDG_CONFIG_HOME", ".config");
+  if (!folder) return std::nullopt;
+  return eng::joinPath(*folder, "quillabee.conf");
 }
 
 std::optional<std::string> applySettings(const std::string& text, Options& options, bool quotable) {
   Options updated = options;
   std::set<std::string> seen;
-  std::istringstream in(text);
+  std::istringstream in{std::string(eng::withoutByteOrderMark(text))};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     auto fail = [&](const std::string& why) {
@@ -144,9 +156,10 @@ std::optional<std::string> applySettings(const std::string& text, Options& optio
 }
 
 std::string withSetting(const std::string& text, const std::string& key, const std::string& value) {
-  std::string out;
+  const std::string_view body = eng::withoutByteOrderMark(text);
+  std::string out = text.substr(0, text.size() - body.size());  // a byte-order mark stays
   bool done = false;
-  std::istringstream in(text);
+  std::istringstream in{std::string(body)};
   std::string line;
   while (std::getline(in, line)) {
     const std::string body = trim(line);
@@ -171,14 +184,14 @@ std::optional<std::string> writeSetting(const std::string& path, const std::stri
   std::string text;
   if (std::filesystem::exists(path, ec)) {
     eng::BoundedRead read = eng::readRegularFile(path, kMaxSettingsBytes);
-    if (!read.text) return path + ": cannot be read (" + read.why + ")";
+    if (!read.text) return quotedPath(path) + ": cannot be read (" + read.why + ")";
     text = *read.text;
   } else if (const std::filesystem::path folder = std::filesystem::path(path).parent_path(); !folder.empty()) {
     std::filesystem::create_directories(folder, ec);
   }
   const std::string updated = withSetting(text, key, value);
   if (!eng::writeFileAtomic(path, std::vector<uint8_t>(updated.begin(), updated.end())))
-    return path + ": cannot be written";
+    return quotedPath(path) + ": cannot be written";
   return std::nullopt;
 }
 
@@ -186,8 +199,8 @@ std::optional<std::string> applySettingsFile(const std::string& path, Options& o
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
   eng::BoundedRead read = eng::readRegularFile(path, kMaxSettingsBytes);
-  if (!read.text) return path + ": cannot be read (" + read.why + ")";
-  if (auto err = applySettings(*read.text, options, read.ownedByUser)) return path + ", line " + *err;
+  if (!read.text) return quotedPath(path) + ": cannot be read (" + read.why + ")";
+  if (auto err = applySettings(*read.text, options, read.ownedByUser)) return quotedPath(path) + ", line " + *err;
   return std::nullopt;
 }
 

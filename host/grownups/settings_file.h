@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file of the window program: $XDG_CONFIG_HOME/quillabee/quillabee.conf (or
-// ~/.config/quillabee/quillabee.conf), so a parent can set the game up once.
+// ~/.config/quillabee/quillabee.conf; none without a home, host/xdg_folders.h), so a parent can
+// set the game up once.
 //
 // Format: one `key = value` a line; `#` starts a comment line; blank lines are skipped; spaces
 // around the key and the value do not count. Keys:
@@ -16,7 +17,13 @@
 //   assisted-pointer = on | off
 //   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
 //                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
-// A leading "~/" in a folder means the home folder. The command line wins over the file. An
+//   gate-rounds      = N  the grown-ups gate's failed rounds in a row, kept by the program
+//   gate-lock-until  = SECONDS  the wall clock (since 1970) when its lock ends, kept by the
+//                      program; read back, a lock is never longer than the step of gate-rounds
+//                      (a clock set back), and an hour after the lock began forgets the rounds
+// A leading "~/" in a folder means the home folder (an error when there is none). A UTF-8
+// byte-order mark at the file's start is skipped, and kept when the file is written back.
+// The command line wins over the file. The file's path is quoted in messages. An
 // unknown key, a bad value, a key given twice or a line without '=' is an error naming the
 // file and the line; the program then stops before opening a window (exit status 2). A
 // missing file is no error. The file must be a regular one of at most kMaxSettingsBytes and
@@ -37,8 +44,8 @@
 
 namespace host {
 
-// Where the settings file is looked for.
-std::string settingsFilePath();
+// Where the settings file is looked for; nullopt when there is no such folder.
+std::optional<std::string> settingsFilePath();
 
 inline constexpr size_t kMaxSettingsBytes = 64 * 1024;
 inline constexpr int kMaxSettingsLines = 1000;

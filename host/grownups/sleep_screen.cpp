@@ -27,17 +27,32 @@ constexpr struct {
 void SleepScreen::build() {
   builtIn_ = game::language();
   root_ = eng::Node::create();
-  root_->addChild(RoundedBox::create({768, 1024}, 0, kNight, kNightOpacity));
-  // The moon in its soft glow.
-  for (const auto& [size, opacity] : {std::pair{kMoonSize * 1.5, 50}, std::pair{kMoonSize, 255}})
-    root_->addChild(RoundedBox::create({size, size}, size / 2, kMoon, static_cast<uint8_t>(opacity)))
-        ->setPosition({kMoonAt.x - size / 2, kMoonAt.y - size / 2});
+  night_ = root_->addChild(eng::Node::create());
+  night_->addChild(RoundedBox::create({768, 1024}, 0, kNight, kNightOpacity));
+  // The moon in its soft glow, large on the night sky and small in the corner before it.
+  auto moon = [](eng::Node& parent, eng::Vec2 at, double moonSize) {
+    for (const auto& [size, opacity] : {std::pair{moonSize * 1.5, 50}, std::pair{moonSize, 255}})
+      parent.addChild(RoundedBox::create({size, size}, size / 2, kMoon, static_cast<uint8_t>(opacity)))
+          ->setPosition({at.x - size / 2, at.y - size / 2});
+  };
+  moon(*night_, kMoonAt, kMoonSize);
+  // The small one: a crescent on a round piece of night sky with two stars, which reads as a
+  // moon over any scene (a full disc on a light sky passes for the sun).
+  smallMoon_ = root_->addChild(eng::Node::create());
+  const struct {
+    double dx, dy, size;
+    eng::Color3B color;
+  } kSmallMoon[] = {{0, 0, kSmallMoonSize * 1.4, kNight}, {-4, 0, kSmallMoonSize * 0.8, kMoon},
+                    {10, 8, kSmallMoonSize * 0.66, kNight}, {22, -20, 6, kStar}, {-24, 22, 5, kStar}};
+  for (const auto& part : kSmallMoon)
+    smallMoon_->addChild(RoundedBox::create({part.size, part.size}, part.size / 2, part.color))
+        ->setPosition({kSmallMoonAt.x + part.dx - part.size / 2, kSmallMoonAt.y + part.dy - part.size / 2});
   for (const auto& s : kStars)
-    root_->addChild(RoundedBox::create({s.size, s.size}, s.size / 2, kStar))->setPosition({s.x, s.y});
-  eng::Label* rest = root_->addChild(eng::Label::create(word(Word::Rest), kFont, 56));
+    night_->addChild(RoundedBox::create({s.size, s.size}, s.size / 2, kStar))->setPosition({s.x, s.y});
+  eng::Label* rest = night_->addChild(eng::Label::create(word(Word::Rest), kFont, 56));
   rest->setPosition({384, 420});
   fitWidth(*rest, kLineWidth);
-  grownUps_ = root_->addChild(eng::Label::create(word(Word::GoOn), kFont, 34));
+  grownUps_ = night_->addChild(eng::Label::create(word(Word::GoOn), kFont, 34));
   grownUps_->setPosition({384, 300});
   fitWidth(*grownUps_, kLineWidth);
   grownUps_->setVisible(false);
@@ -50,6 +65,8 @@ void SleepScreen::show(Show what) {
   showing_ = what;
   if (what == Show::Hidden && !root_) return;
   if (!root_ || builtIn_ != game::language()) build();
+  night_->setVisible(what == Show::Asleep || what == Show::Waiting);
+  smallMoon_->setVisible(what == Show::Soon);
   grownUps_->setVisible(what == Show::Waiting);
 }
 

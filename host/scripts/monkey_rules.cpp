@@ -30,6 +30,10 @@ constexpr int kPulseTurns = 3;             // a tool's scale turning this often 
 constexpr int kRestFrames = 6;             // frames of unchanged scale that count as a rest
 constexpr const char* kCompletionKey = "islevel";
 constexpr uint64_t kRevealFrames = 60;     // a node answering unseen may show within 1 s
+constexpr uint64_t kAnswerFrames = 18;     // a touch is answered within 0.3 s
+// The trace lines that answer a touch: something the child sees or hears happen.
+constexpr const char* kAnswers[] = {"feedback", "effect", "scene", "music", "host_call", "open_url",
+                                    "rate", "gate", "grownups", "screenshot"};
 
 std::string point(eng::Vec2 p) {
   char buf[64];
@@ -118,6 +122,8 @@ const std::vector<MonkeyRules::Rule>& MonkeyRules::rules() {
       {"one-icon-shown", "the selection screen at rest shows one icon, the one a tap opens", &MonkeyRules::oneIconShown},
       {"hint-on-screen", "the hint hand points at the screen", &MonkeyRules::hintOnScreen},
       {"effect-stopped-at-start", "no effect is stopped in the frame it started", &MonkeyRules::effectStoppedAtStart},
+      {"every-touch-answered", "every touch the game hears is answered within 0.3 s", &MonkeyRules::everyTouchAnswered},
+      {"hinted-tool-shows", "the hint hand never points at a tool that cannot be seen", &MonkeyRules::hintedToolShows},
   };
   return table;
 }
@@ -167,6 +173,8 @@ bool MonkeyRules::isHint(const eng::Node& n) const {
 void MonkeyRules::touchQueued(eng::TouchPhase phase, eng::Vec2 at) { touches_.emplace_back(phase, at); }
 
 void MonkeyRules::observe(const std::string& line) {
+  for (const char* ev : kAnswers)
+    if (line.find("\"ev\":\"" + std::string(ev) + "\"") != std::string::npos) answered_ = true;
   const bool effect = line.find("\"ev\":\"effect") != std::string::npos;
   const bool store = line.find("\"ev\":\"store_") != std::string::npos;
   const bool scene = line.find("\"ev\":\"scene\"") != std::string::npos;
@@ -199,6 +207,13 @@ void MonkeyRules::beforeFrame() {
   hiddenBefore_.clear();
   sceneBefore_ = director_.runningScene();
   if (touches_.empty()) return;
+  // Touches given while the dispatch is off or a fade runs are dropped unheard.
+  const bool heard = director_.isDispatchEnabled() && !director_.isFading() && director_.runningScene();
+  for (const auto& [phase, at] : touches_) {
+    if (phase == eng::TouchPhase::Began && heard) unanswered_.push_back({director_.frame() + 1, at});
+    const bool ends = phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled;
+    if (ends && !unanswered_.empty() && unanswered_.back().ended == 0) unanswered_.back().ended = director_.frame() + 1;
+  }
   findParts();
   walk(director_, [&](eng::Node& n, bool unseen) {
     if (isHint(n)) return false;
@@ -223,6 +238,7 @@ void MonkeyRules::afterFrame() {
   sounds_.clear();
   hiddenBefore_.clear();
   sceneChanged_ = false;
+  answered_ = false;
 }
 
 // ------------------------------------------------------------------------------- the rules
@@ -392,6 +408,38 @@ void MonkeyRules::effectStoppedAtStart() {
       return fail("effect-stopped-at-start", "all effects stopped in the frame effect " +
                                                  std::to_string(started.begin()->first) + " (" +
                                                  started.begin()->second + ") started");
+    }
+  }
+}
+
+void MonkeyRules::everyTouchAnswered() {
+  // An answer in this frame answers every touch heard so far (each is heard before the frame's
+  // own lines are written).
+  if (answered_) unanswered_.clear();
+  const uint64_t now = director_.frame();
+  for (const Unanswered& u : unanswered_) {
+    // Held past its 0.3 s, a touch has until 0.3 s after its end.
+    if (u.ended == 0) continue;
+    const uint64_t deadline = std::max(u.began, u.ended > u.began + kAnswerFrames ? u.ended : u.began) + kAnswerFrames;
+    if (now < deadline) continue;
+    return fail("every-touch-answered", "the touch at " + point(u.at) + " given at frame " + std::to_string(u.began) +
+                                            " got no answer (no feedback, sound or scene change) in 0.3 s");
+  }
+}
+
+void MonkeyRules::hintedToolShows() {
+  game::ToolBarActivity* activity = parts_.activity;
+  if (!activity) return;
+  for (game::Hand_Indication* hint : parts_.hints) {
+    const eng::Sprite* hand = hint->hand;
+    if (!hand || unseenThrough(hand) || hand->scaleX() == 0 || hand->scaleY() == 0) continue;
+    const eng::Vec2 at = hint->convertToWorldSpace(hand->position());
+    for (size_t i = 0; i < activity->tools.size(); ++i) {
+      const eng::Sprite* tool = activity->tools[i];
+      if (tool->opacity() != game::ToolBarActivity::kToolActive || !unseenThrough(tool)) continue;
+      if (unfoldedBox(*tool).containsPoint(at))
+        return fail("hinted-tool-shows", "the hand points at tools[" + std::to_string(i) + "] at " + point(at) +
+                                             ", which cannot be seen");
     }
   }
 }

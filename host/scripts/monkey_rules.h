@@ -27,6 +27,14 @@
 //   hint-on-screen             the hint hand, while it shows, points at a point on the screen.
 //   effect-stopped-at-start    no sound effect is stopped (by id, or by stopping all) in the
 //                              frame it started: it would never be heard.
+//   every-touch-answered       a touch the game hears (the dispatch on and no fade running as
+//                              it is given) is answered within 0.3 s: a `feedback`, a sound,
+//                              a scene change, or a call to the host, a plug-in or the gate.
+//                              A touch still held then may be answered within 0.3 s of its end
+//                              (a button acts as the finger lifts).
+//   hinted-tool-shows          the hint hand, while it shows, never points at a tool that
+//                              cannot be seen: no active tool (opacity 255) under it is
+//                              invisible, at opacity 0 or at a scale of 0.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +100,8 @@ class MonkeyRules {
   void oneIconShown();
   void hintOnScreen();
   void effectStoppedAtStart();
+  void everyTouchAnswered();
+  void hintedToolShows();
 
   void fail(const char* rule, std::string detail);
 
@@ -138,6 +148,15 @@ class MonkeyRules {
   };
   std::vector<SoundEvent> sounds_;
   bool sceneChanged_ = false;
+  bool answered_ = false;  // the frame wrote an answer to a touch
+
+  // Touches heard and not answered yet: the frame each began and (once known) ended in.
+  struct Unanswered {
+    uint64_t began;
+    eng::Vec2 at;
+    uint64_t ended = 0;
+  };
+  std::vector<Unanswered> unanswered_;
 
   // Per scene: completion writes, and the level button's pulses.
   std::map<std::string, int> completionWrites_;

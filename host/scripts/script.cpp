@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/byte_order_mark.h"
 #include "engine/base/file_io.h"
 #include "engine/base/message_text.h"
 
@@ -63,7 +64,10 @@ struct LineParser {
   bool points(size_t from, std::vector<eng::Vec2>& out) {
     for (size_t i = from; i + 1 < words.size(); i += 2) {
       auto x = number(words[i]), y = number(words[i + 1]);
-      if (!x || !y) return fail(q(words[i] + " " + words[i + 1]) + " is not a point X Y");
+      auto within = [](std::optional<double> v) { return v && std::fabs(*v) <= kMaxCoordinate; };
+      if (!within(x) || !within(y))
+        return fail(q(words[i] + " " + words[i + 1]) + " is not a point X Y (each at most " +
+                    std::to_string(static_cast<long>(kMaxCoordinate)) + " either way)");
       out.push_back({*x, *y});
     }
     return true;
@@ -147,22 +151,16 @@ struct LineParser {
 
 long framesFor(double seconds) { return std::lround(seconds * 60.0); }
 
-ParsedScript parseScript(std::string_view text) {
-  ParsedScript out;
-  auto fail = [&out](int number, const std::string& why) {
-    out.error = "line " + std::to_string(number) + ": " + why;
-    out.errorLine = number;
-    out.commands.clear();
-    return out;
-  };
-  int number = 0;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (++number > kMaxScriptLines) return fail(number, "more than " + std::to_string(kMaxScriptLines) + " lines");
-    if (line.size() > kMaxLineBytes) return fail(number, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+ScriptReader::ScriptReader(std::string_view text) : text_(eng::withoutByteOrderMark(text)) {}
+
+std::optional<Command> ScriptReader::next() {
+  while (!error_ && at_ < text_.size()) {
+    size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) end = text_.size();
+    std::string_view line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    if (++number_ > kMaxScriptLines) return fail("more than " + std::to_string(kMaxScriptLines) + " lines");
+    if (line.size() > kMaxLineBytes) return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes");
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     LineParser p;
     for (size_t w = 0; w < line.size();) {
@@ -176,9 +174,27 @@ ParsedScript parseScript(std::string_view text) {
     }
     if (p.words.empty()) continue;
     Command c;
-    c.line = number;
-    if (!p.parse(c)) return fail(number, p.error);
-    out.commands.push_back(std::move(c));
+    c.line = number_;
+    if (!p.parse(c)) return fail(p.error);
+    return c;
+  }
+  return std::nullopt;
+}
+
+std::optional<Command> ScriptReader::fail(const std::string& why) {
+  error_ = "line " + std::to_string(number_) + ": " + why;
+  errorLine_ = number_;
+  return std::nullopt;
+}
+
+ParsedScript parseScript(std::string_view text) {
+  ParsedScript out;
+  ScriptReader reader(text);
+  while (std::optional<Command> c = reader.next()) out.commands.push_back(std::move(*c));
+  if (reader.error()) {
+    out.error = reader.error();
+    out.errorLine = reader.errorLine();
+    out.commands.clear();
   }
   return out;
 }
@@ -196,25 +212,26 @@ ScriptText readScript(const std::string& path) {
   return out;
 }
 
-std::optional<std::vector<Command>> loadScript(const std::string& path, std::string_view program, std::ostream& err) {
+std::optional<std::string> loadScript(const std::string& path, std::string_view program, std::ostream& err) {
   ScriptText script = readScript(path);
   if (!script.text) {
     err << program << script.error << "\n";
     return std::nullopt;
   }
-  ParsedScript parsed = parseScript(*script.text);
-  script.text.reset();
-  if (parsed.error) {
+  ScriptReader reader(*script.text);
+  while (reader.next()) {
+  }
+  if (reader.error()) {
     // A file of another user's is not quoted: it could be a link to something private.
     const std::string where =
         path == "-" ? std::string("on standard input") : eng::quoteForMessage(path, eng::kQuotedPathBytes);
-    const std::string what = script.quotable ? *parsed.error
-                                             : "line " + std::to_string(parsed.errorLine) +
+    const std::string what = script.quotable ? *reader.error()
+                                             : "line " + std::to_string(reader.errorLine()) +
                                                    " is not a command (the file is not yours: not quoted)";
     err << program << "script " << where << ", " << what << "\n";
     return std::nullopt;
   }
-  return std::move(parsed.commands);
+  return std::move(script.text);
 }
 
 std::string shotsFolder(const std::optional<std::string>& shots, const std::string& scriptPath) {

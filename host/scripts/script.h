@@ -6,7 +6,10 @@
 // Scripts are shared as replays and bug reports, so they are read as untrusted input: at most
 // kMaxScriptBytes, kMaxScriptLines lines of at most kMaxLineBytes each, from a regular file or
 // standard input only; what a message quotes of them is cut and escaped; and a `shot` names a
-// file inside the folder the runner writes pictures to (a relative path without "..").
+// file inside the folder the runner writes pictures to (a relative path without ".."). A point is
+// at most kMaxCoordinate from the origin either way. A byte-order mark at the start is skipped.
+// A run reads its commands one at a time as it plays them (ScriptReader), so it holds the text
+// and one command, not a parsed copy of every line (a `dump` of seven names took 350 bytes).
 #pragma once
 
 #include <optional>
@@ -40,7 +43,32 @@ struct ParsedScript {
 inline constexpr size_t kMaxScriptBytes = 64u << 20;  // a million monkey events take about 31 MB
 inline constexpr int kMaxScriptLines = 4000000;
 inline constexpr size_t kMaxLineBytes = 4096;
+// Design points either way of the origin: far past any frame (the design one is 768 × 1024),
+// near enough that a drag's steps between two points stay finite.
+inline constexpr double kMaxCoordinate = 100000;
 
+// The commands of a script's text one at a time, in order, each parsed as it is asked for.
+class ScriptReader {
+ public:
+  // `text` must outlive the reader.
+  explicit ScriptReader(std::string_view text);
+  // The next command; nullopt at the end, or at the first bad line (then error() says why).
+  std::optional<Command> next();
+  // "line N: ..." for the bad line, and its N.
+  const std::optional<std::string>& error() const { return error_; }
+  int errorLine() const { return errorLine_; }
+
+ private:
+  std::optional<Command> fail(const std::string& why);
+
+  std::string_view text_;
+  size_t at_ = 0;
+  int number_ = 0;
+  std::optional<std::string> error_;
+  int errorLine_ = 0;
+};
+
+// Every command of `text`, or none and the first bad line's error.
 ParsedScript parseScript(std::string_view text);
 
 // The script at `path` ("-": standard input) within the caps above, or nullopt with `error`
@@ -53,9 +81,10 @@ struct ScriptText {
 };
 ScriptText readScript(const std::string& path);
 
-// The script at `path` read (as readScript) and parsed: its commands, or nullopt once one line
-// saying why, after `program` (the start of the program's messages), is on `err`.
-std::optional<std::vector<Command>> loadScript(const std::string& path, std::string_view program, std::ostream& err);
+// The script at `path` read (as readScript) and every line of it checked: its text, for a
+// ScriptReader to play, or nullopt once one line saying why, after `program` (the start of the
+// program's messages), is on `err`.
+std::optional<std::string> loadScript(const std::string& path, std::string_view program, std::ostream& err);
 
 // The folder a script's `shot` pictures go into: `shots` when one is given, else the script's
 // own folder ("." for standard input or a script in the working folder).

@@ -43,7 +43,6 @@ class ScriptExpander {
  public:
   // Plays `c` into `steps`; false for `quit`, which plays nothing.
   bool play(const Command& c, ScriptSteps& steps);
-  bool inBackground() const { return background_; }
 
  private:
   bool background_ = false;

@@ -69,6 +69,25 @@ TEST_F(Timers, ACallbackUnschedulesItselfAndOthers) {
   EXPECT_EQ(other, 12);  // frames 1 to 12; at 12 it fired before "self" removed it
 }
 
+TEST_F(Timers, UnscheduleAllStopsEveryTimerOfItsNodeOnly) {
+  int mine = 0, sibling = 0;
+  Node* other = scene->addChild(Node::create());
+  node->scheduleEveryFrame("every", [&](double) { ++mine; });
+  node->schedule("tick", [&](double) { ++mine; }, 0.05);
+  other->scheduleEveryFrame("every", [&](double) { ++sibling; });
+  frames(2);
+  node->unscheduleAll();
+  EXPECT_FALSE(node->isScheduled("every"));
+  EXPECT_FALSE(node->isScheduled("tick"));
+  frames(10);
+  EXPECT_EQ(mine, 2);  // the two frames before, the repeating one not yet due
+  EXPECT_EQ(sibling, 12);
+  // The node can schedule again afterwards.
+  node->scheduleOnce("again", [&](double) { ++mine; }, 0);
+  frames(1);
+  EXPECT_EQ(mine, 3);
+}
+
 TEST_F(Timers, ADestroyedNodesTimersNeverFire) {
   int fired = 0;
   Node* doomed = scene->addChild(Node::create());

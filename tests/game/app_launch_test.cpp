@@ -21,7 +21,8 @@ TEST(AppLaunch, TheFirstRunSeedsTheKeysInOrderAndLoadsTheFlags) {
   GameWorld world(freshDir("data"));
   world.launch();
   const std::vector<std::pair<std::string, bool>> expected = {
-      {"isFirst", true}, {"islevel1", true}, {"islevel2", false}, {"islevel3", false}, {"islevel4", false}};
+      {"isFirst", true}, {"islevel1", true}, {"islevel2", false}, {"islevel3", false}, {"islevel4", false},
+      {"islevel5", false}};
   EXPECT_EQ(boolWrites(world), expected);
   const bool flags[] = {islevelOpen[0], islevelOpen[1], islevelOpen[2], islevelOpen[3], islevelOpen[4]};
   const bool expectedFlags[] = {false, true, false, false, false};

@@ -87,7 +87,10 @@ TEST_F(Bedtime, TheLampPutsTheBabyToSleepAndTheOverlayPanelStaysAboveTheNight) {
   wait(2.0);
   EXPECT_TRUE(sleeping_setting->panel_open);
   EXPECT_GT(sleeping_setting->level_item->numberOfRunningActions(), 0);
-  EXPECT_EQ(events("store_set").size(), storeWritesBefore);  // bedtime writes no completion key
+  // The last activity's own key, the fifth, marks it done (this fixture has no store to write).
+  EXPECT_EQ(events("store_set").size(), storeWritesBefore);
+  EXPECT_TRUE(activityDone(4));
+  EXPECT_EQ(isWhichLevel, 1);
 
   // The same frame drawn with and without the night (stars aside): the room darkens, the
   // panel does not.
@@ -106,6 +109,26 @@ TEST_F(Bedtime, TheLampPutsTheBabyToSleepAndTheOverlayPanelStaysAboveTheNight) {
   for (int c = 0; c < 3; ++c) EXPECT_LE(std::abs(litPanel[c] - darkPanel[c]), 2) << c;
   const auto litWall = pixel(*day, wall), darkWall = pixel(*night, wall);
   EXPECT_LT(darkWall[0] + darkWall[1] + darkWall[2], litWall[0] + litWall[1] + litWall[2] - 60);
+  // The lit lamp shines above the night: at night it is as bright as by day.
+  const eng::Vec2 lamp = BedtimeFixture::centreOf(scene->tools[4]);
+  const auto dayLamp = pixel(*day, lamp), nightLamp = pixel(*night, lamp);
+  EXPECT_GE(nightLamp[0] + nightLamp[1] + nightLamp[2], dayLamp[0] + dayLamp[1] + dayLamp[2] - 30);
+  ASSERT_NE(scene->lamp_light, nullptr);
+  EXPECT_GT(scene->lamp_light->localZOrder(), scene->night_overlay->localZOrder());
+  EXPECT_LT(scene->lamp_light->localZOrder(), sleeping_setting->localZOrder());
+}
+
+TEST_F(Bedtime, TheLampsHintHandIsWhollyOnTheScreen) {
+  wait(2.5);
+  scene->check_tool_toy();  // the night step, with its hint 2 s later
+  wait(2.6);
+  const eng::Sprite* hand = sleeping_hint->hand;
+  ASSERT_GT(hand->opacity(), 0);
+  const eng::Rect box = hand->boundingBox();  // the hint layer lies at the scene's origin
+  EXPECT_GE(box.minX(), 0);
+  EXPECT_LE(box.maxX(), 768);
+  EXPECT_GE(box.minY(), 0);
+  EXPECT_LE(box.maxY(), 1024);
 }
 
 }  // namespace

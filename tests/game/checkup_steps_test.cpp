@@ -204,6 +204,22 @@ TEST_F(CheckupSteps, EachStepOffersTheNextToolOnTime) {
   }
 }
 
+TEST_F(CheckupSteps, TheUltrasoundMonitorArrivesWhollyOnThePicture) {
+  start();
+  for (int tool : {checkup_view::kPill, checkup_view::kCuff, checkup_view::kCream, checkup_view::kWire}) {
+    ASSERT_TRUE(waitForTool(tool));
+    play(tool);
+    if (tool != checkup_view::kWire) letGo();
+  }
+  wait(1.1);  // the monitor's slide
+  const eng::Rect box = view->ultra_monitor->boundingBox();
+  EXPECT_GE(box.minX(), 0);
+  EXPECT_LE(box.maxX(), 768);
+  EXPECT_GE(box.minY(), 0);
+  EXPECT_LE(box.maxY(), 1024);
+  letGo();
+}
+
 TEST_F(CheckupSteps, NothingCanBeTakenDuringTheOxygenSequence) {
   start();
   playTo(checkup_view::kMask);

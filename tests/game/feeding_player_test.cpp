@@ -98,7 +98,8 @@ TEST_F(PlayerFixture, FullBarPausesAndPlayThenStartsTheSongAgain) {
   EXPECT_EQ(food->song_percent, 100);
   EXPECT_EQ(food->song_playing, 0);
   EXPECT_EQ(food->song_play->imageFile(), "song_play.png");
-  EXPECT_GE(events("effect_pause", "id", id).size(), 2u);  // loaded paused, then at the end
+  wait(1);
+  EXPECT_EQ(events("effect_pause", "id", id).size(), 2u);  // loaded paused, then once at the end
 
   tap(kPlay);
   EXPECT_EQ(food->song_playing, 1);
@@ -107,6 +108,35 @@ TEST_F(PlayerFixture, FullBarPausesAndPlayThenStartsTheSongAgain) {
   wait(1);
   EXPECT_GT(percent(), 0);
   EXPECT_LT(percent(), 10);
+}
+
+// The background music ducks while a song plays and comes back when it pauses, ends or the
+// scene is left (the new scene, made while the song still plays, applies the mix as it is then).
+TEST_F(PlayerFixture, TheMusicDucksWhileASongPlays) {
+  const double level = SoundMix::kMusic, ducked = SoundMix::kMusic * SoundMix::kDucked;
+  const struct {
+    const char* how;
+    double playFor;  // then paused (unless it has ended), or the scene left
+    bool leave;
+  } cases[] = {{"paused", 2, false}, {"to its end", 15.5, false}, {"left while playing", 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    openPlayer();
+    const size_t before = events("music_volume").size();
+    tap(kPlay);
+    wait(c.playFor);
+    if (c.leave) {
+      director.replaceScene(food_view::createScene());
+      frames(2);
+    } else if (food->song_playing == 1) {
+      tap(kPlay);
+    }
+    const std::vector<eng::Json> volumes = events("music_volume");
+    ASSERT_GE(volumes.size(), before + 2);
+    ASSERT_LE(volumes.size(), before + (c.leave ? 3 : 2));
+    EXPECT_NEAR(volumes[before]["value"].get<double>(), ducked, 1e-9);
+    EXPECT_NEAR(volumes.back()["value"].get<double>(), level, 1e-9);
+  }
 }
 
 TEST_F(PlayerFixture, PlayAfterAChangeWhilePausedPlaysTheSongShown) {

@@ -81,6 +81,32 @@ TEST_F(FeedingSteps, JuiceGlassToTheMouthIsDrunkWhileTouchesPause) {
   EXPECT_EQ(food->side_panel->numberOfRunningActions(), 1);
 }
 
+// The glass drunk at once, before or while the bar fills, or once it has: the bowl grows the rest
+// of the way and waits full size through the pause, and the phone, offered after the food, is
+// never at scale 0 while it is the tool or the hand shows.
+TEST_F(FeedingSteps, AQuickDrinkLeavesEveryToolGrownOnTheBar) {
+  for (const double drinkAt : {0.3, 1.1, 2.0}) {
+    SCOPED_TRACE(drinkAt);
+    food_view* food = startDrinking(drinkAt);
+    drag(kGlassHome, kMouth);
+    eng::Sprite* bowl = food->tools[food_view::kBowl];
+    eng::Sprite* phone = food->tools[food_view::kPhone];
+    wait(1.0);
+    for (int i = 0; !food->touch_listener->isEnabled() && i < 600; ++i, frames(1))
+      ASSERT_EQ(bowl->scaleX(), 1) << "frame " << i << " of the pause";
+    wait(0.1);
+    tap(kBowlHome);
+    wait(1.1);
+    drag(food->food_home[1], kMouth);
+    for (int i = 0; i < 8 * 60; ++i, frames(1)) {
+      if (phone->opacity() == 255 || handShows(food_hint)) {
+        ASSERT_GT(phone->scaleX(), 0.5) << "frame " << i << " after the food";
+      }
+    }
+    EXPECT_EQ(phone->opacity(), 255);
+  }
+}
+
 TEST_F(FeedingSteps, BowlOpensThePanelOnlyWhileNoFoodIsHeld) {
   food_view* food = startFeeding();
   food->check_opecatity(0, food_view::kBowl);

@@ -116,7 +116,50 @@ TEST_F(JuiceFixture, OnlyRecipeFruitsGoInEachOnce) {
   for (int n = 1; n <= 6; ++n) EXPECT_EQ(juice->fruits[n]->opacity(), 150) << n;
   EXPECT_NEAR(juice->milk_bottle->scaleX(), 1, 1e-9);
   drag(juice->fruit_home[stranger], kBlenderMouth);
-  EXPECT_EQ(countLogs("move fruit tag " + std::to_string(stranger)), 1u);
+  EXPECT_EQ(countLogs("move fruit tag " + std::to_string(stranger)), 0u);
+}
+
+// A fruit outside the recipe is not picked up: it wobbles with the "not yet" sound, and the hand
+// points at a recipe fruit still on the shelf.
+TEST_F(JuiceFixture, AFruitOutsideTheRecipeSaysNotYetAndTheHandShowsARecipeFruit) {
+  juice_popup* juice = startJuice(3.0);
+  juice_hint->HideHand();
+  const int stranger = notInRecipe(*juice);
+  eng::Sprite* fruit = juice->fruits[stranger];
+  down(juice->fruit_home[stranger]);
+  EXPECT_EQ(juice->selected_fruit, 0);
+  EXPECT_EQ(effectsOf("tap button.mp3"), 0u);
+  EXPECT_EQ(effectsOf("not_yet.mp3"), 1u);
+  frames(6);
+  EXPECT_NE(fruit->rotation(), 0);
+  move(kBlenderMouth);
+  EXPECT_EQ(fruit->position(), juice->fruit_home[stranger]);
+  up(kBlenderMouth);
+  wait(0.4);
+  EXPECT_EQ(fruit->rotation(), 0);
+  ASSERT_TRUE(handShows(juice_hint));
+  const eng::Vec2 hand = juice_hint->hand->position();
+  bool onRecipe = false;
+  for (int fruitNo : recipe(*juice)) onRecipe = onRecipe || juice->fruits[fruitNo]->boundingBox().containsPoint(hand);
+  EXPECT_TRUE(onRecipe) << "the hand at (" << hand.x << ", " << hand.y << ")";
+}
+
+// A fruit whose touch never ended (touches switched off under the finger) is not left hanging
+// over the blender: the next touch puts it back on its shelf, under the blender.
+TEST_F(JuiceFixture, AFruitLeftByALostTouchGoesBackUnderTheBlender) {
+  juice_popup* juice = startJuice();
+  const int first = juice->fruit_order[0], second = juice->fruit_order[1];
+  down(juice->fruit_home[first]);
+  move({600, 300});
+  juice->touch_off(0);
+  up({600, 300});
+  juice->touch_on(0);
+  drag(juice->fruit_home[second], {650, 250});
+  for (int n = 1; n <= 6; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(juice->fruits[n]->position(), juice->fruit_home[n]);
+    EXPECT_LT(juice->fruits[n]->localZOrder(), juice->blender->localZOrder());
+  }
 }
 
 TEST_F(JuiceFixture, TouchesPauseAfterEachFruitAndDuringTheMilk) {

@@ -2,6 +2,7 @@
 // The grown-ups' page, played through the runner: a long press in the title's corner, the
 // gate's product on its pad, then the page's controls, with a settings file to read and write.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -146,7 +147,7 @@ TEST(GrownupsPage, WithoutASettingsFileTheChangesHoldForTheRunAndResetAsksTwice)
   int keys = 0;
   for (const eng::Json& j : run.events("store_set"))
     if (num(j["t"]) >= reset) ++keys;
-  EXPECT_EQ(keys, 5) << "isFirst and the four completion keys, once more";
+  EXPECT_EQ(keys, 6) << "isFirst and the five completion keys, once more";
 }
 
 // The runner's first script opens the gate and reads its product (it follows from the seed);
@@ -165,6 +166,91 @@ std::string passGate(const std::string& data) {
 }
 
 double secondsOf(const eng::Json& line) { return num(line["t"]); }
+
+// The title's speaker shows the one mute, whether the page or the speaker itself changed it:
+// the page turning the sound off while it is on, and on again after the title turned it off.
+TEST(GrownupsPage, TheTitlesSpeakerShowsTheMuteThePageSets) {
+  const std::string data = freshDir("data");
+  const std::string gate = passGate(data);
+  ASSERT_FALSE(gate.empty());
+  const std::string dump = "frames 1\ndump sound_button\n";
+  const struct {
+    const char* before;  // what the title's own speaker does first
+    const char* set;     // the page's mute
+    const char* image;
+  } cases[] = {
+      {"", "on", "Main_Sound_off.png"},
+      {"wait 5\ntap 700 68\nframes 1\n", "off", "Main_Sound_on.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    const GameRun run = runGame(std::string(c.before) + gate + tapAt(host::GrownupsPage::buttonBox("mute", c.set)) +
+                                    dump + tapAt(host::GrownupsPage::buttonBox("close")) + dump,
+                                data);
+    ASSERT_EQ(run.status, 0);
+    const std::vector<eng::Json> shown = run.nodes("sound_button");
+    ASSERT_EQ(shown.size(), 2u);
+    for (const eng::Json& node : shown) EXPECT_EQ(node["image"], c.image);
+    EXPECT_EQ(num(run.events("music_volume").back()["value"]), std::string(c.set) == "on" ? 0.0 : 0.2);
+  }
+}
+
+// A lock outlives the program: the settings file keeps the failed rounds and when the lock
+// ends; read back, a lock is never longer than its step (a clock set back), and an hour after
+// it began the rounds are forgotten.
+TEST(GrownupsGate, ItsLockIsKeptInTheSettingsFileAcrossAStart) {
+  const std::string data = freshDir("data");
+  const std::string file = data + "/../gate.conf";
+  const std::vector<std::string> settings = {"--settings", file};
+  constexpr double kEpoch = 1700000000;  // runGame's
+  auto lockLines = [](const GameRun& run) {
+    std::vector<eng::Json> out;
+    for (const eng::Json& j : run.events("gate"))
+      if (j["call"] == "lock" || j["call"] == "unlock" || j["call"] == "open") out.push_back(j);
+    return out;
+  };
+  // "11" is wrong whatever the product (4..9 times 4..9 makes no number under 16).
+  const std::string wrong = tapAt(host::GrownupsGate::keyBox(1)) + tapAt(host::GrownupsGate::keyBox(1));
+  std::ofstream(file) << "# the gate's own lines follow\n";
+  const GameRun once = runGame(longPress() + wrong + "frames 1\n", data, settings);
+  ASSERT_EQ(once.status, 0);
+  EXPECT_EQ(slurp(file).find("gate-rounds"), std::string::npos) << "one wrong answer is no failed round";
+  // A first run fails a round.
+  const std::string script = longPress() + wrong + wrong + "frames 1\n";
+  const GameRun failed = runGame(script, data, settings);
+  ASSERT_EQ(failed.status, 0);
+  const std::vector<eng::Json> locked = lockLines(failed);
+  ASSERT_EQ(locked.size(), 2u);
+  EXPECT_EQ(locked[1]["call"], "lock");
+  EXPECT_EQ(num(locked[1]["seconds"]), 30.0);
+  const double lockedAt = num(locked[1]["t"]);
+  const std::string kept = slurp(file);
+  EXPECT_NE(kept.find("gate-rounds = 1\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("gate-lock-until = " + std::to_string(static_cast<long>(std::ceil(kEpoch + lockedAt + 30))) + "\n"),
+            std::string::npos)
+      << kept;
+
+  // Started again with the same epoch, the clock reads earlier than when the lock began (as a
+  // clock set back): the gate opens locked, for no more than the 30 s step.
+  const GameRun again = runGame(longPress() + "wait 40\n", data, settings);
+  ASSERT_EQ(again.status, 0);
+  const std::vector<eng::Json> back = lockLines(again);
+  ASSERT_GE(back.size(), 2u);
+  EXPECT_EQ(back[0]["locked"], true);
+  EXPECT_EQ(back[1]["call"], "unlock");
+  EXPECT_LE(num(back[1]["t"]), 30.0 + 1e-9);
+
+  // Four rounds failed, the last lock (5 minutes) begun long ago: forgotten at the start, the
+  // next failed round locks for 30 s again; begun 10 minutes ago: the next one locks 15.
+  for (const auto& [ago, seconds] : {std::pair{3700.0, 30.0}, std::pair{600.0, 900.0}}) {
+    std::ofstream(file) << "gate-rounds = 4\ngate-lock-until = " << static_cast<long>(kEpoch - ago + 300) << "\n";
+    const GameRun later = runGame(script, data, settings);
+    ASSERT_EQ(later.status, 0);
+    const std::vector<eng::Json> lines = lockLines(later);
+    ASSERT_EQ(lines.size(), 2u) << ago;
+    EXPECT_EQ(num(lines[1]["seconds"]), seconds) << ago;
+  }
+}
 
 // A language chosen on the page is spoken at once: every voice after it comes from its folder
 // (the checkup played through praises often), and the page, opened again, names it.
@@ -233,12 +319,14 @@ TEST(GrownupsPage, TheHelpingHandAndThePlayTimeTakeEffectAtOnce) {
 
   std::vector<std::string> calls;
   for (const eng::Json& j : run.events("play_time")) calls.push_back(j["call"]);
-  ASSERT_GE(calls.size(), 2u);
+  ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(calls[0], "start");
-  EXPECT_EQ(calls[1], "limit");
+  EXPECT_EQ(calls[1], "warn");  // a minute before
+  EXPECT_EQ(calls[2], "limit");
   const std::vector<eng::Json> limit = run.events("play_time");
   EXPECT_EQ(num(limit[0]["minutes"]), 10);
-  EXPECT_NEAR(secondsOf(limit[1]) - appliedAt["play-time"], 600.0, 0.05);
+  EXPECT_NEAR(secondsOf(limit[1]) - appliedAt["play-time"], 540.0, 0.05);
+  EXPECT_NEAR(secondsOf(limit[2]) - appliedAt["play-time"], 600.0, 0.05);
 }
 
 // An activity's panel has a way in too: its last row button asks for the page behind the gate.

@@ -116,11 +116,18 @@ TEST(TitleScreen, TheTitleCanBeTappedAgainOnlyAfterItsTwoSecondLock) {
   ASSERT_EQ(vocals.size(), 3u);  // on arrival, first tap, third tap
   EXPECT_EQ(num(vocals[0]["t"]), 0.0);
   EXPECT_NEAR(num(vocals[2]["t"]) - num(vocals[1]["t"]), 2.2 + 2 * kFrame, 2 * kFrame);
-  const auto changes = dispatchChanges(run);
-  ASSERT_GE(changes.size(), 5u);
-  EXPECT_EQ(changes[2], std::make_pair(num(vocals[1]["t"]), false));
-  EXPECT_NEAR(changes[3].first - changes[2].first, 2.0, kFrame);
-  EXPECT_TRUE(changes[3].second);
+  // The lock is the title's own: the dispatch stays on, and the tap in the lock says "not yet".
+  EXPECT_EQ(dispatchChanges(run).size(), 2u);
+  const std::vector<eng::Json> notYet = run.effects("not_yet.mp3");
+  ASSERT_EQ(notYet.size(), 1u);
+  EXPECT_NEAR(num(notYet[0]["t"]) - num(vocals[1]["t"]), 1.0 + 2 * kFrame, kFrame);
+}
+
+TEST(TitleScreen, ATapOnTheTitleLeavesPlayLive) {
+  const GameRun run = runGame("wait 5\n tap 384 840\n wait 1\n tap 366 192\n wait 0.5\n", freshDir("data"));
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.effects(kTap).size(), 1u);
+  EXPECT_EQ(run.sceneNames(), (std::vector<std::string>{"main_screen", "Level_Screen"}));
 }
 
 TEST(TitleScreen, RateAndMoreAppsLockInputForTheirPress) {

@@ -183,6 +183,21 @@ TEST_F(PanelFixture, SoundButtonTogglesAndBringsTheGrownUpsLevelsBack) {
   }
 }
 
+// The grown-ups' page sets the mix over a panel already up: its speaker follows, either way.
+TEST_F(PanelFixture, TheSpeakerShowsTheMuteTheGrownUpsPageSets) {
+  start();
+  for (const bool muted : {true, false, true}) {
+    setSoundMix({0.2, 1.0, 1.0, muted});
+    EXPECT_EQ(panel->sound_item->normalImageFile(), muted ? "Speaker_OFF.png" : "Speaker_On.png") << muted;
+  }
+  // Its own press after that turns it the other way, as the page left it.
+  press(panel->settings_menu);
+  wait(1.8);
+  press(panel->sound_menu);
+  EXPECT_EQ(isSound, 1);
+  EXPECT_EQ(panel->sound_item->normalImageFile(), "Speaker_On.png");
+}
+
 TEST_F(PanelFixture, LevelButtonOpensTheSelectionAfterItsPress) {
   start();
   press(panel->settings_menu);
@@ -248,10 +263,14 @@ bool isBackdrop(const eng::Image& img, int x, int yFromBottom) {
   return std::abs(p[0] - c.r) <= 2 && std::abs(p[1] - c.g) <= 2 && std::abs(p[2] - c.b) <= 2;
 }
 
-TEST_F(ShareFixture, CapturesTheSceneAtFullHeightWithoutThePanel) {
+TEST_F(ShareFixture, CapturesTheSceneAtFullHeightWithoutThePanelOrTheHint) {
   start();
   showBanner();
+  bath_hint->Blink({600, 500}, 0, 0, 1, -1);  // the hand fades in and out on the backdrop, 1 s a blink
+  const uint64_t blinkStart = director.frame();
   openPanel();
+  while ((director.frame() - blinkStart) % 60 != 28) frames(1);  // the press ends at the top of a blink
+  ASSERT_GT(bath_hint->hand->opacity(), 200);
   press(panel->share_menu);
   // Captured with the squeeze lifted; the squeeze comes back 0.1 s later.
   EXPECT_DOUBLE_EQ(activity->scaleY(), 1.0);
@@ -271,8 +290,11 @@ TEST_F(ShareFixture, CapturesTheSceneAtFullHeightWithoutThePanel) {
   // Where the panel's buttons are on screen the picture shows the scene.
   for (eng::Vec2 p : {panel->stack_point, panel->level_point, panel->sound_point, panel->share_point})
     EXPECT_TRUE(isBackdrop(*img, static_cast<int>(p.x), static_cast<int>(p.y))) << p.x;
-  // The tools are drawn where they are (not the backdrop colour).
+  // The tools are drawn where they are (not the backdrop colour); the hand is left out, and the
+  // press's own sparkle too.
   EXPECT_FALSE(isBackdrop(*img, 100, 100));
+  for (eng::Vec2 p : {eng::Vec2{600, 500}, eng::Vec2{610, 480}, eng::Vec2{590, 520}})
+    EXPECT_TRUE(isBackdrop(*img, static_cast<int>(p.x), static_cast<int>(p.y))) << "the hand at " << p.x << ", " << p.y;
 
   wait(0.1);
   EXPECT_NEAR(activity->scaleY(), 0.9, 1e-6);

@@ -40,22 +40,31 @@ TEST_F(SceneRegistry, NumbersAndNamesMakeTheirOwnScene) {
   EXPECT_EQ(createActivityScene(""), nullptr);
 }
 
-TEST_F(SceneRegistry, FinishingOpensOnlyTheNextActivity) {
+// Finishing an activity writes the key after its own (bedtime's is the fifth), which is what
+// marks it done, and the selection screen then shows the next activity (after bedtime, the
+// first again); a side scene or an unknown name changes nothing.
+TEST_F(SceneRegistry, FinishingMarksTheActivityDoneAndShowsTheNext) {
   struct Case {
     const char* finished;
-    int opens;  // 0: none
+    int opens;  // the key written; 0: none
+    int shows;  // isWhichLevel after it
   };
-  const Case cases[] = {{"feeding", 2}, {"checkup", 3}, {"bath", 4}, {"bedtime", 0}, {"juice", 0}, {"nope", 0}};
+  const Case cases[] = {{"feeding", 2, 2}, {"checkup", 3, 3}, {"bath", 4, 4},
+                        {"bedtime", 5, 1}, {"juice", 0, 3},   {"nope", 0, 3}};
   for (const Case& c : cases) {
-    for (int n = 1; n <= kActivityCount; ++n) {
+    SCOPED_TRACE(c.finished);
+    for (int n = 1; n <= kCompletionKeys; ++n) {
       islevelOpen[n] = false;
       store.setBool(levelKey(n), false);
     }
+    isWhichLevel = 3;
     openNextActivity(c.finished);
-    for (int n = 1; n <= kActivityCount; ++n) {
-      EXPECT_EQ(islevelOpen[n], n == c.opens) << c.finished << " " << n;
-      EXPECT_EQ(store.getBool(levelKey(n)), n == c.opens) << c.finished << " " << n;
+    for (int n = 1; n <= kCompletionKeys; ++n) {
+      EXPECT_EQ(islevelOpen[n], n == c.opens) << n;
+      EXPECT_EQ(store.getBool(levelKey(n)), n == c.opens) << n;
     }
+    for (int n = 1; n <= kActivityCount; ++n) EXPECT_EQ(activityDone(n), n + 1 == c.opens) << n;
+    EXPECT_EQ(isWhichLevel, c.shows);
   }
 }
 

@@ -15,6 +15,7 @@ inline void resetSharedState() {
   isSound = 1;
   setSoundMixListener(nullptr);
   setSoundMix(SoundMix{});
+  setMusicDucked(false);
   for (bool& open : islevelOpen) open = false;
   isFoodView = ischeckViews = isbathView = isJuicePop = issleepView = false;
   food_setting = checkup_setting = bath_setting = juice_setting = sleeping_setting = nullptr;

@@ -20,7 +20,7 @@
 #include "game/activities/bath/bath_view.h"
 #include "game/activities/bedtime/sleeping_baby.h"
 #include "game/activities/checkup/checkup_view.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/hand_indication.h"
@@ -217,31 +217,40 @@ TEST(TouchFeedback, EveryTouchThatIsNoStepIsAnsweredAndChangesNoStep) {
   }
 }
 
-// Two touches on the same thing, `gap` seconds apart: how many are answered.
+// Two touches on the same thing, `gap` seconds apart: both are answered, the second by a
+// small sparkle when its rate holds the full answer back.
 struct RateCase {
   const char* what;
   eng::Vec2 at;
   double gap;
-  size_t answers;
+  bool secondSmall;
 };
 
-TEST(TouchFeedback, AnswersAreRateLimited) {
+TEST(TouchFeedback, AnswersHeldBackByTheirRateAreSmallSparkles) {
   const RateCase cases[] = {
-      {"character within a second", {401, 480}, 0.5, 1},
-      {"character after a second", {401, 480}, TouchFeedback::kReactionGap + 0.05, 2},
-      {"background within the sparkle gap", {120, 600}, 0.1, 1},
-      {"background after the sparkle gap", {120, 600}, TouchFeedback::kSparkleGap + 0.05, 2},
-      {"tool while it wobbles", {260, 73}, 0.2, 1},
-      {"tool after its wobble", {260, 73}, TouchFeedback::kWobbleTime + 0.05, 2},
+      {"character within a second", {401, 480}, 0.5, true},
+      {"character after a second", {401, 480}, TouchFeedback::kReactionGap + 0.05, false},
+      {"background within the sparkle gap", {120, 600}, 0.1, true},
+      {"background after the sparkle gap", {120, 600}, TouchFeedback::kSparkleGap + 0.05, false},
+      {"tool while it wobbles", {260, 73}, 0.2, true},
+      {"tool after its wobble", {260, 73}, TouchFeedback::kWobbleTime + 0.05, false},
   };
   for (const RateCase& c : cases) {
     SCOPED_TRACE(c.what);
     SceneRun run(&bath_view::createScene, "rate", false, 1.7);
     run.tap(c.at);
     run.wait(c.gap);
+    const int before = run.sparkleParticles();
     run.tap(c.at);
     run.frames(2);
-    EXPECT_EQ(run.feedback().size(), c.answers);
+    const std::vector<eng::Json> answers = run.feedback();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["what"], answers[1]["what"]);
+    EXPECT_FALSE(answers[0].contains("small"));
+    EXPECT_EQ(answers[1].value("small", false), c.secondSmall);
+    if (c.secondSmall) {
+      EXPECT_GT(run.sparkleParticles(), before) << "no sparkle for the held-back answer";
+    }
   }
 }
 
@@ -261,13 +270,18 @@ TEST(TouchFeedback, AReactionNeverInterruptsAStepAnimation) {
     run.frames(2);
     EXPECT_EQ(view->mom->currentAnimation(0), "Pain");
     EXPECT_EQ(view->mom->currentAnimation(TouchFeedback::kReactionTrack), "");
-    // A touch while the step's animation plays (and a reaction would be due again) gets none.
+    // A touch while the step's animation plays (and a reaction would be due again) gets no
+    // reaction, only a small sparkle.
     run.wait(TouchFeedback::kReactionGap);
     EXPECT_EQ(view->mom->currentAnimation(0), "Pain");
     run.tap({384, 600});
     run.frames(2);
     EXPECT_EQ(view->mom->currentAnimation(TouchFeedback::kReactionTrack), "");
-    EXPECT_EQ(run.feedback().size(), muted ? 0u : 2u);
+    const std::vector<eng::Json> answers = run.feedback();
+    EXPECT_EQ(answers.size(), muted ? 0u : 3u);
+    if (!muted && answers.size() == 3) {
+      EXPECT_EQ(answers[2].value("small", false), true);
+    }
     std::vector<double> pose;
     for (const eng::Bone& b : view->mom->skeleton().bones())
       for (double v : {b.x, b.y, b.rotation, b.scaleX, b.scaleY}) pose.push_back(v);
@@ -358,8 +372,9 @@ TEST(TouchFeedback, InTheJuiceSceneTheReminderLeadsToARecipeFruitStillOnTheShelf
 }
 
 TEST(TouchFeedback, TheScenesOwnTouchAreasAreLeftToIt) {
-  // The bath's toy panel, opened by the toy box: a touch on it is the panel's, and the box,
-  // used now, is not the step any more.
+  // The bath's toy panel, opened by the toy box: a touch on it is the panel's (between its
+  // buttons it does nothing, so only a small sparkle answers), and the box, used now, is not
+  // the step any more.
   SceneRun run(&bath_view::createScene, "panel", false, 1.7);
   auto* bath = dynamic_cast<bath_view*>(run.scene);
   run.tap(bath->tool_home[bath_view::kToy]);
@@ -369,12 +384,17 @@ TEST(TouchFeedback, TheScenesOwnTouchAreasAreLeftToIt) {
   EXPECT_EQ(bath->touch_feedback->land(onPanel).what, What::Nothing);
   run.tap(onPanel);
   run.frames(2);
-  EXPECT_TRUE(run.feedback().empty());
+  ASSERT_EQ(run.feedback().size(), 1u);
+  EXPECT_EQ(run.feedback()[0]["what"], "area");
+  EXPECT_EQ(run.feedback()[0]["name"], "toy_list");  // the list lies over the panel
+  EXPECT_EQ(run.feedback()[0].value("small", false), true);
+  EXPECT_TRUE(run.effects(TouchFeedback::kNotYetSound).empty());
   run.tap(bath->tool_home[bath_view::kToy]);
   run.frames(2);
   const auto lines = run.feedback();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0]["name"], "tools[4]");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["name"], "tools[4]");
+  EXPECT_FALSE(lines[1].contains("small"));
 }
 
 TEST(TouchFeedback, WhatLiesUnderAPictureIsOutOfReach) {
@@ -407,14 +427,16 @@ TEST(TouchFeedback, TouchesTheSceneDoesNotHearAreAnsweredAllTheSame) {
   run.wait(0.5);
   run.tap({120, 600});
   run.frames(2);
-  // The settings button takes its own touch.
+  // The settings button takes its own touch, and acts only as the finger lifts: the press
+  // itself is answered by a small sparkle.
   run.tap({50, 970});
   run.frames(2);
   const auto lines = run.feedback();
-  ASSERT_EQ(lines.size(), 2u) << eng::Json(lines).dump();
+  ASSERT_EQ(lines.size(), 3u) << eng::Json(lines).dump();
   EXPECT_EQ(lines[0]["what"], "tool");
   EXPECT_EQ(lines[0]["name"], "tools[0]");
   EXPECT_EQ(lines[1]["what"], "background");
+  EXPECT_EQ(lines[2].value("small", false), true);
   EXPECT_EQ(bath->tools[bath_view::kShampoo]->opacity(), ToolBarActivity::kToolActive);
   EXPECT_FALSE(bath->tool_dragging);
 }

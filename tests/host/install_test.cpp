@@ -39,7 +39,7 @@ TEST_F(SetupTest, ABadSettingsFileStopsTheWindowBeforeItOpensAndIsKeptForAPlayer
   const std::string env = "env XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_STATE_HOME='" +
                           (dir / "state").string() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
   ASSERT_EQ(run(env + "'" QUILL_PROGRAM "' --data-dir '" + (dir / "data").string() + "'"), 2);
-  EXPECT_NE(err.find("quillabee.conf, line 2: display must be windowed, fullscreen or kiosk, not \"tiny\""),
+  EXPECT_NE(err.find("quillabee.conf\", line 2: display must be windowed, fullscreen or kiosk, not \"tiny\""),
             std::string::npos)
       << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

@@ -105,6 +105,65 @@ TEST(PlaySession, WhenPlayTimeIsUpTheGameSleepsUntilAGrownUpLetsItGoOn) {
   EXPECT_FALSE(rig.session->finished());
 }
 
+TEST(PlaySession, ThePlayTimesLastMinuteIsAnnouncedAndTheSleepMusicFadesOut) {
+  SessionRig rig(nullptr, std::nullopt, "https://rate.example/", "", false, /*playTimeMinutes=*/10);
+  eng::Director& director = rig.stage.director;
+  eng::NullAudio audio(director.trace(), QUILL_ASSETS);
+  director.setAudio(&audio);
+  audio.playBackgroundMusic("Background_BG.mp3", true);
+  audio.setBackgroundMusicVolume(0.2);
+  auto calls = [&](const char* call) {
+    std::vector<double> at;
+    for (const eng::Json& j : rig.stage.lines)
+      if (j["ev"] == "play_time" && j["call"] == call) at.push_back(j["t"].get<double>());
+    return at;
+  };
+  auto chimes = [&] {
+    int n = 0;
+    for (const eng::Json& j : rig.stage.lines) n += j["ev"] == "effect" && j["file"] == PlayTimeLimit::kChime;
+    return n;
+  };
+  rig.frames(9 * 60 * 60 - 1);
+  EXPECT_TRUE(calls("warn").empty());
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Hidden);
+  rig.frames(1);
+  // A minute before the end: a chime once and the small moon, while play goes on.
+  ASSERT_EQ(calls("warn").size(), 1u);
+  EXPECT_EQ(chimes(), 1);
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Soon);
+  rig.tap({300, 300});
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "ended 300,300"}));
+  rig.frames(60 * 60 + 60);  // to the limit, then a second at rest
+  ASSERT_EQ(calls("sleep").size(), 1u);
+  EXPECT_EQ(rig.overlay.sleep().showing(), SleepScreen::Show::Asleep);
+  EXPECT_EQ(chimes(), 1);
+
+  // Asleep: soft, then a fade in small steps over the last seconds, to silence as the wait begins.
+  rig.frames(static_cast<int>(PlayTimeLimit::kSleepSeconds * 60));
+  ASSERT_EQ(calls("wait").size(), 1u);
+  const double slept = calls("sleep")[0], waited = calls("wait")[0];
+  std::vector<std::pair<double, double>> music;  // (t, volume) from the sleep on
+  for (const eng::Json& j : rig.stage.lines)
+    if (j["ev"] == "music_volume" && j["t"].get<double>() >= slept)
+      music.emplace_back(j["t"].get<double>(), j["value"].get<double>());
+  ASSERT_GE(music.size(), 10u);
+  EXPECT_NEAR(music.front().second, 0.06, 1e-9);
+  EXPECT_GE(music[1].first, waited - PlayTimeLimit::kFadeSeconds) << "soft for a while first";
+  for (size_t i = 1; i < music.size(); ++i) {
+    EXPECT_LT(music[i].second, music[i - 1].second) << i;
+    EXPECT_LE(music[i - 1].second - music[i].second, 0.06 / 10) << "a step, not a drop, at " << music[i].first;
+  }
+  EXPECT_EQ(music.back(), (std::pair<double, double>{waited, 0.0}));
+
+  // Play going on through the gate counts a new period, with its own last minute.
+  rig.tap({40, 40});
+  rig.answerGate();
+  rig.frames(9 * 60 * 60);
+  EXPECT_EQ(calls("warn").size(), 2u);
+  EXPECT_EQ(chimes(), 2);
+  director.setAudio(nullptr);
+}
+
 TEST(PlaySession, OffTheScreenNothingSoundsAndEverythingGoesOnWhereItWas) {
   SessionRig rig;
   eng::Director& director = rig.stage.director;
@@ -161,7 +220,10 @@ TEST(PlaySession, SharingAfterTheGateCopiesThePictureAndSaysWhere) {
             (std::vector<uint8_t>{'p', 'i', 'c', 't', 'u', 'r', 'e', ' ', 'b', 'y', 't', 'e', 's'}));
   EXPECT_TRUE(rig.overlay.toastShowing());
   EXPECT_NE(rig.overlay.toastText().find(name), std::string::npos) << rig.overlay.toastText();
-  rig.frames(static_cast<int>(HostOverlay::kToastSeconds * 60) + 1);
+  // Whole for its four seconds, then gone after its fade.
+  rig.frames(static_cast<int>(HostOverlay::kToastSeconds * 60) - 1);
+  EXPECT_TRUE(rig.overlay.toastShowing());
+  rig.frames(static_cast<int>(HostOverlay::kToastFade * 60) + 2);
   EXPECT_FALSE(rig.overlay.toastShowing());
 
   // Again in the same second: a second file, the first one kept.

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,7 +41,7 @@ class ProgramSetupTest : public test::ScratchTest {
 
 TEST_F(ProgramSetupTest, AFaultBeforeAnythingOpensIsOneQuotedLine) {
   std::ofstream(dir / "plain") << "a file where a folder should go";
-  std::ofstream(dir / "bad.conf") << "# mine\ndisplay = \x1b[2Jbig\n";
+  std::ofstream(dir / "bad\x1b[2J.conf") << "# mine\ndisplay = \x1b[2Jbig\n";
   std::ofstream(dir / "bad.script") << "tap 1 1\nwait forever\n";
   struct Case {
     const char* what;
@@ -45,8 +50,8 @@ TEST_F(ProgramSetupTest, AFaultBeforeAnythingOpensIsOneQuotedLine) {
   };
   const Case cases[] = {
       {"a settings file's bad line",
-       [&](Options&, ProgramHost& h) { h.settingsFile = (dir / "bad.conf").string(); },
-       (dir / "bad.conf").string() + ", line 2: display must be windowed, fullscreen or kiosk, not \"\\x1b[2Jbig\""},
+       [&](Options&, ProgramHost& h) { h.settingsFile = (dir / "bad\x1b[2J.conf").string(); },
+       "\"" + dir.string() + "/bad\\x1b[2J.conf\", line 2: display must be windowed, fullscreen or kiosk, not \"\\x1b[2Jbig\""},
       {"a bad script line, found before a missing asset folder",
        [&](Options& o, ProgramHost&) {
          o.script = (dir / "bad.script").string();
@@ -56,9 +61,6 @@ TEST_F(ProgramSetupTest, AFaultBeforeAnythingOpensIsOneQuotedLine) {
       {"an asset folder asked for that is not there",
        [&](Options& o, ProgramHost&) { o.assets = (dir / "no\x1b]0;x\x07where").string(); },
        "no asset folder at \"" + dir.string() + "/no\\x1b]0;x\\x07where\""},
-      {"a data folder that cannot be made",
-       [&](Options& o, ProgramHost&) { o.dataDir = (dir / "plain" / "data\xff").string(); },
-       "cannot create the data folder \"" + dir.string() + "/plain/data\\xff\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,6 +71,7 @@ TEST_F(ProgramSetupTest, AFaultBeforeAnythingOpensIsOneQuotedLine) {
     EXPECT_FALSE(ProgramSetup::check(options, host, err));
     EXPECT_EQ(err.str().rfind("quillabee: " + c.says, 0), 0u) << err.str();
     EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << "one line: " << err.str();
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
   }
   EXPECT_FALSE(fs::exists(dir / "data")) << "nothing is made past the first fault";
 }
@@ -86,6 +89,77 @@ TEST_F(ProgramSetupTest, TheSettingsFileGoesUnderTheCommandLine) {
   EXPECT_EQ(setup->options().playTimeMinutes, 20);
   EXPECT_EQ(setup->assets(), QUILL_ASSETS);
   EXPECT_TRUE(fs::is_directory(setup->dataDir()));
+}
+
+// A data folder the game cannot have: none (no home), one that cannot be made, or one reached
+// through a link another user owns (it used to stop the game, to be made under the working
+// folder, and to be followed). The game starts all the same and saves into a private scratch
+// folder, gone with the set-up, with one `error` line saying why; the folder asked for is left
+// as it was.
+TEST_F(ProgramSetupTest, WithoutADataFolderTheGameRunsWithoutSaving) {
+  std::ofstream(dir / "plain") << "a file where a folder should go";
+  fs::create_directory(dir / "ours");
+  std::ofstream(dir / "ours" / "store.json") << "not json";
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    // Another user (uid 65534) plants a link to our folder in a folder all may write into.
+    fs::create_directory(dir / "shared");
+    ::chmod((dir / "shared").c_str(), 01777);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const bool planted = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                           ::symlink((dir / "ours").c_str(), (dir / "shared" / "data").c_str()) == 0;
+      ::_exit(planted ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second user could not plant the link";
+  }
+  struct Case {
+    const char* what;
+    std::optional<std::string> asked;
+    std::string says;
+  };
+  std::vector<Case> cases = {
+      {"no data folder", std::nullopt, "no data folder ("},
+      {"one that cannot be made", (dir / "plain" / "data\xff").string(),
+       "cannot create the data folder \"" + dir.string() + "/plain/data\\xff\" ("},
+  };
+  if (root)
+    cases.push_back({"another user's link to ours", (dir / "shared" / "data").string(),
+                     "the data folder \"" + dir.string() + "/shared/data\" is not safe to save in (\"" + dir.string() +
+                         "/shared/data\" is a link another user owns (uid 65534))"});
+  else
+    std::cout << "[ SKIPPED  ] another user's link: needs root, to act as a second user (uid 65534)\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHost host = hostWith(QUILL_ASSETS);
+    host.defaultDataDir = c.asked;
+    std::ostringstream err;
+    std::optional<ProgramSetup> setup = ProgramSetup::check(Options(), host, err);
+    ASSERT_TRUE(setup) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const fs::path scratch = setup->dataDir();
+    EXPECT_NE(scratch, c.asked.value_or(""));
+    EXPECT_TRUE(fs::is_directory(scratch));
+    EXPECT_EQ(fs::status(scratch).permissions() & fs::perms::all, fs::perms::owner_all);
+    {
+      test::Stage stage;
+      ProgramSetup::Started program(*setup, stage.director);
+      stage.director.store()->setBool("kept", true);
+      std::vector<std::string> errors;
+      for (const eng::Json& line : stage.lines)
+        if (line["ev"] == "error") errors.push_back(line["text"]);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0].rfind(c.says, 0), 0u) << errors[0];
+      EXPECT_NE(errors[0].find(": the game runs without saving"), std::string::npos) << errors[0];
+      program.stop();
+    }
+    setup.reset();
+    EXPECT_FALSE(fs::exists(scratch)) << "the scratch folder goes with the set-up";
+  }
+  EXPECT_EQ(slurp(dir / "ours" / "store.json"), "not json") << "our folder was never reached through the link";
+  EXPECT_FALSE(fs::exists(dir / "ours" / "store.json.corrupt"));
 }
 
 // What the director is given: the asset folder (a missing default is one error, and the game

@@ -201,6 +201,67 @@ TEST_F(ProgramTest, ScriptsAreReadWithinBoundsAndReportedInOneShortLine) {
     }
 }
 
+// Every output the runner writes is checked to its close: a trace whose reader went away (it
+// used to end the run by SIGPIPE, status 141 with no word), or the monkey's script or totals on
+// a full disk (they used to be lost with status 0), is status 1 and one line naming it.
+TEST_F(ProgramTest, AnOutputThatCannotBeWrittenIsStatusOneAndOneLine) {
+  std::string dumps = "wait 1\n";
+  for (int i = 0; i < 2000; ++i) dumps += "dump\n";
+  std::ofstream(dir / "dumps.script") << dumps;
+  const std::string data = "--headless --seed 7 --data-dir '" + (dir / "data").string() + "' ";
+  struct Case {
+    const char* what;
+    std::string run;  // the shell command line, the program given as "Q"
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a closed trace pipe",
+       "Q " + data + "--script '" + (dir / "dumps.script").string() + "' | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}",
+       "cannot write the trace to standard output: Broken pipe"},
+      {"the monkey's script on a full disk", "Q " + data + "--monkey 50 --monkey-script /dev/full > /dev/null",
+       "cannot write the monkey's script to \"/dev/full\": No space left on device"},
+      {"the monkey's totals on a full disk", "Q " + data + "--monkey 50 > /dev/full",
+       "cannot write the monkey's totals to standard output: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string line = c.run;
+    line.replace(line.find('Q'), 1, "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM "'");
+    std::ofstream(dir / "run.sh", std::ios::trunc) << line << "\n";
+    const int status = std::system(("bash '" + (dir / "run.sh").string() + "' 2> '" + (dir / "err").string() + "'").c_str());
+    err = slurp(dir / "err");
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << err;
+    EXPECT_EQ(err.rfind(std::string("quillabee: ") + c.says, 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+// With no home and no data folder named, the game keeps nothing: it runs without saving, with
+// one error saying so, and makes nothing in the working folder (it used to make ./.local/share
+// there); a relative XDG_DATA_HOME is ignored, as the base folder rules ask.
+TEST_F(ProgramTest, WithNoHomeTheGameRunsWithoutSavingAndMakesNothingHere) {
+  std::ofstream(dir / "script.txt") << "frames 2\n";
+  const fs::path here = dir / "here";
+  fs::create_directory(here);
+  for (const std::string data : {std::string("-u XDG_DATA_HOME"), std::string("XDG_DATA_HOME=rel")}) {
+    SCOPED_TRACE(data);
+    ASSERT_EQ(run("--headless --seed 7 --script '" + (dir / "script.txt").string() + "'",
+                  "-u HOME " + data + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy sh -c 'cd \"$0\" && exec \"$@\"' '" +
+                      here.string() + "'"),
+              0)
+        << err;
+    int errors = 0;
+    for (const eng::Json& line : parseLines(out))
+      if (line["ev"] == "error") {
+        ++errors;
+        EXPECT_EQ(std::string(line["text"]).rfind("no data folder", 0), 0u) << line.dump();
+        EXPECT_NE(std::string(line["text"]).find("the game runs without saving"), std::string::npos) << line.dump();
+      }
+    EXPECT_EQ(errors, 1) << out;
+    EXPECT_TRUE(fs::is_empty(here)) << "nothing made in the working folder";
+  }
+}
+
 TEST_F(ProgramTest, HelpAndVersionPrintOnStandardOutput) {
   ASSERT_EQ(run("--version"), 0) << err;
   EXPECT_EQ(out.rfind("quillabee " QUILL_VERSION "\n", 0), 0u) << out;

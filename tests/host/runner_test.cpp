@@ -168,8 +168,8 @@ TEST_F(RunnerTest, ThePlayTimeLimitWaitsForTheTouchInHandThenTheGameSleeps) {
                                                           at(sleep + 1) + " ended 6 6"}));
   std::vector<std::string> calls;
   for (const eng::Json& j : events("play_time")) calls.push_back(fmt(j["t"].get<double>()) + " " + j["call"].get<std::string>());
-  EXPECT_EQ(calls, (std::vector<std::string>{at(0) + " start", at(limit) + " limit", at(sleep) + " sleep",
-                                             at(sleep + 600) + " wait"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{at(0) + " start", at(limit - 60 * 60) + " warn", at(limit) + " limit",
+                                             at(sleep) + " sleep", at(sleep + 600) + " wait"}));
 }
 
 TEST_F(RunnerTest, ThePlayTimeLimitSleepsOnceTheGameHasRestedASecond) {
@@ -178,9 +178,9 @@ TEST_F(RunnerTest, ThePlayTimeLimitSleepsOnceTheGameHasRestedASecond) {
   // The limit comes at 600 s; the tap right after it is still play, and a second later, with
   // nothing held, the game sleeps.
   EXPECT_EQ(withoutTicks(logs), (std::vector<std::string>{at(36001) + " began 5 5", at(36002) + " ended 5 5"}));
-  ASSERT_EQ(events("play_time").size(), 3u);
-  EXPECT_EQ(events("play_time")[2]["call"], "sleep");
-  EXPECT_EQ(events("play_time")[2]["t"].get<double>(), eng::roundForTrace((36002 + 59) / 60.0));
+  ASSERT_EQ(events("play_time").size(), 4u);  // start, warn, limit, sleep
+  EXPECT_EQ(events("play_time")[3]["call"], "sleep");
+  EXPECT_EQ(events("play_time")[3]["t"].get<double>(), eng::roundForTrace((36002 + 59) / 60.0));
 }
 
 TEST_F(RunnerTest, HostMethodsAreTracedAndCanBeRemoved) {

@@ -50,12 +50,15 @@ inline std::filesystem::path freshDir(const std::string& tag) {
   return dir;
 }
 
-// Sets an environment variable for the length of a test.
+// Sets an environment variable (nullopt: unsets it) for the length of a test.
 class ScopedEnv {
  public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
     if (old_) setenv(name_, old_->c_str(), 1);

@@ -72,6 +72,7 @@ std::vector<Row> makeRows() {
       pic("LS_next.png", 96, 110, paintNextArrow, "centre (723, 512): stays inside the right edge"),
       pic("LS_Pre.png", 96, 110, paintPrevArrow, "centre (45, 512)"),
       fam("LS_Light_%d.png", 1, 3, 520, 140, paintLights, "three frames: each lights a different set of bulbs"),
+      pic("LS_Done.png", 110, 110, paintDoneSticker, "on a finished activity's icon, at its bottom right"),
 
       // ---- Overlay panel ----
       pic("setting.png", 90, 90, paintSettingButton, "buttons sit 100 points apart along y 968"),
@@ -254,6 +255,7 @@ std::vector<Row> makeRows() {
       fx("oxygen mask.mp3", synthOxygen),
       fx("Pressure.mp3", synthPressureCuff),
       fx("not_yet.mp3", synthNotYet),
+      fx("rest_chime.mp3", synthRestChime),
       fx("mom_blink.mp3", synthMomBlink),
       fx("mom_giggle.mp3", synthMomGiggle),
       fx("mom_wave.mp3", synthMomWave),

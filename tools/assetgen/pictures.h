@@ -24,6 +24,7 @@ QB_PAINTER(paintActivityIcon);
 QB_PAINTER(paintNextArrow);
 QB_PAINTER(paintPrevArrow);
 QB_PAINTER(paintLights);
+QB_PAINTER(paintDoneSticker);
 QB_PAINTER(paintSettingButton);
 QB_PAINTER(paintShareButton);
 QB_PAINTER(paintMenuButton);

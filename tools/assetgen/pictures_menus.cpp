@@ -454,6 +454,15 @@ void arrowButton(cairo_t* cr, int w, int h, bool right) {
 void paintNextArrow(cairo_t* cr, int w, int h, int) { arrowButton(cr, w, h, true); }
 void paintPrevArrow(cairo_t* cr, int w, int h, int) { arrowButton(cr, w, h, false); }
 
+void paintDoneSticker(cairo_t* cr, int w, int h, int) {
+  // A round white sticker with a gold star: this activity has been played to its end.
+  circle(cr, w / 2.0, h / 2.0, w / 2.0 - 4);
+  paintFlat(cr, kWhite, 4);
+  star(cr, w / 2.0, h / 2.0 + 2, w * 0.36, w * 0.16, 5);
+  paint(cr, kStar, 3);
+  shine(cr, w / 2.0 - w * 0.1, h / 2.0 - h * 0.12, w * 0.06, h * 0.1);
+}
+
 void paintLights(cairo_t* cr, int w, int h, int index) {
   // A garland of bulbs on a sagging wire; each frame lights every third bulb, shifted.
   const int n = 11;

@@ -830,6 +830,7 @@ void rigDoctor(const std::string& outDir, const std::string& name) {
   idleMotion(a, 3.0, 3);
   blink(a, 2.1);
   a.attachment("mouth", {{0, "mouth_smile"}, {1.0, "mouth_grin"}, {1.8, "mouth_smile"}});
+  touchReactions(r, "armR", "handR", 1);
   r.write(outDir, name);
 }
 
@@ -849,6 +850,7 @@ void rigNurse(const std::string& outDir, const std::string& name) {
     idleMotion(a, 2.6, 3);
     blink(a, 1.7);
   }
+  touchReactions(r, "armR", "handR", 1);
   r.write(outDir, name);
 }
 

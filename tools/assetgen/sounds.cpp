@@ -294,6 +294,19 @@ std::vector<float> synthNotYet(int) {
   return b;
 }
 
+std::vector<float> synthRestChime(int) {
+  // Three soft bell notes falling, G5 E5 C5, then the C an octave under: play is nearly over.
+  Buf b(samples(2.4), 0.0f);
+  static constexpr struct {
+    double at;
+    int note;
+  } kNotes[] = {{0.0, 79}, {0.32, 76}, {0.64, 72}, {0.96, 60}};
+  for (const auto& n : kNotes) addBell(b, n.at, midiHz(n.note), 1.3, 0.3, 0.45);
+  fadeEnds(b, 0.01);
+  normalise(b, 0.08, 0.5);
+  return b;
+}
+
 namespace {
 // The characters' reactions, one voice lower for the mother than for the baby.
 Buf blinkSound(double pitch) {

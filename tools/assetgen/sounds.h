@@ -34,6 +34,7 @@ std::vector<float> synthOxygen(int);
 std::vector<float> synthPressureCuff(int);
 // The touch feedback: a tool that is not the step yet, and the characters' reactions.
 std::vector<float> synthNotYet(int);
+std::vector<float> synthRestChime(int);  // the play time's last minute
 std::vector<float> synthMomBlink(int);
 std::vector<float> synthMomGiggle(int);
 std::vector<float> synthMomWave(int);

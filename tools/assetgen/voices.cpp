@@ -30,7 +30,10 @@ constexpr Speaker kSlt{Synthesiser::Festival, "voice_cmu_us_slt_arctic_hts", 0.9
 constexpr Speaker kItalian{Synthesiser::Festival, "voice_lp_diphone", 1.3, 0, 1.0};
 constexpr Speaker kRussian{Synthesiser::Festival, "voice_msu_ru_nsh_clunits", 1.0, 0, 0.82};
 // Mandarin's syllables each carry a tone that espeak-ng draws out: it needs a quicker rate to
-// stay as calm as the others without running long.
+// stay as calm as the others without running long. Its voice is cmn-latn-pinyin: the plain cmn
+// voice turns the characters into pinyin and then reads the letters and tone digits by English
+// rules (assetgen_read catches that); the pinyin voice reads them as Mandarin, tone sandhi and
+// all.
 constexpr Speaker espeak(const char* voice, double rate = 105) { return {Synthesiser::Espeak, voice, rate, 60, 1.0}; }
 
 // Each clip starts after a short breath and ends with a little room; none is shorter than a
@@ -67,7 +70,7 @@ const std::vector<Language>& languages() {
        {"Mükemmel!", "Çok güzel!", "Aferin!", "Harika!", "Süper!", "Bravo!", "Çok iyi!", "Quillabee!"}, "Quicksand"},
       {"hi", "Hindi", espeak("hi+f3"),
        {"बहुत बढ़िया!", "बहुत अच्छे!", "शाबाश!", "कमाल है!", "बहुत सुंदर!", "वाह!", "बहुत ख़ूब!", "क्विलाबी!"}, "Lohit Devanagari"},
-      {"zh", "Mandarin Chinese", espeak("cmn+f3", 140),
+      {"zh", "Mandarin Chinese", espeak("cmn-latn-pinyin+f3", 140),
        {"太棒了！", "很好！", "做得好！", "真厉害！", "非常好！", "好样的！", "真棒！", "奎拉比！"}, "WenQuanYi Micro Hei"},
   };
   return all;

@@ -20,7 +20,6 @@ void RecordingRenderer::beginFrame(int pixelWidth, int pixelHeight, double desig
   designW_ = designWidth;
   designH_ = designHeight;
   pixelsPerPoint2_ = designWidth > 0 && designHeight > 0 ? pixelWidth / designWidth * (pixelHeight / designHeight) : 0;
-  ++frames_;
 }
 
 void RecordingRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {

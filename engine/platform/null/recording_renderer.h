@@ -31,13 +31,11 @@ class RecordingRenderer : public Renderer {
   std::string name() const override { return "null"; }
 
   const std::vector<Call>& calls() const { return calls_; }
-  int framesBegun() const { return frames_; }
 
  private:
   std::vector<Call> calls_;
   std::vector<Rect> clips_;
   double designW_ = 0, designH_ = 0, pixelsPerPoint2_ = 0;
-  int frames_ = 0;
 };
 
 }  // namespace eng

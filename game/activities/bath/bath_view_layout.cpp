@@ -16,7 +16,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "game/activities/bath/bath_view.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/hand_indication.h"
 #include "game/app/screen_scale.h"
 

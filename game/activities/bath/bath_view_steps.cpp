@@ -416,6 +416,7 @@ void bath_view::openToyPanel() {
 void bath_view::toy_click(eng::Button* sender, eng::Button::TouchEventType event) {
   if (event != eng::Button::TouchEventType::Ended) return;
   log("Button clicked ENDED");
+  playSound(kTapSound);  // as every toy list does: a choice is heard as well as seen
   floating_toy->setTexture(format(kFloatingToyFormat, sender->tag()));
   if (bath_bg->opacity() == kBgReady) completeBath();
 }

@@ -4,7 +4,7 @@
 // Every number is in the tables below, in the order the scene builds them. Design points are
 // placed at (x·sx, y·sy); "half window" values are half the window size in points, unscaled.
 #include "game/activities/bedtime/sleeping_baby.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 
 #include <cmath>
 #include <cstdio>
@@ -65,8 +65,6 @@ constexpr ToolEntry kTools[sleeping_baby::kToolCount] = {
     {"sleping_view_lamp_off.png", {54, 248}},           // 4 night lamp
 };
 constexpr int kToolZ = 2;
-constexpr double kToolGrowDelay = 1.0;
-constexpr double kToolGrowPerIndex = 0.3;  // tool i grows in 0.3·i s
 constexpr double kToolSettleDelay = 1.1;
 constexpr double kToolSettle = 0.5;
 
@@ -177,10 +175,7 @@ bool sleeping_baby::init() {
   for (int i = 0; i < kToolCount; ++i) {
     const eng::Vec2 home = s.at(kTools[i].home);
     eng::Sprite* tool = addTool(kTools[i].image, home, kToolZ);
-    tool->setScale(0);
-    tool->runAction(eng::Sequence::create(
-        eng::DelayTime::create(kToolGrowDelay),
-        eng::EaseBackOut::create(eng::ScaleTo::create(kToolGrowPerIndex * i, s.sx, s.sy))));
+    growIn(i);
     if (i > 0) tool->setOpacity(kToolDimmed);
     tool->runAction(eng::Sequence::create(eng::DelayTime::create(kToolSettleDelay),
                                           eng::MoveTo::create(kToolSettle, home),

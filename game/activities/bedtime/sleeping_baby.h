@@ -24,7 +24,8 @@
 // - The baby's look changes only through skeleton slot alpha: one "Dress/pacifier/%d", one
 //   "Dress/Toy/%d" and the milk mark "milk_mouth_dirt" (all hidden at creation).
 // - No completion key is written for this activity; its end calls `levelComplete` on the
-//   overlay panel, which stays drawn above the night overlay (z 1050 over 1010).
+//   overlay panel, which stays drawn above the night overlay (z 1050 over 1010); the lit lamp
+//   shines between them (`lamp_light`, z 1020), so it still looks lit.
 #pragma once
 
 #include <array>
@@ -126,6 +127,7 @@ class sleeping_baby : public ToolBarActivity {
   eng::ListView* toy_list = nullptr;
   std::array<eng::Button*, kChoiceCount + 1> toy_buttons{};       // 1..10, by tag
   eng::Sprite* night_overlay = nullptr;
+  eng::Sprite* lamp_light = nullptr;  // the lit lamp over the night, from goodNight on
   eng::ParticleSystem* star_particle = nullptr;
 
   // --- the milk station --------------------------------------------------------------------

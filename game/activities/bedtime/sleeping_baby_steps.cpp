@@ -21,6 +21,7 @@
 #include "game/activities/bedtime/sleeping_baby.h"
 #include "game/app/game_audio.h"
 #include "game/app/hand_indication.h"
+#include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
 #include "game/menus/setting_panel.h"
 
@@ -70,10 +71,13 @@ constexpr float kPacifierHintDelay = 1.0f;
 // --- choices and the night -----------------------------------------------------------------
 constexpr double kNextToolDelay = 5.0;
 constexpr float kChoiceHintDelay = 2.0f;
-constexpr int kLampHintRotation = 45;
+constexpr int kLampHintRotation = -45;  // from the lower right: the lamp stands by the left edge
 constexpr const char* kBlanketOpenImage = "blanketOpen.png";
 constexpr const char* kLampOnImage = "sleping_view_lamp_on.png";
 constexpr double kNightFall = 1.0;
+// The lit lamp shines above the night (under the panel), breathing softly.
+constexpr int kLampLightZ = 1020;
+constexpr double kLampGlow = 1.06, kLampGlowHalf = 1.2;
 constexpr const char* kSleep = "Sleep";
 
 // --- idle ------------------------------------------------------------------------------------
@@ -322,9 +326,23 @@ void sleeping_baby::goodNight() {
   lamp->setOpacity(kToolUsed);
   lamp->setTexture(kLampOnImage);
   night_overlay->runAction(eng::FadeTo::create(kNightFall, 255));
+  if (!lamp_light) {
+    auto light = eng::Sprite::create(kLampOnImage);
+    light->setName("lamp_light");
+    light->setPosition(lamp->position());
+    light->setScale(lamp->scaleX(), lamp->scaleY());
+    light->setOpacity(0);
+    lamp_light = addChild(std::move(light), kLampLightZ);
+    const double gx = kLampGlow * lamp->scaleX(), gy = kLampGlow * lamp->scaleY();
+    lamp_light->runAction(eng::FadeTo::create(kNightFall, 255));
+    lamp_light->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::ScaleTo::create(kLampGlowHalf, gx, gy), eng::ScaleTo::create(kLampGlowHalf, lamp->scaleX(), lamp->scaleY()))));
+  }
   star_particle->reset();
-  // Bedtime is the last activity: it writes no completion key.
+  // Bedtime is the last activity: its key is the one after the last, and the selection screen
+  // shows the first again.
   if (sleeping_setting) sleeping_setting->levelComplete();
+  openNextActivity("bedtime");
   cancelIdle();
   baby->clearTracks();
   baby->setAnimation(0, kSleep, true);

@@ -79,10 +79,6 @@ class checkup_view : public MomActivity {
   void oxygen_hint();
   void towel_hint();
 
-  // The shared tool highlight; tools it stops while they are still growing onto the bar grow
-  // the rest of the way.
-  void check_opecatity(float delay, int tool) override;
-
   void full_particle();
   void Sound_Allow() { sound_busy = false; }
   void Touch_Enable() { setTouchesEnabled(true); }

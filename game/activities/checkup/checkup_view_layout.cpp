@@ -78,7 +78,6 @@ constexpr Tool kTools[checkup_view::kToolCount] = {
     {"sleping_view_Tissue_Box.png", {719, 261}, "towel_image.png"},
 };
 constexpr int kToolZ = 4;
-constexpr double kToolGrowDelay = 1.0, kToolGrowPerIndex = 0.3;  // tool i grows in 0.3·i s
 constexpr double kFirstHighlightDelay = 1.1;
 constexpr int kLastToolWithFirstHighlight = checkup_view::kMask;  // tools 0..5 each call it
 
@@ -206,10 +205,7 @@ void checkup_view::addTools() {
   const ScreenScale s = ScreenScale::current();
   for (int i = 0; i < kToolCount; ++i) {
     eng::Sprite* tool = addTool(kTools[i].image, s.at(kTools[i].home), kToolZ);
-    tool->setScale(0);
-    tool->runAction(eng::Sequence::create(
-        eng::DelayTime::create(kToolGrowDelay),
-        eng::EaseBackOut::create(eng::ScaleTo::create(kToolGrowPerIndex * i, s.sx, s.sy))));
+    growIn(i);
     if (i != kPill) tool->setOpacity(kToolDimmed);
     if (i <= kLastToolWithFirstHighlight)
       tool->runAction(eng::Sequence::create(eng::DelayTime::create(kFirstHighlightDelay),
@@ -224,18 +220,6 @@ void checkup_view::firstHighlight() {
   const bool used = tools[kPill]->opacity() != kToolActive;
   const bool held = tool_dragging && which_tool == kPill;
   if (!used && !held) check_opecatity(0, kPill);
-}
-
-void checkup_view::check_opecatity(float delay, int tool) {
-  ToolBarActivity::check_opecatity(delay, tool);
-  // A step done before the bar has filled stops the grow-in of the tools it re-homes; they
-  // grow the rest of the way instead of waiting small (or unseen) on the bar. The active tool
-  // grows in only while its pulse waits; a pulse that starts at once grows it by itself.
-  const ScreenScale s = ScreenScale::current();
-  for (int i = 0; i <= tool && i < kToolCount; ++i) {
-    if (tools[i]->scaleX() >= s.sx - 1e-6 || (i == tool && delay <= 0)) continue;
-    tools[i]->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kToolGrowPerIndex * i, s.sx, s.sy)));
-  }
 }
 
 void checkup_view::addProps() {

@@ -95,7 +95,8 @@ constexpr double kWireHintPulseDelay = kCreamTouchPause - kUltraHintDelay;  // f
 
 // --- 4 ultrasound --------------------------------------------------------------------------------
 constexpr const char* kUltraSound = "x-ray.mp3";
-constexpr eng::Vec2 kMonitorIn{738, 694}, kMonitorOut{1500, 694};
+// In, the monitor (323 points wide) stands whole by the right edge.
+constexpr eng::Vec2 kMonitorIn{598, 694}, kMonitorOut{1500, 694};
 constexpr double kMonitorSlide = 1;
 constexpr double kUltraBabyDelay = 1, kUltraBabyFade = 3;
 // The wire's path over the belly: x·sx + 351 (the 351 unscaled), y·sy; one second a leg.

@@ -2,7 +2,7 @@
 #include "game/activities/common/activity_scene.h"
 
 #include "engine/scene/director.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/bridge_class.h"
 #include "game/app/game_audio.h"
 #include "game/app/hand_indication.h"
@@ -22,6 +22,7 @@ constexpr const char* kSoundAllowKey = "Sound_Allow";
 // listener's node lies under everything, so it is asked last.
 constexpr int kFeedbackZ = 1040;
 constexpr int kFeedbackEarZ = -100000;
+constexpr int kFeedbackWatchZ = 100000;  // over everything: it hears every touch first
 
 }  // namespace
 
@@ -43,6 +44,7 @@ void ActivityScene::createFeedback() {
   auto feedback = TouchFeedback::create(hint, [this] { return touchesEnabled(); });
   touch_feedback = addChild(std::move(feedback), kFeedbackZ);
   touch_feedback->listenOn(addChild(std::make_unique<eng::Node>(), kFeedbackEarZ));
+  touch_feedback->watchOn(addChild(std::make_unique<eng::Node>(), kFeedbackWatchZ));
 }
 
 void ActivityScene::createPanel() {

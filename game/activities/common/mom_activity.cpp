@@ -3,7 +3,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/skeleton/skeleton_node.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/screen_scale.h"
 
 namespace game {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/activities/common/tool_bar_activity.h"
 
+#include <algorithm>
+
 #include "engine/action/composite_actions.h"
+#include "engine/action/ease_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/screen_scale.h"
 
 namespace game {
@@ -14,6 +17,11 @@ namespace {
 
 // "In effect without end": the largest count a repeat takes.
 constexpr unsigned kPulseRepeats = 4294967295u;
+
+// The rest of tool i's grow-in, from wherever it was stopped.
+std::unique_ptr<eng::FiniteTimeAction> growRest(int i, const game::ScreenScale& s) {
+  return eng::EaseBackOut::create(eng::ScaleTo::create(game::ToolBarActivity::kToolGrowPerIndex * i, s.sx, s.sy));
+}
 
 }  // namespace
 
@@ -31,6 +39,12 @@ eng::Sprite* ToolBarActivity::addTool(const std::string& image, eng::Vec2 home, 
   return raw;
 }
 
+void ToolBarActivity::growIn(int i) {
+  if (i < 0 || static_cast<size_t>(i) >= tools.size()) return;
+  tools[i]->setScale(0);
+  tools[i]->runAction(eng::Sequence::create(eng::DelayTime::create(kToolGrowDelay), growRest(i, ScreenScale::current())));
+}
+
 void ToolBarActivity::check_opecatity(float delay, int tool) {
   if (tool < 0 || static_cast<size_t>(tool) >= tools.size() || tool_home.size() < tools.size()) {
     eng::Director::get().trace().error("check_opecatity: no tool " + std::to_string(tool));
@@ -42,13 +56,22 @@ void ToolBarActivity::check_opecatity(float delay, int tool) {
     tools[i]->setPosition(tool_home[i]);
   }
   const ScreenScale s = ScreenScale::current();
+  // A step done before the bar has filled stopped the grow-in of the tools just re-homed: they
+  // grow the rest of the way instead of waiting small (or unseen) on the bar.
+  double pulseDelay = delay;
+  for (int i = 0; i <= tool; ++i) {
+    if (tools[i]->scaleX() >= s.sx - 1e-6) continue;
+    tools[i]->runAction(growRest(i, s));
+    if (i == tool) pulseDelay = std::max<double>(delay, kToolGrowPerIndex * i);
+  }
   const double f = values().pulseFactor;
   eng::Sprite* active = tools[tool];
   active->setOpacity(kToolActive);
   touch_feedback->setNextTool([active] { return active; });
   auto pulse = eng::Sequence::create(eng::ScaleTo::create(kPulseHalf, f * s.sx, f * s.sy),
                                      eng::ScaleTo::create(kPulseHalf, s.sx, s.sy));
-  active->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Repeat::create(std::move(pulse), kPulseRepeats)));
+  active->runAction(
+      eng::Sequence::create(eng::DelayTime::create(pulseDelay), eng::Repeat::create(std::move(pulse), kPulseRepeats)));
 }
 
 }  // namespace game

@@ -10,8 +10,12 @@
 //   becomes the touch feedback's next tool, and
 //   then gets opacity 255 and, after `delay` seconds, pulses between (f·sx, f·sy) and (sx, sy),
 //   0.5 s each way, in effect without end (f the scene's pulse factor; sx, sy read at the call).
-//   A stopped pulse leaves the tool at the scale it had. Scenes override it to add their own
-//   first step (the bath clears its `rub_count`) and then call this one.
+//   A stopped pulse leaves the tool at the scale it had. A tool it stops while it still grows
+//   onto the bar (growIn) grows the rest of the way, in the time its grow-in takes; the active
+//   one pulses only once it has grown. Scenes override it to add their own first step (the
+//   bath clears its `rub_count`) and then call this one.
+// - growIn(i): tool i starts at scale 0 and grows to (sx, sy) after kToolGrowDelay, in
+//   kToolGrowPerIndex·i s (the bar fills from the left).
 // - Opacity is the tool's state: 255 may be picked up, 150 not in use, 254 in use or used.
 #pragma once
 
@@ -33,6 +37,8 @@ class ToolBarActivity : public ActivityScene {
   static constexpr uint8_t kToolDimmed = 150;
   static constexpr uint8_t kToolUsed = 254;
   static constexpr double kPulseHalf = 0.5;
+  static constexpr double kToolGrowDelay = 1.0;
+  static constexpr double kToolGrowPerIndex = 0.3;
 
   virtual void check_opecatity(float delay, int tool);
 
@@ -45,6 +51,8 @@ class ToolBarActivity : public ActivityScene {
 
   // Adds the next tool: a sprite of `image` at `home` (in layer points), scale (sx, sy), at z.
   eng::Sprite* addTool(const std::string& image, eng::Vec2 home, int z);
+  // Tool i's grow-in onto the bar.
+  void growIn(int i);
 };
 
 }  // namespace game

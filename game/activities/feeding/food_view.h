@@ -61,6 +61,7 @@ class food_view : public MomActivity {
 
   food_view();
   ~food_view() override;
+  void onExit() override;
   bool init();
 
   // Touch handlers (the began handler claims every touch).

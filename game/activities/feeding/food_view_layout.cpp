@@ -11,7 +11,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/activities/feeding/food_view.h"
 #include "game/app/globals.h"
 #include "game/app/hand_indication.h"
@@ -51,8 +51,6 @@ constexpr ToolRow kTools[3] = {
     {"Food_Bowl.png", {384, 97}, 150},
 };
 constexpr int kToolZ = 4;
-constexpr double kToolGrowDelay = 1.0;  // then an ease-back-out growth of 0.3·i s
-constexpr double kToolGrowPerIndex = 0.3;
 constexpr double kToolMoveDelay = 1.1;  // then a 0.5 s move home, then the glass is highlighted
 constexpr double kToolMoveTime = 0.5;
 
@@ -171,11 +169,8 @@ void food_view::buildTools() {
   for (int i = 0; i < 3; ++i) {
     const ToolRow& row = kTools[i];
     eng::Sprite* tool = addTool(row.image, s.at(row.home), kToolZ);
-    tool->setScale(0);
     tool->setOpacity(row.opacity);
-    tool->runAction(eng::Sequence::create(
-        eng::DelayTime::create(kToolGrowDelay),
-        eng::EaseBackOut::create(eng::ScaleTo::create(kToolGrowPerIndex * i, s.sx, s.sy))));
+    growIn(i);
     tool->runAction(eng::Sequence::create(eng::DelayTime::create(kToolMoveDelay),
                                           eng::MoveTo::create(kToolMoveTime, tool_home[i]),
                                           eng::CallFunc::create([this] { check_opecatity(0, kGlassTool); })));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The phone's music player of the feeding scene: its nodes (children of `music_panel`), its
 // song table and its buttons. The songs are sound effects; the progress bar runs for the
-// song's length and `check_issong_done` returns the player to paused when it is full.
+// song's length and `check_issong_done` returns the player to paused when it is full. While
+// a song plays the background music is ducked (game_audio.h).
 #include <cstdio>
 #include <string>
 
@@ -183,6 +184,7 @@ void food_view::playPressed() {
       a->resumeEffect(song_sound_id);
     }
     song_playing = 1;
+    setMusicDucked(true);
     song_progress->stopAllActions();
     song_progress->setPercentage(0);
     song_progress->runAction(eng::ProgressFromTo::create(song_lengths[which_song], song_percent, 100));
@@ -191,6 +193,7 @@ void food_view::playPressed() {
     song_play->setTexture(kPlayImage);
     if (eng::AudioEngine* a = audio()) a->pauseEffect(song_sound_id);
     song_playing = 0;
+    setMusicDucked(false);
     unschedule(kCheckKey);
     song_progress->stopAllActions();
     song_progress->setPercentage(song_percent);
@@ -228,10 +231,19 @@ void food_view::loadSongPaused() {
 void food_view::check_issong_done() {
   song_percent = static_cast<float>(song_progress->percentage());
   if (song_percent >= 100) {
+    // Once: the finished song is paused, the music comes back, and the check is over.
     song_play->setTexture(kPlayImage);
     if (eng::AudioEngine* a = audio()) a->pauseEffect(song_sound_id);
     song_playing = 0;
+    setMusicDucked(false);
+    unschedule(kCheckKey);
   }
+}
+
+void food_view::onExit() {
+  // A song cut off by leaving the scene gives the music back.
+  setMusicDucked(false);
+  ToolBarActivity::onExit();
 }
 
 }  // namespace game

@@ -14,10 +14,13 @@
 //   (0 none, 1 milk bottle, 2 blender jar, 3 whipper), `selected_fruit`, `glass_ready`,
 //   `whipper_ready`, the opacities (255 usable, 150 fruits done, 254 bottle and button used
 //   up), `blender_lid`'s visibility and the touch switch (off during the step animations).
-// - Only recipe fruits are accepted, each once; the blender button works only once the lid is
+// - Only recipe fruits are picked up and accepted, each once (another one wobbles "not yet"
+//   and the hand points at a recipe fruit); the blender button works only once the lid is
 //   back; the jar can be picked up from the big glass's arrival until it has poured; the
 //   whipper from the moment it is called in (taking it stops its slide) until it reaches the
 //   glass top, and never while it puts the cream on.
+// - A fruit is above the blender only while it is held: let go, or left by a touch whose end
+//   never came (touches off mid-drag), it is back on its shelf under the blender.
 // - A hint hand shows only on something that answers: the blender button's hand waits until
 //   touches are back after the milk.
 #pragma once
@@ -60,6 +63,7 @@ class juice_popup : public ActivityScene {
  public:
   static constexpr int kFruitCount = 6;
   static constexpr int kRecipeCount = 3;
+  static constexpr int kFruitZ = 0;  // on the shelves, under the blender (z 2)
 
   static std::unique_ptr<eng::Scene> createScene();
   static std::unique_ptr<juice_popup> create();
@@ -131,6 +135,11 @@ class juice_popup : public ActivityScene {
   eng::Color3B juiceColour(int index) const;
   // The fruit being dragged reached the blender mouth.
   void acceptFruit();
+  // Fruit n (1..6) is one of the recipe's; it can be picked up now.
+  bool inRecipe(int n) const;
+  bool fruitUsable(int n) const;
+  // The fruit held (if any) back on its shelf, under the blender.
+  void shelveFruit();
 };
 
 }  // namespace game

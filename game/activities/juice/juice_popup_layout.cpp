@@ -10,7 +10,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/widgets/progress_bar.h"
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 #include "game/activities/juice/juice_popup.h"
 #include "game/app/bridge_class.h"
 #include "game/app/globals.h"
@@ -36,7 +36,6 @@ constexpr eng::Vec2 kFruitHome[juice_popup::kFruitCount + 1] = {
     {212.28, 666.75}, {390.99, 658.76}, {550.73, 657.76},
     {225.26, 471.07}, {405.96, 469.07}, {572.69, 463.08},
 };
-constexpr int kFruitZ = 0;
 
 // The recipe shown at the top.
 constexpr double kRecipeScale = 0.75;  // times the mean screen scale
@@ -146,7 +145,7 @@ bool juice_popup::init() {
 
   listenToTouches();
   touch_on(0);
-  for (int n = 1; n <= kFruitCount; ++n) touch_feedback->addTool(fruits[n]);
+  for (int n = 1; n <= kFruitCount; ++n) touch_feedback->addTool(fruits[n], [this, n] { return fruitUsable(n); });
   touch_feedback->addTool(milk_bottle);
   touch_feedback->addTool(blender_button, [this] { return blender_button->opacity() == TouchFeedback::kUsable && blender_lid->isVisible(); });
   touch_feedback->addQuiet(blender_glass, [this] { return glass_ready == 1; });

@@ -134,12 +134,13 @@ bool juice_popup::onTouchesBegan(const eng::Touch& touch) {
   blender_touch = blender->convertToNodeSpace(touch.getLocation());
   const ScreenScale s = ScreenScale::current();
 
+  // A fruit still held by a touch whose end never came goes home before anything is taken.
+  shelveFruit();
   for (int n = 1; n <= kFruitCount; ++n) {
     eng::Sprite* fruit = fruits[n];
-    if (fruit->opacity() != kUsable || !fruit->boundingBox().containsPoint(touch_point)) continue;
+    if (!fruitUsable(n) || !fruit->boundingBox().containsPoint(touch_point)) continue;
     juice_hint->HideHand();
     selected_fruit = n;
-    saved_z = fruit->localZOrder();
     fruit->setLocalZOrder(kDragZ);
     playSound(kTapSound);
     eng::Director::get().trace().log("move fruit tag " + std::to_string(fruit->tag()));
@@ -228,21 +229,31 @@ void juice_popup::onTouchesMoved(const eng::Touch& touch) {
   }
 }
 
-// Only a fruit of the recipe is taken in; any other follows the finger and goes back.
+bool juice_popup::inRecipe(int n) const {
+  for (const eng::Sprite* wanted : recipe_fruits)
+    if (wanted && wanted->tag() == fruits[n]->tag()) return true;
+  return false;
+}
+
+bool juice_popup::fruitUsable(int n) const { return fruits[n]->opacity() == kUsable && inRecipe(n); }
+
+void juice_popup::shelveFruit() {
+  if (selected_fruit <= 0) return;
+  fruits[selected_fruit]->setPosition(fruit_home[selected_fruit]);
+  fruits[selected_fruit]->setLocalZOrder(kFruitZ);
+  selected_fruit = 0;
+}
+
+// Only a fruit of the recipe is picked up (any other answers "not yet"), and taken in once.
 void juice_popup::acceptFruit() {
   eng::Sprite* fruit = fruits[selected_fruit];
-  bool inRecipe = false;
-  for (const eng::Sprite* wanted : recipe_fruits) inRecipe = inRecipe || wanted->tag() == fruit->tag();
-  if (!inRecipe) return;
 
   const ScreenScale s = ScreenScale::current();
   eng::Director::get().trace().log("Done-----");
   // The fruit is let go at once, folded away at its home: the rest of the drag (its end comes
   // while touches are off) must not move a fruit no one can see.
   fruit->setScale(0);
-  fruit->setPosition(fruit_home[selected_fruit]);
-  fruit->setLocalZOrder(saved_z);
-  selected_fruit = 0;
+  shelveFruit();
 
   dropped_fruit = fruit->tag();
   eng::Sprite* piece = fruit_pieces[next_piece];
@@ -269,11 +280,7 @@ void juice_popup::onTouchesEnded(const eng::Touch& touch) {
   blender_touch = blender->convertToNodeSpace(touch.getLocation());
   const ScreenScale s = ScreenScale::current();
 
-  if (selected_fruit > 0) {
-    fruits[selected_fruit]->setPosition(fruit_home[selected_fruit]);
-    fruits[selected_fruit]->setLocalZOrder(saved_z);
-    selected_fruit = 0;
-  }
+  shelveFruit();
   if (held_item > 0) {
     eng::Node* item = held_item == 1 ? static_cast<eng::Node*>(milk_bottle)
                       : held_item == 2 ? static_cast<eng::Node*>(blender_glass)

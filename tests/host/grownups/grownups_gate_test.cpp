@@ -3,10 +3,12 @@
 // through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/widgets/label.h"
 #include "host/grownups/grownups_gate.h"
 #include "tests/host/session_rig.h"
 
@@ -139,6 +141,168 @@ TEST(GrownupsGate, TwoWrongAnswersInARowLockItForThirtySeconds) {
   a.open("x", nullptr);
   b.open("x", nullptr);
   EXPECT_EQ(a.sum().a * 10 + a.sum().b, b.sum().a * 10 + b.sum().b);
+}
+
+// The text of every label under `node` that shows.
+std::vector<std::string> shownWords(eng::Node& node) {
+  std::vector<std::string> out;
+  if (!node.isVisible()) return out;
+  if (auto* label = dynamic_cast<eng::Label*>(&node)) out.push_back(label->string());
+  for (eng::Node* child : node.children())
+    for (std::string& w : shownWords(*child)) out.push_back(std::move(w));
+  return out;
+}
+
+bool shows(GrownupsGate& gate, const std::string& text) {
+  const std::vector<std::string> words = shownWords(gate.root());
+  return std::find(words.begin(), words.end(), text) != words.end();
+}
+
+// Two wrong answers on an open card: a failed round.
+void failRound(GrownupsGate& gate) {
+  gate.open("settings", nullptr);
+  for (int i = 0; i < GrownupsGate::kWrongsToLock; ++i) typeOn(gate, gate.sum().answer() + 1);
+}
+
+TEST(GrownupsGate, EachFailedRoundLocksLongerUntilAPassOrAnHourWithoutATry) {
+  Stage stage;
+  GrownupsGate gate(stage.director.trace(), 8);
+  std::vector<std::pair<int, double>> told;
+  gate.setLockListener([&](int rounds, double left) { told.emplace_back(rounds, left); });
+  auto waitOut = [&] {
+    gate.update(gate.lockLeft());
+    gate.backKey(false);
+  };
+  // Round after round, with the lock waited out each time: 30 s, 1, 2, 5, then 15 minutes.
+  const double steps[] = {30, 60, 120, 300, 900, 900, 900};
+  for (double step : steps) {
+    failRound(gate);
+    ASSERT_TRUE(gate.isLocked());
+    EXPECT_DOUBLE_EQ(gate.lockLeft(), step);
+    gate.update(step - 0.5);
+    EXPECT_TRUE(gate.isLocked()) << step;
+    waitOut();
+  }
+  const std::vector<eng::Json> locks = [&] {
+    std::vector<eng::Json> out;
+    for (const eng::Json& j : stage.gateLines())
+      if (j["call"] == "lock") out.push_back(j);
+    return out;
+  }();
+  ASSERT_EQ(locks.size(), std::size(steps));
+  for (size_t i = 0; i < locks.size(); ++i) {
+    EXPECT_EQ(locks[i]["seconds"].get<double>(), steps[i]);
+    EXPECT_EQ(locks[i]["round"], static_cast<int>(i) + 1);
+  }
+  EXPECT_EQ(told.size(), std::size(steps));
+  EXPECT_EQ(told.back(), (std::pair<int, double>{7, 900}));
+
+  // A pass starts again from 30 s.
+  gate.open("settings", nullptr);
+  typeOn(gate, gate.sum().answer());
+  EXPECT_EQ(gate.failedRounds(), 0);
+  EXPECT_EQ(told.back(), (std::pair<int, double>{0, 0}));
+  failRound(gate);
+  EXPECT_DOUBLE_EQ(gate.lockLeft(), 30);
+  waitOut();
+
+  // So does an hour without a try (counted from the last answer, the lock's time included),
+  // and it forgets a single wrong answer too; a try within the hour keeps the count.
+  failRound(gate);
+  waitOut();
+  gate.update(GrownupsGate::kForgetSeconds - 60 - 1);
+  gate.open("settings", nullptr);
+  typeOn(gate, gate.sum().answer() + 1);  // a try: the hour starts again
+  gate.backKey(false);
+  gate.update(GrownupsGate::kForgetSeconds - 1);
+  EXPECT_EQ(gate.failedRounds(), 2);
+  gate.update(1);
+  EXPECT_EQ(gate.failedRounds(), 0);
+  EXPECT_EQ(stage.gateLines().back()["call"], "forget");
+  EXPECT_EQ(told.back(), (std::pair<int, double>{0, 0}));
+  failRound(gate);
+  EXPECT_DOUBLE_EQ(gate.lockLeft(), 30);
+  waitOut();
+  gate.open("settings", nullptr);
+  typeOn(gate, gate.sum().answer() + 1);
+  gate.backKey(false);
+  gate.update(GrownupsGate::kForgetSeconds);
+  gate.open("settings", nullptr);
+  typeOn(gate, gate.sum().answer() + 1);
+  EXPECT_FALSE(gate.isLocked()) << "the wrong answer before the hour was forgotten as well";
+}
+
+TEST(GrownupsGate, AWrongAnswerSaysNotQuiteAndTheLockShowsTheTimeLeftOnAClock) {
+  Stage stage;
+  GrownupsGate gate(stage.director.trace(), 21);
+  gate.open("quit", nullptr);
+  EXPECT_TRUE(shows(gate, "Quit"));
+  EXPECT_FALSE(gate.showsNotQuite());
+  typeOn(gate, gate.sum().answer() + 1);
+  EXPECT_TRUE(gate.showsNotQuite());
+  EXPECT_TRUE(shows(gate, "Not quite"));
+  EXPECT_FALSE(shows(gate, "Quit")) << "the sign takes the guard's word's place for a moment";
+  gate.update(GrownupsGate::kNotQuiteSeconds - 0.1);
+  EXPECT_TRUE(gate.showsNotQuite());
+  gate.update(0.1);
+  EXPECT_FALSE(shows(gate, "Not quite"));
+  EXPECT_TRUE(shows(gate, "Quit"));
+
+  // The second wrong answer locks: the sign again, and the clock counts down in minutes and
+  // seconds, rounded up, over the lock of this round.
+  typeOn(gate, gate.sum().answer() + 1);
+  ASSERT_TRUE(gate.isLocked());
+  EXPECT_TRUE(shows(gate, "Not quite"));
+  const struct {
+    double after;
+    const char* clock;
+  } clocks[] = {{0, "Wait  0:30"}, {0.5, "Wait  0:30"}, {0.5, "Wait  0:29"}, {20, "Wait  0:09"}, {8.9, "Wait  0:01"}};
+  for (const auto& c : clocks) {
+    gate.update(c.after);
+    EXPECT_TRUE(shows(gate, c.clock)) << c.clock << " among " << ::testing::PrintToString(shownWords(gate.root()));
+  }
+  gate.update(1);
+  EXPECT_FALSE(gate.isLocked());
+  EXPECT_FALSE(shows(gate, "Wait  0:00"));
+  // A longer lock reads in minutes, on the card opened later.
+  gate.backKey(false);
+  failRound(gate);
+  gate.update(0.2);
+  EXPECT_TRUE(shows(gate, "Wait  1:00"));
+  gate.backKey(false);
+  gate.update(40);
+  gate.open("quit", nullptr);
+  EXPECT_TRUE(shows(gate, "Wait  0:20"));
+  EXPECT_FALSE(shows(gate, "Not quite")) << "a card opened later says nothing of the last answer";
+}
+
+TEST(GrownupsGate, ALockFromAnEarlierRunIsPutBackNeverLongerThanItsStep) {
+  Stage stage;
+  const struct {
+    int rounds;
+    double left, sinceTry;
+    double lockLeft;
+    int roundsAfter;
+  } cases[] = {
+      {3, 50, 70, 50, 3},         // 2 minutes, 70 s gone: 50 s to go
+      {3, 1e6, 0, 120, 3},        // a clock set back: no more than the step
+      {9, -10, 910, 0, 9},        // over, the rounds still counted
+      {5, -3000, 3900, 0, 0},     // an hour since the last try: forgotten
+      {0, 500, 0, 0, 0},          // no failed round: no lock
+  };
+  for (const auto& c : cases) {
+    GrownupsGate gate(stage.director.trace(), 4);
+    gate.restoreLock(c.rounds, c.left, c.sinceTry);
+    EXPECT_DOUBLE_EQ(gate.lockLeft(), c.lockLeft) << c.rounds << " " << c.left;
+    EXPECT_EQ(gate.failedRounds(), c.roundsAfter) << c.rounds << " " << c.left;
+    gate.open("settings", nullptr);
+    EXPECT_EQ(gate.isLocked(), c.lockLeft > 0);
+    gate.update(c.lockLeft);
+    EXPECT_FALSE(gate.isLocked());
+    // The next failed round goes on from the rounds kept.
+    for (int i = 0; i < GrownupsGate::kWrongsToLock; ++i) typeOn(gate, gate.sum().answer() + 1);
+    EXPECT_DOUBLE_EQ(gate.lockLeft(), GrownupsGate::lockSecondsAfter(c.roundsAfter + 1));
+  }
 }
 
 // A toddler at the gate: taps anywhere, mostly on the card, through the same input route as

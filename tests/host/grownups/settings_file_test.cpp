@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/file_io.h"
+#include "engine/base/message_text.h"
 #include "host/grownups/settings_file.h"
 #include "tests/host/scratch_test.h"
 
@@ -71,6 +72,8 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"play-time = 15\n", "1: play-time must be off, 10, 20 or 30"},
       {"language = French\n", "1: language must be a code such as en or pt_BR, not \"French\""},
       {"language = pt_br\n", "1: language must be a code"},
+      {"gate-rounds = -1\n", "1: gate-rounds must be a whole number from 0 to 1000000, not \"-1\""},
+      {"gate-lock-until = 1.7e9\n", "1: gate-lock-until must be seconds since 1970, a whole number"},
   };
   for (const auto& [text, want] : bad) {
     Options o;
@@ -111,17 +114,64 @@ TEST(SettingsFile, AChangeKeepsEveryOtherLineAsItWas) {
 }
 
 TEST(SettingsFile, LivesInTheConfigFolderAndMayBeMissing) {
-  fs::path dir = freshDir("config");
+  fs::path dir = freshDir("config\x1b[2J");
   ScopedEnv config("XDG_CONFIG_HOME", dir.string());
-  EXPECT_EQ(settingsFilePath(), (dir / "quillabee" / "quillabee.conf").string());
+  const std::string path = (dir / "quillabee" / "quillabee.conf").string();
+  EXPECT_EQ(settingsFilePath(), path);
   Options o;
-  EXPECT_EQ(applySettingsFile(settingsFilePath(), o), std::nullopt);
+  EXPECT_EQ(applySettingsFile(path, o), std::nullopt);
   fs::create_directories(dir / "quillabee");
-  std::ofstream(dir / "quillabee" / "quillabee.conf") << "display = windowd\n";
-  std::optional<std::string> err = applySettingsFile(settingsFilePath(), o);
+  std::ofstream(path) << "display = windowd\n";
+  std::optional<std::string> err = applySettingsFile(path, o);
   ASSERT_TRUE(err);
-  EXPECT_EQ(err->rfind(settingsFilePath() + ", line 1: display must be", 0), 0u) << *err;
+  // The file's own path is quoted like the rest (it used to be written raw).
+  EXPECT_EQ(err->rfind(eng::quoteForMessage(path, eng::kQuotedPathBytes) + ", line 1: display must be", 0), 0u)
+      << *err;
+  EXPECT_EQ(err->find('\x1b'), std::string::npos) << *err;
   fs::remove_all(dir);
+}
+
+// The base folder rules: absolute paths only (a relative XDG_CONFIG_HOME or HOME is ignored),
+// and with no home there is no settings file at all, never one under the working folder.
+TEST(SettingsFile, FollowsTheBaseFolderRules) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> config, home;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {"an absolute XDG_CONFIG_HOME", "/cfg", "/home/p", "/cfg/quillabee/quillabee.conf"},
+      {"a relative one is ignored", "cfg", "/home/p", "/home/p/.config/quillabee/quillabee.conf"},
+      {"an empty one is ignored", "", "/home/p", "/home/p/.config/quillabee/quillabee.conf"},
+      {"no home", std::nullopt, std::nullopt, std::nullopt},
+      {"a relative home", "cfg", ".", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedEnv config("XDG_CONFIG_HOME", c.config);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(settingsFilePath(), c.path);
+    // "~/" in a folder needs a home too.
+    Options o;
+    std::optional<std::string> err = applySettings("data-dir = ~/games\n", o);
+    if (c.home && c.home->front() == '/') {
+      EXPECT_EQ(err, std::nullopt);
+      EXPECT_EQ(o.dataDir, *c.home + "/games");
+    } else {
+      ASSERT_TRUE(err);
+      EXPECT_NE(err->find("HOME names none"), std::string::npos) << *err;
+    }
+  }
+}
+
+// A byte-order mark some editors write at the start is skipped (it used to make the first line
+// an unknown setting, echoed raw), and kept when the file is written back.
+TEST(SettingsFile, SkipsAByteOrderMark) {
+  const std::string text = "\xef\xbb\xbfmute = on\nlanguage = es\n";
+  Options o;
+  EXPECT_EQ(applySettings(text, o), std::nullopt);
+  EXPECT_EQ(o.mute, true);
+  EXPECT_EQ(withSetting(text, "mute", "off"), "\xef\xbb\xbfmute = off\nlanguage = es\n");
 }
 
 // The settings file is read with caps, like a script: a link to a device or a FIFO is refused

@@ -14,6 +14,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/store/store.h"
 #include "engine/widgets/menu.h"
+#include "game/app/touch_feedback.h"
 #include "game/app/app_delegate.h"
 #include "game/app/hand_indication.h"
 #include "game/menus/level_screen.h"
@@ -45,8 +46,14 @@ struct RulesFixture : game::test::GameFixture {
   void touch(eng::TouchPhase phase, eng::Vec2 p) {
     director.queueTouch(phase, p);
     rules->touchQueued(phase, p);
-    play(1);
+    if (!answerTouches || phase != eng::TouchPhase::Began) return play(1);
+    rules->beforeFrame();
+    director.step();
+    director.trace().emit("feedback", {{"what", "background"}});
+    rules->afterFrame();
   }
+  // Scenes made for another rule, with no touch feedback of their own, answer every touch so.
+  bool answerTouches = false;
   void drag(eng::Vec2 from, eng::Vec2 to) {
     touch(eng::TouchPhase::Began, from);
     touch(eng::TouchPhase::Moved, (from + to) * 0.5);
@@ -69,7 +76,7 @@ TEST(MonkeyRulesTable, EveryRuleHasADistinctNameAndACheck) {
     EXPECT_TRUE(names.insert(r.name).second) << r.name;
     EXPECT_NE(r.check, nullptr) << r.name;
   }
-  EXPECT_EQ(names.size(), 7u);
+  EXPECT_EQ(names.size(), 9u);
 }
 
 // A tool the scene lets the finger drag (opacity 255, and the scene does not ask whether it
@@ -105,6 +112,7 @@ TEST_F(RulesFixture, AHiddenToolThatFollowsTheFingerBreaksTheHiddenNodeRule) {
 // A panel folded away at a scale of 0 whose button the scene still hit-tests in the panel's
 // own space, as if it were unfolded: the tap turns the hidden button's picture.
 TEST_F(RulesFixture, AButtonOfAFoldedPanelThatAnswersBreaksTheHiddenNodeRule) {
+  answerTouches = true;
   for (const double fold : {1.0, 0.0}) {
     SCOPED_TRACE(fold);
     rules.emplace(director);
@@ -139,6 +147,7 @@ TEST_F(RulesFixture, AButtonOfAFoldedPanelThatAnswersBreaksTheHiddenNodeRule) {
 // there that makes the scene start (and soon call off) the folded one's growth landed on the one
 // that shows. With neither showing, the folded one answered a touch nobody could see it take.
 TEST_F(RulesFixture, ATouchOnThePictureThatShowsIsNotTakenByItsFoldedAlternate) {
+  answerTouches = true;
   for (const bool firstShows : {true, false}) {
     SCOPED_TRACE(firstShows);
     rules.emplace(director);
@@ -325,6 +334,59 @@ TEST_F(RulesFixture, AnEffectStoppedInTheFrameItStartedBreaksTheSoundRule) {
     startActivity();
     c.sounds(audio, *this);
     play(1);
+    EXPECT_EQ(brokenRule(), c.rule) << detail();
+  }
+}
+
+// A touch on the backdrop is answered by the feedback's sparkle; with the feedback muted it is
+// answered by nothing, which breaks the rule, unless the game never heard it.
+TEST_F(RulesFixture, ATouchTheGameHearsAndLeavesUnansweredBreaksTheAnswerRule) {
+  const struct {
+    const char* what;
+    bool muted, dispatchOff;
+    const char* rule;
+  } cases[] = {
+      {"answered", false, false, "none"},
+      {"unanswered", true, false, "every-touch-answered"},
+      {"unheard", true, true, "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rules.emplace(director);
+    test_activity* activity = startActivity();
+    activity->touch_feedback->setMuted(c.muted);
+    director.setDispatchEnabled(!c.dispatchOff);
+    touch(eng::TouchPhase::Began, {384, 600});
+    touch(eng::TouchPhase::Ended, {384, 600});
+    play(15);
+    EXPECT_EQ(brokenRule(), "none") << "within 0.3 s: " << detail();
+    play(3);
+    EXPECT_EQ(brokenRule(), c.rule) << detail();
+    director.setDispatchEnabled(true);
+  }
+}
+
+// The hand blinks on a tool's home: the active tool there must show; a dimmed one may be away.
+TEST_F(RulesFixture, AHintOnAToolThatCannotBeSeenBreaksTheHintedToolRule) {
+  const struct {
+    const char* what;
+    uint8_t opacity;
+    double scale;
+    const char* rule;
+  } cases[] = {
+      {"active and shown", test_activity::kToolActive, 1, "none"},
+      {"active at scale 0", test_activity::kToolActive, 0, "hinted-tool-shows"},
+      {"dimmed at scale 0", test_activity::kToolDimmed, 0, "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rules.emplace(director);
+    test_activity* activity = startActivity();
+    eng::Sprite* tool = activity->tools[1];
+    tool->setOpacity(c.opacity);
+    tool->setScale(c.scale);
+    game::bath_hint->Blink(test_activity::kHomes[1], 0, 0, 1, 1);
+    play(40);
     EXPECT_EQ(brokenRule(), c.rule) << detail();
   }
 }

@@ -64,6 +64,8 @@ TEST(Script, ABadLineIsReportedByNumberAndNothingIsKept) {
                        "tap 1",      "tap 1 2 3", "down x 2",      "drag 1 0 0", "drag 1 0 0 5",
                        "drag -1 0 0 5 5", "key front", "key",     "banner -3", "banner", "shot", "shot a b",
                        "quit now",   "jump 1 2", "TAP 1 2",
+                       // points past the coordinate bound (a drag to 1e308 had traced null positions)
+                       "tap 100001 0", "down 0 -100001", "drag 1 -1e308 0 1e308 0", "move 1e309 0",
                        // a picture outside the pictures folder
                        "shot /etc/passwd", "shot ../a.png", "shot a/../../b.png", "shot ..", "shot a/..", "shot a/"};
   for (const char* line : bad) {
@@ -84,6 +86,7 @@ TEST(Script, MessagesQuoteTheScriptSafelyAndTheSizeIsCapped) {
   } cases[] = {
       {"terminal escape", "wait \x1b]0;owned\x07\x1b[2J\n", "\\x1b]0;owned\\x07\\x1b[2J"},
       {"C1 control", "wait a\xc2\x9b" "31m\n", "a\\xc2\\x9b31m"},
+      {"invalid UTF-8", "tap 1 1\nwait \xff\xfe\xc3\n", "\"\\xff\\xfe\\xc3\""},
       {"long word", "frames " + std::string(3000, '9') + "\n", "..."},
       {"long line", "wait 1 " + std::string(kMaxLineBytes, ' ') + "\n", "longer than"},
       {"too many lines", std::string(kMaxScriptLines, '\n') + "wait 1\n", "more than"},
@@ -98,6 +101,32 @@ TEST(Script, MessagesQuoteTheScriptSafelyAndTheSizeIsCapped) {
   // At the caps a script is still fine.
   EXPECT_FALSE(parseScript("frames 1 " + std::string(kMaxLineBytes - 9, ' ') + "\n").error);
   EXPECT_FALSE(parseScript(std::string(kMaxScriptLines - 1, '\n') + "wait 1\n").error);
+}
+
+// A byte-order mark at the start is skipped (it used to make the first line an unknown command,
+// echoed raw), and only there; the bound on points is inclusive.
+TEST(Script, SkipsAByteOrderMarkAndTakesPointsUpToTheBound) {
+  ParsedScript s = parseScript("\xef\xbb\xbfwait 1\ntap 100000 -100000\n");
+  ASSERT_FALSE(s.error) << *s.error;
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].type, Command::Type::Wait);
+  EXPECT_EQ(s.commands[1].points[0].x, 100000);
+  s = parseScript("wait 1\n\xef\xbb\xbfwait 1\n");
+  ASSERT_TRUE(s.error);
+  EXPECT_NE(s.error->find("line 2: unknown command \"\\xef\\xbb\\xbfwait\"") , std::string::npos) << *s.error;
+}
+
+// A run reads the commands one at a time, as parseScript does all at once.
+TEST(Script, TheReaderGivesTheCommandsOneAtATime) {
+  const std::string text = "wait 1\n\n# note\ndump a b\ntap 1 2\nwait x\ntap 3 4\n";
+  ScriptReader reader(text);
+  std::vector<int> lines;
+  while (std::optional<Command> c = reader.next()) lines.push_back(c->line);
+  EXPECT_EQ(lines, (std::vector<int>{1, 4, 5}));
+  ASSERT_TRUE(reader.error());
+  EXPECT_EQ(reader.errorLine(), 6);
+  EXPECT_EQ(reader.error(), parseScript(text).error);
+  EXPECT_FALSE(reader.next()) << "nothing past a bad line";
 }
 
 TEST(Options, ParsesTheHeadlessCommandLine) {
@@ -147,6 +176,8 @@ TEST(Options, RejectsWhatCannotBeRun) {
       {"--kiosk", "--windowed"},
       {"--record", "r.script", "--script", "s.txt"},
       {"--headless", "--full-redraw"},  // the runner draws only for pictures
+      {"--play-time-frames", "900"},  // a test's period: only with --headless
+      {"--headless", "--play-time-frames", "0"},
       {"--full-redraw=on"},
       {"--language", "pt-BR"},  // a code, not a locale name: pt_BR
       {"--language", "../voices"},
@@ -171,7 +202,7 @@ TEST(Options, HelpListsAParentsOptionsAndHelpAllAddsTheRunners) {
     EXPECT_NE(brief.find(name), std::string::npos) << name;
     EXPECT_NE(all.find(name), std::string::npos) << name;
   }
-  for (const char* name : {"--headless ", "--frame", "--without-host-method", "--monkey", "--shots"}) {
+  for (const char* name : {"--headless ", "--frame", "--without-host-method", "--monkey", "--shots", "--play-time-frames"}) {
     EXPECT_EQ(brief.find(std::string("  ") + name), std::string::npos) << name << " is the runner's";
     EXPECT_NE(all.find(std::string("  ") + name), std::string::npos) << name;
   }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/activities/common/touch_feedback.h"
+#include "game/app/touch_feedback.h"
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
@@ -74,6 +75,19 @@ void TouchFeedback::listenOn(eng::Node* ear) {
   eng::Director::get().events().addTouchListener(ear, std::move(listener));
 }
 
+void TouchFeedback::watchOn(eng::Node* top) {
+  auto listener = std::make_unique<eng::TouchListener>();
+  listener->setSwallowTouches(false);
+  listener->onTouchBegan = [this](const eng::Touch& t) {
+    const eng::Node* layer = parent();
+    const eng::AudioEngine* audio = eng::Director::get().audio();
+    begun_ = Begun{layer ? layer->convertToNodeSpace(t.getLocation()) : t.getLocation(), eng::Director::get().frame(),
+                   audio ? audio->nextEffectId() : 0u};
+    return false;
+  };
+  eng::Director::get().events().addTouchListener(top, std::move(listener));
+}
+
 void TouchFeedback::addTool(eng::Node* tool, Usable usable) {
   if (!tool) return;
   for (Tool& known : tools_)
@@ -132,6 +146,7 @@ TouchFeedback::Landing TouchFeedback::land(eng::Vec2 at) const {
     top = r;
     landing.what = what;
     landing.index = index;
+    landing.area = what == Landing::What::Nothing ? node : nullptr;
   };
   for (size_t i = 0; i < tools_.size(); ++i)
     if (under(tools_[i].node, world)) consider(tools_[i].node, Landing::What::Tool, static_cast<int>(i));
@@ -167,7 +182,8 @@ void TouchFeedback::answer(const Landing& landing) {
   switch (landing.what) {
     case Landing::What::Tool: {
       Tool& tool = tools_[landing.index];
-      if (landing.usable || tool.sinceAnswer < kWobbleTime) return;
+      if (landing.usable) return;
+      if (tool.sinceAnswer < kWobbleTime) return answerSmall("tool", tool.node, landing.at);
       tool.sinceAnswer = 0;
       // A tool that runs an action of the scene's (a pulse, a slide) is left to it.
       if (tool.node->numberOfRunningActions() == 0) wobble(tool);
@@ -178,14 +194,15 @@ void TouchFeedback::answer(const Landing& landing) {
     }
     case Landing::What::Character: {
       Character& c = characters_[landing.index];
-      if (c.reacting >= 0 || c.sinceReaction < kReactionGap || !isResting(c)) return;
-      react(c);
+      if (c.reacting >= 0 || c.sinceReaction < kReactionGap || !isResting(c) || !react(c))
+        return answerSmall("character", c.node, landing.at);
       trace("character", c.node, landing.at);
       return;
     }
     case Landing::What::Background:
-      if (since_sparkle_ < kSparkleGap) return;
-      sparkle(landing.at);
+      if (since_sparkle_ < kSparkleGap) return answerSmall("background", nullptr, landing.at);
+      since_sparkle_ = 0;
+      sparkle(landing.at, 1);
       trace("background", nullptr, landing.at);
       return;
     case Landing::What::Nothing:
@@ -193,11 +210,33 @@ void TouchFeedback::answer(const Landing& landing) {
   }
 }
 
-void TouchFeedback::trace(const char* what, const eng::Node* node, eng::Vec2 at) const {
+void TouchFeedback::answerUnanswered() {
+  const Begun begun = *begun_;
+  begun_.reset();
+  const eng::AudioEngine* audio = eng::Director::get().audio();
+  const bool heard = audio && audio->nextEffectId() != begun.nextSound;
+  if (muted_ || heard || traced_frame_ == begun.frame) return;
+  const Landing landing = land(begun.at);
+  switch (landing.what) {
+    case Landing::What::Tool: return answerSmall("tool", tools_[landing.index].node, begun.at);
+    case Landing::What::Character: return answerSmall("character", characters_[landing.index].node, begun.at);
+    case Landing::What::Nothing: return answerSmall("area", landing.area, begun.at);
+    case Landing::What::Background: return answerSmall("background", nullptr, begun.at);
+  }
+}
+
+void TouchFeedback::answerSmall(const char* what, const eng::Node* node, eng::Vec2 at) {
+  sparkle(at, kSmallSparkle);
+  trace(what, node, at, true);
+}
+
+void TouchFeedback::trace(const char* what, const eng::Node* node, eng::Vec2 at, bool small) {
+  traced_frame_ = eng::Director::get().frame();
   eng::Json fields{{"what", what}};
   if (node) fields["name"] = node->name();
   fields["x"] = std::round(at.x * 1000) / 1000;
   fields["y"] = std::round(at.y * 1000) / 1000;
+  if (small) fields["small"] = true;
   eng::Director::get().trace().emit("feedback", fields);
 }
 
@@ -251,16 +290,17 @@ bool TouchFeedback::isResting(const Character& c) const {
   return std::any_of(c.kind->resting.begin(), c.kind->resting.end(), [&](const char* name) { return playing == name; });
 }
 
-void TouchFeedback::react(Character& c) {
+bool TouchFeedback::react(Character& c) {
   const int n = static_cast<int>(c.kind->reactions.size());
-  if (n == 0) return;
+  if (n == 0) return false;
   const int which = c.nextReaction;
-  if (!c.node->setAnimation(kReactionTrack, c.kind->reactions[which], false)) return;
+  if (!c.node->setAnimation(kReactionTrack, c.kind->reactions[which], false)) return false;
   c.nextReaction = (which + 1) % n;
   c.playing = which;
   c.reacting = 0;
   c.sinceReaction = 0;
   if (static_cast<size_t>(which) < c.kind->sounds.size()) playSound(c.kind->sounds[which]);
+  return true;
 }
 
 void TouchFeedback::stepReaction(Character& c, double dt) {
@@ -292,15 +332,16 @@ void TouchFeedback::endReaction(Character& c) {
   c.node->updatePose();
 }
 
-void TouchFeedback::sparkle(eng::Vec2 at) {
-  since_sparkle_ = 0;
+void TouchFeedback::sparkle(eng::Vec2 at, double size) {
   eng::ParticleSystem* system = sparkles_[next_sparkle_];
   next_sparkle_ = (next_sparkle_ + 1) % kSparkleCount;
+  system->setScale(size * ScreenScale::current().avg);
   system->setPosition(at);
   system->reset();
 }
 
 void TouchFeedback::update(double dt) {
+  if (begun_) answerUnanswered();
   since_sparkle_ += dt;
   for (Tool& tool : tools_) stepWobble(tool, dt);
   for (Character& c : characters_) stepReaction(c, dt);

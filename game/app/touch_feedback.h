@@ -17,7 +17,7 @@
 //      kWobbleTime; one running an action of the scene's (a pulse, a slide) does not wobble,
 //      it only answers; a wobble ends early, untouched, once the tool becomes usable or
 //      something else turns it.
-//   2. a node of the scene's own touch areas (addQuiet), while its test holds: nothing.
+//   2. a node of the scene's own touch areas (addQuiet), while its test holds: the scene's.
 //   3. a character (addCharacter), inside its kind's box: a reaction of its own on track
 //      kReactionTrack with its sound, at most once each kReactionGap s, and only while track 0
 //      plays one of the kind's resting animations. When a step animation starts on track 0,
@@ -27,8 +27,16 @@
 //   4. the background, or a cover (addCover: a picture that hides what lies under it): a
 //      sparkle (a particle burst, no sound) under the finger, at most once each kSparkleGap s,
 //      from a pool of kSparkleCount systems that draw from a generator of their own.
-// - Each answer writes one trace line `feedback` with `what` (tool, character, background),
-//   `name` (the node's name; not for the background) and `x`, `y` (the touch in layer points).
+//   An answer its rate holds back (a tool still wobbling, a character reacting, resting too
+//   short a while or busy with a step animation, a sparkle too soon) is a small sparkle under
+//   the finger instead, with no sound. So is, at the end of its frame, every touch that began
+//   with no answer and no sound at all (one the scene took silently, or a button that swallowed
+//   it and acts only if the finger lifts on it): no touch goes unanswered.
+// - Each answer writes one trace line `feedback` with `what` (tool, character, background, or
+//   area for one of the scene's areas), `name` (the node's name; not for the background), `x`, `y` (the touch in layer points)
+//   and, for a small sparkle in place of the full answer, `small` true.
+// - The menus use it too, with no hint and no switch of their own (they switch the whole
+//   dispatch): their buttons are its tools, usable while the screen takes a touch on them.
 // - It never changes a step's state: no tool's opacity, position, scale, z-order or actions
 //   (a wobbling tool's rotation is back where it was when the wobble ends), no track 0 entry,
 //   no slot alpha, no timer of the scene, no draw of the director's generator. The wobble and
@@ -37,10 +45,13 @@
 //   are off, its own listener answers instead, with every tool unusable. That listener sits on
 //   `ear`, a node below everything of the scene, so menus and buttons (which swallow) come
 //   first; it never claims a touch, and answers no touch the scene's listener has answered.
+//   A third listener, on `top` (watchOn: a node over everything of the scene), only notes each
+//   touch that begins, for the answer at the end of the frame.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -78,6 +89,12 @@ inline constexpr const char* kBabyReactions[] = {"Touch_Blink", "Touch_Giggle", 
 inline constexpr const char* kBabySounds[] = {"baby_blink.mp3", "baby_giggle.mp3", "baby_wave.mp3"};
 inline constexpr CharacterKind kBabyKind{kBabyResting, kBabyReactions, kBabySounds, {-200, 150, 400, 490}};
 
+// The title screen's doctor and nurse, who react with the mother's voice.
+inline constexpr const char* kDoctorResting[] = {"Idel"};
+inline constexpr CharacterKind kDoctorKind{kDoctorResting, kMomReactions, kMomSounds, {30, 380, 320, 800}};
+inline constexpr const char* kNurseResting[] = {"Animation_2"};
+inline constexpr CharacterKind kNurseKind{kNurseResting, kMomReactions, kMomSounds, {-80, 100, 260, 580}};
+
 class TouchFeedback : public eng::Node {
  public:
   static constexpr uint8_t kUsable = 255;  // the opacity of a tool that can be picked up
@@ -89,6 +106,7 @@ class TouchFeedback : public eng::Node {
   static constexpr double kReactionTime = 1.0;   // the longest reaction
   static constexpr double kReactionGap = 1.0;    // between two reactions of one character
   static constexpr double kSparkleGap = 0.25;    // between two sparkles
+  static constexpr double kSmallSparkle = 0.45;  // the small sparkle's size, of the full one
   static constexpr int kSparkleCount = 4;
   static constexpr int kReactionTrack = 1;
   static constexpr uint64_t kSparkleSeed = 0x5ba2c1e;
@@ -98,16 +116,19 @@ class TouchFeedback : public eng::Node {
     enum class What { Nothing, Tool, Character, Background } what = What::Nothing;
     int index = -1;  // into the tools or the characters
     bool usable = false;
-    eng::Vec2 at;    // layer points
+    const eng::Node* area = nullptr;  // the scene's own area, for Nothing
+    eng::Vec2 at;                     // layer points
   };
   using Usable = std::function<bool()>;
 
   // `hint` may be null (no reminder then); `touchesOn` tells whether the scene's own
-  // listener is hearing touches now.
+  // listener is hearing touches now (null: always).
   static std::unique_ptr<TouchFeedback> create(Hand_Indication* hint, std::function<bool()> touchesOn);
   TouchFeedback(Hand_Indication* hint, std::function<bool()> touchesOn);
   // Registers the listener for the touches the scene does not hear on `ear`.
   void listenOn(eng::Node* ear);
+  // Registers the listener that notes every touch that begins on `top`.
+  void watchOn(eng::Node* top);
 
   // A tool; `usable` tests whether the scene takes a touch on it now (default: opacity 255).
   // A tool added again keeps its place and takes the new test.
@@ -154,12 +175,16 @@ class TouchFeedback : public eng::Node {
   bool isResting(const Character& c) const;
   void wobble(Tool& tool);
   void stepWobble(Tool& tool, double dt);
-  void react(Character& c);
+  bool react(Character& c);  // false: it has no reaction to play
   void stepReaction(Character& c, double dt);
   void endReaction(Character& c);
-  void sparkle(eng::Vec2 at);
+  void sparkle(eng::Vec2 at, double size);
+  // The answer held back by its rate: a small sparkle, traced as `what` on `node`.
+  void answerSmall(const char* what, const eng::Node* node, eng::Vec2 at);
+  // The end of the frame a touch began in: a small sparkle unless it was answered or heard.
+  void answerUnanswered();
   void remind();
-  void trace(const char* what, const eng::Node* node, eng::Vec2 at) const;
+  void trace(const char* what, const eng::Node* node, eng::Vec2 at, bool small = false);
 
   Hand_Indication* hint_;
   std::function<bool()> touches_on_;
@@ -172,7 +197,15 @@ class TouchFeedback : public eng::Node {
   std::vector<Quiet> quiet_;
   std::vector<eng::Node*> covers_;
   std::function<eng::Node*()> next_tool_;
-  uint64_t answered_frame_ = ~uint64_t{0};
+  uint64_t answered_frame_ = ~uint64_t{0};  // the frame answer() last ran
+  uint64_t traced_frame_ = ~uint64_t{0};    // the frame an answer was last given
+  // The touch that began this frame, not answered yet, and the audio's next effect id then.
+  struct Begun {
+    eng::Vec2 at;
+    uint64_t frame;
+    unsigned nextSound;
+  };
+  std::optional<Begun> begun_;
   bool muted_ = false;
   std::vector<eng::ParticleSystem*> sparkles_;
   int next_sparkle_ = 0;
