@@ -18,6 +18,7 @@
 #include "game/app/hand_indication.h"
 #include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 #include "game/menus/setting_panel.h"
 
 namespace game {
@@ -251,6 +252,14 @@ void food_view::onTouchesEnded(const eng::Touch& touch) {
 
 void food_view::check_opecatity(float delay, int tool) {
   ToolBarActivity::check_opecatity(delay, tool);
+  // After the juice the glass tool is hidden and the filled glass stands in its place: the
+  // highlight the tool bar's arrival gives it leaves it used, and the next thing is the glass.
+  eng::Sprite* glassTool = tools[kGlassTool];
+  if (!glassTool->isVisible() && glassTool->opacity() == kToolActive) {
+    glassTool->stopAllActions();
+    glassTool->setOpacity(kToolUsed);
+    touch_feedback->setNextTool([this]() -> eng::Node* { return juice_glass; });
+  }
   // The highlight sent a held phone home dimmed (it was taken early): it no longer follows.
   if (tool_dragging && which_tool == kPhone && tools[kPhone]->opacity() != kToolActive) {
     tools[kPhone]->setLocalZOrder(saved_z);
