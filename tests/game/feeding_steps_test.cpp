@@ -159,6 +159,12 @@ TEST_F(FeedingSteps, HiddenPageCannotBeTakenAndEatenItemsStayHidden) {
   // One item a visit: the panel leaves 4 s later and the phone becomes the tool.
   wait(2.7);
   EXPECT_EQ(food->tools[food_view::kPhone]->opacity(), 255);
+  // The eaten item and the hidden page are placed out at once: nothing unseen is set going.
+  for (int n : {6, 1}) {
+    EXPECT_EQ(food->food_items[n]->numberOfRunningActions(), 0) << n;
+    EXPECT_NEAR(food->food_items[n]->position().x, food->food_home[n].x - 300, 1e-9) << n;
+  }
+  EXPECT_GT(food->food_items[7]->numberOfRunningActions(), 0);
   wait(1.1);
   EXPECT_EQ(food->side_panel->position(), eng::Vec2(-180, 574));
   EXPECT_EQ(food->arrow_up->scaleX(), 0);
