@@ -159,17 +159,18 @@ TEST_F(FeedingSteps, HiddenPageCannotBeTakenAndEatenItemsStayHidden) {
   // One item a visit: the panel leaves 4 s later and the phone becomes the tool.
   wait(2.7);
   EXPECT_EQ(food->tools[food_view::kPhone]->opacity(), 255);
-  // The eaten item and the hidden page are placed out at once: nothing unseen is set going.
-  for (int n : {6, 1}) {
-    EXPECT_EQ(food->food_items[n]->numberOfRunningActions(), 0) << n;
-    EXPECT_NEAR(food->food_items[n]->position().x, food->food_home[n].x - 300, 1e-9) << n;
-  }
+  // The eaten item and the hidden page stay where they are: nothing unseen is set going.
+  const eng::Vec2 eatenAt = food->food_items[6]->position();
+  EXPECT_EQ(food->food_items[6]->numberOfRunningActions(), 0);
+  EXPECT_EQ(food->food_items[1]->numberOfRunningActions(), 0);
   EXPECT_GT(food->food_items[7]->numberOfRunningActions(), 0);
   wait(1.1);
   EXPECT_EQ(food->side_panel->position(), eng::Vec2(-180, 574));
   EXPECT_EQ(food->arrow_up->scaleX(), 0);
   EXPECT_FALSE(food->food_items[6]->isVisible());
-  EXPECT_NEAR(food->food_items[1]->position().x, top.x - 300, 1e-9);
+  EXPECT_EQ(food->food_items[6]->position(), eatenAt);
+  EXPECT_NEAR(food->food_items[1]->position().x, food->food_home[1].x, 1e-9);
+  EXPECT_NEAR(food->food_items[7]->position().x, food->food_home[7].x - 300, 1e-9);
 }
 
 }  // namespace

@@ -84,15 +84,6 @@ eng::Rect scaled(const eng::Rect& r) {
 
 bool hit(const eng::Node* node, eng::Vec2 p) { return node->isVisible() && node->boundingBox().containsPoint(p); }
 
-// The panel takes its items along: a seen one slides, an unseen one (eaten, or on the hidden
-// page) is placed at once, so nothing hidden is set going by the touch of that frame.
-void slideItem(eng::Sprite* item, eng::Vec2 to) {
-  if (item->isVisible() && item->scaleX() != 0 && item->scaleY() != 0)
-    item->runAction(eng::MoveTo::create(kPanelSlide, to));
-  else
-    item->setPosition(to);
-}
-
 }  // namespace
 
 eng::Rect food_view::mouthRect() { return scaled(kMouth); }
@@ -142,7 +133,7 @@ void food_view::pickUpTools() {
       arrow_down->runAction(eng::ScaleTo::create(kPanelSlide, s.sx, s.sy));
       arrow_up->runAction(eng::ScaleTo::create(kPanelSlide, s.sx, s.sy));
       for (int n = 1; n <= kFoodCount; ++n)
-        slideItem(food_items[n], {food_home[n].x * s.sx, food_home[n].y});
+        food_items[n]->runAction(eng::MoveTo::create(kPanelSlide, {food_home[n].x * s.sx, food_home[n].y}));
       food_hint->OneWayMove(food_home[1], s.at(kFoodHintTo), kFoodHintRotation, kFoodHintDelay, kHintScale,
                             kHintEndless);
     }
@@ -299,8 +290,13 @@ void food_view::panel_go_out(float) {
   side_panel->runAction(eng::MoveTo::create(kPanelSlide, s.at(kSidePanelOut)));
   arrow_down->runAction(eng::ScaleTo::create(kPanelSlide, 0));
   arrow_up->runAction(eng::ScaleTo::create(kPanelSlide, 0));
-  for (int n = 1; n <= kFoodCount; ++n)
-    slideItem(food_items[n], {food_home[n].x - kFoodHiddenOffset * s.sx, food_home[n].y});
+  // Only the items seen go with it: the eaten one and the hidden page never show again, and
+  // are left alone so that nothing unseen moves under the touch of this frame.
+  for (int n = 1; n <= kFoodCount; ++n) {
+    eng::Sprite* item = food_items[n];
+    if (!item->isVisible() || item->scaleX() == 0 || item->scaleY() == 0) continue;
+    item->runAction(eng::MoveTo::create(kPanelSlide, {food_home[n].x - kFoodHiddenOffset * s.sx, food_home[n].y}));
+  }
   food_hint->HideHand();
   if (phone_given) return;  // given early, between 1 s and 1.6 s: nothing is left to do
   check_opecatity(0, kPhone);
