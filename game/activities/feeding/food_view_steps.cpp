@@ -251,10 +251,13 @@ void food_view::onTouchesEnded(const eng::Touch& touch) {
 // ------------------------------------------------------------------------- step operations
 
 void food_view::check_opecatity(float delay, int tool) {
-  ToolBarActivity::check_opecatity(delay, tool);
-  // After the juice the glass tool is hidden and the filled glass stands in its place: the
-  // highlight the tool bar's arrival gives it leaves it used, and the next thing is the glass.
+  // After the juice the glass tool is hidden and the filled glass stands in its place: it stays
+  // where it was put (nothing unseen moves), and the highlight the tool bar's arrival gives it
+  // leaves it used, the next thing being the glass.
   eng::Sprite* glassTool = tools[kGlassTool];
+  const eng::Vec2 hiddenAt = glassTool->position();
+  ToolBarActivity::check_opecatity(delay, tool);
+  if (!glassTool->isVisible()) glassTool->setPosition(hiddenAt);
   if (!glassTool->isVisible() && glassTool->opacity() == kToolActive) {
     glassTool->stopAllActions();
     glassTool->setOpacity(kToolUsed);
