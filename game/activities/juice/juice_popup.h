@@ -83,6 +83,10 @@ class juice_popup : public ActivityScene {
 
   // Step operations.
   void fruit_enter_glass();
+  // The first recipe fruit still on the shelf (one taken in is shrunk to nothing), or null.
+  eng::Sprite* nextFruit() const;
+  // The hand slides from that fruit to the blender.
+  void hintFruit();
   void milk_work();
   void milk_bottle_outside();
   void mix_fruit();
