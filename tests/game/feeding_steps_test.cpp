@@ -55,6 +55,10 @@ TEST_F(FeedingSteps, JuiceGlassToTheMouthIsDrunkWhileTouchesPause) {
   EXPECT_EQ(food->glass_drink->percentage(), 100);
   EXPECT_EQ(food->glass_drink->color(), eng::Color3B(255, 240, 0));
   EXPECT_FALSE(food->tools[food_view::kGlassTool]->isVisible());
+  // The tools' arrival leaves the hidden glass tool used and away: nothing points at it.
+  EXPECT_EQ(food->tools[food_view::kGlassTool]->opacity(), 254);
+  EXPECT_EQ(food->tools[food_view::kGlassTool]->numberOfRunningActions(), 0);
+  EXPECT_NE(food->tools[food_view::kGlassTool]->position(), eng::Vec2(125, 120));
 
   down(kGlassHome);
   EXPECT_EQ(food->glass_dragging, 1);
