@@ -233,11 +233,14 @@ int reportMonkey(const Monkey& monkey, const std::optional<MonkeyRules::Break>& 
   } else {
     std::cout << "rules broken: none\n";
   }
+  const std::string unfinished = monkey.fewerCompletionsThan(options.monkeyExpectCompletions);
+  if (!unfinished.empty())
+    std::cout << "completed fewer than " << options.monkeyExpectCompletions << " times: " << unfinished << "\n";
   if (std::optional<std::string> why = lostOutput(std::cout)) {
     err << kProgramPrefix << "cannot write the monkey's totals to standard output: " << *why << "\n";
     return 1;
   }
-  return monkey.totals().errors || monkey.totals().stuck || broken ? 1 : 0;
+  return monkey.totals().errors || monkey.totals().stuck || broken || !unfinished.empty() ? 1 : 0;
 }
 
 }  // namespace

@@ -245,6 +245,14 @@ const std::vector<OptionSpec>& specs() {
          o.monkeyScript = v;
          return std::string();
        }},
+      {"--monkey-expect-completions", "N", "headless: the monkey's run fails unless every activity completes N times",
+       true,
+       [](Options& o, const std::string& v) {
+         auto n = parseUnsigned(v);
+         if (!n || *n > 1000000000) return "--monkey-expect-completions needs a number of completions, not " + q(v);
+         o.monkeyExpectCompletions = static_cast<long>(*n);
+         return std::string();
+       }},
   };
   return table;
 }
@@ -308,6 +316,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   }
   if (o.monkey && o.script) return fail("--monkey and --script do not go together");
   if (o.monkeyScript && !o.monkey) return fail("--monkey-script needs --monkey");
+  if (o.monkeyExpectCompletions && !o.monkey) return fail("--monkey-expect-completions needs --monkey");
   if (!o.help && !o.version && !o.headless && !headlessOnly.empty())
     return fail(headlessOnly.front() + " only applies with --headless");
   if (o.headless && o.display) return fail("--windowed, --fullscreen and --kiosk do not apply with --headless");

@@ -48,6 +48,7 @@ struct Options {
   bool rules = false;                       // headless: check host/scripts/monkey_rules.h after every frame
   unsigned checkDamage = 0;                 // headless: every N-th frame drawn tracked and whole, compared
   std::optional<std::string> monkeyScript;  // headless: write the monkey's events there as a script
+  long monkeyExpectCompletions = 0;         // headless: the monkey fails unless each activity completes this often
   std::optional<std::string> settingsFile;  // headless: the settings file to read and write (none by default)
   std::optional<long> playTimeFrames;       // headless, for tests: a play period lasts this many frames
   // A grown-up's settings (also keys of the settings file and controls of the grown-ups' page).

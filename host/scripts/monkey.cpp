@@ -12,6 +12,7 @@
 #include "engine/base/trace.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "game/activities/common/activity_scene.h"
 #include "game/app/globals.h"
 
 namespace host {
@@ -61,6 +62,39 @@ constexpr double kFreshSceneTaps = 0.5;                     // chance of tapping
 // Inside an activity the monkey plays this many events (uniformly) before pressing back.
 constexpr int kStayMin = 40, kStayMax = 400;
 
+// Following the hint hand. In this share of the visits to an activity it follows the hand in
+// most events and stays until a while after the activity is done (or, stuck on a step, gives
+// up after kFollowMostEvents); in the others only now and then.
+constexpr double kFollowingVisits = 0.6;
+constexpr double kFollowShare = 0.85, kFollowShareOtherwise = 0.1;
+constexpr int kStayDoneMin = 3, kStayDoneMax = 30;  // events after the activity is done
+constexpr long kFollowMostEvents = 400;
+// Where the hand showed lately (a step's animation runs before the next hint) she mostly waits
+// for it; after this long without it she plays on as a toddler.
+constexpr uint64_t kHintPatience = 6 * 60;
+constexpr double kWaitForHint = 0.8;
+// A hand that has shown nothing for this long after a slide: she does the slide again (a step
+// whose hint went with a try that missed shows it no more).
+constexpr uint64_t kRetryAfter = 3 * 60;
+constexpr double kRetry = 0.5;
+// A blink on a tool no slide was seen from: a tap, or that tool taken where the last slide went.
+constexpr double kBlinkIsTap = 0.5;
+// A hand a little off anything named points at the nearest named thing within this reach.
+constexpr double kAimReach = 100;
+constexpr int kWaitMin = 10, kWaitMax = 40;  // frames
+// A hint followed: a tap, or a drag over about the time the hand's slide takes, often rubbing
+// back and forth where it ends before letting go there (the washing and wiping steps go on
+// until enough of the rubbing is done).
+constexpr int kFollowDragMin = 20, kFollowDragMax = 70;  // frames
+constexpr double kRubAtEnd = 0.6;
+constexpr int kRubStrokesMin = 6, kRubStrokesMax = 18;
+constexpr double kRubReachMin = 50, kRubReachMax = 150;
+constexpr int kRubFramesMin = 90, kRubFramesMax = 320;
+
+// Every activity scene, listed in the totals whether it completed or not.
+constexpr const char* kActivityScenes[] = {game::kFoodViewValues.className, game::kCheckupViewValues.className,
+                                           game::kBathViewValues.className, game::kSleepingBabyValues.className};
+
 std::string number(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.0f", v);
@@ -86,7 +120,9 @@ bool isActivity(const std::string& scene) {
 }  // namespace
 
 Monkey::Monkey(eng::Director& director, long events, uint64_t seed, std::ostream* script)
-    : director_(director), budget_(events), random_(seed), script_(script) {}
+    : director_(director), budget_(events), random_(seed), script_(script) {
+  for (const char* scene : kActivityScenes) totals_.completions[scene] = 0;
+}
 
 std::string Monkey::formatCommand(const Command& c) {
   auto point = [](eng::Vec2 p) { return number(p.x) + " " + number(p.y); };
@@ -143,6 +179,7 @@ void Monkey::observe(const std::string& line) {
     return;
   }
   const bool cameFromSelection = screen_ == Screen::Selection;
+  const bool wasInActivity = screen_ == Screen::Activity;
   scene_ = j.value("name", "");
   ++totals_.entered[scene_];
   screen_ = scene_ == "main_screen"    ? Screen::Title
@@ -151,9 +188,16 @@ void Monkey::observe(const std::string& line) {
                                        : Screen::Other;
   eventsOnScreen_ = 0;
   stayFor_ = uniform(kStayMin, kStayMax);
+  stayDone_ = uniform(kStayDoneMin, kStayDoneMax);
   pulseSince_ = -1;
   completedHere_ = false;
   freshScene_ = true;
+  // A visit follows the hand or not from the selection screen on, through the side scenes it
+  // opens (the feeding's juice and back).
+  if (screen_ != Screen::Activity)
+    following_ = false;
+  else if (!wasInActivity)
+    following_ = chance(kFollowingVisits);
   // The selection screen opens the activity of the icon it shows (the last one seen).
   if (screen_ == Screen::Activity && cameFromSelection && shownIcon_) iconScene_[shownIcon_] = scene_;
   shownIcon_ = 0;
@@ -168,6 +212,7 @@ void Monkey::frameTook(double seconds, double wallSeconds) {
     totals_.slowestIn = scene_;
   }
   if (seconds > 0.050) ++totals_.framesOver50ms;
+  hints_.look(director_);
   dispatchOffFrames_ = director_.isDispatchEnabled() ? 0 : dispatchOffFrames_ + 1;
   // Counted once per stretch; the game is left as it is, so the replay shows the same.
   if (dispatchOffFrames_ == std::lround(kStuckSeconds * 60)) {
@@ -202,6 +247,7 @@ void Monkey::checkCompletion() {
   if (director_.time() - pulseSince_ >= kPulseIsCompletion) {
     ++totals_.completions[scene_];
     completedHere_ = true;
+    completedAfter_ = eventsOnScreen_;
   }
 }
 
@@ -321,7 +367,10 @@ void Monkey::planSelection() {
 }
 
 void Monkey::planActivity() {
-  if (eventsOnScreen_ > stayFor_) {
+  const bool leave = !following_      ? eventsOnScreen_ > stayFor_
+                     : completedHere_ ? eventsOnScreen_ - completedAfter_ > stayDone_
+                                      : eventsOnScreen_ > kFollowMostEvents;
+  if (leave) {
     emit(command(T::KeyBack));
     emit(wait(uniform(1, 30)));
     // Often still tapping while the screen fades out.
@@ -331,7 +380,53 @@ void Monkey::planActivity() {
     }
     return;
   }
+  if (planHintFollowed()) return;
+  if (following_ && hints_.framesUnseen() < kHintPatience && chance(kWaitForHint)) {
+    emit(wait(uniform(kWaitMin, kWaitMax)));
+    return;
+  }
   planRandomEvent();
+}
+
+// The gesture the hint hand shows, now and then (most of the time in a visit that follows it).
+bool Monkey::planHintFollowed() {
+  std::optional<HintWatch::Gesture> shown = hints_.gesture();
+  if (!shown && following_ && hints_.framesUnseen() >= kRetryAfter && hints_.lastSlide() && chance(kRetry))
+    shown = hints_.lastSlide();
+  if (!shown || !chance(following_ ? kFollowShare : kFollowShareOtherwise)) return false;
+  hints_.forget();
+  const eng::Vec2 from = aim(shown->from);
+  if (shown->isTap()) {
+    if (!hints_.lastSlide() || chance(kBlinkIsTap)) {
+      emit(touch(T::Tap, from));
+      return true;
+    }
+    shown->to = hints_.lastSlide()->to;
+  }
+  std::vector<eng::Vec2> path{from, shown->to};
+  long frames = uniform(kFollowDragMin, kFollowDragMax);
+  if (chance(kRubAtEnd)) {
+    const double reach = real(kRubReachMin, kRubReachMax);
+    for (int i = uniform(kRubStrokesMin, kRubStrokesMax); i > 0; --i)
+      path.push_back(clampToScreen(shown->to + eng::Vec2{real(-reach, reach), real(-reach, reach)}));
+    path.push_back(shown->to);
+    frames += uniform(kRubFramesMin, kRubFramesMax);
+  }
+  emit(command(T::Drag, frames, path));
+  return true;
+}
+
+// The hand's point, or the nearest named thing when it is on none but near one.
+eng::Vec2 Monkey::aim(eng::Vec2 at) const {
+  const Target* nearest = nullptr;
+  double best = kAimReach;
+  for (const Target& t : targets()) {
+    const double dx = std::max(0.0, std::abs(at.x - t.centre.x) - t.halfW);
+    const double dy = std::max(0.0, std::abs(at.y - t.centre.y) - t.halfH);
+    if (dx == 0 && dy == 0) return at;
+    if (std::hypot(dx, dy) < best) best = std::hypot(dx, dy), nearest = &t;
+  }
+  return nearest ? nearest->centre : at;
 }
 
 void Monkey::planRandomEvent() {
@@ -441,6 +536,13 @@ void Monkey::planMidMotion(const std::vector<Target>& all, eng::Vec2 from) {
   }
 }
 
+std::string Monkey::fewerCompletionsThan(long times) const {
+  std::string out;
+  for (const auto& [name, n] : totals_.completions)
+    if (n < times) out += (out.empty() ? "" : " ") + name + "=" + std::to_string(n);
+  return out;
+}
+
 std::string Monkey::summary() const {
   std::ostringstream out;
   out << "monkey: " << totals_.events << " events, " << totals_.frames << " frames ("
@@ -448,7 +550,6 @@ std::string Monkey::summary() const {
   out << "screens entered:";
   for (const auto& [name, n] : totals_.entered) out << " " << name << "=" << n;
   out << "\ncompletions:";
-  if (totals_.completions.empty()) out << " none";
   for (const auto& [name, n] : totals_.completions) out << " " << name << "=" << n;
   char slow[64];
   std::snprintf(slow, sizeof slow, "%.1f ms", totals_.slowestFrame * 1000);

@@ -7,17 +7,25 @@
 // of the way to where it was going. The runner checks the rules of host/scripts/monkey_rules.h after
 // every frame it plays.
 //
+// - Shown, and mostly doing what it shows: in most visits to an activity it follows the hint
+//   hand (host/scripts/hint_watch.h) for most of its events, as a child does who does what she
+//   is shown: a tap where the hand blinks, a drag from where the hand starts to where it slides
+//   (often rubbing there a while before letting go), and a wait for the hand while it has
+//   shown lately; it plays on as a toddler where the hand shows nothing for a while, and leaves
+//   a while after the activity is done. In the other visits a few of its events follow it.
 // - Steered, not blind: most touches start on a visible named node of the running scene (the
 //   game's buttons, tools and characters), the rest anywhere on the screen or just off it. On
 //   the title screen it heads for the selection screen, on the selection screen it pages to the
 //   activity entered least so far and opens it, and inside an activity it plays for a random
-//   number of events before pressing the back key, so every activity is entered many times.
+//   number of events (or, following the hand, until a while after it is done) before pressing
+//   the back key, so every activity is entered many times.
 // - Reproducible: the choices come from an eng::Random of its own seeded with `seed` (the
 //   engine's generator is left to the game), so a seed gives the same run on every platform,
 //   and every command it gives is also written as a runner script line, so replaying that
 //   script with the same --seed and --epoch gives the same trace.
 // - It counts input events (a tap, a drag, a long press... each count as one), the screens
-//   entered, completions (an activity's overlay panel pulsing its level button), `error` lines,
+//   entered, completions of each activity (its overlay panel pulsing its level button; every
+//   activity is listed, 0 where none), `error` lines,
 //   the slowest frame of engine work, and times the game stopped answering (the engine's input
 //   switch off for kStuckSeconds in a row).
 #pragma once
@@ -31,6 +39,7 @@
 
 #include "engine/base/random.h"
 #include "engine/base/vec2.h"
+#include "host/scripts/hint_watch.h"
 #include "host/scripts/script.h"
 
 namespace eng {
@@ -51,16 +60,17 @@ class Monkey {
   std::optional<Command> next();
   // Every trace line the game writes, as JSON text.
   void observe(const std::string& traceLine);
-  // One frame took `cpuSeconds` of the game thread's own work (its engine work: neither the
-  // time it was kept off the core by other programs nor the rasterizer's and the picture
-  // decoder's threads count) and `wallSeconds` by the clock on the wall.
+  // After each frame: it took `cpuSeconds` of the game thread's own work (its engine work:
+  // neither the time it was kept off the core by other programs nor the rasterizer's and the
+  // picture decoder's threads count) and `wallSeconds` by the clock on the wall; the monkey
+  // also looks at the hint hand.
   void frameTook(double cpuSeconds, double wallSeconds);
 
   struct Totals {
     long events = 0;
     long frames = 0;
     std::map<std::string, long> entered;      // scene name -> times entered
-    std::map<std::string, long> completions;  // activity scene -> completions seen
+    std::map<std::string, long> completions;  // activity scene -> completions seen, every activity
     long errors = 0;
     std::vector<std::string> errorTexts;  // the first few
     double slowestFrame = 0;              // seconds of engine work
@@ -75,6 +85,8 @@ class Monkey {
   const Totals& totals() const { return totals_; }
   // The totals as a few readable lines.
   std::string summary() const;
+  // The activities finished fewer than `times` times, as "name=count" words; empty when none.
+  std::string fewerCompletionsThan(long times) const;
 
   // The script line of a command (what parseScript reads back as the same command).
   static std::string formatCommand(const Command& c);
@@ -90,6 +102,7 @@ class Monkey {
   void emit(Command c);
   void plan();  // fills pending_ with the commands of the next event
   void planActivity();
+  bool planHintFollowed();
   void planSelection();
   void planTitle();
   void planRandomEvent();
@@ -102,6 +115,7 @@ class Monkey {
   eng::Vec2 pointOn(const Target& t);
   eng::Vec2 startPoint(const std::vector<Target>& all);
   eng::Vec2 clampToScreen(eng::Vec2 p) const;
+  eng::Vec2 aim(eng::Vec2 at) const;
 
   int uniform(int lo, int hi) { return random_.intInRange(lo, hi); }
   double real(double lo, double hi) { return random_.realInRange(lo, hi); }
@@ -118,13 +132,17 @@ class Monkey {
   std::string scene_;  // name of the scene last requested
   Screen screen_ = Screen::Other;
   long eventsOnScreen_ = 0;
-  long stayFor_ = 0;  // events to play in this activity before leaving
+  long stayFor_ = 0;   // events to play in this activity before leaving
+  long stayDone_ = 0;  // following the hand: events to play on once the activity is done
   int wantedActivity_ = 0;
   int shownIcon_ = 0;                     // the selection icon seen shown last
   std::map<int, std::string> iconScene_;  // selection icon -> the activity it opened
   long dispatchOffFrames_ = 0;
   double pulseSince_ = -1;  // game time the level button started pulsing
   bool completedHere_ = false;
+  long completedAfter_ = 0;  // events on the screen when it completed
+  bool following_ = false;   // this visit to an activity follows the hint hand
+  HintWatch hints_;
   bool freshScene_ = false;  // no event planned yet on the screen last entered
 };
 

@@ -92,6 +92,39 @@ TEST_F(BedtimeMilk, PiecesLetGoOffTheTargetGoBackAndDropsPauseTheTouches) {
   EXPECT_EQ(scene->milk_layer->scaleX(), 0);
 }
 
+// Where the hint hand's slide goes farthest from `from`, watched for 3 s.
+eng::Vec2 hintEnd(BedtimeFixture& f, eng::Vec2 from) {
+  eng::Vec2 end = from;
+  f.waitChecking(3, [&] {
+    const eng::Sprite* hand = sleeping_hint->hand;
+    if (!hand->isVisible() || hand->opacity() == 0) return;
+    const eng::Vec2 at = sleeping_hint->convertToWorldSpace(hand->position());
+    if ((at - from).length() > (end - from).length()) end = at;
+  });
+  return end;
+}
+
+// Followed as they are shown, the jug's and the cap's hints do their step: the piece taken
+// where the hand's slide starts and let go where it goes farthest.
+TEST_F(BedtimeMilk, TheJugAndTheCapDoTheirStepWhereTheirHintsSlideTo) {
+  openStation();
+  dropSpoon();
+  wait(6.5);
+  const eng::Vec2 jugHome = scene->jug->position();
+  const eng::Vec2 jugEnd = hintEnd(*this, jugHome);
+  ASSERT_GT((jugEnd - jugHome).length(), 100);
+  drag({jugHome, jugEnd}, 30, [this] { return scene->jug->imageFile() != "jug_milk.png"; });
+  EXPECT_NE(scene->jug->imageFile(), "jug_milk.png");
+  wait(5.2);
+  EXPECT_EQ(scene->bottle_water->percentage(), 100);
+
+  const eng::Vec2 capFrom{635, 226};  // the cap's slide starts on the cap
+  const eng::Vec2 capEnd = hintEnd(*this, capFrom);
+  ASSERT_GT((capEnd - capFrom).length(), 100);
+  drag({capFrom, capEnd}, 30, [this] { return scene->bottle_cap->opacity() == 254; });
+  EXPECT_EQ(scene->bottle_cap->opacity(), 254);
+}
+
 TEST_F(BedtimeMilk, TheBottleToolIsCoveredByTheOpenStation) {
   openStation();
   tap(scene->tool_home[0]);

@@ -4,6 +4,7 @@
 // towel over the drops and the end of the activity.
 #include "checkup_fixture.h"
 #include "engine/widgets/menu_item_image.h"
+#include "game/app/game_audio.h"
 #include "game/menus/setting_panel.h"
 
 namespace game::test {
@@ -145,6 +146,20 @@ TEST_F(CheckupSteps, CreamSoundRestartsOnlyAfterItsLockAndStopsWhenTheFingerLift
   const auto stops = since(from, "effect_stop");
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_EQ(stops[0]["id"], last);
+}
+
+// The mask's hint silences the heartbeat only: a touch answered in the same frame keeps its sound.
+TEST_F(CheckupSteps, TheMaskHintStopsTheHeartbeatAndNoSoundStartedWithIt) {
+  start();
+  view->heart_count();
+  const unsigned heart = idsOf("heartbeat speeding.mp3").back();
+  playSound("tap button.mp3");
+  const size_t from = mark();
+  view->oxygen_hint();
+  EXPECT_TRUE(since(from, "effects_stop_all").empty());
+  const auto stops = since(from, "effect_stop");
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0]["id"], heart);
 }
 
 // Each step's operation switches touches off for its pause; the next tool can be taken only

@@ -55,6 +55,10 @@ TEST_F(FeedingSteps, JuiceGlassToTheMouthIsDrunkWhileTouchesPause) {
   EXPECT_EQ(food->glass_drink->percentage(), 100);
   EXPECT_EQ(food->glass_drink->color(), eng::Color3B(255, 240, 0));
   EXPECT_FALSE(food->tools[food_view::kGlassTool]->isVisible());
+  // The tools' arrival leaves the hidden glass tool used and away: nothing points at it.
+  EXPECT_EQ(food->tools[food_view::kGlassTool]->opacity(), 254);
+  EXPECT_EQ(food->tools[food_view::kGlassTool]->numberOfRunningActions(), 0);
+  EXPECT_NE(food->tools[food_view::kGlassTool]->position(), eng::Vec2(125, 120));
 
   down(kGlassHome);
   EXPECT_EQ(food->glass_dragging, 1);
@@ -159,11 +163,18 @@ TEST_F(FeedingSteps, HiddenPageCannotBeTakenAndEatenItemsStayHidden) {
   // One item a visit: the panel leaves 4 s later and the phone becomes the tool.
   wait(2.7);
   EXPECT_EQ(food->tools[food_view::kPhone]->opacity(), 255);
+  // The eaten item and the hidden page stay where they are: nothing unseen is set going.
+  const eng::Vec2 eatenAt = food->food_items[6]->position();
+  EXPECT_EQ(food->food_items[6]->numberOfRunningActions(), 0);
+  EXPECT_EQ(food->food_items[1]->numberOfRunningActions(), 0);
+  EXPECT_GT(food->food_items[7]->numberOfRunningActions(), 0);
   wait(1.1);
   EXPECT_EQ(food->side_panel->position(), eng::Vec2(-180, 574));
   EXPECT_EQ(food->arrow_up->scaleX(), 0);
   EXPECT_FALSE(food->food_items[6]->isVisible());
-  EXPECT_NEAR(food->food_items[1]->position().x, top.x - 300, 1e-9);
+  EXPECT_EQ(food->food_items[6]->position(), eatenAt);
+  EXPECT_NEAR(food->food_items[1]->position().x, food->food_home[1].x, 1e-9);
+  EXPECT_NEAR(food->food_items[7]->position().x, food->food_home[7].x - 300, 1e-9);
 }
 
 }  // namespace

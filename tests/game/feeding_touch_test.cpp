@@ -85,7 +85,7 @@ TEST_F(FeedingTouches, SidePanelTakesTouchesOnlyWhileItIsIn) {
 
     tap(drawnAt(*food->arrow_down));
     EXPECT_EQ(food->arrow_down->opacity(), 255);
-    EXPECT_EQ(food->food_items[1]->numberOfRunningActions(), 1);  // its slide, no page growth
+    EXPECT_EQ(food->food_items[2]->numberOfRunningActions(), 1);  // its slide, no page growth
 
     down(drawnAt(*food->food_items[2]));
     EXPECT_EQ(food->selected_food, 0);

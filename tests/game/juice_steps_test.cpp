@@ -119,6 +119,23 @@ TEST_F(JuiceFixture, OnlyRecipeFruitsGoInEachOnce) {
   EXPECT_EQ(countLogs("move fruit tag " + std::to_string(stranger)), 0u);
 }
 
+// After each fruit taken in, the hand slides again, from the next recipe fruit on the shelf (the
+// one taken in is gone from it) to the blender, once touches are back.
+TEST_F(JuiceFixture, TheHandShowsTheNextRecipeFruitAfterEachOneTakenIn) {
+  juice_popup* juice = startJuice();
+  for (int k = 0; k < 2; ++k) {
+    drag(juice->fruit_home[juice->fruit_order[k]], kBlenderMouth);
+    const eng::Vec2 next = juice->fruit_home[juice->fruit_order[k + 1]];
+    bool fromNext = false;
+    for (int f = 0; f < 4 * 60 && !fromNext; ++f) {
+      frames(1);
+      fromNext = handShows(juice_hint) && (juice_hint->hand->position() - next).length() < 1;
+    }
+    EXPECT_TRUE(fromNext) << "after fruit " << k + 1;
+    EXPECT_TRUE(juice->touch_listener && juice->touch_listener->isEnabled());
+  }
+}
+
 // A fruit outside the recipe is not picked up: it wobbles with the "not yet" sound, and the hand
 // points at a recipe fruit still on the shelf.
 TEST_F(JuiceFixture, AFruitOutsideTheRecipeSaysNotYetAndTheHandShowsARecipeFruit) {

@@ -390,6 +390,7 @@ TEST(TouchFeedback, InTheJuiceSceneTheReminderLeadsToARecipeFruitStillOnTheShelf
   run.touch(eng::TouchPhase::Ended, mouth);
   ASSERT_EQ(juice->next_piece, 2);
   run.wait(2.0);
+  juice_hint->HideHand();  // the slide from the next fruit, put away: the reminder is tried alone
   ASSERT_FALSE(juice_hint->isHinting());
   // The button does not work yet: the hand points at the recipe's next fruit.
   run.tap({392, 182});

@@ -70,8 +70,11 @@ constexpr eng::Vec2 kFillUpRate{0, 1}, kFillUpMidpoint{0, 0};
 constexpr double kOpenTime = 1.0;
 constexpr eng::Vec2 kSpoonHintTo{143, 369};
 constexpr float kSpoonHintDelay = 2.0f;
-constexpr eng::Vec2 kJugHintTo{400, 328};
-constexpr eng::Vec2 kCapHintFrom{635, 226}, kCapHintTo{400, 328};
+// The jug's hand ends where the dragged jug's spout (the square on its top edge) meets the
+// bottle's mouth, just below it; from there the jug rises over the bottle and pours.
+constexpr eng::Vec2 kJugHintTo{360, 200};
+// The cap rides kLift above the finger: the hand ends that far below the mouth.
+constexpr eng::Vec2 kCapHintFrom{635, 226}, kCapHintTo{398, 310};
 constexpr float kPieceHintDelay = 0.2f;
 constexpr eng::Vec2 kDrinkHintTo{367, 514};
 constexpr float kDrinkHintDelay = 0.2f;

@@ -92,6 +92,7 @@ class checkup_view : public MomActivity {
   eng::Sprite* probe = nullptr;
   bool sound_busy = false;
   eng::AudioEngine::EffectId rub_sound_id = 0;
+  eng::AudioEngine::EffectId heart_sound_id = 0;  // the heartbeat, stopped as the mask is offered
   eng::Sprite* pill = nullptr;
   eng::Sprite* pressure_screen = nullptr;
   eng::Sprite* pressure_face = nullptr;

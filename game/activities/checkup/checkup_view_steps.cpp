@@ -403,9 +403,9 @@ void checkup_view::heart_count() {
   big_stethoscope->runAction(eng::Sequence::create(
       eng::EaseBackIn::create(eng::MoveTo::create(kStethoscopeSlide, s.at(kStethoscopeIn))),
       eng::DelayTime::create(kStethoscopeShown), eng::MoveTo::create(kStethoscopeSlide, s.at(kStethoscopeOut))));
-  playSound(kHeartSound);
-  // The next hint silences the heartbeat with every other effect, so the praise starts after
-  // it, in the same frame, and is heard.
+  heart_sound_id = playSound(kHeartSound);
+  // The next hint silences the heartbeat, so the praise starts after it, in the same frame,
+  // and is heard.
   heart_rate->runAction(
       eng::Sequence::create(eng::Animate::create(frames(kHeartRateFrames), kHeartRateFrameTime, kHeartRateLoops),
                             call([this] { oxygen_hint(); }), call([this] { appriciation(); })));
@@ -477,7 +477,8 @@ void checkup_view::hint_ultra_monitor() {
 }
 
 void checkup_view::oxygen_hint() {
-  if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->stopAllEffects();
+  // The heartbeat alone: a touch's answer started in this frame (a tap, a "not yet") is heard.
+  if (eng::AudioEngine* audio = eng::Director::get().audio()) audio->stopEffect(heart_sound_id);
   tools[kStethoscope]->setTexture(tool_images[kStethoscope]);
   check_opecatity(kMaskPulseDelay, kMask);
   slideHand(kOxygenHint, tool_home[kMask]);

@@ -17,7 +17,8 @@
 // - Food items are numbered 1..10; 1..5 are the side panel's first page, 6..10 its second.
 //   One page shows at a time, however fast the arrows are tapped. Items and arrows answer only
 //   while the panel is in and at rest (not while it slides in or out); items at scale 0 (the
-//   hidden page) or invisible (eaten) cannot be picked up.
+//   hidden page) or invisible (eaten) cannot be picked up. The panel leaving takes only the
+//   items seen along; the eaten one and the hidden page stay where they are, never shown again.
 // - Releasing the phone or the juice glass away from its target sends it home and ends the drag;
 //   it follows the finger again only once it is touched again. A held phone that the tool
 //   highlight dims is let go the same way.

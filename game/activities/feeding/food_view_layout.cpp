@@ -245,6 +245,7 @@ void food_view::buildJuiceGlass() {
 void food_view::prepareDrinking() {
   const ScreenScale s = ScreenScale::current();
   eng::Sprite* glassTool = tools[kGlassTool];
+  glassTool->stopAllActions();  // hidden, it does not come onto the bar with the others
   glassTool->setOpacity(kToolUsed);
   glassTool->setVisible(false);
   glassTool->setPosition(kFarAway);

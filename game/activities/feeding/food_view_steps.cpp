@@ -18,6 +18,7 @@
 #include "game/app/hand_indication.h"
 #include "game/app/scene_registry.h"
 #include "game/app/screen_scale.h"
+#include "game/app/touch_feedback.h"
 #include "game/menus/setting_panel.h"
 
 namespace game {
@@ -252,7 +253,18 @@ void food_view::onTouchesEnded(const eng::Touch& touch) {
 // ------------------------------------------------------------------------- step operations
 
 void food_view::check_opecatity(float delay, int tool) {
+  // After the juice the glass tool is hidden and the filled glass stands in its place: it stays
+  // where it was put (nothing unseen moves), and the highlight the tool bar's arrival gives it
+  // leaves it used, the next thing being the glass.
+  eng::Sprite* glassTool = tools[kGlassTool];
+  const eng::Vec2 hiddenAt = glassTool->position();
   ToolBarActivity::check_opecatity(delay, tool);
+  if (!glassTool->isVisible()) glassTool->setPosition(hiddenAt);
+  if (!glassTool->isVisible() && glassTool->opacity() == kToolActive) {
+    glassTool->stopAllActions();
+    glassTool->setOpacity(kToolUsed);
+    touch_feedback->setNextTool([this]() -> eng::Node* { return juice_glass; });
+  }
   // The highlight sent a held phone home dimmed (it was taken early): it no longer follows.
   if (tool_dragging && which_tool == kPhone && tools[kPhone]->opacity() != kToolActive) {
     tools[kPhone]->setLocalZOrder(saved_z);
@@ -286,9 +298,13 @@ void food_view::panel_go_out(float) {
   side_panel->runAction(eng::MoveTo::create(kPanelSlide, s.at(kSidePanelOut)));
   arrow_down->runAction(eng::ScaleTo::create(kPanelSlide, 0));
   arrow_up->runAction(eng::ScaleTo::create(kPanelSlide, 0));
-  for (int n = 1; n <= kFoodCount; ++n)
-    food_items[n]->runAction(
-        eng::MoveTo::create(kPanelSlide, {food_home[n].x - kFoodHiddenOffset * s.sx, food_home[n].y}));
+  // Only the items seen go with it: the eaten one and the hidden page never show again, and
+  // are left alone so that nothing unseen moves under the touch of this frame.
+  for (int n = 1; n <= kFoodCount; ++n) {
+    eng::Sprite* item = food_items[n];
+    if (!item->isVisible() || item->scaleX() == 0 || item->scaleY() == 0) continue;
+    item->runAction(eng::MoveTo::create(kPanelSlide, {food_home[n].x - kFoodHiddenOffset * s.sx, food_home[n].y}));
+  }
   food_hint->HideHand();
   if (phone_given) return;  // given early, between 1 s and 1.6 s: nothing is left to do
   check_opecatity(0, kPhone);

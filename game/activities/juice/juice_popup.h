@@ -22,7 +22,8 @@
 // - A fruit is above the blender only while it is held: let go, or left by a touch whose end
 //   never came (touches off mid-drag), it is back on its shelf under the blender.
 // - A hint hand shows only on something that answers: the blender button's hand waits until
-//   touches are back after the milk.
+//   touches are back after the milk. Until the recipe is in, the hand slides from the next
+//   recipe fruit on the shelf to the blender, again after each fruit taken in.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +84,10 @@ class juice_popup : public ActivityScene {
 
   // Step operations.
   void fruit_enter_glass();
+  // The first recipe fruit still on the shelf (one taken in is shrunk to nothing), or null.
+  eng::Sprite* nextFruit() const;
+  // The hand slides from that fruit to the blender.
+  void hintFruit();
   void milk_work();
   void milk_bottle_outside();
   void mix_fruit();

@@ -63,8 +63,8 @@ constexpr int kPieceZ = -1;
 
 constexpr Part kMilkBottle{"milk_bottle_close.png", {181.33, 220.48}, 2};
 
-// First hint: from the first recipe fruit's shelf to the blender.
-constexpr eng::Vec2 kFirstHintTo{390, 350};
+// The fruit hint: from a recipe fruit's shelf to the blender.
+constexpr eng::Vec2 kFruitHintTo{390, 350};
 constexpr int kHintRotation = 90;
 constexpr float kHintDelay = 2.0f, kHintScale = 0.65f;
 constexpr int kHintEndless = -1;
@@ -131,8 +131,7 @@ bool juice_popup::init() {
   buildFruits();
   buildBlender();
 
-  juice_hint->OneWayMove(fruit_home[fruit_order[0]], s.at(kFirstHintTo), kHintRotation, kHintDelay, kHintScale,
-                         kHintEndless);
+  hintFruit();
 
   buildGlass();
 
@@ -150,15 +149,24 @@ bool juice_popup::init() {
   });
   touch_feedback->addQuiet(blender_glass, [this] { return glass_ready == 1; });
   // The next step is a recipe fruit still on the shelf (one taken in is shrunk to nothing).
-  touch_feedback->setNextTool([this]() -> eng::Node* {
-    for (int k = 0; k < kRecipeCount; ++k)
-      if (fruits[fruit_order[k]]->scaleX() != 0) return fruits[fruit_order[k]];
-    return nullptr;
-  });
+  touch_feedback->setNextTool([this]() -> eng::Node* { return nextFruit(); });
   touch_feedback->addTool(whipper, [this] { return whipper_ready == 1; });
   touch_feedback->addQuiet(juice_glass);
   finishActivity();
   return true;
+}
+
+eng::Sprite* juice_popup::nextFruit() const {
+  for (int k = 0; k < kRecipeCount; ++k)
+    if (fruits[fruit_order[k]]->scaleX() != 0) return fruits[fruit_order[k]];
+  return nullptr;
+}
+
+void juice_popup::hintFruit() {
+  eng::Sprite* fruit = nextFruit();
+  if (!fruit) return;
+  juice_hint->OneWayMove(fruit_home[fruit->tag()], ScreenScale::current().at(kFruitHintTo), kHintRotation, kHintDelay,
+                         kHintScale, kHintEndless);
 }
 
 eng::Color3B juice_popup::juiceColour(int index) const {

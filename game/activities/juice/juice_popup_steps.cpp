@@ -296,7 +296,8 @@ void juice_popup::onTouchesEnded(const eng::Touch& touch) {
 // ------------------------------------------------------------------------- step operations
 
 void juice_popup::fruit_enter_glass() {
-  if (next_piece != kRecipeCount + 1) return;
+  // Until the recipe is in, the hand shows the next fruit still on the shelf.
+  if (next_piece != kRecipeCount + 1) return hintFruit();
   const ScreenScale s = ScreenScale::current();
   appriciation();
   for (int n = 1; n <= kFruitCount; ++n) fruits[n]->setOpacity(kFruitsDone);

@@ -73,6 +73,8 @@ TEST(MonkeyOptions, BadCombinationsAreRefused) {
       {{"--monkey", "10"}, "only applies with --headless"},
       {{"--headless", "--monkey", "10", "--script", "x"}, "do not go together"},
       {{"--headless", "--monkey-script", "x"}, "needs --monkey"},
+      {{"--headless", "--monkey-expect-completions", "3"}, "needs --monkey"},
+      {{"--headless", "--monkey", "10", "--monkey-expect-completions", "some"}, "needs a number of completions"},
       {{"--rules", "--script", "x"}, "only applies with --headless"},
   };
   for (const auto& c : cases) {
@@ -114,6 +116,16 @@ TEST_F(MonkeyRun, ReachesEveryActivityWithNoErrorAndNoRuleBroken) {
     EXPECT_NE(summary.find(scene), std::string::npos) << scene << " never entered:\n" << summary;
   EXPECT_NE(summary.find("errors: 0"), std::string::npos) << summary;
   EXPECT_NE(summary.find("rules broken: none"), std::string::npos) << summary;
+}
+
+// Following the hint hand it finishes what it starts: every activity, in a modest run.
+TEST_F(MonkeyRun, FinishesEveryActivity) {
+  const int status = run("a", "--seed 3 --monkey 8000 --monkey-expect-completions 1");
+  const std::string summary = slurp(dir / "a/out.txt");
+  EXPECT_EQ(status, 0) << summary << slurp(dir / "a/err.txt");
+  for (const char* scene : {"bath_view=", "checkup_view=", "food_view=", "sleeping_baby="})
+    EXPECT_NE(summary.find(scene), std::string::npos) << scene << " not in the completions:\n" << summary;
+  EXPECT_EQ(summary.find("completed fewer than"), std::string::npos) << summary;
 }
 
 // The script replays the run exactly, a rule broken on the way included: replayed by the rules
