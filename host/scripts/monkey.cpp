@@ -420,7 +420,8 @@ bool Monkey::planHintFollowed() {
 eng::Vec2 Monkey::aim(eng::Vec2 at) const {
   const Target* nearest = nullptr;
   double best = kAimReach;
-  for (const Target& t : targets()) {
+  const std::vector<Target> all = targets();  // `nearest` points into it
+  for (const Target& t : all) {
     const double dx = std::max(0.0, std::abs(at.x - t.centre.x) - t.halfW);
     const double dy = std::max(0.0, std::abs(at.y - t.centre.y) - t.halfH);
     if (dx == 0 && dy == 0) return at;
