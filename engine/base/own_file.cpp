@@ -13,18 +13,24 @@ bool OwnFiles::write(const std::string& folder, const std::string& name, const s
   }
   FileIdentity id;
   if (!writeFileBelow(folder, name, bytes, why, &id)) return false;
+  const std::lock_guard<std::mutex> lock(mutex_);
   written_[joinPath(folder, name)] = id;
   return true;
 }
 
 std::optional<std::vector<uint8_t>> OwnFiles::read(const std::string& folder, const std::string& name, FileKind kind,
                                                    std::string* why) const {
-  auto it = written_.find(joinPath(folder, name));
-  if (it == written_.end()) {
-    if (why) *why = "this program has written no " + name + " there";
-    return std::nullopt;
+  FileIdentity id;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto it = written_.find(joinPath(folder, name));
+    if (it == written_.end()) {
+      if (why) *why = "this program has written no " + name + " there";
+      return std::nullopt;
+    }
+    id = it->second;
   }
-  return readFileBelow(folder, name, kind, why, &it->second);
+  return readFileBelow(folder, name, kind, why, &id);
 }
 
 }  // namespace eng

@@ -11,10 +11,13 @@
 //   successful write() of that name created (the same device and inode); otherwise nullopt,
 //   with `why` said. What was written is remembered for the life of the object (the director
 //   keeps one for the run, which the game writes through and the host reads through).
+// - Safe to use from several threads at once (the share's capture is written off the main
+//   thread while the host may be reading an earlier one).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ class OwnFiles {
                                            std::string* why = nullptr) const;
 
  private:
+  mutable std::mutex mutex_;                     // guards written_
   std::map<std::string, FileIdentity> written_;  // by path
 };
 

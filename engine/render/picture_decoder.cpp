@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/base/build_threads.h"
+
 namespace eng {
 
 bool PictureDecoder::Job::claim() {
@@ -41,9 +43,7 @@ std::optional<Image> PictureDecoder::Job::take() {
 }
 
 int PictureDecoder::defaultWorkers() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return 0;
-#else
+  if constexpr (!kBuildHasThreads) return 0;
   int cores = static_cast<int>(std::thread::hardware_concurrency());
 #ifdef __linux__
   // The cores this process may run on (taskset, a container's limit), not all the machine's.
@@ -51,7 +51,6 @@ int PictureDecoder::defaultWorkers() {
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
 #endif
   return std::clamp(cores - 1, 0, 3);
-#endif
 }
 
 PictureDecoder::PictureDecoder(int workers) {

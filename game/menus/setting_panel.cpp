@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action/composite_actions.h"
@@ -257,13 +258,13 @@ void setting_panel::shareAction() {
   playTap();
   share_item->runAction(pressAction(ScreenScale::current(), kPressHalf));
   if (SqueezedView* activity = currentActivity()) activity->Scale_Full();
-  const bool written = writeScreenshot();
+  std::optional<std::shared_future<CaptureWriter::Result>> written = startScreenshot();
   // Each share hands over its own capture, so two quick taps share twice.
   const std::string key = "ShareDelay" + std::to_string(++shares_started_);
   scheduleOnce(
       key,
       [this, written](double) {
-        if (written) {
+        if (written && screenshotWritten(*written)) {
           ShareDelay();
         } else if (SqueezedView* activity = currentActivity()) {
           // Nothing to share: only give the scene its squeeze back.
@@ -273,13 +274,13 @@ void setting_panel::shareAction() {
       kShareHandOver);
 }
 
-bool setting_panel::writeScreenshot() {
+std::optional<std::shared_future<CaptureWriter::Result>> setting_panel::startScreenshot() {
   eng::Director& director = eng::Director::get();
   HostServices* host = BridgeClass::host();
   eng::Scene* scene = director.runningScene();
   if (!host || !scene) {
     director.trace().error("screenshot: no running scene or no writable folder");
-    return false;
+    return std::nullopt;
   }
   // At the resolution the scene is drawn at (never below the design size), so a share from a
   // tablet's sharp screen is as sharp as what the child saw.
@@ -300,12 +301,22 @@ bool setting_panel::writeScreenshot() {
   director.trace().log(kScreenshotLog + path);
   if (!picture || picture->empty()) {
     director.trace().error("screenshot: the scene could not be drawn");
-    return false;
+    return std::nullopt;
   }
-  // Only into a folder that is the user's own, and read back by the share only as written.
-  std::string why;
-  if (!director.ownFiles().write(host->dataDir(), BridgeClass::kScreenshotFile, eng::encodePng(*picture), &why)) {
-    director.trace().error("screenshot: cannot write " + path + ": " + why);
+  // Only into a folder that is the user's own, and read back by the share only as written; the
+  // encoding and the write leave this frame.
+  return capture_writer_.write(director.ownFiles(), host->dataDir(), BridgeClass::kScreenshotFile,
+                               std::move(*picture));
+}
+
+bool setting_panel::screenshotWritten(const std::shared_future<CaptureWriter::Result>& written) {
+  eng::Director& director = eng::Director::get();
+  HostServices* host = BridgeClass::host();
+  const std::string path = host ? eng::joinPath(host->dataDir(), BridgeClass::kScreenshotFile)
+                                : std::string(BridgeClass::kScreenshotFile);
+  capture_writer_.finish();  // the share reads the file: no later capture may be replacing it
+  if (const CaptureWriter::Result& why = written.get()) {
+    director.trace().error("screenshot: cannot write " + path + ": " + *why);
     return false;
   }
   director.trace().emit("screenshot", {{"file", path}});

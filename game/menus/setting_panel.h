@@ -21,7 +21,9 @@
 //   the host for the grown-ups' page, which the host puts behind its gate.
 // - Share button: captures the running scene at full height without the panel into
 //   "ScreenShot.png" in the app's writable folder (bracketed by the activity's `Scale_Full` and,
-//   0.1 s later, `Scale_View`), then hands the file to the host to share.
+//   0.1 s later, `Scale_View`), then hands the file to the host to share. The capture is drawn
+//   in the tap's frame; its encoding and writing run off the main thread (capture_writer.h), and
+//   the hand-over 0.1 s later waits for them and logs the "screenshot" event or the error.
 // - Completion (level_complete.cpp): `levelComplete` pulses the level button and opens the
 //   panel 1.5 s later, even when already open; `OpenSetting_Pannal` opens it at once unless it
 //   is open, and pulses the level button slowly.
@@ -29,11 +31,14 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 
 #include "engine/base/vec2.h"
 #include "engine/scene/layer.h"
 #include "game/app/game_audio.h"
+#include "game/menus/capture_writer.h"
 
 namespace eng {
 class KeyListener;
@@ -98,8 +103,12 @@ class setting_panel : public eng::Layer {
  private:
   // The running activity chosen by the view flags (and found as the panel's parent), if any.
   SqueezedView* currentActivity() const;
-  // Writes the capture of the running scene; false (and one error line) when it fails.
-  bool writeScreenshot();
+  // Captures the running scene and starts writing it; nullopt (and one error line) when there is
+  // nothing to write.
+  std::optional<std::shared_future<CaptureWriter::Result>> startScreenshot();
+  // Waits for a capture's write: true (and the "screenshot" event) once it is on disk, false
+  // (and one error line) when it could not be written.
+  bool screenshotWritten(const std::shared_future<CaptureWriter::Result>& written);
   // The row buttons.jump, one after another, out to their open points or home.
   void jumpRow(bool out);
   void spinSettings(double degrees, bool disableRowAfterSpin);
@@ -108,7 +117,7 @@ class setting_panel : public eng::Layer {
   bool key_back_on_ = false;
   // Share captures that have not been handed over yet (each gets its own ShareDelay).
   uint64_t shares_started_ = 0;
-  bool last_capture_written_ = false;
+  CaptureWriter capture_writer_;  // last, so gone first: a write under way is waited for
   SoundWatch sound_watch_;  // the speaker shows the mute, whoever changes it
 };
 

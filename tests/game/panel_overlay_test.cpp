@@ -280,11 +280,13 @@ TEST_F(ShareFixture, CapturesTheSceneAtFullHeightWithoutThePanelOrTheHint) {
   // Captured with the squeeze lifted; the squeeze comes back 0.1 s later.
   EXPECT_DOUBLE_EQ(activity->scaleY(), 1.0);
   EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(events("log", "text", "File path ::  " + shotPath()).size(), 1u);
+  // The picture is encoded and written off the frame; the hand-over waits for it.
+  EXPECT_TRUE(events("host_call").empty());
+  wait(0.1);
   auto shots = events("screenshot");
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(shots[0]["file"], shotPath());
-  EXPECT_EQ(events("log", "text", "File path ::  " + shotPath()).size(), 1u);
-  EXPECT_TRUE(events("host_call").empty());
 
   auto img = readShot();
   ASSERT_TRUE(img.has_value());
@@ -301,7 +303,6 @@ TEST_F(ShareFixture, CapturesTheSceneAtFullHeightWithoutThePanelOrTheHint) {
   for (eng::Vec2 p : {eng::Vec2{600, 500}, eng::Vec2{610, 480}, eng::Vec2{590, 520}})
     EXPECT_TRUE(isBackdrop(*img, static_cast<int>(p.x), static_cast<int>(p.y))) << "the hand at " << p.x << ", " << p.y;
 
-  wait(0.1);
   EXPECT_NEAR(activity->scaleY(), 0.9, 1e-6);
   auto calls = events("host_call");
   ASSERT_EQ(calls.size(), 1u);
@@ -326,6 +327,7 @@ TEST_F(ShareFixture, CapturesAtTheResolutionTheSceneIsDrawnAt) {
     SCOPED_TRACE(c.frame.width);
     director.setFrameSize(c.frame);
     press(panel->share_menu);
+    wait(0.1);
     auto img = readShot();
     ASSERT_TRUE(img.has_value());
     EXPECT_EQ(img->width, c.width);
@@ -342,9 +344,13 @@ TEST_F(ShareFixture, TwoQuickSharesCaptureAndShareTwice) {
   openPanel();
   press(panel->share_menu);
   press(panel->share_menu);
-  EXPECT_EQ(events("screenshot").size(), 2u);
   wait(0.1);
-  EXPECT_EQ(events("host_call", "method", "ShareImageAndroidJNI").size(), 2u);
+  EXPECT_EQ(events("screenshot").size(), 2u);
+  // Each hand-over finds the file as this run wrote it, though the second capture's write may
+  // still have been under way when the first was handed over.
+  auto calls = events("host_call", "method", "ShareImageAndroidJNI");
+  ASSERT_EQ(calls.size(), 2u);
+  for (const auto& call : calls) EXPECT_EQ(call["found"], true);
 }
 
 TEST_F(ShareFixture, MissingHostMethodDoesNothingVisible) {
