@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         ++failed;
         continue;
       }
-      const std::string want = transcript(l.words[c]), heard = trimmed(out);
+      const std::string want = transcript(l.recipe.words[c]), heard = trimmed(out);
       const bool ok = heard == want;
       std::printf("%s %s: \"%s\" heard as \"%s\"\n", ok ? "ok  " : "FAIL", voicePath(l, c).c_str(), want.c_str(),
                   heard.c_str());

@@ -7,7 +7,7 @@
 // listed (voices/<code>/<clip>); with either, no manifest or contact sheet is written.
 // Pictures are drawn with cairo, at 1× and 2× (see engine/base/pixel_density.h), skeletons and
 // particle files are written by code, sounds are
-// synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
+// synthesised and encoded with lame, the voices copied from their recordings in voices/. The same sources give the same bytes on every run.
 // Also writes manifest.txt (every file, sorted), picture_sizes.txt (each picture's size) and
 // contact-sheet.png (every picture with its name).
 
@@ -164,7 +164,7 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
     const double y = voicesTop + 24 + i * kVoiceLine;
     art::toyText(cr, std::string(l.code) + "  " + l.name, 12, 8, y, art::rgb(0x3a2a22));
     art::toyText(cr,
-                 std::string(l.speaker.synth == Synthesiser::Festival ? "festival " : "espeak-ng ") + l.speaker.voice,
+                 l.recipe.engine + " " + l.recipe.voice + " (" + l.recipe.licence + ")",
                  9, 8, y + 14, art::rgb(0x8a7a6a));
     for (int c = 0; c < kVoiceClips; ++c) {
       cairo_save(cr);
@@ -172,7 +172,7 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
       cairo_set_font_size(cr, 13);
       art::setColor(cr, art::rgb(0x3a2a22));
       cairo_move_to(cr, 210 + c * 200, y);
-      cairo_show_text(cr, l.words[c]);
+      cairo_show_text(cr, l.recipe.words[c].c_str());
       cairo_restore(cr);
       art::toyText(cr, kVoiceClipNames[c], 8.5, 210 + c * 200, y + 14, art::rgb(0x8a7a6a));
     }
