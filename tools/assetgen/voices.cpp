@@ -64,6 +64,11 @@ Recipe parseRecipe(const std::string& text, const std::string& what) {
     } else if (key == "trim") {
       r.trim = numberIn(value, where);
       if (r.trim >= 0) throw BakeError(where + ": the trim level is in dB below full scale");
+    } else if (key == "heard") {
+      const double h = numberIn(value, where);
+      if (h != std::floor(h) || h < 0 || h > kVoiceClips - 1)
+        throw BakeError(where + ": heard is a count of praises, 0 to " + std::to_string(kVoiceClips - 1));
+      r.heard = int(h);
     } else if (key == "licence") {
       r.licence = value;
     } else if (key == "attribution") {

@@ -34,6 +34,8 @@ struct Recipe {
   double trim = -60;    // the level in dB below which the synthesiser's leading and trailing output is cut
   std::string licence;  // an SPDX expression for the clips
   std::string attribution;  // who must be named with them, where their licence asks it
+  int heard = 6;            // of the 7 praises, how many the listening test must pick right (below
+                            // 6 only for a voice known to fall short that nothing better may replace)
   std::string words[kVoiceClips];
 };
 
