@@ -103,7 +103,8 @@ void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
 double cost(const Asset& a) {
   switch (a.row->kind) {
     case Kind::Sound:
-      return a.row->synth == nullptr ? 5e6 : (a.row->pattern[0] == 'M' || a.row->pattern[0] == 'B' ? 1e8 : 3e6);
+      if (a.row->language) return 1e5;  // a recording copied and checked
+      return a.row->pattern[0] == 'M' || a.row->pattern[0] == 'B' ? 1e8 : 3e6;
     case Kind::Skeleton: return 2e7;
     case Kind::Picture: return double(a.row->w) * a.row->h * 5;  // the 1× and the 2× set
     default: return 1;
