@@ -240,7 +240,13 @@ int main(int argc, char** argv) {
   fs::create_directories(tmp);
   pinToolEnvironment(tmp);
 
-  std::vector<Asset> all = expand();
+  std::vector<Asset> all;
+  try {
+    all = expand();  // reads the voices' recipes
+  } catch (const BakeError& e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
   std::vector<Asset> todo;
   for (const auto& a : all)
     if ((only.empty() || a.name.find(only) != std::string::npos) &&
