@@ -4,8 +4,8 @@
 # a machine that never ran the baker's tools (an empty home and temporary folder of its own, no
 # runtime folder, no session of any kind) and each with another number of threads, while the
 # others load the machine; every file of every copy must have the bytes of the bake in REF. Of
-# the voice clips only VOICES (paths, comma-separated) are baked: a clip of each synthesiser and
-# voice proves each of them runs the same cold, where all of them would cost most of the bake.
+# the voice clips only VOICES (paths, comma-separated) are baked: they are copied from their
+# recordings, so a few show the copy is the same cold.
 set -uo pipefail
 baker="$1" ref="$2" scratch="$3" copies="$4" voices="$5"
 rm -rf "$scratch"

@@ -7,7 +7,7 @@
 // listed (voices/<code>/<clip>); with either, no manifest or contact sheet is written.
 // Pictures are drawn with cairo, at 1× and 2× (see engine/base/pixel_density.h), skeletons and
 // particle files are written by code, sounds are
-// synthesised or spoken and encoded with lame. The same sources give the same bytes on every run.
+// synthesised and encoded with lame, the voices copied from their recordings in voices/. The same sources give the same bytes on every run.
 // Also writes manifest.txt (every file, sorted), picture_sizes.txt (each picture's size) and
 // contact-sheet.png (every picture with its name).
 
@@ -103,7 +103,8 @@ void makeOne(const Asset& a, const std::string& out, const std::string& tmp) {
 double cost(const Asset& a) {
   switch (a.row->kind) {
     case Kind::Sound:
-      return a.row->synth == nullptr ? 5e6 : (a.row->pattern[0] == 'M' || a.row->pattern[0] == 'B' ? 1e8 : 3e6);
+      if (a.row->language) return 1e5;  // a recording copied and checked
+      return a.row->pattern[0] == 'M' || a.row->pattern[0] == 'B' ? 1e8 : 3e6;
     case Kind::Skeleton: return 2e7;
     case Kind::Picture: return double(a.row->w) * a.row->h * 5;  // the 1× and the 2× set
     default: return 1;
@@ -164,7 +165,7 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
     const double y = voicesTop + 24 + i * kVoiceLine;
     art::toyText(cr, std::string(l.code) + "  " + l.name, 12, 8, y, art::rgb(0x3a2a22));
     art::toyText(cr,
-                 std::string(l.speaker.synth == Synthesiser::Festival ? "festival " : "espeak-ng ") + l.speaker.voice,
+                 l.recipe.engine + " " + l.recipe.voice + " (" + l.recipe.licence + ")",
                  9, 8, y + 14, art::rgb(0x8a7a6a));
     for (int c = 0; c < kVoiceClips; ++c) {
       cairo_save(cr);
@@ -172,7 +173,7 @@ void writeContactSheet(const std::vector<Asset>& assets, const std::string& out)
       cairo_set_font_size(cr, 13);
       art::setColor(cr, art::rgb(0x3a2a22));
       cairo_move_to(cr, 210 + c * 200, y);
-      cairo_show_text(cr, l.words[c]);
+      cairo_show_text(cr, l.recipe.words[c].c_str());
       cairo_restore(cr);
       art::toyText(cr, kVoiceClipNames[c], 8.5, 210 + c * 200, y + 14, art::rgb(0x8a7a6a));
     }
@@ -239,7 +240,13 @@ int main(int argc, char** argv) {
   fs::create_directories(tmp);
   pinToolEnvironment(tmp);
 
-  std::vector<Asset> all = expand();
+  std::vector<Asset> all;
+  try {
+    all = expand();  // reads the voices' recipes
+  } catch (const BakeError& e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
   std::vector<Asset> todo;
   for (const auto& a : all)
     if ((only.empty() || a.name.find(only) != std::string::npos) &&

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen_read: every praise that espeak-ng speaks is read in its own language. For each clip
-// of each language baked with espeak-ng, the synthesiser's phonemes (`--ipa`) of the clip's
+// of each language recorded with espeak-ng, the synthesiser's phonemes (`--ipa`) of the clip's
 // words, with the language's voice, must not switch to another language: a switch such as
 // "(en)" means the words were turned into Latin letters and read by English rules (as the
 // Mandarin voice that is not the pinyin one does with Chinese characters). The title is left
@@ -29,10 +29,10 @@ int main() {
   pinToolEnvironment(scratch.string());
   int passed = 0, failed = 0;
   for (const Language& l : languages()) {
-    if (l.speaker.synth != Synthesiser::Espeak) continue;
+    if (l.recipe.engine != "espeak-ng") continue;
     for (int c = 0; c < kVoiceClips - 1; ++c) {
       std::string ipa, err;
-      const int rc = run({"espeak-ng", "-q", "--ipa", "-v", l.speaker.voice, l.words[c]}, &ipa, &err);
+      const int rc = run({"espeak-ng", "-q", "--ipa", "-v", l.recipe.voice, l.recipe.words[c]}, &ipa, &err);
       // espeak-ng marks a switch of language as "(xx)" in its phoneme output.
       const bool switched = ipa.find('(') != std::string::npos;
       if (rc == 0 && !switched) {
@@ -40,7 +40,8 @@ int main() {
         continue;
       }
       ++failed;
-      std::printf("%s: \"%s\" with %s reads as %s%s\n", voicePath(l, c).c_str(), l.words[c], l.speaker.voice,
+      std::printf("%s: \"%s\" with %s reads as %s%s\n", voicePath(l, c).c_str(), l.recipe.words[c].c_str(),
+                  l.recipe.voice.c_str(),
                   ipa.c_str(), rc == 0 ? "" : (" (espeak-ng failed: " + err + ")").c_str());
     }
   }

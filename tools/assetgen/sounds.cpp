@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "util.h"
+#include "voice_recorder.h"
 #include "voices.h"
 
 namespace assetgen {
@@ -590,8 +591,8 @@ std::vector<float> synthSong(int index) {
 // ---------------------------------------------------------------- driver
 
 std::vector<std::string> missingSoundTools() {
-  std::vector<std::string> missing = missingVoiceTools();
-  for (const char* p : {"soxi", "lame"})
+  std::vector<std::string> missing;
+  for (const char* p : {"sox", "soxi", "lame"})
     if (!onPath(p)) missing.push_back(p);
   return missing;
 }
@@ -602,23 +603,34 @@ double soxiSeconds(const std::string& path) {
   return std::atof(out.c_str());
 }
 
+void recordVoice(const Language& l, int clip, const std::string& mp3, const std::string& tmpDir) {
+  // Speech, and a soft chime before and after the title's name.
+  Buf b = speak(l, clip, tmpDir);
+  if (clip == kVoiceClips - 1) {
+    static constexpr int chime[] = {72, 76, 79, 84};
+    b.insert(b.begin(), samples(0.27), 0.0f);
+    for (int i = 0; i < 4; ++i) addBell(b, i * 0.07, midiHz(chime[i]), 0.5, 0.12, 0.6);
+    addBell(b, double(b.size()) / kRate - 0.25, midiHz(88), 0.24, 0.1, 0.6);
+  }
+  fadeEnds(b, 0.005);
+  // Peaks well below -1 dBFS: the encoder's ringing adds a little to them.
+  normalise(b, 0.16, 0.78);
+  encode(b, tmpDir + "/" + l.code + "-" + std::to_string(clip) + ".wav", mp3, 96);
+  checkVoice(mp3);
+}
+
 void makeSound(const Asset& a, const std::string& outDir, const std::string& tmpDir) {
   const std::string base = tmpDir + "/" + safeName(a.name);
   const std::string mp3 = outDir + "/" + a.name;
   if (a.row->language) {
-    // Speech, and a soft chime before and after the title's name.
-    Buf b = speak(a, tmpDir);
-    if (a.row->clip == kVoiceClips - 1) {
-      static constexpr int chime[] = {72, 76, 79, 84};
-      b.insert(b.begin(), samples(0.27), 0.0f);
-      for (int i = 0; i < 4; ++i) addBell(b, i * 0.07, midiHz(chime[i]), 0.5, 0.12, 0.6);
-      addBell(b, double(b.size()) / kRate - 0.25, midiHz(88), 0.24, 0.1, 0.6);
+    // A recording kept in the source tree (scripts/voices makes them), copied as it is.
+    const std::string recording = recordingPath(*a.row->language, a.row->clip);
+    writeFile(mp3, readFile(recording));
+    try {
+      checkVoice(mp3);
+    } catch (const BakeError& e) {
+      throw BakeError(recording + ": " + e.what());
     }
-    fadeEnds(b, 0.005);
-    // Peaks well below -1 dBFS: the encoder's ringing adds a little to them.
-    normalise(b, 0.16, 0.78);
-    encode(b, base + ".wav", mp3, 96);
-    checkVoice(mp3);
     return;
   }
   Buf b = a.row->synth(a.index);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sounds: synthesised effects and music (code), spoken words (voices.h), all encoded to MP3 with
-// lame. The external programs run as subprocesses with fixed options, so the bytes are the same
-// on every run.
+// Sounds: synthesised effects and music (code), spoken words (voices.h, recorded once by
+// voicegen), all encoded to MP3 with lame. The external programs run as subprocesses with fixed
+// options, so the bytes are the same on every run.
 #pragma once
 
 #include <string>
@@ -47,8 +47,12 @@ std::vector<float> synthSong(int index);
 
 // Programs the sounds need; returns the missing ones.
 std::vector<std::string> missingSoundTools();
-// Makes one sound file (synthesised, spoken or music) in outDir, using tmpDir for scratch files.
+// Makes one sound file (synthesised, music, or a voice's recording copied) in outDir, using tmpDir
+// for scratch files.
 void makeSound(const Asset& a, const std::string& outDir, const std::string& tmpDir);
+// Records one clip of a language (voicegen): spoken, the title with its chime, encoded to `mp3`
+// and checked as the bake checks it.
+void recordVoice(const Language& l, int clip, const std::string& mp3, const std::string& tmpDir);
 // The samples of a 16-bit mono WAV file's bytes (as sox writes it), -1..1.
 std::vector<float> readWav16(const std::string& bytes);
 // Length in seconds as soxi reports it (the phone's player shows the song table's lengths).
