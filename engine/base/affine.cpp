@@ -8,6 +8,12 @@
 namespace eng {
 
 Affine Affine::rotationClockwise(double degrees) {
+  // Most nodes are not turned: the sine and cosine of their 0 (with the sign of the zero the
+  // sine would give), without working them out.
+  if (degrees == 0) {
+    const double s = std::copysign(0.0, -degrees);
+    return {1, s, -s, 1, 0, 0};
+  }
   double r = -degrees * std::numbers::pi / 180.0;
   double s = std::sin(r), co = std::cos(r);
   return {co, s, -s, co, 0, 0};

@@ -34,7 +34,7 @@ class Sprite;
 
 namespace game {
 
-class Hand_Indication : public eng::Layer {
+class Hand_Indication final : public eng::Layer {
  public:
   static constexpr const char* kHandImage = "Hand_Indication.png";
   static constexpr const char* kBurstFile = "toolComplete.plist";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/scripts/hint_watch.h"
 
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/director.h"
@@ -10,6 +12,8 @@
 namespace host {
 
 namespace {
+
+static_assert(std::is_final_v<game::Hand_Indication>, "handShown finds the hint layer by its exact type");
 
 constexpr double kTapReach = 12;   // a hand that moves no farther than this points at one place
 constexpr double kJump = 40;       // farther in one frame than any slide goes: the hand was placed
@@ -32,7 +36,10 @@ std::optional<eng::Vec2> handShown(eng::Scene& scene) {
   while (!stack.empty()) {
     eng::Node* n = stack.back();
     stack.pop_back();
-    if (auto* hint = dynamic_cast<game::Hand_Indication*>(n)) {
+    // Looked for in every node after every frame: the exact type (the class is final) is
+    // found without dynamic_cast's walk through the class tree.
+    if (typeid(*n) == typeid(game::Hand_Indication)) {
+      auto* hint = static_cast<game::Hand_Indication*>(n);
       if (hint->hand && shows(hint->hand)) return hint->convertToWorldSpace(hint->hand->position());
       continue;
     }

@@ -113,6 +113,11 @@ Command touch(T type, eng::Vec2 p) { return command(type, 0, {p}); }
 
 std::string iconName(int n) { return "activity_icons[" + std::to_string(n) + "]"; }
 
+long timesIn(const std::map<std::string, long>& counts, const std::string& scene) {
+  const auto it = counts.find(scene);
+  return it == counts.end() ? 0 : it->second;
+}
+
 bool isActivity(const std::string& scene) {
   return !scene.empty() && scene != "main_screen" && scene != "Level_Screen";
 }
@@ -339,12 +344,17 @@ void Monkey::planSelection() {
     if (const Target* t = findTarget(all, iconName(n)); t && t->halfW > largest) largest = t->halfW, shown = n;
   if (shown) shownIcon_ = shown;
   if (eventsOnScreen_ <= 2 || chance(0.15)) return planRandomEvent();
-  // The activity wanted is the one entered least so far (icons not yet opened first).
-  long fewest = -1;
+  // The activity wanted is the one finished least so far, of those the one entered least
+  // (icons not yet opened first): the longest activity gets the visits it needs to be finished
+  // as often as the others.
+  std::pair<long, long> fewest{-1, -1};
   for (int n = 1; n <= game::kActivityCount; ++n) {
     auto it = iconScene_.find(n);
-    long times = it == iconScene_.end() ? 0 : totals_.entered[it->second];
-    if (fewest < 0 || times < fewest) fewest = times, wantedActivity_ = n;
+    const std::pair<long, long> times =
+        it == iconScene_.end() ? std::pair<long, long>{0, 0}
+                               : std::pair<long, long>{timesIn(totals_.completions, it->second),
+                                                       timesIn(totals_.entered, it->second)};
+    if (fewest.first < 0 || times < fewest) fewest = times, wantedActivity_ = n;
   }
   const Target* icon = shown ? findTarget(all, iconName(shown)) : nullptr;
   if (icon && (shown == wantedActivity_ || chance(0.2))) {

@@ -16,7 +16,7 @@
 // - Steered, not blind: most touches start on a visible named node of the running scene (the
 //   game's buttons, tools and characters), the rest anywhere on the screen or just off it. On
 //   the title screen it heads for the selection screen, on the selection screen it pages to the
-//   activity entered least so far and opens it, and inside an activity it plays for a random
+//   activity finished least so far (of those, the one entered least) and opens it, and inside an activity it plays for a random
 //   number of events (or, following the hand, until a while after it is done) before pressing
 //   the back key, so every activity is entered many times.
 // - Reproducible: the choices come from an eng::Random of its own seeded with `seed` (the

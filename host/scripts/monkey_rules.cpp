@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 #include "engine/base/rect.h"
 #include "engine/base/trace.h"
@@ -53,8 +52,10 @@ std::string imageOf(const eng::Node& n) {
 }
 
 // Every node of the running scene, depth first, with whether it or an ancestor is unseen.
-// `visit` returns false to skip a node's subtree.
-void walk(eng::Director& director, const std::function<bool(eng::Node&, bool unseen)>& visit) {
+// `visit(node, unseen)` returns false to skip a node's subtree. (A template: it runs for every
+// node in most frames.)
+template <class Visit>
+void walk(eng::Director& director, Visit&& visit) {
   eng::Scene* scene = director.runningScene();
   if (!scene) return;
   std::vector<std::pair<eng::Node*, bool>> stack{{scene, unseenItself(*scene)}};
@@ -224,8 +225,10 @@ void MonkeyRules::beforeFrame() {
     eng::Rect box = unfoldedBox(n);
     bool under = false;
     for (const auto& [phase, at] : touches_) under = under || (box.containsPoint(at) && !shownAlternateUnder(n, at));
-    hiddenBefore_.push_back(
-        {&n, n.name(), n.numberOfRunningActions(), n.position(), n.scaleX(), n.scaleY(), imageOf(n), under});
+    const int actions = n.numberOfRunningActions();
+    // Its picture is compared only where a touch lands on it with nothing running.
+    hiddenBefore_.push_back({&n, n.name(), actions, n.position(), n.scaleX(), n.scaleY(),
+                             under && actions == 0 ? imageOf(n) : std::string(), under});
     return true;
   });
 }
@@ -257,19 +260,26 @@ void MonkeyRules::hiddenNodeTakesTouch() {
   for (const Hidden& h : hiddenBefore_) wanted.push_back(h.node);
   for (const Suspect& s : suspects_) wanted.push_back(s.node);
   std::sort(wanted.begin(), wanted.end());
-  std::map<const eng::Node*, std::pair<eng::Node*, bool>> now;
+  // Whether each of `wanted` is found, and then whether it is unseen.
+  std::vector<std::pair<bool, bool>> found(wanted.size());
   walk(director_, [&](eng::Node& n, bool unseen) {
     if (isHint(n)) return false;
-    if (std::binary_search(wanted.begin(), wanted.end(), &n)) now[&n] = {&n, unseen};
+    const auto it = std::lower_bound(wanted.begin(), wanted.end(), &n);
+    if (it != wanted.end() && *it == &n) found[static_cast<size_t>(it - wanted.begin())] = {true, unseen};
     return true;
   });
+  // The node `n` as it is after the frame, if it is still in the scene and unseen.
+  auto unseenNow = [&](const eng::Node* n, const std::string& name) -> const eng::Node* {
+    const auto it = std::lower_bound(wanted.begin(), wanted.end(), n);
+    const auto& [there, unseen] = found[static_cast<size_t>(it - wanted.begin())];
+    return there && unseen && n->name() == name ? n : nullptr;
+  };
   // A node that answered while unseen and is still unseen a while later answered a touch
   // nobody could see it take; one that shows by then was being revealed (a stream that
   // starts to pour after the jug is tapped).
   for (size_t i = 0; i < suspects_.size();) {
     const Suspect& s = suspects_[i];
-    auto it = now.find(s.node);
-    if (it == now.end() || it->second.first->name() != s.name || !it->second.second) {
+    if (!unseenNow(s.node, s.name)) {
       suspects_.erase(suspects_.begin() + static_cast<long>(i));
       continue;
     }
@@ -279,9 +289,9 @@ void MonkeyRules::hiddenNodeTakesTouch() {
     ++i;
   }
   for (const Hidden& h : hiddenBefore_) {
-    auto it = now.find(h.node);
-    if (it == now.end() || it->second.first->name() != h.name || !it->second.second) continue;
-    const eng::Node& n = *it->second.first;
+    const eng::Node* unseen = unseenNow(h.node, h.name);
+    if (!unseen) continue;
+    const eng::Node& n = *unseen;
     std::string answer;
     // A picture or scale that changes with nothing running was changed by the touch's handler.
     const bool still = h.actions == 0;

@@ -125,7 +125,7 @@ class MonkeyRules {
     int actions;
     eng::Vec2 position;
     double scaleX, scaleY;
-    std::string image;
+    std::string image;  // where a touch lands on it with nothing running (only then compared)
     bool underTouch;
   };
   std::vector<Hidden> hiddenBefore_;
