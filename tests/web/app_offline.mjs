@@ -3,7 +3,8 @@
 // of the site (so that the test can take it away and put a second build in its place):
 // - the manifest parses without errors in chromium and the page is installable, its icons
 //   reachable at the sizes it names;
-// - the service worker becomes active with the whole build in one cache; offline (the
+// - the service worker becomes active with what this device plays with in one cache (the
+//   program, and the packs of its picture set and language: no other); offline (the
 //   browser context offline and the site gone from the server) a reload still plays the
 //   title and the selection screen, and more apps says it waits for the network;
 // - the page takes no scroll, zoom or long-press menu, holds the screen awake while shown,
@@ -19,7 +20,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { checks, checkTrace, chromiumOf, openPage, playOnPage, throughGate, withBrowser } from '../../web/browser.mjs';
-import { stamp } from '../../web/stamp_service_worker.mjs';
+import { precompress } from '../../web/precompress.mjs';
+import { stamp as stampOnly } from '../../web/stamp_service_worker.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [site, deps] = process.argv.slice(2);
@@ -28,6 +30,13 @@ if (!site || !deps) {
   process.exit(2);
 }
 const { check, failures } = checks();
+// A build's files changed in place: its worker stamped, and the compressed forms made again
+// (the server sends those first), as `make web` does.
+const stamp = (folder) => {
+  const build = stampOnly(folder);
+  precompress(folder);
+  return build;
+};
 
 // The bath's play-through up to the bath's scene: the title, and the selection screen paged
 // to the bath.
@@ -37,7 +46,7 @@ const kMoreAppsButton = 'tap 68 68';  // on the title
 
 const scratch = mkdtempSync(join(tmpdir(), 'quill-app-'));
 const live = join(scratch, 'site'), away = join(scratch, 'away');
-cpSync(site, live, { recursive: true });
+cpSync(site, live, { recursive: true, preserveTimestamps: true });
 const sha256 = (path) => createHash('sha256').update(readFileSync(path)).digest('hex');
 const buildOf = () => /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(join(live, 'sw.js'), 'utf8'))[1];
 const filesOf = () => JSON.parse(/const FILES = (\{[^;]*\});/.exec(readFileSync(join(live, 'sw.js'), 'utf8'))[1]);
@@ -56,12 +65,22 @@ const cachesOf = (page) => page.evaluate(async () => {
   }
   return out;
 });
-// Whether the page's caches hold exactly the build now in the site, whole, and nothing else.
+// Whether the page's caches hold exactly what this device keeps of the build now in the site
+// (every file but the packs it does not play with), whole, and nothing else but the list of
+// those packs.
 async function holdsBuild(page) {
-  const held = await cachesOf(page);
-  const want = { [`quillabee-${buildOf()}`]: filesOf() };
-  return { ok: JSON.stringify(held) === JSON.stringify(want), held: Object.keys(held) };
+  const { [kDevice]: device, ...held } = await cachesOf(page);
+  const packs = await page.evaluate(() => Module.quillAssets.loaded);
+  const wanted = Object.fromEntries(Object.entries(filesOf()).filter(([path]) => {
+    const pack = /^packs\/(.+)-[0-9a-f]+\.pack$/.exec(path)?.[1];
+    return !pack || packs.includes(pack);
+  }));
+  const sorted = (o) => JSON.stringify(Object.fromEntries(Object.entries(o).sort()));
+  const want = { [`quillabee-${buildOf()}`]: sorted(wanted) };
+  const got = Object.fromEntries(Object.entries(held).map(([name, files]) => [name, sorted(files)]));
+  return { ok: JSON.stringify(got) === JSON.stringify(want) && !!device, held: Object.keys(held), packs };
 }
+const kDevice = 'quillabee-device';
 // Whether chromium finds the page at `url` installable: in a profile of its own (a browser's
 // fresh contexts are incognito, where nothing installs), once its worker is active.
 async function installable(url) {
@@ -107,9 +126,10 @@ try {
 
     // The worker: active, and the whole build in its cache.
     await page.waitForFunction(() => Module.quillOffline.worker === 'active', null, { timeout: 60000 });
-    await page.waitForFunction(async () => (await caches.keys()).length === 1 && navigator.serviceWorker.ready, null, { timeout: 60000 });
-    let cached = await holdsBuild(page);
-    check(cached.ok, `the service worker is active with every file of the build in one cache (${cached.held})`);
+    let cached;
+    for (let waited = 0; !(cached = await holdsBuild(page)).ok && waited < 60000; waited += 250) await new Promise((r) => setTimeout(r, 250));
+    check(cached.ok && cached.packs.sort().join() === 'common,pictures-1x,voices-en',
+      `the service worker is active with the device's files in one cache (${cached.held}: ${cached.packs})`);
     check(await installable(url), 'chromium finds the page installable');
 
     // Offline, and the site gone: a reload plays the title and the selection screen.
@@ -184,6 +204,7 @@ try {
     writeFileSync(index, Buffer.concat([before, Buffer.from('\nwindow.quillSecondBuild = true;\n')]));
     stamp(live);
     writeFileSync(index, before);
+    precompress(live);
     const update = () => page.evaluate(async () => {
       const r = await navigator.serviceWorker.getRegistration();
       await r.update();
@@ -195,6 +216,7 @@ try {
     });
     const refused = await update();
     writeFileSync(join(live, 'sw.js'), readFileSync(join(site, 'sw.js')));
+    precompress(live);
     cached = await holdsBuild(page);
     check(refused === 'redundant' && cached.ok && buildOf() === first,
       `a half-copied build is refused, the first build's cache kept whole (${refused}, ${cached.held})`);
