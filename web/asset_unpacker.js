@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs before the game: writes the packs the page downloaded (web/page_loader.js, the format in
 // web/pack_assets.mjs) into /assets, and every language's voice folder, so the game lists
-// every language while holding one language's voices. The runtime waits for it.
+// every language while holding one language's voices. The runtime waits for the title's packs.
 // While the game runs:
+// - the rest of the packs are written in as they come;
 // - the game switched to a language (it reads that language's catalogue, locale/CODE.mo)
 //   whose voices the page has not fetched: they are fetched and written in, ahead of its
 //   first voice (the language is kept for the loading screen of the next visit);
@@ -44,6 +45,7 @@
       putAll(packs);
       assets.languages.forEach(function (code) { FS.mkdirTree('/assets/voices/' + code); });
       removeRunDependency('quill-assets');
+      putLater('assets')(assets.rest);
     }, function (e) {
       assets.failed(e);
     });

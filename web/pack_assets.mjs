@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Packs the baked assets for the browser into a few files, so that a visit downloads only
-// what its device uses:
+// what its device uses, the title's first:
 //   common        every file that serves any device (fonts, sounds, skeletons, catalogues, ...)
 //   pictures-1x   the 1× twin of every picture baked at two scales (engine/base/pixel_density.h)
 //   pictures-2x   the 2× twin of each ("name@2x.png", and the particle files' "@2x" twins)
 //   voices-CODE   one language's voices (voices/CODE/)
+//   title, title-pictures-1x, title-pictures-2x: what of common and of each picture set the
+//                 title screen needs (web/title_assets.txt), kept out of those
 // The baker's records (the contact sheet, the list of files) stay out, as in the desktop's
 // install. A pack is a little-endian uint32 N, N bytes of JSON [[path, bytes], ...], then the
 // files one after another; its name carries its contents' hash ("packs/common-0123abcd.pack"),
@@ -14,7 +16,8 @@
 // writes it into the page).
 import { createHash } from 'node:crypto';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { join, relative, sep } from 'node:path';
+import { dirname, join, relative, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const kLeftOut = new Set(['contact-sheet.png', 'manifest.txt']);
 const kScales = [1, 2];
@@ -35,11 +38,24 @@ function filesIn(folder) {
     .sort();
 }
 
-// Which pack each asset goes in: {name: [paths]}, for the paths of an asset folder.
-export function sortIntoPacks(paths) {
+// Whether `path` is one of the title's (`title`: the list's names and folders).
+const forTitle = (title, path) => title.some((t) => (t.endsWith('/') ? path.startsWith(t) : path === t));
+
+// The title's list (web/title_assets.txt): its lines but comments and blank ones.
+export function readTitleList(file) {
+  return readFileSync(file, 'utf8').split('\n').map((l) => l.trim()).filter((l) => l && !l.startsWith('#'));
+}
+
+// Which pack each asset goes in: {name: [paths]}, for the paths of an asset folder and the
+// title's list.
+export function sortIntoPacks(paths, title = []) {
   const all = new Set(paths);
-  const packs = { common: [] };
-  for (const scale of kScales) packs[`pictures-${scale}x`] = [];
+  const packs = { title: [], common: [] };
+  for (const scale of kScales) {
+    packs[`title-pictures-${scale}x`] = [];
+    packs[`pictures-${scale}x`] = [];
+  }
+  const into = (name, path, oneX) => packs[forTitle(title, oneX) ? (name === 'common' ? 'title' : `title-${name}`) : name].push(path);
   const twins = new Set();
   for (const path of paths) {
     for (const scale of kScales.slice(1)) {
@@ -47,8 +63,8 @@ export function sortIntoPacks(paths) {
       if (twin !== path && all.has(twin)) {
         twins.add(path);
         twins.add(twin);
-        packs['pictures-1x'].push(path);
-        packs[`pictures-${scale}x`].push(twin);
+        into('pictures-1x', path, path);
+        into(`pictures-${scale}x`, twin, path);
       }
     }
   }
@@ -56,7 +72,7 @@ export function sortIntoPacks(paths) {
     if (twins.has(path) || kLeftOut.has(path)) continue;
     const voice = /^voices\/([^/]+)\//.exec(path);
     if (voice) (packs[`voices-${voice[1]}`] ??= []).push(path);
-    else packs.common.push(path);
+    else into('common', path, path);
   }
   for (const list of Object.values(packs)) list.sort();
   return packs;
@@ -80,11 +96,11 @@ export function unpack(bytes) {
 
 // A pack already there under its name has those bytes (the name is their hash): it is left
 // alone, so that its compressed forms are not made again; packs no longer made are removed.
-export function packAssets(assets, out, indexFile) {
+export function packAssets(assets, out, indexFile, title) {
   const folder = join(out, 'packs');
   mkdirSync(folder, { recursive: true });
   const index = { packs: {}, languages: [], scales: kScales };
-  for (const [name, paths] of Object.entries(sortIntoPacks(filesIn(assets)))) {
+  for (const [name, paths] of Object.entries(sortIntoPacks(filesIn(assets), title))) {
     const bytes = packBytes(paths.map((p) => [p, readFileSync(join(assets, p))]));
     const file = `packs/${name}-${createHash('sha256').update(bytes).digest('hex').slice(0, 12)}.pack`;
     if (!existsSync(join(out, file))) writeFileSync(join(out, file), bytes);
@@ -103,6 +119,7 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     console.error('usage: node web/pack_assets.mjs ASSETS SITE INDEX');
     process.exit(2);
   }
-  const index = packAssets(assets, out, indexFile);
+  const title = readTitleList(join(dirname(fileURLToPath(import.meta.url)), 'title_assets.txt'));
+  const index = packAssets(assets, out, indexFile, title);
   for (const [name, p] of Object.entries(index.packs)) console.log(`${p.file}: ${name}, ${p.bytes} bytes`);
 }

@@ -7,11 +7,18 @@
 //   the voices of the language the game will speak (the one last spoken on this device, else
 //   the first of the browser's languages that has voices, else English). Another language's
 //   voices come when the game is switched to it, the other set when the density changes.
+// - The title's packs come first, and the game starts on them; the rest comes after while the
+//   title plays, a thin bar over it, and until it is there the child's touches and keys are
+//   held back from the game (which would otherwise open a screen whose pictures are not there
+//   yet). Scripted touches (web/page_player.h) are not the child's and pass.
+//   Module.quillHoldRest set before the page loads keeps the rest back until
+//   Module.quillAssets.fetchRest() (for a test of the title on its own).
 // - On a first visit it waits (a few seconds at most) for the service worker to control the
 //   page, so that the worker keeps what the page downloads instead of fetching it again.
 // - The loading screen shows the bytes come and gone in the page's language.
 // Module.quillAssets hands the runtime its packs (web/asset_unpacker.js): {ready: a promise of
-// the packs' files, language(code), loaded: the pack names fetched}.
+// the title's packs, rest: of the others, complete: whether they are in, language(code),
+// loaded: the pack names fetched, ...}.
 (function () {
   var site = QUILL_SITE;
   var canvas = document.getElementById('canvas');
@@ -47,6 +54,7 @@
     return perPoint <= 1.25 ? 1 : 2;
   }
   var scale = scaleOf(canvas.clientWidth, canvas.clientHeight);
+  var scales = [scale];  // the picture sets asked for
 
   // Progress: every byte of this start's downloads, against their sum.
   var total = 0, done = 0;
@@ -111,9 +119,20 @@
     });
   }
 
+  // The child's input, held back from the game until the rest is there.
+  var complete = false;
+  ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointerup', 'mousedown', 'mouseup',
+   'click', 'keydown', 'keyup'].forEach(function (type) {
+    window.addEventListener(type, function (e) {
+      if (complete || !e.isTrusted) return;
+      e.stopImmediatePropagation();
+      if (e.cancelable) e.preventDefault();
+    }, { capture: true, passive: false });
+  });
+
   var program = site.program;
   var start = controlled().then(function () {
-    var wanted = ['common', 'pictures-' + scale + 'x', 'voices-' + language];
+    var wanted = ['title', 'title-pictures-' + scale + 'x', 'voices-' + language];
     var packs = Promise.all(wanted.map(pack));
     var wasm = download('index.wasm', program['index.wasm']);
     total += program['index.js'];
@@ -127,6 +146,22 @@
   });
   start.then(null, function (e) { failed(e); });
 
+  // The rest, once the title's are in (so that they have the link to themselves).
+  var restAsked = null;
+  function fetchRest() {
+    if (!restAsked) {
+      restAsked = Promise.all(['common'].concat(scales.map(function (s) { return 'pictures-' + s + 'x'; })).map(pack));
+      restAsked.then(function () {
+        complete = true;
+        Module['quillAssets'].complete = true;
+      }, function (e) { failed(e); });
+    }
+    return restAsked;
+  }
+  var rest = start.then(function (s) { return Promise.all([s.packs, s.wasm]); }).then(function () {
+    return Module['quillHoldRest'] ? new Promise(function (go) { Module['quillAssets'].fetchRest = function () { go(fetchRest()); }; }) : fetchRest();
+  });
+
   Module['instantiateWasm'] = function (imports, receive) {
     start.then(function (s) { return s.wasm; }).then(function (bytes) {
       return WebAssembly.instantiate(bytes, imports);
@@ -138,6 +173,8 @@
     languages: site.languages,
     loaded: loaded,
     ready: start.then(function (s) { return s.packs; }),
+    rest: rest,
+    complete: false,
     // The packs to write in when the game speaks `code` (null: it has them, or has no such voices).
     language: function (code) {
       try { localStorage.setItem('quillabee-language', code); } catch (e) {}
@@ -147,10 +184,17 @@
     // The other picture set, when the canvas's density now calls for it (null: it is there).
     scaleNeeded: function () {
       var now = scaleOf(canvas.clientWidth, canvas.clientHeight);
-      if (asked['pictures-' + now + 'x']) return null;
-      return pack('pictures-' + now + 'x').then(function (bytes) { return [bytes]; });
+      if (has(scales, now)) return null;
+      scales.push(now);
+      // (The rest, not yet asked for, will bring this set's share of it.)
+      return Promise.all([pack('title-pictures-' + now + 'x')].concat(restAsked ? [pack('pictures-' + now + 'x')] : []));
     },
-    hide: function () { screen.style.display = 'none'; },
+    // The title is up: the loading screen becomes a thin bar over it until the rest is in.
+    hide: function () {
+      if (complete) screen.style.display = 'none';
+      else screen.className = 'over';
+      rest.then(function () { screen.style.display = 'none'; });
+    },
     failed: failed
   };
   show();

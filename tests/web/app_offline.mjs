@@ -12,7 +12,9 @@
 //   in landscape at twice the pixel density the picture is letterboxed at that density and
 //   drawn from the 2× set;
 // - a half-copied second build is refused whole; a whole one replaces the cache whole, the
-//   next start runs it, and the store is kept.
+//   next start runs it, and the store is kept;
+// - a first visit plays the title on the title's packs alone, without a missing file, and
+//   holds the child's touches until the rest is in; then the play button opens the selection.
 //   node tests/web/app_offline.mjs SITE_FOLDER DEPS_FOLDER
 import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
@@ -128,7 +130,7 @@ try {
     await page.waitForFunction(() => Module.quillOffline.worker === 'active', null, { timeout: 60000 });
     let cached;
     for (let waited = 0; !(cached = await holdsBuild(page)).ok && waited < 60000; waited += 250) await new Promise((r) => setTimeout(r, 250));
-    check(cached.ok && cached.packs.sort().join() === 'common,pictures-1x,voices-en',
+    check(cached.ok && cached.packs.sort().join() === 'common,pictures-1x,title,title-pictures-1x,voices-en',
       `the service worker is active with the device's files in one cache (${cached.held}: ${cached.packs})`);
     check(await installable(url), 'chromium finds the page installable');
 
@@ -265,6 +267,27 @@ try {
       check(fullscreen === installed, `${installed ? 'installed' : 'in a tab'}, the first touch ${installed ? 'enters' : 'does not enter'} fullscreen`);
       await tab.page.context().close();
     }
+
+    // A first visit on the title's packs alone (the rest held back): the title plays whole, and
+    // a child's tap on play (a real touch, not a script's) waits for the rest.
+    const visit = await openPage(browser, `${url}?trace&seed=1`, 'wait 3\n', { quillHoldRest: true });
+    await playOnPage(visit.page, null);
+    const kPlay = [366, 1024 - 192];  // the title's play button, in CSS pixels (y from the top)
+    await visit.page.touchscreen.tap(...kPlay);
+    await new Promise((r) => setTimeout(r, 1500));
+    const heldBack = await visit.page.evaluate(() => ({ loaded: Module.quillAssets.loaded.slice().sort(), complete: Module.quillAssets.complete }));
+    const scenes = () => visit.trace.filter((l) => l.ev === 'scene').map((l) => l.name);
+    const errors = visit.trace.filter((l) => l.ev === 'error');
+    check(JSON.stringify(heldBack) === JSON.stringify({ loaded: ['title', 'title-pictures-1x', 'voices-en'], complete: false }) &&
+      errors.length === 0 && JSON.stringify(scenes()) === '["main_screen"]',
+      `the title plays on its own packs, a touch held back (${JSON.stringify(heldBack)}, ${scenes()}, ${JSON.stringify(errors)})`);
+    await visit.page.evaluate(() => Module.quillAssets.fetchRest());
+    await visit.page.waitForFunction(() => Module.quillAssets.complete, null, { timeout: 30000 });
+    await visit.page.touchscreen.tap(...kPlay);
+    for (let waited = 0; !scenes().includes('Level_Screen') && waited < 10000; waited += 250) await new Promise((r) => setTimeout(r, 250));
+    check(scenes().includes('Level_Screen') && visit.trace.every((l) => l.ev !== 'error'),
+      `once the rest is in, the touch on play opens the selection (${scenes()})`);
+    await visit.page.context().close();
   });
 } finally {
   rmSync(scratch, { recursive: true, force: true });
