@@ -128,8 +128,10 @@ test-web: web
 	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
 	node tests/web/app_offline.mjs $(WEB_BUILD) $(WEB_DEPS)
 
-# Frame times of the page in headless chromium at the bath's busiest moment (about four
-# minutes): median and p99.
+# What a first visit downloads and when it shows its progress and title, on a tablet over
+# 10 Mbit/s and 1.6 Mbit/s links (about two minutes); then frame times of the page in headless
+# chromium at the bath's busiest moment (about four minutes): median and p99.
 bench-web: web
 	@scripts/setup-web
+	node web/bench_delivery.mjs $(WEB_BUILD) $(WEB_DEPS)
 	node web/bench_frames.mjs $(WEB_BUILD) $(WEB_DEPS)

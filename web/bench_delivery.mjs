@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a first visit costs: the page opened on a tablet (1024 × 1366 CSS pixels at twice the
 // density, English) over a slow link, in headless chromium, the site served on this machine
-// (web/serve.mjs, its compressed forms). The link is chromium's network emulation, set on the
-// page and on its service worker both (the worker downloads for the page), for each of
+// (web/serve.mjs, its compressed forms). The link (web/slow_link.mjs) is a relay in front of
+// the server that every request crosses, the service worker's too (the worker downloads for
+// the page; chromium's own network emulation does not slow a worker's requests), for each of
 //   10 Mbit/s down, 40 ms          and          1.6 Mbit/s down, 150 ms.
 // For each it prints:
-//   bytes:    everything the server sent in the first visit, the worker's keeping of the
+//   bytes:    everything the link carried down in the first visit (headers too), the worker's keeping of the
 //             offline copy included, against what that visit needs (the program's files and
 //             the packs this device plays with, in the form the server sends: their sum);
 //   progress: when the loading screen first shows its bytes (ms from the navigation);
@@ -17,6 +18,7 @@ import { existsSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { chromiumOf } from './browser.mjs';
 import { serve } from './serve.mjs';
+import { slowLink } from './slow_link.mjs';
 
 const [site, deps] = process.argv.slice(2);
 if (!site || !deps) {
@@ -28,7 +30,6 @@ const kLinks = [
   { name: '1.6 Mbit/s, 150 ms', bits: 1.6e6, latency: 150 },
 ];
 const kTablet = { viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'en-US' };
-const conditions = (link) => ({ offline: false, latency: link.latency, downloadThroughput: link.bits / 8, uploadThroughput: link.bits / 8 });
 
 // The page's moments, in ms from its navigation, noted each animation frame.
 const kMoments = `(() => {
@@ -48,7 +49,7 @@ const sentSize = (path) => statSync(join(site, existsSync(join(site, path + '.br
 const megabytes = (n) => (n / 1e6).toFixed(2);
 const seconds = (ms) => (ms / 1000).toFixed(2);
 
-// The server, counting what it sends: bytes by request, since the last reset.
+// The server, noting what it sends: bytes by request, since the last reset.
 const server = await serve(site, 0);
 let sent = [];
 server.on('request', (req, res) => {
@@ -65,40 +66,29 @@ server.on('request', (req, res) => {
   };
 });
 const total = () => sent.reduce((s, e) => s + e.bytes, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
 
 const { chromium, options } = chromiumOf(deps);
 const browser = await chromium.launch(options);
 try {
-  for (const link of kLinks) {
-    // Every service worker that starts is put on the same link, as soon as it exists.
-    const cdp = await browser.newBrowserCDPSession();
-    let id = 1;
-    cdp.on('Target.targetCreated', async ({ targetInfo }) => {
-      if (targetInfo.type !== 'service_worker') return;
-      const { sessionId } = await cdp.send('Target.attachToTarget', { targetId: targetInfo.targetId, flatten: false });
-      await cdp.send('Target.sendMessageToTarget', {
-        sessionId, message: JSON.stringify({ id: id++, method: 'Network.emulateNetworkConditions', params: conditions(link) }) });
-    });
-    await cdp.send('Target.setDiscoverTargets', { discover: true });
+  for (const shape of kLinks) {
+    const link = await slowLink(server.address().port, shape);
+    const url = `http://127.0.0.1:${link.port}/`;
     const context = await browser.newContext(kTablet);
     await context.addInitScript(kMoments);
     const visit = async () => {
       const page = await context.newPage();
-      const session = await context.newCDPSession(page);
-      await session.send('Network.enable');
-      await session.send('Network.emulateNetworkConditions', conditions(link));
       await page.goto(url);
       await page.waitForFunction(() => window.quillTimes.title && window.quillTimes.complete, null, { timeout: 600000, polling: 100 });
       return page;
     };
 
     sent = [];
+    link.carried = 0;
     const page = await visit();
     const times = await page.evaluate(() => window.quillTimes);
     // The worker's keeping of the rest, at low priority: until the server has been quiet a while.
-    for (let last = -1; last !== total();) {
-      last = total();
+    for (let last = -1; last !== link.carried;) {
+      last = link.carried;
       await new Promise((r) => setTimeout(r, 3000));
     }
     const packs = await page.evaluate(() => Module.quillAssets.loaded.slice());
@@ -108,23 +98,24 @@ try {
       return !pack || packs.includes(pack);
     });
     const needed = [...kept, 'sw.js'].reduce((s, p) => s + sentSize(p), 0);
-    const first = total();
+    const first = link.carried;
     await page.close();
 
     sent = [];
+    link.carried = 0;
     const again = await visit();
     await new Promise((r) => setTimeout(r, 2000));
     const second = sent.filter((e) => e.bytes > 0);
     await again.close();
     await context.close();
-    await cdp.detach();
+    link.close();
 
-    console.log(`first visit, tablet at 2×, English, ${link.name}:`);
+    console.log(`first visit, tablet at 2×, English, ${shape.name}:`);
     console.log(`  bytes:    ${megabytes(first)} MB sent, ${megabytes(needed)} MB needed (${(first / needed).toFixed(3)}×); packs ${packs.sort().join(', ')}`);
     console.log(`  progress: ${seconds(times.progress)} s`);
     console.log(`  title:    ${seconds(times.title)} s`);
     console.log(`  all in:   ${seconds(times.complete)} s`);
-    console.log(`  second visit: ${total()} bytes (${second.map((e) => `${e.path} ${e.bytes}`).join(', ') || 'nothing'})`);
+    console.log(`  second visit: ${link.carried} bytes carried (${second.map((e) => `${e.path} ${e.bytes}`).join(', ') || 'nothing'})`);
   }
 } finally {
   await browser.close();
