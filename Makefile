@@ -106,7 +106,7 @@ WEB_PORT  ?= 8000
 WEB_DEPS  ?= $(shell scripts/setup-web --print-deps)
 WEB_ENV    = NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve-web test-web bench-web
+.PHONY: web serve-web test-web bench-web lighthouse-web
 
 web: configure
 	@scripts/setup-web --no-test
@@ -135,3 +135,12 @@ bench-web: web
 	@scripts/setup-web
 	node web/bench_delivery.mjs $(WEB_BUILD) $(WEB_DEPS)
 	node web/bench_frames.mjs $(WEB_BUILD) $(WEB_DEPS)
+
+# Lighthouse's scores of the page on a tablet (npm's lighthouse, installed beside the browser
+# libraries, outside the checkout).
+LIGHTHOUSE = $(WEB_DEPS)/lighthouse
+lighthouse-web: web
+	@scripts/setup-web
+	@[ -f $(LIGHTHOUSE)/node_modules/lighthouse/package.json ] || \
+	  (mkdir -p $(LIGHTHOUSE) && cd $(LIGHTHOUSE) && npm install --silent --no-audit --no-fund --prefix . lighthouse@12.8.2)
+	node web/lighthouse.mjs $(WEB_BUILD) $(LIGHTHOUSE)
