@@ -119,15 +119,21 @@
     });
   }
 
-  // The child's input, held back from the game until the rest is there.
+  // The child's input, held back from the game until the rest is there: touches and the
+  // mouse on the canvas (this listener comes before the game's, on the canvas itself, so the
+  // page's own, such as the first touch's fullscreen in web/tablet.js, still hear them), and
+  // keys anywhere.
   var complete = false;
-  ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointerup', 'mousedown', 'mouseup',
-   'click', 'keydown', 'keyup'].forEach(function (type) {
-    window.addEventListener(type, function (e) {
-      if (complete || !e.isTrusted) return;
-      e.stopImmediatePropagation();
-      if (e.cancelable) e.preventDefault();
-    }, { capture: true, passive: false });
+  function holdBack(e) {
+    if (complete || !e.isTrusted) return;
+    e.stopImmediatePropagation();
+    if (e.cancelable) e.preventDefault();
+  }
+  ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'mousedown', 'mouseup', 'mousemove', 'click'].forEach(function (type) {
+    canvas.addEventListener(type, holdBack, { passive: false });
+  });
+  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+    window.addEventListener(type, holdBack, { capture: true });
   });
 
   var program = site.program;

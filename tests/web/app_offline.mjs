@@ -14,7 +14,10 @@
 // - a half-copied second build is refused whole; a whole one replaces the cache whole, the
 //   next start runs it, and the store is kept;
 // - a first visit plays the title on the title's packs alone, without a missing file, and
-//   holds the child's touches until the rest is in; then the play button opens the selection.
+//   holds the child's touches until the rest is in; then the play button opens the selection;
+// - a browser in German loads in German and fetches the German voices alone, which the title
+//   speaks; the game switching to French (it reads the French catalogue) fetches the French
+//   ones, kept offline, and the next visit's loading screen is French.
 //   node tests/web/app_offline.mjs SITE_FOLDER DEPS_FOLDER
 import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
@@ -288,6 +291,30 @@ try {
     check(scenes().includes('Level_Screen') && visit.trace.every((l) => l.ev !== 'error'),
       `once the rest is in, the touch on play opens the selection (${scenes()})`);
     await visit.page.context().close();
+
+    const german = await openPage(browser, `${url}?trace&seed=1`, 'wait 4\n', {}, { locale: 'de-DE' });
+    await playOnPage(german.page, null);
+    const spoken = german.trace.filter((l) => l.ev === 'effect' && /^voices\//.test(l.file)).map((l) => l.file);
+    const start = await german.page.evaluate(() => ({ lang: document.documentElement.lang,
+      words: document.getElementById('loading-words').textContent,
+      voices: Module.quillAssets.loaded.filter((p) => p.startsWith('voices-')) }));
+    check(JSON.stringify(start) === JSON.stringify({ lang: 'de', words: 'Wird geladen…', voices: ['voices-de'] }) &&
+      spoken.length > 0 && spoken.every((f) => f.startsWith('voices/de/')) && german.trace.every((l) => l.ev !== 'error'),
+      `in German, the page loads in German with the German voices alone, which the title speaks (${JSON.stringify(start)}, ${spoken})`);
+    await german.page.evaluate(() => FS.stat('/assets/locale/fr.mo'));  // as the switch to French does
+    await german.page.waitForFunction(() => Module.quillAssets.loaded.includes('voices-fr'), null, { timeout: 30000 });
+    const french = await german.page.evaluate(async () => {
+      await new Promise((r) => setTimeout(r, 1000));
+      const cache = await caches.open((await caches.keys()).find((k) => k !== 'quillabee-device'));
+      return { file: FS.analyzePath('/assets/voices/fr/title.mp3').exists,
+        kept: (await cache.keys()).some((r) => /\/packs\/voices-fr-/.test(r.url)) };
+    });
+    await german.page.reload();
+    await german.page.waitForFunction(() => document.getElementById('loading-words').textContent !== 'Loading…');
+    const next = await german.page.evaluate(() => document.getElementById('loading-words').textContent);
+    check(french.file && french.kept && next === 'Chargement…',
+      `switched to French, its voices are fetched, written in and kept, and the next visit loads in French (${JSON.stringify(french)}, ${next})`);
+    await german.page.context().close();
   });
 } finally {
   rmSync(scratch, { recursive: true, force: true });
