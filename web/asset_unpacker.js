@@ -7,7 +7,7 @@
 // - the game switched to a language (it reads that language's catalogue, locale/CODE.mo)
 //   whose voices the page has not fetched: they are fetched and written in, ahead of its
 //   first voice (the language is kept for the loading screen of the next visit);
-// - the canvas's density changed so that the engine draws the other picture set: it is fetched.
+// - the other picture set, fetched when the canvas's density calls for it, is written in.
 (function () {
   var assets = Module['quillAssets'];
   if (!assets) return;
@@ -42,7 +42,7 @@
   Module['preRun'].push(function () {
     addRunDependency('quill-assets');
     assets.ready.then(function (packs) {
-      putAll(packs);
+      putAll(packs.concat(assets.early));
       assets.languages.forEach(function (code) { FS.mkdirTree('/assets/voices/' + code); });
       removeRunDependency('quill-assets');
       putLater('assets')(assets.rest);
@@ -60,8 +60,8 @@
     };
   });
 
-  window.addEventListener('resize', function () {
-    var coming = assets.scaleNeeded();
-    if (coming) putLater('pictures')(coming);
-  });
+  Module['quillPutPacks'] = function (packs) {
+    putAll(packs);
+    if (Module['quillKeepPacks']) Module['quillKeepPacks']();
+  };
 })();

@@ -6,7 +6,9 @@
 //   the picture set of the canvas's pixel density (1× or 2×, by the engine's own rule) and
 //   the voices of the language the game will speak (the one last spoken on this device, else
 //   the first of the browser's languages that has voices, else English). Another language's
-//   voices come when the game is switched to it, the other set when the density changes.
+//   voices come when the game is switched to it, the other set when the density changes: the
+//   canvas keeps a size drawn from the set it has until the other is in (the engine would
+//   otherwise draw missing pictures, and keep them missing).
 // - The title's packs come first, and the game starts on them; the rest comes after while the
 //   title plays, a thin bar over it, and until it is there the child's touches and keys are
 //   held back from the game (which would otherwise open a screen whose pictures are not there
@@ -180,6 +182,7 @@
     loaded: loaded,
     ready: start.then(function (s) { return s.packs; }),
     rest: rest,
+    early: [],
     complete: false,
     // The packs to write in when the game speaks `code` (null: it has them, or has no such voices).
     language: function (code) {
@@ -187,13 +190,25 @@
       if (asked['voices-' + code] || !site.packs['voices-' + code]) return null;
       return pack('voices-' + code).then(function (bytes) { return [bytes]; });
     },
-    // The other picture set, when the canvas's density now calls for it (null: it is there).
-    scaleNeeded: function () {
-      var now = scaleOf(canvas.clientWidth, canvas.clientHeight);
-      if (has(scales, now)) return null;
-      scales.push(now);
-      // (The rest, not yet asked for, will bring this set's share of it.)
-      return Promise.all([pack('title-pictures-' + now + 'x')].concat(restAsked ? [pack('pictures-' + now + 'x')] : []));
+    // The width (CSS pixels) the canvas takes for `width`: the same, when the engine draws
+    // it from a set the page has; else, while that set is fetched, the nearest width drawn
+    // from the set it has (the canvas refits once the other set is in).
+    widthWithPictures: function (width) {
+      var now = scaleOf(width, width * 4 / 3);
+      // (Until the rest is in, only the title shows, which needs only its share of the set.)
+      if (has(loaded, 'title-pictures-' + now + 'x') && (!complete || has(loaded, 'pictures-' + now + 'x'))) return width;
+      if (!has(scales, now)) {
+        scales.push(now);
+        // (The rest, not yet asked for, will bring this set's share of it.)
+        var coming = [pack('title-pictures-' + now + 'x')].concat(restAsked ? [pack('pictures-' + now + 'x')] : []);
+        Promise.all(coming).then(function (packs) {
+          if (Module['quillPutPacks']) Module['quillPutPacks'](packs);
+          else Module['quillAssets'].early = Module['quillAssets'].early.concat(packs);  // before the runtime
+          window.dispatchEvent(new Event('resize'));
+        }, function (e) { console.error('quillabee: the pictures did not come: ' + e); });
+      }
+      var edge = 1.25 * 768 / (window.devicePixelRatio || 1);  // the widest drawn from the 1× set
+      return scale === 1 ? Math.min(width, Math.floor(edge)) : Math.max(width, Math.floor(edge) + 1);
     },
     // The title is up: the loading screen becomes a thin bar over it until the rest is in.
     hide: function () {

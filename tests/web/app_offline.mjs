@@ -268,6 +268,19 @@ try {
           `in landscape at twice the density, the 3:4 picture is letterboxed at that density (${JSON.stringify(box)})`);
       }
       check(fullscreen === installed, `${installed ? 'installed' : 'in a tab'}, the first touch ${installed ? 'enters' : 'does not enter'} fullscreen`);
+      if (!installed) {
+        // Made small enough for the 1× set, which the page has not: the canvas keeps a size
+        // drawn from the 2× set until the 1× set is in, then takes its size, drawn from it.
+        await tab.page.waitForFunction(() => Module.quillAssets.complete, null, { timeout: 30000 });
+        await tab.page.setViewportSize({ width: 400, height: 600 });
+        const held = await tab.page.evaluate(() => Module.canvas.clientWidth);
+        await tab.page.waitForFunction(() => Module.canvas.clientWidth === 400, null, { timeout: 30000 }).catch(() => {});
+        const small = await playOnPage(tab.page, 'wait 1\n');
+        const packs = await tab.page.evaluate(() => Module.quillAssets.loaded.filter((p) => p.includes('pictures')).sort());
+        check(held > 480 && !small.error && JSON.stringify(packs) === '["pictures-1x","pictures-2x","title-pictures-1x","title-pictures-2x"]' &&
+          (await tab.page.evaluate(() => Module.canvas.clientWidth)) === 400 && tab.trace.every((l) => l.ev !== 'error'),
+          `made small, the canvas waits for the 1× set, then takes its size (${held} px held; ${packs})`);
+      }
       await tab.page.context().close();
     }
 
