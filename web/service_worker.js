@@ -89,10 +89,15 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// Fetches, one at a time, what the device keeps and the cache still lacks.
+// Copies of files passing through to the page, still being checked and kept.
+const keeping = new Set();
+
+// Fetches, one at a time, what the device keeps and the cache still lacks (once the copies
+// on their way are in: a pack the page has just downloaded is not fetched again).
 let completing = Promise.resolve();
 function complete() {
   completing = completing.then(async () => {
+    await Promise.allSettled([...keeping]);
     const cache = await caches.open(CACHE);
     for (const path of await wanted()) {
       if (await cache.match(keyOf(path))) continue;
@@ -149,7 +154,13 @@ self.addEventListener('fetch', (event) => {
     const hit = await (await caches.open(CACHE)).match(keyOf(path));
     if (hit) return hit;
     const response = await fetch(request);
-    if (response.ok) event.waitUntil(keep(path, response.clone()));
+    if (response.ok) {
+      const copy = keep(path, response.clone());
+      keeping.add(copy);
+      const drop = () => keeping.delete(copy);
+      copy.then(drop, drop);
+      event.waitUntil(copy);
+    }
     return response;
   })());
 });
