@@ -106,7 +106,7 @@ WEB_PORT  ?= 8000
 WEB_DEPS  ?= $(shell scripts/setup-web --print-deps)
 WEB_ENV    = NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve-web test-web bench-web
+.PHONY: web serve-web test-web bench-web lighthouse-web
 
 web: configure
 	@scripts/setup-web --no-test
@@ -128,8 +128,19 @@ test-web: web
 	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
 	node tests/web/app_offline.mjs $(WEB_BUILD) $(WEB_DEPS)
 
-# Frame times of the page in headless chromium at the bath's busiest moment (about four
-# minutes): median and p99.
+# What a first visit downloads and when it shows its progress and title, on a tablet over
+# 10 Mbit/s and 1.6 Mbit/s links (about two minutes); then frame times of the page in headless
+# chromium at the bath's busiest moment (about four minutes): median and p99.
 bench-web: web
 	@scripts/setup-web
+	node web/bench_delivery.mjs $(WEB_BUILD) $(WEB_DEPS)
 	node web/bench_frames.mjs $(WEB_BUILD) $(WEB_DEPS)
+
+# Lighthouse's scores of the page on a tablet (npm's lighthouse, installed beside the browser
+# libraries, outside the checkout).
+LIGHTHOUSE = $(WEB_DEPS)/lighthouse
+lighthouse-web: web
+	@scripts/setup-web
+	@[ -f $(LIGHTHOUSE)/node_modules/lighthouse/package.json ] || \
+	  (mkdir -p $(LIGHTHOUSE) && cd $(LIGHTHOUSE) && npm install --silent --no-audit --no-fund --prefix . lighthouse@12.8.2)
+	node web/lighthouse.mjs $(WEB_BUILD) $(LIGHTHOUSE)

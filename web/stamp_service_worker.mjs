@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes SITE/sw.js: web/service_worker.js stamped with the build in SITE, every file in it
-// (but sw.js) with its SHA-256, and the build's name made from them. Run by `make web` after
+// (but sw.js, and the compressed forms of files, which are the same files for the browser)
+// with its SHA-256, and the build's name made from them. Run by `make web` after
 // the page is linked; the file is left alone when nothing changed.
 //   node web/stamp_service_worker.mjs SITE
 import { createHash } from 'node:crypto';
@@ -21,7 +22,7 @@ function filesIn(folder) {
 export function stamp(site) {
   const files = {};
   for (const path of filesIn(site)) {
-    if (path !== kWorker) files[path] = createHash('sha256').update(readFileSync(join(site, path))).digest('hex');
+    if (path !== kWorker && !/\.(gz|br)$/.test(path)) files[path] = createHash('sha256').update(readFileSync(join(site, path))).digest('hex');
   }
   const build = createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16);
   const template = readFileSync(join(dirname(fileURLToPath(import.meta.url)), 'service_worker.js'), 'utf8');

@@ -3,7 +3,8 @@
 // of the site (so that the test can take it away and put a second build in its place):
 // - the manifest parses without errors in chromium and the page is installable, its icons
 //   reachable at the sizes it names;
-// - the service worker becomes active with the whole build in one cache; offline (the
+// - the service worker becomes active with what this device plays with in one cache (the
+//   program, and the packs of its picture set and language: no other); offline (the
 //   browser context offline and the site gone from the server) a reload still plays the
 //   title and the selection screen, and more apps says it waits for the network;
 // - the page takes no scroll, zoom or long-press menu, holds the screen awake while shown,
@@ -11,7 +12,12 @@
 //   in landscape at twice the pixel density the picture is letterboxed at that density and
 //   drawn from the 2× set;
 // - a half-copied second build is refused whole; a whole one replaces the cache whole, the
-//   next start runs it, and the store is kept.
+//   next start runs it, and the store is kept;
+// - a first visit plays the title on the title's packs alone, without a missing file, and
+//   holds the child's touches until the rest is in; then the play button opens the selection;
+// - a browser in German loads in German and fetches the German voices alone, which the title
+//   speaks; the game switching to French (it reads the French catalogue) fetches the French
+//   ones, kept offline, and the next visit's loading screen is French.
 //   node tests/web/app_offline.mjs SITE_FOLDER DEPS_FOLDER
 import { createHash } from 'node:crypto';
 import { cpSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
@@ -19,7 +25,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { checks, checkTrace, chromiumOf, openPage, playOnPage, throughGate, withBrowser } from '../../web/browser.mjs';
-import { stamp } from '../../web/stamp_service_worker.mjs';
+import { precompress } from '../../web/precompress.mjs';
+import { stamp as stampOnly } from '../../web/stamp_service_worker.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [site, deps] = process.argv.slice(2);
@@ -28,6 +35,13 @@ if (!site || !deps) {
   process.exit(2);
 }
 const { check, failures } = checks();
+// A build's files changed in place: its worker stamped, and the compressed forms made again
+// (the server sends those first), as `make web` does.
+const stamp = (folder) => {
+  const build = stampOnly(folder);
+  precompress(folder);
+  return build;
+};
 
 // The bath's play-through up to the bath's scene: the title, and the selection screen paged
 // to the bath.
@@ -37,7 +51,7 @@ const kMoreAppsButton = 'tap 68 68';  // on the title
 
 const scratch = mkdtempSync(join(tmpdir(), 'quill-app-'));
 const live = join(scratch, 'site'), away = join(scratch, 'away');
-cpSync(site, live, { recursive: true });
+cpSync(site, live, { recursive: true, preserveTimestamps: true });
 const sha256 = (path) => createHash('sha256').update(readFileSync(path)).digest('hex');
 const buildOf = () => /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(join(live, 'sw.js'), 'utf8'))[1];
 const filesOf = () => JSON.parse(/const FILES = (\{[^;]*\});/.exec(readFileSync(join(live, 'sw.js'), 'utf8'))[1]);
@@ -56,12 +70,22 @@ const cachesOf = (page) => page.evaluate(async () => {
   }
   return out;
 });
-// Whether the page's caches hold exactly the build now in the site, whole, and nothing else.
+// Whether the page's caches hold exactly what this device keeps of the build now in the site
+// (every file but the packs it does not play with), whole, and nothing else but the list of
+// those packs.
 async function holdsBuild(page) {
-  const held = await cachesOf(page);
-  const want = { [`quillabee-${buildOf()}`]: filesOf() };
-  return { ok: JSON.stringify(held) === JSON.stringify(want), held: Object.keys(held) };
+  const { [kDevice]: device, ...held } = await cachesOf(page);
+  const packs = await page.evaluate(() => Module.quillAssets.loaded);
+  const wanted = Object.fromEntries(Object.entries(filesOf()).filter(([path]) => {
+    const pack = /^packs\/(.+)-[0-9a-f]+\.pack$/.exec(path)?.[1];
+    return !pack || packs.includes(pack);
+  }));
+  const sorted = (o) => JSON.stringify(Object.fromEntries(Object.entries(o).sort()));
+  const want = { [`quillabee-${buildOf()}`]: sorted(wanted) };
+  const got = Object.fromEntries(Object.entries(held).map(([name, files]) => [name, sorted(files)]));
+  return { ok: JSON.stringify(got) === JSON.stringify(want) && !!device, held: Object.keys(held), packs };
 }
+const kDevice = 'quillabee-device';
 // Whether chromium finds the page at `url` installable: in a profile of its own (a browser's
 // fresh contexts are incognito, where nothing installs), once its worker is active.
 async function installable(url) {
@@ -107,9 +131,10 @@ try {
 
     // The worker: active, and the whole build in its cache.
     await page.waitForFunction(() => Module.quillOffline.worker === 'active', null, { timeout: 60000 });
-    await page.waitForFunction(async () => (await caches.keys()).length === 1 && navigator.serviceWorker.ready, null, { timeout: 60000 });
-    let cached = await holdsBuild(page);
-    check(cached.ok, `the service worker is active with every file of the build in one cache (${cached.held})`);
+    let cached;
+    for (let waited = 0; !(cached = await holdsBuild(page)).ok && waited < 60000; waited += 250) await new Promise((r) => setTimeout(r, 250));
+    check(cached.ok && cached.packs.sort().join() === 'common,pictures-1x,title,title-pictures-1x,voices-en',
+      `the service worker is active with the device's files in one cache (${cached.held}: ${cached.packs})`);
     check(await installable(url), 'chromium finds the page installable');
 
     // Offline, and the site gone: a reload plays the title and the selection screen.
@@ -184,6 +209,7 @@ try {
     writeFileSync(index, Buffer.concat([before, Buffer.from('\nwindow.quillSecondBuild = true;\n')]));
     stamp(live);
     writeFileSync(index, before);
+    precompress(live);
     const update = () => page.evaluate(async () => {
       const r = await navigator.serviceWorker.getRegistration();
       await r.update();
@@ -195,6 +221,7 @@ try {
     });
     const refused = await update();
     writeFileSync(join(live, 'sw.js'), readFileSync(join(site, 'sw.js')));
+    precompress(live);
     cached = await holdsBuild(page);
     check(refused === 'redundant' && cached.ok && buildOf() === first,
       `a half-copied build is refused, the first build's cache kept whole (${refused}, ${cached.held})`);
@@ -241,8 +268,66 @@ try {
           `in landscape at twice the density, the 3:4 picture is letterboxed at that density (${JSON.stringify(box)})`);
       }
       check(fullscreen === installed, `${installed ? 'installed' : 'in a tab'}, the first touch ${installed ? 'enters' : 'does not enter'} fullscreen`);
+      if (!installed) {
+        // Made small enough for the 1× set, which the page has not: the canvas keeps a size
+        // drawn from the 2× set until the 1× set is in, then takes its size, drawn from it.
+        await tab.page.waitForFunction(() => Module.quillAssets.complete, null, { timeout: 30000 });
+        await tab.page.setViewportSize({ width: 400, height: 600 });
+        const held = await tab.page.evaluate(() => Module.canvas.clientWidth);
+        await tab.page.waitForFunction(() => Module.canvas.clientWidth === 400, null, { timeout: 30000 }).catch(() => {});
+        const small = await playOnPage(tab.page, 'wait 1\n');
+        const packs = await tab.page.evaluate(() => Module.quillAssets.loaded.filter((p) => p.includes('pictures')).sort());
+        check(held > 480 && !small.error && JSON.stringify(packs) === '["pictures-1x","pictures-2x","title-pictures-1x","title-pictures-2x"]' &&
+          (await tab.page.evaluate(() => Module.canvas.clientWidth)) === 400 && tab.trace.every((l) => l.ev !== 'error'),
+          `made small, the canvas waits for the 1× set, then takes its size (${held} px held; ${packs})`);
+      }
       await tab.page.context().close();
     }
+
+    // A first visit on the title's packs alone (the rest held back): the title plays whole, and
+    // a child's tap on play (a real touch, not a script's) waits for the rest.
+    const visit = await openPage(browser, `${url}?trace&seed=1`, 'wait 3\n', { quillHoldRest: true });
+    await playOnPage(visit.page, null);
+    const kPlay = [366, 1024 - 192];  // the title's play button, in CSS pixels (y from the top)
+    await visit.page.touchscreen.tap(...kPlay);
+    await new Promise((r) => setTimeout(r, 1500));
+    const heldBack = await visit.page.evaluate(() => ({ loaded: Module.quillAssets.loaded.slice().sort(), complete: Module.quillAssets.complete }));
+    const scenes = () => visit.trace.filter((l) => l.ev === 'scene').map((l) => l.name);
+    const errors = visit.trace.filter((l) => l.ev === 'error');
+    check(JSON.stringify(heldBack) === JSON.stringify({ loaded: ['title', 'title-pictures-1x', 'voices-en'], complete: false }) &&
+      errors.length === 0 && JSON.stringify(scenes()) === '["main_screen"]',
+      `the title plays on its own packs, a touch held back (${JSON.stringify(heldBack)}, ${scenes()}, ${JSON.stringify(errors)})`);
+    await visit.page.evaluate(() => Module.quillAssets.fetchRest());
+    await visit.page.waitForFunction(() => Module.quillAssets.complete, null, { timeout: 30000 });
+    await visit.page.touchscreen.tap(...kPlay);
+    for (let waited = 0; !scenes().includes('Level_Screen') && waited < 10000; waited += 250) await new Promise((r) => setTimeout(r, 250));
+    check(scenes().includes('Level_Screen') && visit.trace.every((l) => l.ev !== 'error'),
+      `once the rest is in, the touch on play opens the selection (${scenes()})`);
+    await visit.page.context().close();
+
+    const german = await openPage(browser, `${url}?trace&seed=1`, 'wait 4\n', {}, { locale: 'de-DE' });
+    await playOnPage(german.page, null);
+    const spoken = german.trace.filter((l) => l.ev === 'effect' && /^voices\//.test(l.file)).map((l) => l.file);
+    const start = await german.page.evaluate(() => ({ lang: document.documentElement.lang,
+      words: document.getElementById('loading-words').textContent,
+      voices: Module.quillAssets.loaded.filter((p) => p.startsWith('voices-')) }));
+    check(JSON.stringify(start) === JSON.stringify({ lang: 'de', words: 'Wird geladen…', voices: ['voices-de'] }) &&
+      spoken.length > 0 && spoken.every((f) => f.startsWith('voices/de/')) && german.trace.every((l) => l.ev !== 'error'),
+      `in German, the page loads in German with the German voices alone, which the title speaks (${JSON.stringify(start)}, ${spoken})`);
+    await german.page.evaluate(() => FS.stat('/assets/locale/fr.mo'));  // as the switch to French does
+    await german.page.waitForFunction(() => Module.quillAssets.loaded.includes('voices-fr'), null, { timeout: 30000 });
+    const french = await german.page.evaluate(async () => {
+      await new Promise((r) => setTimeout(r, 1000));
+      const cache = await caches.open((await caches.keys()).find((k) => k !== 'quillabee-device'));
+      return { file: FS.analyzePath('/assets/voices/fr/title.mp3').exists,
+        kept: (await cache.keys()).some((r) => /\/packs\/voices-fr-/.test(r.url)) };
+    });
+    await german.page.reload();
+    await german.page.waitForFunction(() => document.getElementById('loading-words').textContent !== 'Loading…');
+    const next = await german.page.evaluate(() => document.getElementById('loading-words').textContent);
+    check(french.file && french.kept && next === 'Chargement…',
+      `switched to French, its voices are fetched, written in and kept, and the next visit loads in French (${JSON.stringify(french)}, ${next})`);
+    await german.page.context().close();
   });
 } finally {
   rmSync(scratch, { recursive: true, force: true });
