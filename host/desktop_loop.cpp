@@ -42,6 +42,7 @@ double realTime() { return std::chrono::duration<double>(std::chrono::system_clo
 ProgramHost windowHost() {
   ProgramHost host;
   host.settingsFile = settingsFilePath();
+  host.skipBadSettings = true;
   host.defaultAssets = defaultAssetDir(nullptr);
   host.defaultDataDir = defaultDataDir();
   host.missingAssetsHint = " (bake the assets with make)";

@@ -363,7 +363,8 @@ std::string usage(bool all) {
       "assisted-pointer, language); the command line wins, and the grown-ups' page writes to it. A start-up error "
       "started from the\n"
       "desktop's menu shows in a message box and is kept in $XDG_STATE_HOME/quillabee/last-error.txt.\n"
-      "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n"
+      "Exit status: 0 on success, 2 for a bad command line or script line (the window skips a bad\n"
+      "settings line and names it; --headless --settings stops on it).\n"
       "See quillabee(6).\n";
   return text;
 }

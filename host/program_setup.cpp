@@ -60,10 +60,13 @@ ProgramSetup::ProgramSetup(Options options, ProgramHost host, std::optional<std:
 
 std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost host, std::ostream& err) {
   if (host.settingsFile) {
-    if (std::optional<std::string> error = applySettingsFile(*host.settingsFile, options)) {
+    std::vector<std::string> skipped;
+    if (std::optional<std::string> error =
+            applySettingsFile(*host.settingsFile, options, host.skipBadSettings ? &skipped : nullptr)) {
       err << kProgramPrefix << *error << "\n";
       return std::nullopt;
     }
+    for (const std::string& line : skipped) err << kProgramPrefix << line << " (skipped)\n";
   }
   std::optional<std::string> script;
   if (options.script && !(script = loadScript(*options.script, kProgramPrefix, err))) return std::nullopt;

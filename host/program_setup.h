@@ -9,7 +9,8 @@
 //   3. assets: the asset folder (--assets or the file's `assets`, else the host's default), and
 //      the data folder (host/data_folder.h), made private when missing. A settings file or a
 //      script that is wrong, or an asset folder asked for that is not there, is one line on the
-//      error stream, and nothing opens or is made past it (status 2). A missing default asset
+//      error stream, and nothing opens or is made past it (status 2); the window only skips a
+//      bad settings line, naming it. A missing default asset
 //      folder, or a data folder that cannot be had (the game then runs without saving), is one
 //      `error` line in the trace once the director is there, and the game runs all the same;
 //   4. director: the host makes it on its renderer and gives it its trace's sink, then the
@@ -52,6 +53,7 @@ inline constexpr const char* kProgramPrefix = "quillabee: ";
 // What a host says of its own start.
 struct ProgramHost {
   std::optional<std::string> settingsFile;    // read under the options, and written back by the grown-ups' page
+  bool skipBadSettings = false;               // a bad line of it is one line on the error stream, not a stop
   std::string defaultAssets;                  // when neither the options nor the settings name one
   std::optional<std::string> defaultDataDir;  // none: the game runs without saving
   std::string missingAssetsHint;              // after the trace's `error` for a missing default asset folder

@@ -33,20 +33,30 @@ class SetupTest : public host::test::ScratchTest {
   std::string out, err;
 };
 
-TEST_F(SetupTest, ABadSettingsFileStopsTheWindowBeforeItOpensAndIsKeptForAPlayerWithoutATerminal) {
+// A typo in the settings file never keeps a child from playing: the window skips the line, says
+// which one in one line, and uses the rest (it used to stop with status 2). The headless runner
+// stays strict, so a test's settings are exactly what it says.
+TEST_F(SetupTest, ABadSettingsLineIsSkippedByTheWindowAndStopsTheRunner) {
   fs::create_directories(dir / "config" / "quillabee");
-  std::ofstream(dir / "config" / "quillabee" / "quillabee.conf") << "# for Mia\ndisplay = tiny\n";
+  const fs::path conf = dir / "config" / "quillabee" / "quillabee.conf";
+  std::ofstream(conf) << "# for Mia\ndisplay = tiny\nmusic-volume = 0.5\nplay time = 10\n";
+  std::ofstream(dir / "s.txt") << "frames 3\n";
   const std::string env = "env XDG_CONFIG_HOME='" + (dir / "config").string() + "' XDG_STATE_HOME='" +
                           (dir / "state").string() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
-  ASSERT_EQ(run(env + "'" QUILL_PROGRAM "' --data-dir '" + (dir / "data").string() + "'"), 2);
-  EXPECT_NE(err.find("quillabee.conf\", line 2: display must be windowed, fullscreen or kiosk, not \"tiny\""),
+  const std::string data = " --data-dir '" + (dir / "data").string() + "' --script '" + (dir / "s.txt").string() + "'";
+  ASSERT_EQ(run(env + "'" QUILL_PROGRAM "' --trace -" + data), 0) << err;
+  EXPECT_NE(err.find("quillabee.conf\", line 2: display must be windowed, fullscreen or kiosk, not \"tiny\" (skipped)\n"),
             std::string::npos)
       << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  // Standard error is a file here, as from the desktop's menu: the same line is kept.
-  EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), err);
-  // Headless runs never read it.
-  EXPECT_EQ(run(env + "'" QUILL_PROGRAM "' --headless --data-dir '" + (dir / "data").string() + "'"), 0) << err;
+  EXPECT_NE(err.find("quillabee.conf\", line 4: unknown setting \"play time\""), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(out.find("\"ev\":\"music_volume\",\"value\":0.5"), std::string::npos) << "the good line is used: " << out;
+  EXPECT_FALSE(fs::exists(dir / "state" / "quillabee" / "last-error.txt")) << "it started";
+  // The runner, given the same file, stops on its first bad line.
+  ASSERT_EQ(run(env + "'" QUILL_PROGRAM "' --headless --settings '" + conf.string() + "'" + data), 2);
+  EXPECT_EQ(err.rfind("quillabee: \"" + conf.string() + "\", line 2: display must be", 0), 0u) << err;
+  // Headless runs never read it unless given it.
+  EXPECT_EQ(run(env + "'" QUILL_PROGRAM "' --headless" + data), 0) << err;
 }
 
 TEST_F(SetupTest, InstalledItFindsItsAssetsAndHasADesktopEntry) {

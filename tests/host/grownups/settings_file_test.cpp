@@ -81,6 +81,13 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
     ASSERT_TRUE(err) << text;
     EXPECT_EQ(err->rfind(want, 0), 0u) << *err;
     EXPECT_FALSE(o.display) << text;
+    // Skipping (the window's way): the same words, and the good line after it still counts.
+    Options lenient;
+    std::vector<std::string> skipped;
+    EXPECT_EQ(applySettings(text + "mute = on\n", lenient, true, &skipped), std::nullopt) << text;
+    ASSERT_EQ(skipped.size(), 1u) << text;
+    EXPECT_EQ(skipped[0], *err);
+    EXPECT_EQ(lenient.mute, true) << text;
   }
 }
 
