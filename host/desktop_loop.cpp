@@ -44,8 +44,9 @@ ProgramHost windowHost() {
   host.settingsFile = settingsFilePath();
   host.skipBadSettings = true;
   host.defaultAssets = defaultAssetDir(nullptr);
+  host.assetPlaces = assetPlaces(nullptr);
+  host.needsAssets = true;
   host.defaultDataDir = defaultDataDir();
-  host.missingAssetsHint = " (bake the assets with make)";
   host.languages = game::environmentLanguages([](const char* v) { return std::getenv(v); });
   return host;
 }
@@ -161,8 +162,8 @@ class WindowLoop {
 
 }  // namespace
 
-int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
-  std::optional<ProgramSetup> setup = ProgramSetup::check(given, windowHost(), err);
+int runDesktop(const Options& given, const GameHooks& game, std::ostream& err, std::string* advice) {
+  std::optional<ProgramSetup> setup = ProgramSetup::check(given, windowHost(), err, advice);
   if (!setup) return 2;
   const Options& options = setup->options();
   std::FILE* traceFile = nullptr;

@@ -380,18 +380,23 @@ std::string versionText() {
 
 std::optional<std::string> defaultDataDir() { return programFolder("XDG_DATA_HOME", ".local/share"); }
 
-std::string defaultAssetDir(const char* argv0) {
+std::vector<std::string> assetPlaces(const char* argv0) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "quillabee", ec);
-  std::filesystem::path beside = exe.parent_path() / "assets";
-  if (std::filesystem::is_directory(beside, ec)) return beside.string();
+  std::vector<std::string> places = {(exe.parent_path() / "assets").string()};
 #ifdef QUILL_INSTALLED_ASSETS
-  // Installed: the assets' place relative to the program's, so a moved prefix still works.
-  std::filesystem::path installed = (exe.parent_path() / QUILL_INSTALLED_ASSETS).lexically_normal();
-  if (std::filesystem::is_directory(installed, ec)) return installed.string();
+  places.push_back((exe.parent_path() / QUILL_INSTALLED_ASSETS).lexically_normal().string());
 #endif
-  return beside.string();
+  return places;
+}
+
+std::string defaultAssetDir(const char* argv0) {
+  const std::vector<std::string> places = assetPlaces(argv0);
+  std::error_code ec;
+  for (const std::string& place : places)
+    if (std::filesystem::is_directory(place, ec)) return place;
+  return places.front();
 }
 
 }  // namespace host

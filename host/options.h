@@ -86,8 +86,11 @@ std::string versionText();
 // $XDG_DATA_HOME/quillabee, or ~/.local/share/quillabee; nullopt when there is neither
 // (host/xdg_folders.h).
 std::optional<std::string> defaultDataDir();
-// The asset folder of the running program: `assets` beside it (the build tree), else the
-// installed one relative to it (`../share/quillabee/assets` from `bin/`).
+// Where the running program looks for its asset folder, in order: `assets` beside it (the build
+// tree), then the installed one relative to it (`../share/quillabee/assets` from `bin/`), so a
+// moved prefix still works.
+std::vector<std::string> assetPlaces(const char* argv0);
+// The first of assetPlaces that is a folder, else the first place.
 std::string defaultAssetDir(const char* argv0);
 
 }  // namespace host

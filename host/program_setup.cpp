@@ -14,6 +14,7 @@
 #include "host/grownups/host_overlay.h"
 #include "host/grownups/settings_file.h"
 #include "host/services/host_services_traced.h"
+#include "host/startup_words.h"
 
 namespace host {
 
@@ -58,7 +59,8 @@ ProgramSetup::ProgramSetup(Options options, ProgramHost host, std::optional<std:
       dataDir_(std::move(dataDir)),
       seed_(options_.seed.value_or(clockSeed())) {}
 
-std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost host, std::ostream& err) {
+std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost host, std::ostream& err,
+                                                std::string* advice) {
   if (host.settingsFile) {
     std::vector<std::string> skipped;
     if (std::optional<std::string> error =
@@ -74,6 +76,15 @@ std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost hos
   const bool assetsFound = isFolder(assets);
   if (options.assets && !assetsFound) {
     err << kProgramPrefix << "no asset folder at " << eng::quoteForMessage(assets, eng::kQuotedPathBytes) << "\n";
+    return std::nullopt;
+  }
+  if (!options.assets && !assetsFound && host.needsAssets) {
+    std::string places;
+    for (const std::string& place : host.assetPlaces.empty() ? std::vector<std::string>{assets} : host.assetPlaces)
+      places += (places.empty() ? "" : " nor at ") + eng::quoteForMessage(place, eng::kQuotedPathBytes);
+    err << kProgramPrefix << "no pictures and sounds at " << places
+        << ": install Quillabee again, or start it with --assets FOLDER (in a source tree: make build)\n";
+    if (advice) *advice = kMissingAssetsAdvice;
     return std::nullopt;
   }
   DataFolder dataDir = DataFolder::settle(options.dataDir ? options.dataDir : host.defaultDataDir);

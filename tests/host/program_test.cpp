@@ -143,7 +143,7 @@ TEST_F(ProgramTest, TheWindowAndTheRunnerSayTheSameOfABadAssetFolder) {
     EXPECT_EQ(err.find('\xff'), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("\"...\n"), std::string::npos) << "cut to a bound: " << err;
-    EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), err);
+    EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), "Quillabee could not start.\n\n" + err);
     fs::remove(dir / "state" / "quillabee" / "last-error.txt");
   }
 }
@@ -443,7 +443,7 @@ TEST_F(ProgramTest, WithNoDisplayTheWindowProgramSaysHowToRun) {
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
   // With no terminal to read it on, the player also finds it kept.
-  EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), err);
+  EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), "Quillabee could not start.\n\n" + err);
 }
 
 }  // namespace
