@@ -69,6 +69,14 @@ TEST_F(SetupTest, InstalledItFindsItsAssetsAndHasADesktopEntry) {
   const std::string entry = slurp(prefix / "share" / "applications" / "quillabee.desktop");
   EXPECT_NE(entry.find("\nExec=quillabee\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=quillabee\n"), std::string::npos) << entry;
+  // The menu and the software centre speak each language of po/ (they were English only).
+  for (const char* line : {"\nGenericName[fr]=Jeu pour les tout-petits\n", "\nComment[de]=Kümmere dich um eine Mutter",
+                           "\nKeywords[ru]=дети;", "\nComment=Look after a mother"})
+    EXPECT_NE(entry.find(line), std::string::npos) << line << " in " << entry;
+  const std::string metainfo = slurp(prefix / "share" / "metainfo" / "org.quillabee.Quillabee.metainfo.xml");
+  for (const char* tag : {"<summary xml:lang=\"zh\">照顾妈妈", "<p xml:lang=\"pl\">Quillabee to gra dla małych dzieci.",
+                          "<li xml:lang=\"tr\">şampuan"})
+    EXPECT_NE(metainfo.find(tag), std::string::npos) << tag;
 
   // Moved elsewhere, with nothing but the prefix, it still finds its pictures and sounds.
   const fs::path moved = dir / "moved";
