@@ -119,11 +119,12 @@ ProgramSetup::Started::Started(const ProgramSetup& setup, eng::Director& directo
       engine_(director, setup.assets_, setup.dataDir_.path(), setup.host_.headless,
               setup.host_.storeOps ? *setup.host_.storeOps : eng::FileOps::system()),
       settings_(director.trace(), setup.options_, setup.host_.settingsFile, setup.assets_),
-      languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language} : setup.host_.languages) {
-}
+      languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language} : setup.host_.languages),
+      saving_(setup.dataDir_.unsaved().empty()) {}
 
 void ProgramSetup::Started::launch(const GameHooks& game, HostOverlay& overlay, TracedHostServices& services) {
   connectGrownupsPage(overlay, settings_, director_, services);
+  overlay.page().setSaving(saving_);
   game::chooseLanguage(languages_, director_.textures().assetDir());
   game.launch(director_, services);
 }

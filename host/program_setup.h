@@ -103,6 +103,7 @@ class ProgramSetup {
     EngineServices engine_;
     GrownupsSettings settings_;
     std::vector<std::string> languages_;
+    bool saving_;
   };
 
  private:

@@ -54,7 +54,9 @@ constexpr std::array<GuardLook, GrownupsGate::kGuardCount> kGuards = {{{Icon::Do
                                                                        {Icon::Gear, Word::Settings},
                                                                        {Icon::Clock, Word::PlayTime}}};
 
+// As the trace says it; the card shows the sign of multiplication (×) in its place.
 std::string sumText(const GrownupsGate::Sum& s) { return std::to_string(s.a) + " x " + std::to_string(s.b); }
+std::string shownSum(const GrownupsGate::Sum& s) { return std::to_string(s.a) + " \u00d7 " + std::to_string(s.b); }
 
 // "4:05": minutes and seconds, rounded up so that the clock never shows 0:00 while locked.
 std::string clockText(double seconds) {
@@ -202,7 +204,7 @@ void GrownupsGate::ask() {
   sum_ = drawSum();
   entry_.clear();
   elapsed_ = 0;
-  sumLabel_->setString(sumText(sum_) + " = ??");
+  sumLabel_->setString(shownSum(sum_) + " = ??");
   showLock(false);
 }
 
@@ -272,7 +274,7 @@ void GrownupsGate::typed(int digit) {
   entry_ += static_cast<char>('0' + digit);
   const std::string answer = std::to_string(sum_.answer());
   if (entry_.size() < answer.size()) {
-    sumLabel_->setString(sumText(sum_) + " = " + entry_ + "?");
+    sumLabel_->setString(shownSum(sum_) + " = " + entry_ + "?");
     return;
   }
   sinceTry_ = 0;
