@@ -374,7 +374,7 @@ std::string versionText() {
          "\n"
          "Copyright 2026 The Quillabee developers.\n"
          "The program is free software under the GNU GPL version 3 or later; its pictures and sounds\n"
-         "are CC0 1.0 and its fonts keep their own licences (SIL OFL 1.1, DejaVu, Apache 2.0).\n"
+         "are CC0 1.0 and its fonts keep their own licence (SIL OFL 1.1).\n"
          "There is NO WARRANTY.\n";
 }
 
