@@ -51,6 +51,17 @@ ProgramHost windowHost() {
   return host;
 }
 
+// The window's size and place as it closes, kept in the settings file for the next start (not
+// when it closes full screen: the last window's place stays).
+void rememberPlace(const eng::sdl::Window& window, const Options& options, eng::Trace& trace) {
+  const std::optional<eng::sdl::WindowPlace> now = window.windowedPlace();
+  const std::optional<std::string> file = settingsFilePath();
+  if (!now || !file) return;
+  const WindowPlace place{now->width, now->height, now->x, now->y};
+  if (options.windowPlace == place) return;
+  if (std::optional<std::string> error = writeSetting(*file, "window", windowPlaceText(place))) trace.error(*error);
+}
+
 // What a recording needs to replay the same besides its seed and epoch: the options that change
 // what the input does.
 std::string recordedPlayOptions(const Options& options) {
@@ -186,6 +197,10 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err, s
 
   const Display display = options.display.value_or(Display::Windowed);
   eng::sdl::WindowOptions windowOptions;
+  if (options.windowPlace) {
+    const WindowPlace& p = *options.windowPlace;
+    windowOptions.place = eng::sdl::WindowPlace{p.x, p.y, p.width, p.height};
+  }
   windowOptions.fullscreen = display != Display::Windowed;
   windowOptions.kiosk = display == Display::Kiosk;
   windowOptions.iconFile = (std::filesystem::path(setup->assets()) / "quillabee_icon.png").string();
@@ -242,6 +257,7 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err, s
   program.launch(game, overlay, services);
 
   loop.run(session, services, overlay);
+  rememberPlace(*window, options, director.trace());
   if (recorder) recorder->finish(session.frames());
   program.stop();
   return 0;

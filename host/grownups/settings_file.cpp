@@ -113,6 +113,10 @@ const std::vector<Setting>& settings() {
          if (game::isLanguageCode(v)) code = v;
          return checked(o.language, code, "language", "a code such as en or pt_BR", v);
        }},
+      {"window",
+       [](Options& o, const std::string& v) {
+         return checked(o.windowPlace, parseWindowPlace(v), "window", "WIDTHxHEIGHT+X+Y such as 600x800+40+30", v);
+       }},
   };
   return table;
 }

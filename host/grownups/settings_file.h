@@ -17,6 +17,8 @@
 //   assisted-pointer = on | off
 //   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
 //                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
+//   window           = WIDTHxHEIGHT+X+Y  the window's size and place when it was last closed,
+//                      kept by the window program (not when it closed full screen)
 //   gate-rounds      = N  the grown-ups gate's failed rounds in a row, kept by the program
 //   gate-lock-until  = SECONDS  the wall clock (since 1970) when its lock ends, kept by the
 //                      program; read back, a lock is never longer than the step of gate-rounds

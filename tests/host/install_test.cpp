@@ -59,6 +59,26 @@ TEST_F(SetupTest, ABadSettingsLineIsSkippedByTheWindowAndStopsTheRunner) {
   EXPECT_EQ(run(env + "'" QUILL_PROGRAM "' --headless" + data), 0) << err;
 }
 
+// The window opens where and as large as it was last closed (it used to open at its default size
+// in the middle every time); full screen, it leaves the last window's place as it was.
+TEST_F(SetupTest, TheWindowOpensWhereItWasLastClosed) {
+  const fs::path conf = dir / "config" / "quillabee" / "quillabee.conf";
+  std::ofstream(dir / "s.txt") << "frames 3\n";
+  const std::string program = "env XDG_CONFIG_HOME='" + (dir / "config").string() +
+                              "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" QUILL_PROGRAM "' --data-dir '" +
+                              (dir / "data").string() + "' --script '" + (dir / "s.txt").string() + "'";
+  ASSERT_EQ(run(program), 0) << err;
+  const std::string first = slurp(conf);
+  EXPECT_EQ(first.rfind("window = ", 0), 0u) << first;
+  fs::create_directories(conf.parent_path());
+  std::ofstream(conf, std::ios::trunc) << "# Mia\nwindow = 480x640+10+20\n";
+  ASSERT_EQ(run(program), 0) << err;
+  EXPECT_EQ(slurp(conf), "# Mia\nwindow = 480x640+10+20\n") << "opened there, so nothing to write";
+  std::ofstream(conf, std::ios::trunc) << "window = 500x700+30+40\n";
+  ASSERT_EQ(run(program + " --fullscreen"), 0) << err;
+  EXPECT_EQ(slurp(conf), "window = 500x700+30+40\n");
+}
+
 TEST_F(SetupTest, InstalledItFindsItsAssetsAndHasADesktopEntry) {
   const fs::path build = fs::path(QUILL_PROGRAM).parent_path();
   const fs::path prefix = dir / "prefix";
