@@ -93,6 +93,15 @@ TEST_F(SetupTest, InstalledItFindsItsAssetsAndHasADesktopEntry) {
   for (const char* line : {"\nGenericName[fr]=Jeu pour les tout-petits\n", "\nComment[de]=Kümmere dich um eine Mutter",
                            "\nKeywords[ru]=дети;", "\nComment=Look after a mother"})
     EXPECT_NE(entry.find(line), std::string::npos) << line << " in " << entry;
+  // The page behind "more apps" and "rate" is for parents: set-up, privacy, version and
+  // licences, and no made-up address (it used to say there were no more games, and send
+  // feedback to a placeholder site).
+  const std::string about = slurp(prefix / "share" / "quillabee" / "about" / "index.html");
+  for (const std::string part : {"id=\"setup\"", "id=\"privacy\"", "Nothing leaves your device", "id=\"feedback\"",
+                                 "id=\"licences\"", "Quillabee " QUILL_VERSION})
+    EXPECT_NE(about.find(part), std::string::npos) << part;
+  EXPECT_EQ(about.find(".example"), std::string::npos);
+  EXPECT_EQ(about.find("no more games"), std::string::npos);
   const std::string metainfo = slurp(prefix / "share" / "metainfo" / "org.quillabee.Quillabee.metainfo.xml");
   for (const char* tag : {"<summary xml:lang=\"zh\">照顾妈妈", "<p xml:lang=\"pl\">Quillabee to gra dla małych dzieci.",
                           "<li xml:lang=\"tr\">şampuan"})
