@@ -35,8 +35,6 @@ constexpr double kHandLength = 84, kHandWidth = 12;
 constexpr double kNotQuiteWidth = 420, kNotQuiteHeight = 64;
 constexpr double kPressedScale = 0.92;
 
-constexpr eng::Color3B kBackdrop{20, 12, 40};
-constexpr uint8_t kBackdropOpacity = 170;
 constexpr eng::Color3B kCardColor{255, 249, 232}, kInk{74, 46, 110}, kKeyColor{255, 196, 64}, kBarColor{140, 200, 120},
     kWaitBarColor{150, 180, 230}, kDialFace{236, 244, 252}, kDialRim{170, 200, 235}, kMarkLit{110, 150, 215},
     kMarkDim{214, 224, 238}, kNotQuiteColor{255, 222, 200};

@@ -80,7 +80,7 @@ constexpr double kNoteSize = 20, kNoteY = -22, kNotedLabelY = 13;  // a row's no
 constexpr double kFootY = 52, kFootSize = 22, kFootH = 72;          // the page's own note, at its foot
 constexpr double kStepW = 96;  // a cycler's step buttons
 
-constexpr eng::Color3B kBackdrop{255, 249, 232}, kInk{74, 46, 110}, kLit{255, 196, 64}, kUnlit{236, 226, 246},
+constexpr eng::Color3B kInk{74, 46, 110}, kLit{255, 196, 64}, kUnlit{236, 226, 246},
     kAsk{240, 110, 90}, kCloseColor{200, 190, 220};
 
 const Row* rowOf(const std::string& key) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/rect.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
@@ -46,6 +47,7 @@ class RoundedBox;
 class GrownupsPage {
  public:
   static constexpr double kConfirmSeconds = 4.0;
+  static constexpr eng::Color3B kBackdrop{255, 249, 232};  // opaque, over the margins too
   using Values = std::map<std::string, std::string>;  // settings-file key → value
   struct Handlers {
     std::function<void(const std::string& key, const std::string& value)> onChange;
