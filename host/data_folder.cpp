@@ -46,6 +46,19 @@ std::string makeScratch() {
   return name.data();
 }
 
+// Why no file can be made in the folder at `path` (a read-only disk, a folder of the system's),
+// found by making one and taking it away again; nullopt when one can.
+std::optional<std::string> cannotWriteIn(const std::string& path) {
+  std::string pattern = (fs::path(path) / ".quillabee-write-test-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return std::string(std::strerror(errno));
+  ::close(fd);
+  ::unlink(name.data());
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> anotherUsersLink(const std::string& path) {
@@ -74,12 +87,15 @@ DataFolder DataFolder::settle(const std::optional<std::string>& asked) {
     folder.unsaved_ = "the data folder " + quoted(*asked) + " is not safe to save in (" + *link + ")";
   } else {
     errno = 0;
-    if (eng::createPrivateDirectories(*asked)) {
+    if (!eng::createPrivateDirectories(*asked)) {
+      folder.unsaved_ = "cannot create the data folder " + quoted(*asked) +
+                        (errno ? " (" + std::string(std::strerror(errno)) + ")" : std::string());
+    } else if (std::optional<std::string> why = cannotWriteIn(*asked)) {
+      folder.unsaved_ = "cannot write in the data folder " + quoted(*asked) + " (" + *why + ")";
+    } else {
       folder.path_ = *asked;
       return folder;
     }
-    folder.unsaved_ = "cannot create the data folder " + quoted(*asked) +
-                      (errno ? " (" + std::string(std::strerror(errno)) + ")" : std::string());
   }
   folder.unsaved_ += ": the game runs without saving";
   std::string scratch = makeScratch();

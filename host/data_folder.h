@@ -3,7 +3,8 @@
 // asked for (--data-dir, the settings file's data-dir, else the XDG data folder of
 // host/xdg_folders.h) is made, private (0700), when missing. The game runs without saving, and
 // one `error` line of the trace says why, when there is none (no home folder), when it cannot
-// be made, or when a folder on its path is a link another user owns (they could turn it to any
+// be made or nothing can be written in it (a read-only disk), or when a folder on its path is a
+// link another user owns (they could turn it to any
 // folder of ours between two saves, and have the store write or rename files there): it then
 // saves into a scratch folder of its own, private, removed when the program ends, so nothing is
 // kept past the run and nothing is written anywhere else. A folder that is there but not safe

@@ -42,11 +42,24 @@ double realTime() { return std::chrono::duration<double>(std::chrono::system_clo
 ProgramHost windowHost() {
   ProgramHost host;
   host.settingsFile = settingsFilePath();
+  host.skipBadSettings = true;
   host.defaultAssets = defaultAssetDir(nullptr);
+  host.assetPlaces = assetPlaces(nullptr);
+  host.needsAssets = true;
   host.defaultDataDir = defaultDataDir();
-  host.missingAssetsHint = " (bake the assets with make)";
   host.languages = game::environmentLanguages([](const char* v) { return std::getenv(v); });
   return host;
+}
+
+// The window's size and place as it closes, kept in the settings file for the next start (not
+// when it closes full screen: the last window's place stays).
+void rememberPlace(const eng::sdl::Window& window, const Options& options, eng::Trace& trace) {
+  const std::optional<eng::sdl::WindowPlace> now = window.windowedPlace();
+  const std::optional<std::string> file = settingsFilePath();
+  if (!now || !file) return;
+  const WindowPlace place{now->width, now->height, now->x, now->y};
+  if (options.windowPlace == place) return;
+  if (std::optional<std::string> error = writeSetting(*file, "window", windowPlaceText(place))) trace.error(*error);
 }
 
 // What a recording needs to replay the same besides its seed and epoch: the options that change
@@ -160,8 +173,8 @@ class WindowLoop {
 
 }  // namespace
 
-int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
-  std::optional<ProgramSetup> setup = ProgramSetup::check(given, windowHost(), err);
+int runDesktop(const Options& given, const GameHooks& game, std::ostream& err, std::string* advice) {
+  std::optional<ProgramSetup> setup = ProgramSetup::check(given, windowHost(), err, advice);
   if (!setup) return 2;
   const Options& options = setup->options();
   std::FILE* traceFile = nullptr;
@@ -184,6 +197,10 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
 
   const Display display = options.display.value_or(Display::Windowed);
   eng::sdl::WindowOptions windowOptions;
+  if (options.windowPlace) {
+    const WindowPlace& p = *options.windowPlace;
+    windowOptions.place = eng::sdl::WindowPlace{p.x, p.y, p.width, p.height};
+  }
   windowOptions.fullscreen = display != Display::Windowed;
   windowOptions.kiosk = display == Display::Kiosk;
   windowOptions.iconFile = (std::filesystem::path(setup->assets()) / "quillabee_icon.png").string();
@@ -240,6 +257,7 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err) {
   program.launch(game, overlay, services);
 
   loop.run(session, services, overlay);
+  rememberPlace(*window, options, director.trace());
   if (recorder) recorder->finish(session.frames());
   program.stop();
   return 0;

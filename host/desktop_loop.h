@@ -18,6 +18,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "host/game_hooks.h"
 #include "host/options.h"
@@ -26,6 +27,7 @@ namespace host {
 
 // Runs the window program until it is closed. What stops it from starting is one line on `err`
 // and status 2; with no display, that line says how to run headless or under a virtual display.
-int runDesktop(const Options& options, const GameHooks& game, std::ostream& err);
+// `advice` (when given) gets what to tell the player then, as ProgramSetup::check says.
+int runDesktop(const Options& options, const GameHooks& game, std::ostream& err, std::string* advice = nullptr);
 
 }  // namespace host

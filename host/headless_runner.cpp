@@ -208,6 +208,7 @@ ProgramHost runnerHost(const Options& options) {
   ProgramHost host;
   host.settingsFile = options.settingsFile;
   host.defaultAssets = defaultAssetDir(nullptr);
+  host.missingAssetsHint = " (bake the assets with make)";
   host.defaultDataDir = defaultDataDir();
   host.headless = true;
   return host;

@@ -36,7 +36,12 @@ int main(int argc, char** argv) {
   if (options.headless) return host::runHeadless(options, game, std::cerr);
   // The window program: what stops it from starting is also shown to a player with no terminal.
   host::TeeStream err(std::cerr);
-  const int status = host::runDesktop(options, game, err);
-  if (status != 0) host::reportStartupError(err.text(), host::StartupErrorReport::system());
+  std::string advice;
+  const int status = host::runDesktop(options, game, err, &advice);
+  if (status != 0) {
+    host::StartupErrorReport report = host::StartupErrorReport::system();
+    if (options.language) report.languages.insert(report.languages.begin(), *options.language);
+    host::reportStartupError(err.text(), report, advice);
+  }
   return status;
 }

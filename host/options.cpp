@@ -360,10 +360,11 @@ std::string usage(bool all) {
   text +=
       "\nThe window also reads $XDG_CONFIG_HOME/quillabee/quillabee.conf (key = value: display,\n"
       "data-dir, assets, pictures-dir, music-volume, effects-volume, voice-volume, mute, play-time,\n"
-      "assisted-pointer, language); the command line wins, and the grown-ups' page writes to it. A start-up error "
+      "assisted-pointer, language, window); the command line wins, and the grown-ups' page writes to it. A start-up error "
       "started from the\n"
       "desktop's menu shows in a message box and is kept in $XDG_STATE_HOME/quillabee/last-error.txt.\n"
-      "Exit status: 0 on success, 2 for a bad command line, settings file or script line.\n"
+      "Exit status: 0 on success, 2 for a bad command line or script line (the window skips a bad\n"
+      "settings line and names it; --headless --settings stops on it).\n"
       "See quillabee(6).\n";
   return text;
 }
@@ -373,24 +374,53 @@ std::string versionText() {
          "\n"
          "Copyright 2026 The Quillabee developers.\n"
          "The program is free software under the GNU GPL version 3 or later; its pictures and sounds\n"
-         "are CC0 1.0 and its fonts keep their own licences (SIL OFL 1.1, DejaVu, Apache 2.0).\n"
+         "are CC0 1.0 and its fonts keep their own licence (SIL OFL 1.1).\n"
          "There is NO WARRANTY.\n";
+}
+
+std::optional<WindowPlace> parseWindowPlace(const std::string& s) {
+  constexpr int64_t kMostSide = 100000;
+  // WIDTHxHEIGHT+X+Y, each a whole number, X and Y with an optional minus after their '+'.
+  const size_t times = s.find('x'), plus1 = s.find('+'), plus2 = s.find('+', plus1 == std::string::npos ? 0 : plus1 + 1);
+  if (times == std::string::npos || plus1 == std::string::npos || plus2 == std::string::npos || times > plus1)
+    return std::nullopt;
+  auto coordinate = [&](const std::string& t) -> std::optional<int64_t> {
+    const bool minus = !t.empty() && t[0] == '-';
+    const std::optional<int64_t> n = parseWhole(minus ? t.substr(1) : t, kMostSide);
+    if (!n) return std::nullopt;
+    return minus ? -*n : *n;
+  };
+  const std::optional<int64_t> w = parseWhole(s.substr(0, times), kMostSide),
+                               h = parseWhole(s.substr(times + 1, plus1 - times - 1), kMostSide),
+                               x = coordinate(s.substr(plus1 + 1, plus2 - plus1 - 1)), y = coordinate(s.substr(plus2 + 1));
+  if (!w || !h || !x || !y || *w == 0 || *h == 0) return std::nullopt;
+  return WindowPlace{static_cast<int>(*w), static_cast<int>(*h), static_cast<int>(*x), static_cast<int>(*y)};
+}
+
+std::string windowPlaceText(const WindowPlace& p) {
+  return std::to_string(p.width) + "x" + std::to_string(p.height) + "+" + std::to_string(p.x) + "+" +
+         std::to_string(p.y);
 }
 
 std::optional<std::string> defaultDataDir() { return programFolder("XDG_DATA_HOME", ".local/share"); }
 
-std::string defaultAssetDir(const char* argv0) {
+std::vector<std::string> assetPlaces(const char* argv0) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "quillabee", ec);
-  std::filesystem::path beside = exe.parent_path() / "assets";
-  if (std::filesystem::is_directory(beside, ec)) return beside.string();
+  std::vector<std::string> places = {(exe.parent_path() / "assets").string()};
 #ifdef QUILL_INSTALLED_ASSETS
-  // Installed: the assets' place relative to the program's, so a moved prefix still works.
-  std::filesystem::path installed = (exe.parent_path() / QUILL_INSTALLED_ASSETS).lexically_normal();
-  if (std::filesystem::is_directory(installed, ec)) return installed.string();
+  places.push_back((exe.parent_path() / QUILL_INSTALLED_ASSETS).lexically_normal().string());
 #endif
-  return beside.string();
+  return places;
+}
+
+std::string defaultAssetDir(const char* argv0) {
+  const std::vector<std::string> places = assetPlaces(argv0);
+  std::error_code ec;
+  for (const std::string& place : places)
+    if (std::filesystem::is_directory(place, ec)) return place;
+  return places.front();
 }
 
 }  // namespace host

@@ -17,6 +17,15 @@ namespace host {
 // (the close button and the system's quit keys go through the grown-ups gate, no cursor).
 enum class Display { Windowed, Fullscreen, Kiosk };
 
+// Where the window was last, in screen points: its size and its top-left corner. In the
+// settings file "WIDTHxHEIGHT+X+Y" (X and Y may be negative: "+-20"), as windowPlaceText writes it.
+struct WindowPlace {
+  int width = 0, height = 0, x = 0, y = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+std::optional<WindowPlace> parseWindowPlace(const std::string& s);
+std::string windowPlaceText(const WindowPlace& p);
+
 // The largest device frame side in pixels (a frame is drawn into memory for each `shot`), and
 // the latest wall clock at start (the end of the year 9999, in seconds since 1970).
 inline constexpr uint64_t kMaxFrameSide = 4096;
@@ -60,6 +69,8 @@ struct Options {
   // row, and the wall clock (seconds since 1970) when the last lock ends.
   std::optional<int> gateRounds;
   std::optional<int64_t> gateLockUntil;
+  // The window's size and place at its last close (settings file only, written by the window).
+  std::optional<WindowPlace> windowPlace;
 };
 
 // Checks of the values a grown-up may set, shared by the command line, the settings file and
@@ -86,8 +97,11 @@ std::string versionText();
 // $XDG_DATA_HOME/quillabee, or ~/.local/share/quillabee; nullopt when there is neither
 // (host/xdg_folders.h).
 std::optional<std::string> defaultDataDir();
-// The asset folder of the running program: `assets` beside it (the build tree), else the
-// installed one relative to it (`../share/quillabee/assets` from `bin/`).
+// Where the running program looks for its asset folder, in order: `assets` beside it (the build
+// tree), then the installed one relative to it (`../share/quillabee/assets` from `bin/`), so a
+// moved prefix still works.
+std::vector<std::string> assetPlaces(const char* argv0);
+// The first of assetPlaces that is a folder, else the first place.
 std::string defaultAssetDir(const char* argv0);
 
 }  // namespace host

@@ -14,6 +14,7 @@
 #include "host/grownups/host_overlay.h"
 #include "host/grownups/settings_file.h"
 #include "host/services/host_services_traced.h"
+#include "host/startup_words.h"
 
 namespace host {
 
@@ -58,12 +59,16 @@ ProgramSetup::ProgramSetup(Options options, ProgramHost host, std::optional<std:
       dataDir_(std::move(dataDir)),
       seed_(options_.seed.value_or(clockSeed())) {}
 
-std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost host, std::ostream& err) {
+std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost host, std::ostream& err,
+                                                std::string* advice) {
   if (host.settingsFile) {
-    if (std::optional<std::string> error = applySettingsFile(*host.settingsFile, options)) {
+    std::vector<std::string> skipped;
+    if (std::optional<std::string> error =
+            applySettingsFile(*host.settingsFile, options, host.skipBadSettings ? &skipped : nullptr)) {
       err << kProgramPrefix << *error << "\n";
       return std::nullopt;
     }
+    for (const std::string& line : skipped) err << kProgramPrefix << line << " (skipped)\n";
   }
   std::optional<std::string> script;
   if (options.script && !(script = loadScript(*options.script, kProgramPrefix, err))) return std::nullopt;
@@ -71,6 +76,15 @@ std::optional<ProgramSetup> ProgramSetup::check(Options options, ProgramHost hos
   const bool assetsFound = isFolder(assets);
   if (options.assets && !assetsFound) {
     err << kProgramPrefix << "no asset folder at " << eng::quoteForMessage(assets, eng::kQuotedPathBytes) << "\n";
+    return std::nullopt;
+  }
+  if (!options.assets && !assetsFound && host.needsAssets) {
+    std::string places;
+    for (const std::string& place : host.assetPlaces.empty() ? std::vector<std::string>{assets} : host.assetPlaces)
+      places += (places.empty() ? "" : " nor at ") + eng::quoteForMessage(place, eng::kQuotedPathBytes);
+    err << kProgramPrefix << "no pictures and sounds at " << places
+        << ": install Quillabee again, or start it with --assets FOLDER (in a source tree: make build)\n";
+    if (advice) *advice = kMissingAssetsAdvice;
     return std::nullopt;
   }
   DataFolder dataDir = DataFolder::settle(options.dataDir ? options.dataDir : host.defaultDataDir);
@@ -105,11 +119,12 @@ ProgramSetup::Started::Started(const ProgramSetup& setup, eng::Director& directo
       engine_(director, setup.assets_, setup.dataDir_.path(), setup.host_.headless,
               setup.host_.storeOps ? *setup.host_.storeOps : eng::FileOps::system()),
       settings_(director.trace(), setup.options_, setup.host_.settingsFile, setup.assets_),
-      languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language} : setup.host_.languages) {
-}
+      languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language} : setup.host_.languages),
+      saving_(setup.dataDir_.unsaved().empty()) {}
 
 void ProgramSetup::Started::launch(const GameHooks& game, HostOverlay& overlay, TracedHostServices& services) {
   connectGrownupsPage(overlay, settings_, director_, services);
+  overlay.page().setSaving(saving_);
   game::chooseLanguage(languages_, director_.textures().assetDir());
   game.launch(director_, services);
 }

@@ -9,9 +9,12 @@
 //   3. assets: the asset folder (--assets or the file's `assets`, else the host's default), and
 //      the data folder (host/data_folder.h), made private when missing. A settings file or a
 //      script that is wrong, or an asset folder asked for that is not there, is one line on the
-//      error stream, and nothing opens or is made past it (status 2). A missing default asset
-//      folder, or a data folder that cannot be had (the game then runs without saving), is one
-//      `error` line in the trace once the director is there, and the game runs all the same;
+//      error stream, and nothing opens or is made past it (status 2); the window only skips a
+//      bad settings line, naming it. A missing default asset folder stops the window the same
+//      way (the line names every place looked in, and the player is told what to do:
+//      host/startup_words.h), while for the runner and the browser it is one `error` line in
+//      the trace once the director is there; a data folder that cannot be had (the game then
+//      runs without saving) is such a line too, and the game runs all the same;
 //   4. director: the host makes it on its renderer and gives it its trace's sink, then the
 //      set-up gives it the asset folder and the random seed (--seed, else the clock);
 //   5. services: the sound, the store and the fonts plugged into it (host/engine_services.h:
@@ -52,7 +55,10 @@ inline constexpr const char* kProgramPrefix = "quillabee: ";
 // What a host says of its own start.
 struct ProgramHost {
   std::optional<std::string> settingsFile;    // read under the options, and written back by the grown-ups' page
+  bool skipBadSettings = false;               // a bad line of it is one line on the error stream, not a stop
   std::string defaultAssets;                  // when neither the options nor the settings name one
+  std::vector<std::string> assetPlaces;       // where defaultAssets was looked for, named when none is there
+  bool needsAssets = false;                   // without the default assets nothing starts (the window)
   std::optional<std::string> defaultDataDir;  // none: the game runs without saving
   std::string missingAssetsHint;              // after the trace's `error` for a missing default asset folder
   bool headless = false;                      // the silent sound backend on the frame clock
@@ -62,8 +68,11 @@ struct ProgramHost {
 
 class ProgramSetup {
  public:
-  // Steps 1 to 3. Nothing has opened when it fails: one line on `err`, and no set-up.
-  static std::optional<ProgramSetup> check(Options options, ProgramHost host, std::ostream& err);
+  // Steps 1 to 3. Nothing has opened when it fails: one line on `err`, and no set-up; `advice`
+  // (when given) gets what to tell the player, an English key of host/startup_words.h, when
+  // the program knows it.
+  static std::optional<ProgramSetup> check(Options options, ProgramHost host, std::ostream& err,
+                                           std::string* advice = nullptr);
 
   // The options with the settings file under them.
   const Options& options() const { return options_; }
@@ -94,6 +103,7 @@ class ProgramSetup {
     EngineServices engine_;
     GrownupsSettings settings_;
     std::vector<std::string> languages_;
+    bool saving_;
   };
 
  private:

@@ -3,11 +3,14 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/base/file_io.h"
 #include "engine/base/message_text.h"
 #include "engine/platform/sdl/sdl_message_box.h"
+#include "game/app/language.h"
+#include "host/startup_words.h"
 #include "host/xdg_folders.h"
 
 namespace host {
@@ -17,20 +20,24 @@ StartupErrorReport StartupErrorReport::system() {
   r.toTerminal = isatty(STDERR_FILENO) == 1;
   r.showBox = eng::sdl::showErrorBox;
   r.stateDir = defaultStateDir();
+  r.languages = game::environmentLanguages([](const char* v) { return std::getenv(v); });
   return r;
 }
 
 std::string defaultStateDir() { return programFolder("XDG_STATE_HOME", ".local/state").value_or(""); }
 
-std::string reportStartupError(const std::string& text, const StartupErrorReport& report) {
+std::string reportStartupError(const std::string& text, const StartupErrorReport& report, const std::string& advice) {
   if (text.empty() || report.toTerminal) return std::string();
+  std::string message = startupWord(kCouldNotStart, report.languages) + "\n\n";
+  if (!advice.empty()) message += startupWord(advice, report.languages) + "\n\n";
+  message += text;
   std::string file;
   if (!report.stateDir.empty() && eng::createPrivateDirectories(report.stateDir)) {
     const std::string path = (std::filesystem::path(report.stateDir) / "last-error.txt").string();
-    if (eng::writeFileAtomic(path, text.data(), text.size())) file = path;
+    if (eng::writeFileAtomic(path, message.data(), message.size())) file = path;
   }
-  std::string message = "Quillabee could not start.\n\n" + text;
-  if (!file.empty()) message += "\nThis message is kept in " + eng::quoteForMessage(file, eng::kQuotedPathBytes) + "\n";
+  if (!file.empty())
+    message += "\n" + startupWord(kKeptIn, report.languages) + "\n" + eng::quoteForMessage(file, eng::kQuotedPathBytes) + "\n";
   if (report.showBox) report.showBox("Quillabee", message);
   return file;
 }

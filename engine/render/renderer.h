@@ -248,6 +248,10 @@ class Renderer {
   // the output is the kept frame itself (offscreen, no margins), such a draw leaves no frame
   // kept. present(), readPixels() and finish() do this themselves when it has not been done.
   virtual void finishScene() {}
+  // After finishScene(): lays `color` at `opacity` over the margins beside the picture (where
+  // there are any), as a host's layer laid over the whole picture would be laid there, had the
+  // picture no edges; the picture itself is left as it is.
+  virtual void shadeMargins(Color3B color, uint8_t opacity) {}
   // --- the static layer --------------------------------------------------------------------
   // A texture of the frame's picture size, kept apart from the frame, into which the unchanging
   // bottom of a scene is drawn once; copied into a damaged region, it stands for those draws.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/scene/director.h"
 
+#include "engine/scene/sprite.h"
+
 #include <algorithm>
 #include <cassert>
 #include <functional>
@@ -35,6 +37,27 @@ Director* Director::current() { return g_current; }
 void Director::makeCurrent() { g_current = this; }
 
 // ------------------------------------------------------------------------------- scenes
+
+namespace {
+
+// Every sprite under `node` that shows a picture file takes it again from `textures`.
+void retakePictures(Node& node, TextureCache& textures) {
+  if (auto* sprite = dynamic_cast<Sprite*>(&node); sprite && !sprite->imageFile().empty()) {
+    const std::string file = sprite->imageFile();
+    sprite->setTexture(textures.get(file), file);
+  }
+  for (Node* child : node.children()) retakePictures(*child, textures);
+}
+
+}  // namespace
+
+void Director::setFrameSize(Size s) {
+  frameSize_ = s;
+  const int scale = pictureScaleFor(pixelsPerPoint(s.width, s.height));
+  if (scale == textures_.scale()) return;
+  textures_.setScale(scale);
+  if (running_) retakePictures(*running_, textures_);
+}
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
   if (!scene) return;

@@ -105,11 +105,10 @@ class Director {
   Size winSize() const { return kDesignSize; }
   // The device frame in pixels. It also picks the set of pictures the texture cache loads
   // from then on (pixelsPerPoint, pictureScaleFor): scenes made after a change of density
-  // draw the matching set.
-  void setFrameSize(Size s) {
-    frameSize_ = s;
-    textures_.setScale(pictureScaleFor(pixelsPerPoint(s.width, s.height)));
-  }
+  // draw the matching set, and the running scene's sprites take their pictures from it at
+  // once (a window made full screen is not left on the blurred 1× pictures until the next
+  // scene).
+  void setFrameSize(Size s);
   Size frameSize() const { return frameSize_; }
   // Where the design picture lies in the device frame; its scale is the frame's pixels per
   // design point.

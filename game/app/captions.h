@@ -31,7 +31,7 @@ std::string caption(const std::string& english);
 
 // Fonts in the asset folder for the scripts the game's own fonts lack (Cyrillic, Devanagari,
 // Chinese), in the order a string that needs one tries them (eng::FontRasterizer).
-inline const std::vector<std::string> kFallbackFonts = {"DejaVuSans-Bold.ttf", "Lohit-Devanagari.ttf",
-                                                        "wqy-microhei.ttf"};
+inline const std::vector<std::string> kFallbackFonts = {"Comfortaa-Bold.ttf", "NotoSansDevanagari-Bold.ttf",
+                                                        "NotoSansCJKsc-Bold.otf"};
 
 }  // namespace game

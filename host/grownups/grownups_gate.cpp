@@ -35,8 +35,6 @@ constexpr double kHandLength = 84, kHandWidth = 12;
 constexpr double kNotQuiteWidth = 420, kNotQuiteHeight = 64;
 constexpr double kPressedScale = 0.92;
 
-constexpr eng::Color3B kBackdrop{20, 12, 40};
-constexpr uint8_t kBackdropOpacity = 170;
 constexpr eng::Color3B kCardColor{255, 249, 232}, kInk{74, 46, 110}, kKeyColor{255, 196, 64}, kBarColor{140, 200, 120},
     kWaitBarColor{150, 180, 230}, kDialFace{236, 244, 252}, kDialRim{170, 200, 235}, kMarkLit{110, 150, 215},
     kMarkDim{214, 224, 238}, kNotQuiteColor{255, 222, 200};
@@ -54,7 +52,9 @@ constexpr std::array<GuardLook, GrownupsGate::kGuardCount> kGuards = {{{Icon::Do
                                                                        {Icon::Gear, Word::Settings},
                                                                        {Icon::Clock, Word::PlayTime}}};
 
+// As the trace says it; the card shows the sign of multiplication (×) in its place.
 std::string sumText(const GrownupsGate::Sum& s) { return std::to_string(s.a) + " x " + std::to_string(s.b); }
+std::string shownSum(const GrownupsGate::Sum& s) { return std::to_string(s.a) + " \u00d7 " + std::to_string(s.b); }
 
 // "4:05": minutes and seconds, rounded up so that the clock never shows 0:00 while locked.
 std::string clockText(double seconds) {
@@ -202,7 +202,7 @@ void GrownupsGate::ask() {
   sum_ = drawSum();
   entry_.clear();
   elapsed_ = 0;
-  sumLabel_->setString(sumText(sum_) + " = ??");
+  sumLabel_->setString(shownSum(sum_) + " = ??");
   showLock(false);
 }
 
@@ -272,7 +272,7 @@ void GrownupsGate::typed(int digit) {
   entry_ += static_cast<char>('0' + digit);
   const std::string answer = std::to_string(sum_.answer());
   if (entry_.size() < answer.size()) {
-    sumLabel_->setString(sumText(sum_) + " = " + entry_ + "?");
+    sumLabel_->setString(shownSum(sum_) + " = " + entry_ + "?");
     return;
   }
   sinceTry_ = 0;

@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/random.h"
 #include "engine/base/rect.h"
 #include "engine/base/trace.h"
@@ -61,6 +62,9 @@ class RoundedBox;
 
 class GrownupsGate {
  public:
+  // The veil over the game behind the card (and over the margins beside the picture).
+  static constexpr eng::Color3B kBackdrop{20, 12, 40};
+  static constexpr uint8_t kBackdropOpacity = 170;
   static constexpr double kAnswerSeconds = 20.0;  // an opening waits this long for an answer
   static constexpr int kWrongsToLock = 2;         // wrong answers in a row that fail a round
   // The lock after the 1st, 2nd, ... failed round in a row; the last step holds from then on.

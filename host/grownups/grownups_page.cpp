@@ -30,6 +30,8 @@ struct Row {
   // A cycler: its two options step back and on through the choices (Handlers::languages),
   // the lit one's name shown between them.
   bool cycler = false;
+  Word unit = Word::Count;  // after each option's digits ("10 min"), or none
+  Word note = Word::Count;  // a small line under the row's name, or none
 };
 
 const std::vector<Option> kLevels = {{"0", nullptr, Word::Off, 0},
@@ -50,12 +52,17 @@ const std::vector<Row>& rows() {
        {{"off", nullptr, Word::Off, -1},
         {"10", "10", Word::Off, -1},
         {"20", "20", Word::Off, -1},
-        {"30", "30", Word::Off, -1}}},
+        {"30", "30", Word::Off, -1}},
+       false,
+       Word::Minutes},
       {"display",
        Word::Display,
        {{"windowed", nullptr, Word::Window, -1},
         {"fullscreen", nullptr, Word::Fullscreen, -1},
-        {"kiosk", nullptr, Word::Kiosk, -1}}},
+        {"kiosk", nullptr, Word::Kiosk, -1}},
+       false,
+       Word::Count,
+       Word::FromNextStart},
       {"language", Word::Language, {{"back", "<", Word::Off, -1}, {"next", ">", Word::Off, -1}}, true},
       {"assisted-pointer", Word::Pointer, {{"on", nullptr, Word::On, -1}, {"off", nullptr, Word::Off, -1}}},
       {"reset", Word::Reset, {{"", nullptr, Word::Reset, -1}}},
@@ -66,12 +73,14 @@ const std::vector<Row>& rows() {
 // Layout in design points.
 constexpr double kTopRowY = 860, kRowStep = 94, kButtonH = 76, kGap = 10, kRadius = 18;
 constexpr double kLabelX = 28, kButtonsLeft = 262, kButtonsRight = 748, kLabelSize = 30, kTextSize = 30;
-constexpr double kTitleY = 960, kTitleSize = 46;
+constexpr double kTitleY = 960, kTitleSize = 46, kDesignW = 768;
 constexpr eng::Rect kClose{664, 924, 80, 80};
 constexpr double kBarMaxH = 56, kBarW = 40;
+constexpr double kNoteSize = 20, kNoteY = -22, kNotedLabelY = 13;  // a row's note, under its name
+constexpr double kFootY = 52, kFootSize = 22, kFootH = 72;          // the page's own note, at its foot
 constexpr double kStepW = 96;  // a cycler's step buttons
 
-constexpr eng::Color3B kBackdrop{255, 249, 232}, kInk{74, 46, 110}, kLit{255, 196, 64}, kUnlit{236, 226, 246},
+constexpr eng::Color3B kInk{74, 46, 110}, kLit{255, 196, 64}, kUnlit{236, 226, 246},
     kAsk{240, 110, 90}, kCloseColor{200, 190, 220};
 
 const Row* rowOf(const std::string& key) {
@@ -120,12 +129,26 @@ void GrownupsPage::build() {
   buttons_.clear();
   root_ = eng::Node::create();
   root_->addChild(eng::ColorLayer::create(kBackdrop, 255));
-  auto text = [this](const std::string& s, double size, eng::Vec2 at, eng::Vec2 anchor, double maxWidth) {
+  auto text = [this](const std::string& s, double size, eng::Vec2 at, eng::Vec2 anchor, double maxWidth,
+                     double maxHeight = 0) {
     eng::Label* label = root_->addChild(eng::Label::create(s, kFont, size));
     label->setColor(kInk);
     label->setAnchorPoint(anchor);
     label->setPosition(at);
-    fitWidth(*label, maxWidth);
+    fitWidth(*label, maxWidth, maxHeight);
+    // The rasterizer centres the lines of a label; a name at the left edge keeps both of its
+    // lines there, as two labels.
+    const std::string both = label->string();
+    if (const size_t br = both.find('\n'); anchor.x == 0 && br != std::string::npos) {
+      const double scale = label->scaleX(), quarter = label->contentSize().height * scale / 4;
+      label->setString(both.substr(0, br));
+      label->setPosition({at.x, at.y + quarter});
+      eng::Label* second = root_->addChild(eng::Label::create(both.substr(br + 1), kFont, size));
+      second->setColor(kInk);
+      second->setAnchorPoint(anchor);
+      second->setPosition({at.x, at.y - quarter});
+      second->setScale(scale);
+    }
     return label;
   };
   root_->addChild(makeIcon(Icon::Gear, 64))->setPosition({kLabelX + 32, kTitleY});
@@ -139,7 +162,13 @@ void GrownupsPage::build() {
   };
   for (const Row& r : rows()) {
     const eng::Rect first = buttonBox(r.key, r.options.front().value);
-    text(word(r.label), kLabelSize, {kLabelX, first.midY()}, {0, 0.5}, kButtonsLeft - kLabelX - kGap);
+    const double labelW = kButtonsLeft - kLabelX - kGap;
+    if (r.note == Word::Count) {
+      text(word(r.label), kLabelSize, {kLabelX, first.midY()}, {0, 0.5}, labelW, kButtonH);
+    } else {
+      text(word(r.label), kLabelSize, {kLabelX, first.midY() + kNotedLabelY}, {0, 0.5}, labelW);
+      text(word(r.note), kNoteSize, {kLabelX, first.midY() + kNoteY}, {0, 0.5}, labelW);
+    }
     if (r.cycler) {
       const eng::Rect name = buttonBox(r.key);
       root_->addChild(RoundedBox::create(name.size, kRadius, kLit))->setPosition(name.origin);
@@ -154,12 +183,15 @@ void GrownupsPage::build() {
         RoundedBox* bar = root_->addChild(RoundedBox::create({kBarW, h}, 4, kInk));
         bar->setPosition({box.midX() - kBarW / 2, box.origin.y + (kButtonH - kBarMaxH) / 2});
       } else {
-        b.label = text(o.text ? o.text : word(o.word), kTextSize, {box.midX(), box.midY()}, {0.5, 0.5},
-                       box.size.width - 12);
+        const std::string shown =
+            o.text ? o.text + (r.unit == Word::Count ? std::string() : " " + word(r.unit)) : word(o.word);
+        b.label = text(shown, kTextSize, {box.midX(), box.midY()}, {0.5, 0.5}, box.size.width - 12, kButtonH - 8);
       }
       buttons_.push_back(b);
     }
   }
+  if (!saving_)
+    text(word(Word::NotSaving), kFootSize, {kDesignW / 2, kFootY}, {0.5, 0.5}, kButtonsRight - kLabelX, kFootH);
   Button close = button("close", "", kClose, kCloseColor);
   close.label = text("X", kTitleSize, {kClose.midX(), kClose.midY()}, {0.5, 0.5}, kClose.size.width);
   buttons_.push_back(close);
@@ -190,10 +222,18 @@ void GrownupsPage::light() {
     if (b.key == "reset") {
       b.face->setColor(confirmLeft_ > 0 ? kAsk : kUnlit);
       b.label->setString(word(confirmLeft_ > 0 ? Word::Again : Word::Reset));
+      fitWidth(*b.label, b.box.size.width - 12, kButtonH - 8);
       continue;
     }
     b.face->setColor(!rowOf(b.key)->cycler && lit(b.key) == b.value ? kLit : kUnlit);
   }
+}
+
+void GrownupsPage::setSaving(bool saving) {
+  saving_ = saving;
+  if (!root_) return;
+  build();
+  light();
 }
 
 void GrownupsPage::show(const Values& values) {
@@ -232,6 +272,7 @@ void GrownupsPage::pressed(Button& b) {
       if (handlers_.onReset) handlers_.onReset();
       light();
       b.label->setString(word(Word::Done));
+      fitWidth(*b.label, b.box.size.width - 12, kButtonH - 8);
     } else {
       confirmLeft_ = kConfirmSeconds;
       trace_.emit("grownups", {{"call", "reset_ask"}});

@@ -11,8 +11,10 @@
 // - The language is a cycler, for every language that has voices (Handlers::languages, in
 //   their order): the lit one's own name between a "back" and a "next" button, which step to
 //   the one before or after it, round the ends (to the first when the lit one is none of them).
-// - Its words are in the chosen language (host/grownups/grownups_words.h), each shrunk to fit its
-//   room; after a change of language (by the page or not) they are written anew.
+// - Its words are in the chosen language (host/grownups/grownups_words.h), each fitted to its
+//   room (on two lines where one is too wide); after a change of language (by the page or not)
+//   they are written anew. Play times show their unit ("10 min"); the display's row says its
+//   change shows from the next start; when the game cannot save, a note at the foot says so.
 // - Values are the settings file's (host/grownups/settings_file.h): show(values) lights what they say;
 //   a tap on another button calls `onChange(key, value)` and lights it. A level that is none
 //   of the steps lights the nearest one. The page keeps no setting of its own.
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/base/rect.h"
 #include "engine/base/trace.h"
 #include "engine/input/event_dispatcher.h"
@@ -44,6 +47,7 @@ class RoundedBox;
 class GrownupsPage {
  public:
   static constexpr double kConfirmSeconds = 4.0;
+  static constexpr eng::Color3B kBackdrop{255, 249, 232};  // opaque, over the margins too
   using Values = std::map<std::string, std::string>;  // settings-file key → value
   struct Handlers {
     std::function<void(const std::string& key, const std::string& value)> onChange;
@@ -57,6 +61,8 @@ class GrownupsPage {
   GrownupsPage& operator=(const GrownupsPage&) = delete;
 
   void setHandlers(Handlers handlers) { handlers_ = std::move(handlers); }
+  // Whether the game keeps what it saves; when not, a small note at the page's foot says so.
+  void setSaving(bool saving);
   void show(const Values& values);
   void hide();
   bool isShown() const { return shown_; }
@@ -95,6 +101,7 @@ class GrownupsPage {
   std::vector<Button> buttons_;
   Values values_;
   bool shown_ = false;
+  bool saving_ = true;
   Button* down_ = nullptr;  // the button a touch began on
   double confirmLeft_ = 0;  // "reset progress" asked once, waiting for the second tap
 };

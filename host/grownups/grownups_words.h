@@ -38,6 +38,9 @@ enum class Word {
   LanguageName,
   Rest,
   GoOn,
+  Minutes,
+  FromNextStart,
+  NotSaving,
   Count
 };
 
@@ -45,9 +48,14 @@ enum class Word {
 // language's own name ("English", "Русский").
 std::string word(Word w);
 
-// Shrinks `label` (evenly) to at most `maxWidth` points wide, and gives a label that fits its
-// own size back: a word is as long as its language makes it, and every card fits its words to
-// their room this one way.
-void fitWidth(eng::Label& label, double maxWidth);
+// Fits `label` to at most `maxWidth` points wide: as it is when it fits, or shrunk when it fits
+// at kLeastTextScale; else, given a `maxHeight` that holds two lines, broken at the space that
+// makes its longer line shortest; and then shrunk (evenly) only as far as it must be to fit both. A word is as long as its
+// language makes it, and every card fits its words to their room this one way. The text is
+// written with `\n` between words only at the break.
+void fitWidth(eng::Label& label, double maxWidth, double maxHeight = 0);
+// Text is shrunk no further than this from its row's size when it can be helped (every word of
+// the grown-ups' page is written short enough for it).
+inline constexpr double kLeastTextScale = 0.8;
 
 }  // namespace host

@@ -118,10 +118,20 @@ void HostOverlay::draw(eng::Renderer& renderer) {
       box->visit(renderer, eng::Affine::identity());
     }
   }
-  if (sleep_.showing() != SleepScreen::Show::Hidden) sleep_.root().visit(renderer, eng::Affine::identity());
-  if (page_.isShown()) page_.root().visit(renderer, eng::Affine::identity());
+  // Each card's veil also lies over the margins beside the picture, as over the game.
+  const SleepScreen::Show sleep = sleep_.showing();
+  if (sleep != SleepScreen::Show::Hidden) sleep_.root().visit(renderer, eng::Affine::identity());
+  if (sleep == SleepScreen::Show::Asleep || sleep == SleepScreen::Show::Waiting)
+    renderer.shadeMargins(SleepScreen::kNight, SleepScreen::kNightOpacity);
+  if (page_.isShown()) {
+    page_.root().visit(renderer, eng::Affine::identity());
+    renderer.shadeMargins(GrownupsPage::kBackdrop, 255);
+  }
   if (toastRoot_ && toastLeft_ > 0) toastRoot_->visit(renderer, eng::Affine::identity());
-  if (gate_.isOpen()) gate_.root().visit(renderer, eng::Affine::identity());
+  if (gate_.isOpen()) {
+    gate_.root().visit(renderer, eng::Affine::identity());
+    renderer.shadeMargins(GrownupsGate::kBackdrop, GrownupsGate::kBackdropOpacity);
+  }
 }
 
 }  // namespace host

@@ -113,6 +113,10 @@ const std::vector<Setting>& settings() {
          if (game::isLanguageCode(v)) code = v;
          return checked(o.language, code, "language", "a code such as en or pt_BR", v);
        }},
+      {"window",
+       [](Options& o, const std::string& v) {
+         return checked(o.windowPlace, parseWindowPlace(v), "window", "WIDTHxHEIGHT+X+Y such as 600x800+40+30", v);
+       }},
   };
   return table;
 }
@@ -125,7 +129,8 @@ std::optional<std::string> settingsFilePath() {
   return eng::joinPath(*folder, "quillabee.conf");
 }
 
-std::optional<std::string> applySettings(const std::string& text, Options& options, bool quotable) {
+std::optional<std::string> applySettings(const std::string& text, Options& options, bool quotable,
+                                         std::vector<std::string>* skipped) {
   Options updated = options;
   std::set<std::string> seen;
   std::istringstream in{std::string(eng::withoutByteOrderMark(text))};
@@ -135,22 +140,33 @@ std::optional<std::string> applySettings(const std::string& text, Options& optio
       return std::to_string(number) + ": " +
              (quotable ? why : std::string("not a valid setting (the file is not yours: not quoted)"));
     };
-    if (number > kMaxSettingsLines) return fail("more than " + std::to_string(kMaxSettingsLines) + " lines");
-    std::string body = trim(line);
-    if (body.empty() || body[0] == '#') continue;
-    size_t eq = body.find('=');
-    if (eq == std::string::npos) return fail("expected \"key = value\", not " + eng::quoteForMessage(body));
-    std::string key = trim(body.substr(0, eq)), value = trim(body.substr(eq + 1));
-    const Setting* setting = nullptr;
-    for (const Setting& s : settings())
-      if (key == s.key) setting = &s;
-    if (!setting) {
-      std::string known;
-      for (const Setting& s : settings()) known += (known.empty() ? "" : ", ") + std::string(s.key);
-      return fail("unknown setting " + eng::quoteForMessage(key) + " (known: " + known + ")");
-    }
-    if (!seen.insert(key).second) return fail(key + " is set twice");
-    if (std::string err = setting->apply(updated, value); !err.empty()) return fail(err);
+    // What is wrong with the line, or "" once it is applied (or has nothing to apply).
+    std::string wrong = [&]() -> std::string {
+      std::string body = trim(line);
+      if (body.empty() || body[0] == '#') return "";
+      size_t eq = body.find('=');
+      if (eq == std::string::npos) return "expected \"key = value\", not " + eng::quoteForMessage(body);
+      std::string key = trim(body.substr(0, eq)), value = trim(body.substr(eq + 1));
+      const Setting* setting = nullptr;
+      for (const Setting& s : settings())
+        if (key == s.key) setting = &s;
+      if (!setting) {
+        std::string known;
+        for (const Setting& s : settings()) known += (known.empty() ? "" : ", ") + std::string(s.key);
+        return "unknown setting " + eng::quoteForMessage(key) + " (known: " + known + ")";
+      }
+      if (seen.count(key)) return key + " is set twice";
+      Options tried = updated;
+      if (std::string err = setting->apply(tried, value); !err.empty()) return err;
+      seen.insert(key);
+      updated = std::move(tried);
+      return "";
+    }();
+    if (number > kMaxSettingsLines) wrong = "more than " + std::to_string(kMaxSettingsLines) + " lines";
+    if (wrong.empty()) continue;
+    if (!skipped) return fail(wrong);
+    skipped->push_back(fail(wrong));
+    if (number > kMaxSettingsLines) break;
   }
   options = std::move(updated);
   return std::nullopt;
@@ -196,12 +212,21 @@ std::optional<std::string> writeSetting(const std::string& path, const std::stri
   return std::nullopt;
 }
 
-std::optional<std::string> applySettingsFile(const std::string& path, Options& options) {
+std::optional<std::string> applySettingsFile(const std::string& path, Options& options,
+                                             std::vector<std::string>* skipped) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
   eng::BoundedRead read = eng::readRegularFile(path, kMaxSettingsBytes);
-  if (!read.text) return quotedPath(path) + ": cannot be read (" + read.why + ")";
-  if (auto err = applySettings(*read.text, options, read.ownedByUser)) return quotedPath(path) + ", line " + *err;
+  if (!read.text) {
+    const std::string why = quotedPath(path) + ": cannot be read (" + read.why + ")";
+    if (!skipped) return why;
+    skipped->push_back(why);
+    return std::nullopt;
+  }
+  const size_t before = skipped ? skipped->size() : 0;
+  if (auto err = applySettings(*read.text, options, read.ownedByUser, skipped)) return quotedPath(path) + ", line " + *err;
+  if (skipped)
+    for (size_t i = before; i < skipped->size(); ++i) (*skipped)[i] = quotedPath(path) + ", line " + (*skipped)[i];
   return std::nullopt;
 }
 

@@ -17,6 +17,8 @@
 //   assisted-pointer = on | off
 //   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
 //                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
+//   window           = WIDTHxHEIGHT+X+Y  the window's size and place when it was last closed,
+//                      kept by the window program (not when it closed full screen)
 //   gate-rounds      = N  the grown-ups gate's failed rounds in a row, kept by the program
 //   gate-lock-until  = SECONDS  the wall clock (since 1970) when its lock ends, kept by the
 //                      program; read back, a lock is never longer than the step of gate-rounds
@@ -25,8 +27,10 @@
 // byte-order mark at the file's start is skipped, and kept when the file is written back.
 // The command line wins over the file. The file's path is quoted in messages. An
 // unknown key, a bad value, a key given twice or a line without '=' is an error naming the
-// file and the line; the program then stops before opening a window (exit status 2). A
-// missing file is no error. The file must be a regular one of at most kMaxSettingsBytes and
+// file and the line. The window skips such a line (one line on the error stream names it, the
+// rest of the file is used, and a file it cannot read at all is skipped the same way), so a
+// typo never keeps a child from playing; the headless runner stops on it (exit status 2), so a
+// test's settings are exactly what it says. A missing file is no error. The file must be a regular one of at most kMaxSettingsBytes and
 // kMaxSettingsLines lines (a link to a device or a FIFO is refused without reading it), and
 // its lines are quoted in a message only when the file is the user's own. Headless runs read
 // none unless given one (--settings FILE), so scripts give the same trace on every machine.
@@ -39,6 +43,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/options.h"
 
@@ -52,8 +57,10 @@ inline constexpr int kMaxSettingsLines = 1000;
 
 // Applies the settings in `text` to the options the command line left unset. Returns an error
 // ("LINE: ...", the line number first; what the line holds only when `quotable`) or nullopt
-// when every line is good; on error `options` is left as it was.
-std::optional<std::string> applySettings(const std::string& text, Options& options, bool quotable = true);
+// when every line is good; on error `options` is left as it was. Given `skipped`, a bad line
+// is added to it in the same words and passed over, the good ones applied, and nullopt returned.
+std::optional<std::string> applySettings(const std::string& text, Options& options, bool quotable = true,
+                                         std::vector<std::string>* skipped = nullptr);
 
 // `text` with `key` set to `value`, every other line kept.
 std::string withSetting(const std::string& text, const std::string& key, const std::string& value);
@@ -62,6 +69,8 @@ std::string withSetting(const std::string& text, const std::string& key, const s
 std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value);
 
 // Reads the file at `path` (when it exists) and applies it; errors are prefixed with the path.
-std::optional<std::string> applySettingsFile(const std::string& path, Options& options);
+// Given `skipped`, as applySettings (a file that cannot be read is one skipped entry).
+std::optional<std::string> applySettingsFile(const std::string& path, Options& options,
+                                             std::vector<std::string>* skipped = nullptr);
 
 }  // namespace host

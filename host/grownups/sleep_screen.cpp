@@ -12,8 +12,7 @@ namespace host {
 
 namespace {
 constexpr const char* kFont = "BD_Cartoon_Shout_0.ttf";
-constexpr eng::Color3B kNight{16, 20, 56}, kMoon{250, 238, 170}, kStar{255, 255, 230};
-constexpr uint8_t kNightOpacity = 215;  // the game shows faintly through
+constexpr eng::Color3B kMoon{250, 238, 170}, kStar{255, 255, 230};
 constexpr double kMoonSize = 180;
 constexpr eng::Vec2 kMoonAt{384, 700};
 constexpr double kLineWidth = 700;  // the most a line of words takes of the 768 points

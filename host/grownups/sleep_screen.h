@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/color.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -19,6 +20,9 @@ namespace host {
 
 class SleepScreen {
  public:
+  // The night sky over the game while it sleeps (and over the margins beside the picture).
+  static constexpr eng::Color3B kNight{16, 20, 56};
+  static constexpr uint8_t kNightOpacity = 215;  // the game shows faintly through
   SleepScreen();
   ~SleepScreen();
 

@@ -148,6 +148,23 @@ TEST_F(DensityTest, AChangeOfDensityReachesPicturesLoadedAfterIt) {
   EXPECT_EQ(director.textures().get("duck.png")->scale(), 1);
 }
 
+// The screen already showing follows too: its sprites take the new set's pictures at once, at
+// the same size in design points (it used to keep the 1× pictures until the next screen).
+TEST_F(DensityTest, TheRunningScenesSpritesFollowAChangeOfDensityAtOnce) {
+  Sprite* duck = node->addChild(Sprite::create("duck.png"));
+  Sprite* nested = node->addChild(Node::create())->addChild(Sprite::create("duck.png"));
+  const Size before = duck->contentSize();
+  ASSERT_EQ(duck->texture()->scale(), 1);
+  director.setFrameSize({1536, 2048});
+  for (Sprite* s : {duck, nested}) {
+    EXPECT_EQ(s->texture()->scale(), 2);
+    EXPECT_EQ(s->imageFile(), "duck.png");
+    EXPECT_EQ(s->contentSize().width, before.width);
+  }
+  director.setFrameSize({768, 1024});
+  EXPECT_EQ(duck->texture()->scale(), 1);
+}
+
 }  // namespace
 
 }  // namespace eng::test

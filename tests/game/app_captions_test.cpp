@@ -81,8 +81,14 @@ TEST(Captions, EveryBakedLanguageTranslatesEveryWordAndEnglishIsItself) {
   const std::vector<std::string> words = templateWords();
   ASSERT_GE(words.size(), 9u);
   for (const char* code : {"es", "fr", "de", "pt", "it", "nl", "pl", "ru", "tr", "hi", "zh"}) {
+    // Each word has an entry (a translation may be the English word itself, as "min" in Spanish).
+    std::ifstream in(std::string(QUILL_ASSETS) + "/locale/" + code + ".mo", std::ios::binary);
+    const std::optional<std::map<std::string, std::string>> catalogue =
+        readCatalogue(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(catalogue) << code;
+    for (const std::string& w : words) EXPECT_TRUE(catalogue->count(w)) << code << ": " << w;
     chooseLanguage({code}, QUILL_ASSETS);
-    for (const std::string& w : words) EXPECT_NE(caption(w), w) << code << ": " << w;
+    EXPECT_NE(caption("Music"), "Music") << code;
   }
   chooseLanguage({"ru"}, QUILL_ASSETS);
   EXPECT_EQ(caption("Music"), "Музыка");

@@ -125,6 +125,9 @@ TEST_F(ProgramSetupTest, WithoutADataFolderTheGameRunsWithoutSaving) {
       {"no data folder", std::nullopt, "no data folder ("},
       {"one that cannot be made", (dir / "plain" / "data\xff").string(),
        "cannot create the data folder \"" + dir.string() + "/plain/data\\xff\" ("},
+      // A folder that is there but takes no file, even from root (it used to be kept, and each
+      // save failed with a line of its own).
+      {"one that cannot be written", "/proc/self", "cannot write in the data folder \"/proc/self\" ("},
   };
   if (root)
     cases.push_back({"another user's link to ours", (dir / "shared" / "data").string(),

@@ -143,7 +143,7 @@ TEST_F(ProgramTest, TheWindowAndTheRunnerSayTheSameOfABadAssetFolder) {
     EXPECT_EQ(err.find('\xff'), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("\"...\n"), std::string::npos) << "cut to a bound: " << err;
-    EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), err);
+    EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), "Quillabee could not start.\n\n" + err);
     fs::remove(dir / "state" / "quillabee" / "last-error.txt");
   }
 }
@@ -297,6 +297,35 @@ TEST_F(ProgramTest, ShotWritesAPngOfTheFrame) {
     EXPECT_EQ(entry.path().filename().string().rfind("shot.png.tmp", 0), std::string::npos) << entry.path();
 }
 
+// On a screen wider than the picture, the veils of the gate and of the grown-ups' page lie over
+// the margins beside it too (they used to stay as bright as the game's own edges around a
+// dimmed game).
+TEST_F(ProgramTest, TheGateAndThePageCoverTheMarginsToo) {
+  // The corner held 3 s opens the gate; 16 (4 x 4 with seed 1) and then 42 open the page.
+  const std::string open = "wait 4.2\ndown 708 964\nwait 3.2\nup 708 964\nwait 0.5\n";
+  const std::string answer =
+      "tap 250 575\nwait 0.3\ntap 250 363\nwait 0.5\ntap 250 469\nwait 0.3\ntap 384 575\nwait 1\n";
+  std::ofstream(dir / "script.txt") << "wait 4.2\nshot game.png\n" << open.substr(9) << "shot gate.png\n" << answer
+                                    << "shot page.png\n";
+  ASSERT_EQ(run("--headless --seed 1 --frame 1536x1024 --data-dir '" + (dir / "data").string() + "' --script '" +
+                (dir / "script.txt").string() + "'"),
+            0)
+      << err;
+  auto pixel = [&](const char* shot, int x, int y) {
+    std::optional<std::vector<uint8_t>> bytes = eng::readFileBytes((dir / shot).string());
+    std::optional<eng::Image> img = bytes ? eng::decodePng(*bytes) : std::nullopt;
+    if (!img) ADD_FAILURE() << "no picture " << shot;
+    return img ? std::array<int, 3>{img->at(x, y)[0], img->at(x, y)[1], img->at(x, y)[2]} : std::array<int, 3>{};
+  };
+  for (const auto& [x, y] : {std::pair{20, 500}, std::pair{1500, 100}}) {
+    const std::array<int, 3> game = pixel("game.png", x, y), gate = pixel("gate.png", x, y), page = pixel("page.png", x, y);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_LT(gate[c], game[c] * 0.5 + 20) << "the gate dims the margin at " << x << ", " << y;
+      EXPECT_NEAR(page[c], (std::array<int, 3>{255, 249, 232})[c], 1) << "the page covers the margin at " << x;
+    }
+  }
+}
+
 // How sharp a picture is: the mean squared difference of neighbouring pixels' brightness. A
 // picture enlarged from fewer pixels spreads each edge over more of them, which lowers it.
 double gradientEnergy(const eng::Image& img) {
@@ -443,7 +472,7 @@ TEST_F(ProgramTest, WithNoDisplayTheWindowProgramSaysHowToRun) {
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
   // With no terminal to read it on, the player also finds it kept.
-  EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), err);
+  EXPECT_EQ(slurp(dir / "state" / "quillabee" / "last-error.txt"), "Quillabee could not start.\n\n" + err);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/startup_words.h"
 #include "scratch_test.h"
 
 namespace {
@@ -42,7 +43,8 @@ TEST_F(StartupError, WithoutATerminalItShowsABoxAndKeepsTheTextEachTimeAfresh) {
   EXPECT_EQ(file, (state / "last-error.txt").string());
   const std::string text = "quillabee: no asset folder at \"/x\"\n";
   host::reportStartupError(text, boxes.report(false, state));
-  EXPECT_EQ(slurp(state / "last-error.txt"), text) << "the last error replaces the one before";
+  EXPECT_EQ(slurp(state / "last-error.txt"), "Quillabee could not start.\n\n" + text)
+      << "the last error replaces the one before";
   struct stat st {};
   ASSERT_EQ(stat(state.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -50,6 +52,46 @@ TEST_F(StartupError, WithoutATerminalItShowsABoxAndKeepsTheTextEachTimeAfresh) {
   EXPECT_EQ(boxes.shown[1].rfind("Quillabee|", 0), 0u);
   EXPECT_NE(boxes.shown[1].find(text), std::string::npos) << boxes.shown[1];
   EXPECT_NE(boxes.shown[1].find(file), std::string::npos) << "the box says where the text is kept";
+}
+
+// The box and the kept file speak the player's language (the program's own words; the lines
+// it wrote stay as they were, for a bug report), with what to do when the program knows it.
+TEST_F(StartupError, SpeaksThePlayersLanguageAndSaysWhatToDo) {
+  const std::string text = "quillabee: no pictures and sounds at \"/x\"\n";
+  struct Case {
+    std::vector<std::string> languages;
+    std::string advice, heading, says, kept;
+  };
+  const Case cases[] = {
+      {{"de_AT"}, host::kMissingAssetsAdvice, "Quillabee konnte nicht starten.", "Installieren Sie Quillabee erneut",
+       "Diese Meldung ist gespeichert in:"},
+      {{"xx", "pt_BR"}, host::kMissingAssetsAdvice, "Não foi possível iniciar o Quillabee.", "--assets PASTA",
+       "Esta mensagem fica guardada em:"},
+      {{"ru"}, "", "Не удалось запустить Quillabee.", "", "Это сообщение сохранено в:"},
+      {{"xx"}, host::kMissingAssetsAdvice, "Quillabee could not start.", "Install Quillabee again",
+       "This message is kept in:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.languages.front());
+    Boxes boxes;
+    host::StartupErrorReport report = boxes.report(false, dir / "state");
+    report.languages = c.languages;
+    const std::string file = host::reportStartupError(text, report, c.advice);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string kept = slurp(file);
+    EXPECT_EQ(kept.rfind(c.heading + "\n\n", 0), 0u) << kept;
+    EXPECT_NE(kept.find(c.says), std::string::npos) << kept;
+    EXPECT_EQ(kept.substr(kept.size() - text.size()), text) << "the program's lines close it";
+    EXPECT_EQ(boxes.shown[0], "Quillabee|" + kept + "\n" + c.kept + "\n\"" + file + "\"\n");
+  }
+}
+
+// Every language of po/ has every start-up word compiled into the program.
+TEST(StartupWords, EveryLanguageHasEachWord) {
+  ASSERT_GE(host::startupCatalogues().size(), 11u);
+  for (const host::StartupCatalogue& c : host::startupCatalogues())
+    for (const char* word : {host::kCouldNotStart, host::kMissingAssetsAdvice, host::kKeptIn})
+      EXPECT_NE(host::startupWord(word, {c.code}), word) << c.code << ": " << word;
 }
 
 TEST_F(StartupError, OnATerminalOrWithNothingToSayNothingMoreHappens) {

@@ -3,7 +3,8 @@
 # The Debian package as a distribution gets it: `make deb` builds it from BUILD_DIR, lintian
 # finds no error in it, it carries what a player needs and nothing a developer does, its
 # Depends name the shared libraries' packages, and unpacked into a scratch root (as dpkg
-# would install it) the program there finds its own assets and plays past the title.
+# would install it) the program there finds its own assets and plays past the title, and with
+# them moved away says in the player's language what to do.
 #
 #   deb_test.sh BUILD_DIR SCRATCH_DIR
 set -euo pipefail
@@ -53,4 +54,27 @@ grep -q '"ev":"error"' "$scratch/trace.jsonl" && { grep '"ev":"error"' "$scratch
 grep -q '"name":"main_screen"' "$scratch/trace.jsonl" || fail "the title never showed"
 grep -q '"name":"Level_Screen"' "$scratch/trace.jsonl" || fail "play on the title led nowhere"
 "$scratch/root/usr/games/quillabee" --version | grep -q "^quillabee " || fail "--version"
+
+# With its assets gone from their place (a broken install), the window does not open on empty
+# pictures: it stops, naming both places it looked in, and a player with no terminal (standard
+# error a file) is told in their own language what to do, in the message box and in
+# last-error.txt (the box itself cannot show on the dummy video driver).
+mv "$scratch/root/usr/share/quillabee/assets" "$scratch/assets-moved"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY LANGUAGE=de LANG=de_DE.UTF-8 XDG_STATE_HOME="$scratch/state" \
+  XDG_CONFIG_HOME="$scratch/config" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  "$scratch/root/usr/games/quillabee" --data-dir "$scratch/data" 2>"$scratch/err-moved" || status=$?
+[ "$status" -eq 2 ] || fail "a missing asset folder gave status $status"
+kept="$scratch/state/quillabee/last-error.txt"
+[ -f "$kept" ] || fail "no last-error.txt for the missing assets"
+for says in "Quillabee konnte nicht starten." "Installieren Sie Quillabee erneut" "--assets ORDNER" \
+            "$scratch/root/usr/games/assets" "$scratch/root/usr/share/quillabee/assets"; do
+  grep -qF -- "$says" "$kept" || { cat "$kept" >&2; fail "last-error.txt does not say: $says"; }
+done
+grep -qF "no pictures and sounds at" "$scratch/err-moved" || { cat "$scratch/err-moved" >&2; fail "no line on standard error"; }
+# Pointed at the moved folder, it plays again.
+env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$scratch/root/usr/games/quillabee" --headless --seed 3 \
+  --assets "$scratch/assets-moved" --data-dir "$scratch/data" --script "$scratch/title.script" >"$scratch/trace2.jsonl" ||
+  fail "--assets DIR did not play"
+grep -q '"name":"Level_Screen"' "$scratch/trace2.jsonl" || fail "with --assets the title led nowhere"
 echo "deb_test: $(basename "$deb"): $(wc -l <"$scratch/contents") entries, lintian: $(grep -c '^W:' "$scratch/lintian.log" || true) warnings"

@@ -7,8 +7,8 @@
 // subset the engine reads, reference only atlas regions that exist on a page that exists, and put
 // the characters' mouths where the scenes' targets are; particle files are well-formed property
 // lists with a decodable embedded texture; sounds are MP3s of a sensible length (the phone's songs
-// to within 0.05 s; every language's voices, voices/<code>/, under the same names); the font is a
-// TrueType file with its licence beside it; each language's words on screen, locale/<code>.mo,
+// to within 0.05 s; every language's voices, voices/<code>/, under the same names); each font is a
+// TrueType or OpenType file with its licence beside it; each language's words on screen, locale/<code>.mo,
 // are a message catalogue.
 
 #include <cairo.h>
@@ -363,9 +363,10 @@ int main(int argc, char** argv) {
       }
       case Kind::Font: {
         std::string f = readFile(path);
-        // A font, or a collection of fonts.
-        expect(f.size() > 1000 && (f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || f.compare(0, 4, "ttcf") == 0),
-               a.name + " is a TrueType font");
+        // A font (TrueType or OpenType with PostScript outlines), or a collection of fonts.
+        expect(f.size() > 1000 && (f.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || f.compare(0, 4, "OTTO") == 0 ||
+                                   f.compare(0, 4, "ttcf") == 0),
+               a.name + " is a TrueType or OpenType font");
         expect(readFile(dir + "/" + outputsOf(a)[1]).find("icense") != std::string::npos,
                a.name + ": its licence beside it");
         break;

@@ -64,7 +64,7 @@ void makeFont(const Asset& a, const std::string& out) {
   if (r.subsetFor) {
     std::string err;
     const std::string po = std::string(QUILL_PO_DIR) + "/" + r.subsetFor + ".po";
-    if (run({"pyftsubset", r.file, "--font-number=0", "--text-file=" + po, "--unicodes=U+0020-007E",
+    if (run({"pyftsubset", r.file, "--font-number=" + std::to_string(r.fontNumber), "--text-file=" + po, "--unicodes=U+0020-007E",
              "--output-file=" + out + "/" + a.name},
             nullptr, &err) != 0)
       throw BakeError("pyftsubset " + std::string(r.file) + ": " + err);

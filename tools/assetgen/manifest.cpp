@@ -275,24 +275,26 @@ std::vector<Row> makeRows() {
        .file = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
        .package = "fonts-quicksand",
        .why = "Quicksand Bold, OFL"},
-      // The fallbacks for the scripts Quicksand lacks (game/app/captions.h names them).
+      // The fallbacks for the scripts Quicksand lacks (game/app/captions.h names them), bold
+      // faces of Quicksand's weight, so that every language's words stand as firmly.
       {.kind = Kind::Font,
-       .pattern = "DejaVuSans-Bold.ttf",
-       .file = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-       .package = "fonts-dejavu-core",
-       .why = "Cyrillic"},
+       .pattern = "Comfortaa-Bold.ttf",
+       .file = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+       .package = "fonts-comfortaa",
+       .why = "Cyrillic, rounded like Quicksand"},
       {.kind = Kind::Font,
-       .pattern = "Lohit-Devanagari.ttf",
-       .file = "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf",
-       .package = "fonts-lohit-deva",
+       .pattern = "NotoSansDevanagari-Bold.ttf",
+       .file = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf",
+       .package = "fonts-noto-core",
        .why = "Devanagari"},
-      // A whole Chinese font is 5 MB; the game shows only its catalogue's words in it.
+      // A whole Chinese font is 20 MB; the game shows only its catalogue's words in it.
       {.kind = Kind::Font,
-       .pattern = "wqy-microhei.ttf",
-       .file = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-       .package = "fonts-wqy-microhei",
+       .pattern = "NotoSansCJKsc-Bold.otf",
+       .file = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+       .package = "fonts-noto-cjk",
        .subsetFor = "zh",
-       .why = "Chinese, with Latin letters and digits of its own"},
+       .fontNumber = 2,
+       .why = "Simplified Chinese, with Latin letters and digits of its own"},
   };
   addLanguages(rows);
   return rows;

@@ -45,6 +45,7 @@ struct Row {
   const char* file = nullptr;       // fonts: the file copied, from the Debian package
   const char* package = nullptr;    // fonts: that package (its copyright file goes beside the font)
   const char* subsetFor = nullptr;  // fonts: keep only the glyphs of this language's catalogue
+  int fontNumber = 0;               // fonts: the face taken from a collection (.ttc)
   const char* why = "";             // why this size or content, where the game's touches depend on it
 };
 

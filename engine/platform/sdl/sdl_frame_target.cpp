@@ -218,6 +218,22 @@ void FrameTarget::finishScene(Batch& batch) {
   target_ = Target::Output;
 }
 
+void FrameTarget::shadeMargins(Color3B color, uint8_t opacity) {
+  if (target_ != Target::Output || !placement_.hasMargins() || opacity == 0) return;
+  SDL_Renderer* r = backend_->renderer;
+  const SDL_Rect p{placement_.picture.x, placement_.picture.y, placement_.picture.w, placement_.picture.h};
+  const int w = pixelW_, h = pixelH_;
+  const SDL_Rect margins[] = {{0, 0, p.x, h},
+                              {p.x + p.w, 0, w - p.x - p.w, h},
+                              {p.x, 0, p.w, p.y},
+                              {p.x, p.y + p.h, p.w, h - p.y - p.h}};
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, color.r, color.g, color.b, opacity);
+  for (const SDL_Rect& m : margins)
+    if (m.w > 0 && m.h > 0) SDL_RenderFillRect(r, &m);
+}
+
 void FrameTarget::pushClip(const Rect& r) {
   const PixelMapping& m = mapping_;
   const int x0 = static_cast<int>(std::lround(r.minX() * m.scaleX));

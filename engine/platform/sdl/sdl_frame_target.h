@@ -68,6 +68,8 @@ class FrameTarget {
   const Texture* beginLayer(Batch& batch, bool keep);
   void endLayer(Batch& batch);
   void finishScene(Batch& batch);
+  // In the output (after finishScene), `color` at `opacity` over the margins; the batch sent.
+  void shadeMargins(Color3B color, uint8_t opacity);
 
   uint64_t serial() const { return serial_; }
   bool keeps(uint64_t serial, int pixelW, int pixelH, bool offscreen) const;

@@ -93,6 +93,10 @@ void SdlRenderer::endLayer() { impl_->frame.endLayer(impl_->batch); }
 void SdlRenderer::beginRegion(const PixelRect& region) { impl_->frame.beginRegion(impl_->batch, region); }
 void SdlRenderer::endRegion() { impl_->frame.endRegion(impl_->batch); }
 void SdlRenderer::finishScene() { impl_->finishScene(); }
+void SdlRenderer::shadeMargins(Color3B color, uint8_t opacity) {
+  impl_->batch.send(impl_->frame);
+  impl_->frame.shadeMargins(color, opacity);
+}
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
   Impl& m = *impl_;

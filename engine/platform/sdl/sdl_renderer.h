@@ -81,6 +81,7 @@ class SdlRenderer : public Renderer {
   void beginRegion(const PixelRect& region) override;
   void endRegion() override;
   void finishScene() override;
+  void shadeMargins(Color3B color, uint8_t opacity) override;
   const Texture* beginLayer(bool keep = false) override;
   void endLayer() override;
   // Sends what is left of the frame to the backend and waits until it has been drawn (a

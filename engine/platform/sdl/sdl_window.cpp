@@ -60,6 +60,23 @@ void fitPortrait(int& w, int& h) {
   w = h * 3 / 4;
 }
 
+constexpr int kLeastW = 192, kLeastH = 256;
+
+// A window's last place, where a display still shows its middle (the displays may have changed
+// since): its size held to that display's usable area. Else (x, y, w, h) stay as they are.
+void keptPlace(const WindowPlace& place, int& x, int& y, int& w, int& h) {
+  const SDL_Point middle{place.x + place.width / 2, place.y + place.height / 2};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) != 0 || !SDL_PointInRect(&middle, &usable)) continue;
+    w = std::clamp(place.width, kLeastW, std::max(kLeastW, usable.w));
+    h = std::clamp(place.height, kLeastH, std::max(kLeastH, usable.h));
+    x = std::clamp(place.x, usable.x, usable.x + std::max(0, usable.w - w));
+    y = std::clamp(place.y, usable.y, usable.y + std::max(0, usable.h - h));
+    return;
+  }
+}
+
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
 // The window's icon from a PNG file (decoded by the engine: the browser build has no image
@@ -99,11 +116,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
 
   int w = 768, h = 1024;
   fitPortrait(w, h);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (options.place) keptPlace(*options.place, x, y, w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen || options.kiosk) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  handle->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  handle->window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!handle->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
-  SDL_SetWindowMinimumSize(handle->window, 192, 256);
+  SDL_SetWindowMinimumSize(handle->window, kLeastW, kLeastH);
   if (!options.iconFile.empty()) setIcon(handle->window, options.iconFile);
   if (options.kiosk) {
     SDL_ShowCursor(SDL_DISABLE);
@@ -119,6 +138,15 @@ Window::~Window() = default;
 void Window::toggleFullscreen() {
   const bool full = SDL_GetWindowFlags(handle_->window) & SDL_WINDOW_FULLSCREEN;
   SDL_SetWindowFullscreen(handle_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::optional<WindowPlace> Window::windowedPlace() const {
+  const Uint32 flags = SDL_GetWindowFlags(handle_->window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return std::nullopt;
+  WindowPlace p;
+  SDL_GetWindowPosition(handle_->window, &p.x, &p.y);
+  SDL_GetWindowSize(handle_->window, &p.width, &p.height);
+  return p;
 }
 
 Size Window::size() const {

@@ -2,7 +2,7 @@
 // SDL window: the desktop program's one portrait window and its input, in platform-neutral form.
 //
 // - Titled "Quillabee", with the game's icon, 3:4 portrait, as large as fits the screen's
-//   usable area; resizable to any shape, the picture keeping its proportions in it
+//   usable area, or where it was last (WindowOptions::place, windowedPlace()); resizable to any shape, the picture keeping its proportions in it
 //   (FramePlacement). Fullscreen on request; F11 goes in and out of fullscreen (not in kiosk
 //   mode).
 // - Mouse and touchscreen both act as the one touch of the game: touches come out in design
@@ -58,7 +58,16 @@ class SingleTouch {
   Vec2 last_;
 };
 
+// A window's size and its top-left corner, in screen points.
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct WindowOptions {
+  // Where the window goes (its last place): kept when its middle is on a display and it fits
+  // there (shrunk to the display's usable area, at least the smallest window), else the
+  // largest portrait window that fits, centred.
+  std::optional<WindowPlace> place;
   bool fullscreen = false;
   bool kiosk = false;  // implies fullscreen
   std::string title = "Quillabee";
@@ -85,6 +94,9 @@ class Window {
 
   // The window's size in screen points (touch coordinates are relative to it).
   Size size() const;
+  // Its size and place while it is a window (not full screen, not minimised), to open it there
+  // next time; nullopt otherwise.
+  std::optional<WindowPlace> windowedPlace() const;
   bool isMinimized() const { return minimized_; }
 
   const std::shared_ptr<detail::WindowHandle>& handle() const { return handle_; }

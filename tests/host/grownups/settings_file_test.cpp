@@ -74,6 +74,7 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"language = pt_br\n", "1: language must be a code"},
       {"gate-rounds = -1\n", "1: gate-rounds must be a whole number from 0 to 1000000, not \"-1\""},
       {"gate-lock-until = 1.7e9\n", "1: gate-lock-until must be seconds since 1970, a whole number"},
+      {"window = 600x800\n", "1: window must be WIDTHxHEIGHT+X+Y such as 600x800+40+30, not \"600x800\""},
   };
   for (const auto& [text, want] : bad) {
     Options o;
@@ -81,6 +82,35 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
     ASSERT_TRUE(err) << text;
     EXPECT_EQ(err->rfind(want, 0), 0u) << *err;
     EXPECT_FALSE(o.display) << text;
+    // Skipping (the window's way): the same words, and the good line after it still counts.
+    Options lenient;
+    std::vector<std::string> skipped;
+    EXPECT_EQ(applySettings(text + "mute = on\n", lenient, true, &skipped), std::nullopt) << text;
+    ASSERT_EQ(skipped.size(), 1u) << text;
+    EXPECT_EQ(skipped[0], *err);
+    EXPECT_EQ(lenient.mute, true) << text;
+  }
+}
+
+// The window's last place: read as it is written, a screen left of or above the main one
+// included; anything else is no place.
+TEST(SettingsFile, TheWindowsPlaceReadsAsItIsWritten) {
+  const std::pair<const char*, std::optional<WindowPlace>> cases[] = {
+      {"600x800+40+30", WindowPlace{600, 800, 40, 30}},
+      {"480x640+-1200+-20", WindowPlace{480, 640, -1200, -20}},
+      {"0x800+0+0", std::nullopt},
+      {"600x800+40", std::nullopt},
+      {"600x800-40-30", std::nullopt},
+      {"600 x 800+1+1", std::nullopt},
+      {"600x800+1+1+1", std::nullopt},
+      {"999999x800+0+0", std::nullopt},
+      {"x+0+0", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) {
+    EXPECT_EQ(parseWindowPlace(text), want) << text;
+    if (want) {
+      EXPECT_EQ(windowPlaceText(*want), text);
+    }
   }
 }
 
