@@ -39,4 +39,8 @@ class DataFolder {
 // root owns are trusted, as root can change any folder anyway.
 std::optional<std::string> anotherUsersLink(const std::string& path);
 
+// A fresh folder private to the user in the system's place for temporary files; "" when none
+// can be made.
+std::string makeScratchFolder();
+
 }  // namespace host

@@ -128,6 +128,33 @@ bool writeFileAtomic(const std::string& path, const void* bytes, size_t size, Fi
   return AtomicWrite(ops, why, written).run(path, static_cast<const uint8_t*>(bytes), size);
 }
 
+bool createFileExclusive(const std::string& path, const std::vector<uint8_t>& bytes, FileOps& ops) {
+  int fd = ops.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_BINARY, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    ssize_t n = ops.write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (ok && ops.fsync(fd) != 0) ok = false;
+  int saved = errno;
+  if (ops.close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (!ok) {
+    ops.unlink(path);
+    errno = saved;
+  }
+  return ok;
+}
+
 bool createPrivateDirectories(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;
