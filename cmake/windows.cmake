@@ -5,7 +5,9 @@
 # runs alone.
 execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/setup-windows" --print-deps
   OUTPUT_VARIABLE quill_windows_cache OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(QUILL_WINDOWS_DEPS "${quill_windows_cache}/prefix" CACHE PATH "The Windows libraries (scripts/setup-windows)")
+# Not cached: a changed recipe builds the libraries into a new folder, which the next configure
+# then takes.
+set(QUILL_WINDOWS_DEPS "${quill_windows_cache}/prefix")
 if(NOT EXISTS "${QUILL_WINDOWS_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No Windows libraries in ${QUILL_WINDOWS_DEPS}: run scripts/setup-windows first")
 endif()
@@ -18,7 +20,7 @@ set(PKG_CONFIG_ARGN --static)
 # The asset baker and the benchmarks run on the build machine only.
 set(QUILL_BENCH OFF CACHE BOOL "" FORCE)
 
-add_link_options(-static -static-libgcc -static-libstdc++)
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 # The wide-character Windows API where a header has both forms; nothing of windows.h's min/max.
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
 # M_PI and its kin, which the C library of MinGW-w64 defines in strict C++ only when asked;

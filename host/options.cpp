@@ -11,6 +11,7 @@
 
 #include "engine/base/message_text.h"
 #include "game/app/language.h"
+#include "host/process_start.h"
 #include "host/xdg_folders.h"
 
 namespace host {
@@ -381,8 +382,8 @@ std::optional<std::string> defaultDataDir() { return programFolder("XDG_DATA_HOM
 
 std::string defaultAssetDir(const char* argv0) {
   std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "quillabee", ec);
+  std::filesystem::path exe = programFile();
+  if (exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "quillabee", ec);
   std::filesystem::path beside = exe.parent_path() / "assets";
   if (std::filesystem::is_directory(beside, ec)) return beside.string();
 #ifdef QUILL_INSTALLED_ASSETS

@@ -5,6 +5,9 @@
 #include <io.h>
 
 #include <cstdio>
+#include <vector>
+
+#include "engine/base/wide_path.h"
 
 #include "host/process_start.h"
 
@@ -32,6 +35,16 @@ void startProcess() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   _setmode(_fileno(stdin), _O_BINARY);
+}
+
+std::string programFile() {
+  // Long paths past MAX_PATH: the buffer grows until the name fits.
+  for (std::vector<wchar_t> name(MAX_PATH);; name.resize(name.size() * 2)) {
+    const DWORD n = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (n == 0) return std::string();
+    if (n < name.size()) return eng::sys::narrow(std::wstring(name.data(), n));
+    if (name.size() > 32768) return std::string();
+  }
 }
 
 }  // namespace host

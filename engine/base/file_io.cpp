@@ -168,7 +168,9 @@ bool createPrivateDirectories(const std::string& dir) {
 
 std::string joinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
-  return (std::filesystem::path(dir) / name).string();
+  // With '/' on every system (Windows takes it too): names made from it, such as a texture's,
+  // are the same everywhere.
+  return (std::filesystem::path(dir) / name).generic_string();
 }
 
 }  // namespace eng

@@ -94,7 +94,7 @@ bool createFileExclusive(const std::string& path, const std::vector<uint8_t>& by
 // Creates `dir` and any missing parents with mode 0700; true when `dir` is then a folder.
 bool createPrivateDirectories(const std::string& dir);
 
-// Joins a folder and a relative file name.
+// Joins a folder and a relative file name, with "/" between them on every system.
 std::string joinPath(const std::string& dir, const std::string& name);
 
 }  // namespace eng
