@@ -17,22 +17,11 @@ namespace host {
 
 namespace {
 
-struct LocalFreer {
-  void operator()(void* p) const { LocalFree(p); }
-};
-
 // Whether `owner` is the user running the program, or the system or the administrators, who
 // can change any folder anyway (the profile's own junctions are the system's).
 bool trustedOwner(PSID owner) {
-  if (IsWellKnownSid(owner, WinLocalSystemSid) || IsWellKnownSid(owner, WinBuiltinAdministratorsSid)) return true;
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  auto buffer = std::make_unique<char[]>(size);
-  const bool known = GetTokenInformation(token, TokenUser, buffer.get(), size, &size);
-  CloseHandle(token);
-  return known && EqualSid(owner, reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid);
+  return IsWellKnownSid(owner, WinLocalSystemSid) || IsWellKnownSid(owner, WinBuiltinAdministratorsSid) ||
+         eng::sys::isCurrentUser(owner);
 }
 
 }  // namespace
@@ -48,7 +37,7 @@ std::optional<std::string> anotherUsersLink(const std::string& path) {
       PSECURITY_DESCRIPTOR sd = nullptr;
       if (GetNamedSecurityInfoW(eng::sys::widen(walked).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner,
                                 nullptr, nullptr, nullptr, &sd) == ERROR_SUCCESS) {
-        std::unique_ptr<void, LocalFreer> keep(sd);
+        std::unique_ptr<void, eng::sys::LocalFreer> keep(sd);
         if (!trustedOwner(owner))
           return eng::quoteForMessage(walked, eng::kQuotedPathBytes) + " is a link another user owns";
       }

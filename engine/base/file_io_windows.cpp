@@ -87,10 +87,6 @@ int removeStaleTemporariesIn(const std::string& dir) { return sys::removeStaleTe
 
 namespace {
 
-struct LocalFreer {
-  void operator()(void* p) const { LocalFree(p); }
-};
-
 // Whether `sid` is one that may write anywhere anyway: the system, the administrators, the
 // installer's service; or the folder's creator placeholder, which stands for the owner.
 bool mayWriteAnyway(PSID sid) {
@@ -123,17 +119,8 @@ std::optional<std::string> untrustedFolderReason(const std::string& dir) {
                             OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr, &dacl, nullptr,
                             &sd) != ERROR_SUCCESS)
     return std::nullopt;  // missing, or unreadable: as on POSIX systems, nothing to say
-  std::unique_ptr<void, LocalFreer> keep(sd);
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return "its owner cannot be compared with you";
-  DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  auto buffer = std::make_unique<char[]>(size);
-  const bool known = GetTokenInformation(token, TokenUser, buffer.get(), size, &size);
-  CloseHandle(token);
-  PSID me = known ? reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid : nullptr;
-  if (!me) return "its owner cannot be compared with you";
-  if (!EqualSid(owner, me) && !mayWriteAnyway(owner)) return "it belongs to another user (" + nameOf(owner) + ")";
+  std::unique_ptr<void, sys::LocalFreer> keep(sd);
+  if (!sys::isCurrentUser(owner) && !mayWriteAnyway(owner)) return "it belongs to another user (" + nameOf(owner) + ")";
   if (!dacl) return std::string("its access list lets everyone write into it (it has none)");
   constexpr ACCESS_MASK kWrites = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_DELETE_CHILD | FILE_WRITE_DATA |
                                   FILE_APPEND_DATA | WRITE_DAC | WRITE_OWNER | DELETE | GENERIC_WRITE | GENERIC_ALL;
@@ -144,7 +131,7 @@ std::optional<std::string> untrustedFolderReason(const std::string& dir) {
     if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE)) continue;
     const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(entry);
     PSID who = const_cast<DWORD*>(&allowed->SidStart);
-    if ((allowed->Mask & kWrites) && !EqualSid(who, me) && !mayWriteAnyway(who))
+    if ((allowed->Mask & kWrites) && !sys::isCurrentUser(who) && !mayWriteAnyway(who))
       return "its access list lets " + nameOf(who) + " write into it";
   }
   return std::nullopt;

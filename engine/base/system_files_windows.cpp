@@ -5,7 +5,6 @@
 #include <aclapi.h>
 #include <fcntl.h>
 #include <io.h>
-#include <sddl.h>
 
 #include <cerrno>
 #include <memory>
@@ -96,25 +95,18 @@ int openForReading(const std::string& path) { return openWithFlags(path, _O_RDON
 
 bool makeBlocking(int) { return true; }  // files on Windows never wait
 
-namespace {
+void LocalFreer::operator()(void* p) const { LocalFree(p); }
 
-struct LocalFreer {
-  void operator()(void* p) const { LocalFree(p); }
-};
-
-// The SID of the user running the program (a copy in `buffer`).
-PSID currentUser(std::unique_ptr<char[]>& buffer) {
+bool isCurrentUser(void* sid) {
   HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return nullptr;
+  if (!sid || !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
   DWORD size = 0;
   GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  buffer = std::make_unique<char[]>(size);
-  const bool ok = GetTokenInformation(token, TokenUser, buffer.get(), size, &size);
+  auto buffer = std::make_unique<char[]>(size);
+  const bool known = GetTokenInformation(token, TokenUser, buffer.get(), size, &size);
   CloseHandle(token);
-  return ok ? reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid : nullptr;
+  return known && EqualSid(static_cast<PSID>(sid), reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid);
 }
-
-}  // namespace
 
 bool ownedByUser(int fd, const struct stat&) {
   PSID owner = nullptr;
@@ -124,9 +116,7 @@ bool ownedByUser(int fd, const struct stat&) {
       ERROR_SUCCESS)
     return false;
   std::unique_ptr<void, LocalFreer> keep(sd);
-  std::unique_ptr<char[]> buffer;
-  PSID me = currentUser(buffer);
-  return me && owner && EqualSid(me, owner);
+  return isCurrentUser(owner);
 }
 
 FileIdentity identityOfOpen(int fd, const struct stat&) {

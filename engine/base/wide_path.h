@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Windows only: the program's UTF-8 names as the wide-character calls want them, and back.
+// Windows only: the program's UTF-8 names as the wide-character calls want them, and back,
+// and the few calls the Windows file forms share.
 // Included by the *_windows.cpp sources alone.
 #pragma once
 
@@ -16,6 +17,13 @@ std::string narrow(const std::wstring& wide);
 int openWithFlags(const std::string& path, int flags, bool followLinks);
 // Whether the open `fd` is a folder.
 bool isFolder(int fd);
+// Frees what a Windows call handed over with LocalAlloc (a security descriptor), for a
+// std::unique_ptr.
+struct LocalFreer {
+  void operator()(void* p) const;
+};
+// Whether the security identifier `sid` (a PSID) is the user running the program.
+bool isCurrentUser(void* sid);
 // errno for the last Windows error (GetLastError), for the portable code's messages.
 int errnoOfLastError();
 
