@@ -10,8 +10,9 @@
 # - RunnerTest.AShotDoesNotEscapeTheShotsFolderThroughALinkedSubFolder (the C++ library of
 #   MinGW-w64 makes no symbolic links; the file code's own refusal of links has its Windows
 #   test in files_windows_test.cpp);
-# - PlaySession.TheGamesOwnPagesOpenFromTheInstalledAboutPageAfterTheGate: the about page's
-#   file:// address is made for POSIX paths, not yet for a drive and backslashes.
+# - PlaySession.TheGamesOwnPagesOpenFromTheInstalledAboutPageAfterTheGate: the address it
+#   expects is spelled for a POSIX path, and its folder's "é" goes through std::filesystem's
+#   ANSI code page under Wine (a real Windows takes UTF-8 there, by the program's manifest).
 set -euo pipefail
 win="$(cd "$1" && pwd)"
 export WINEPREFIX="$win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
