@@ -28,6 +28,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize
 	@if why=$$(scripts/setup-web --check); then $(MAKE) test-web; else echo "make test: the browser test is skipped: $$why"; fi
+	@if why=$$(scripts/setup-windows --check); then $(MAKE) test-windows-quick; else echo "make test: the Windows test is skipped: $$why"; fi
 
 # The Debian package of the build, in $(BUILD)/deb/ (see docs/building.md: Packaging).
 deb: build
@@ -95,7 +96,7 @@ pictures: build
 	scripts/pictures $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
 
 # --- The browser build: build-web/ is a static folder (the page, its WebAssembly and the
 # assets). scripts/setup-web installs emscripten and builds the libraries once, in a cache
@@ -144,3 +145,42 @@ lighthouse-web: web
 	@[ -f $(LIGHTHOUSE)/node_modules/lighthouse/package.json ] || \
 	  (mkdir -p $(LIGHTHOUSE) && cd $(LIGHTHOUSE) && npm install --silent --no-audit --no-fund --prefix . lighthouse@12.8.2)
 	node web/lighthouse.mjs $(WEB_BUILD) $(LIGHTHOUSE)
+# --- The Windows build: build-windows/ holds quillabee.exe (static: no DLL beside it) with the
+# assets and the about page. scripts/setup-windows installs MinGW-w64, Wine and NSIS and
+# cross-builds the libraries once, in a cache outside the checkout; the assets and the icon are
+# baked by the desktop build in $(BUILD), the same bytes as every build's.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_FLAGS = -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DQUILL_DESKTOP_BUILD=$(abspath $(BUILD))
+# What make test plays under Wine: the menus and one activity (make test-windows plays them all).
+WINDOWS_QUICK_E2E = tests/e2e/menus_tour.script tests/e2e/bath_play.script
+
+.PHONY: windows windows-installer test-windows test-windows-quick
+
+$(WINDOWS_BUILD)/CMakeCache.txt: | configure
+	@scripts/setup-windows
+	cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_FLAGS) >/dev/null
+
+# The desktop program too: the Wine runs compare their traces with its.
+windows: $(WINDOWS_BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target assets icons quillabee
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target quillabee windows_assets
+
+# Quillabee-<version>-setup.exe in $(WINDOWS_BUILD)/ (NSIS, 64-bit).
+windows-installer: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows_installer
+
+# The unit tests that are portable, and the two scripts above with each trace compared line for
+# line with the desktop program's, under Wine (see docs/building.md).
+test-windows-quick: windows
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows_tests
+	tests/windows/units_under_wine.sh $(WINDOWS_BUILD)
+	JOBS=$(JOBS) tests/windows/e2e_under_wine.sh $(WINDOWS_BUILD) $(BUILD) $(WINDOWS_QUICK_E2E)
+
+# Everything under Wine: the unit tests, every e2e script with every eighth frame's damage
+# checked as the desktop's e2e test does, and the installer installed, played and uninstalled.
+test-windows: windows-installer
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows_tests
+	tests/windows/units_under_wine.sh $(WINDOWS_BUILD)
+	CHECK_DAMAGE=8 JOBS=$(JOBS) tests/windows/e2e_under_wine.sh $(WINDOWS_BUILD) $(BUILD) tests/e2e/*.script
+	tests/windows/installer_under_wine.sh $(WINDOWS_BUILD) $(BUILD)

@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/data_folder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "engine/base/file_io.h"
 #include "engine/base/message_text.h"
@@ -35,49 +30,7 @@ constexpr const char* kNowhere = "/dev/null/quillabee";
 
 std::string quoted(const std::string& path) { return eng::quoteForMessage(path, eng::kQuotedPathBytes); }
 
-// A fresh private folder under $TMPDIR (when absolute) or /tmp; "" when none can be made.
-std::string makeScratch() {
-  const char* tmp = std::getenv("TMPDIR");
-  const fs::path base = tmp && fs::path(tmp).is_absolute() ? fs::path(tmp) : fs::path("/tmp");
-  std::string pattern = (base / "quillabee-unsaved-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (!::mkdtemp(name.data())) return std::string();  // mode 0700
-  return name.data();
-}
-
-// Why no file can be made in the folder at `path` (a read-only disk, a folder of the system's),
-// found by making one and taking it away again; nullopt when one can.
-std::optional<std::string> cannotWriteIn(const std::string& path) {
-  std::string pattern = (fs::path(path) / ".quillabee-write-test-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return std::string(std::strerror(errno));
-  ::close(fd);
-  ::unlink(name.data());
-  return std::nullopt;
-}
-
 }  // namespace
-
-std::optional<std::string> anotherUsersLink(const std::string& path) {
-#ifdef __EMSCRIPTEN__
-  // The page's file system has one user.
-  (void)path;
-  return std::nullopt;
-#else
-  fs::path walked;
-  for (const fs::path& part : fs::path(path)) {
-    walked /= part;
-    struct stat st {};
-    if (::lstat(walked.c_str(), &st) != 0) return std::nullopt;  // missing from here on: nothing to follow
-    if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid() && st.st_uid != 0)
-      return quoted(walked.string()) + " is a link another user owns (uid " + std::to_string(st.st_uid) + ")";
-  }
-  return std::nullopt;
-#endif
-}
 
 DataFolder DataFolder::settle(const std::optional<std::string>& asked) {
   DataFolder folder;
@@ -98,7 +51,7 @@ DataFolder DataFolder::settle(const std::optional<std::string>& asked) {
     }
   }
   folder.unsaved_ += ": the game runs without saving";
-  std::string scratch = makeScratch();
+  std::string scratch = makeScratchFolder();
   folder.path_ = scratch.empty() ? kNowhere : scratch;
   if (!scratch.empty()) folder.scratch_.reset(new Scratch{std::move(scratch)});
   return folder;

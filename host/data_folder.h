@@ -40,4 +40,12 @@ class DataFolder {
 // root owns are trusted, as root can change any folder anyway.
 std::optional<std::string> anotherUsersLink(const std::string& path);
 
+// A fresh folder private to the user in the system's place for temporary files; "" when none
+// can be made.
+std::string makeScratchFolder();
+
+// Why no file can be made in the folder at `path` (a read-only disk, a folder of the system's),
+// found by making one and taking it away again; nullopt when one can.
+std::optional<std::string> cannotWriteIn(const std::string& path);
+
 }  // namespace host

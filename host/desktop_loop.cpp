@@ -178,7 +178,7 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err, s
   if (!setup) return 2;
   const Options& options = setup->options();
   std::FILE* traceFile = nullptr;
-  if (options.trace && *options.trace != "-" && !(traceFile = std::fopen(options.trace->c_str(), "w"))) {
+  if (options.trace && *options.trace != "-" && !(traceFile = std::fopen(options.trace->c_str(), "wb"))) {
     err << kProgramPrefix << "cannot write the trace to " << eng::quoteForMessage(*options.trace, eng::kQuotedPathBytes)
         << "\n";
     return 2;

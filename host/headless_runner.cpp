@@ -45,7 +45,7 @@ class TraceFile {
       file_ = stdout;
       return true;
     }
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = std::fopen(path.c_str(), "wb");
     owned_ = file_ != nullptr;
     return owned_;
   }
@@ -263,7 +263,7 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
   }
   std::ofstream monkeyScript;
   if (options.monkeyScript) {
-    monkeyScript.open(*options.monkeyScript, std::ios::trunc);
+    monkeyScript.open(*options.monkeyScript, std::ios::trunc | std::ios::binary);
     if (!monkeyScript) {
       err << kProgramPrefix << "cannot write the monkey's script to "
           << eng::quoteForMessage(*options.monkeyScript, eng::kQuotedPathBytes) << "\n";

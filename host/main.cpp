@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillabee: the game in a window, or headless from a script (see --help).
-#include <csignal>
-
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -11,13 +9,12 @@
 #include "host/game_hooks.h"
 #include "host/headless_runner.h"
 #include "host/options.h"
+#include "host/process_start.h"
 #include "host/program_setup.h"
 #include "host/startup_error.h"
 
 int main(int argc, char** argv) {
-  // A reader that goes away (a trace piped into `head`) is a failed write the program reports
-  // with its status, not a signal that ends it without a word.
-  std::signal(SIGPIPE, SIG_IGN);
+  host::startProcess();
   std::vector<std::string> args(argv + 1, argv + argc);
   host::ParsedOptions parsed = host::parseOptions(args);
   if (!parsed.options) {

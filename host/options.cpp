@@ -11,6 +11,7 @@
 
 #include "engine/base/message_text.h"
 #include "game/app/language.h"
+#include "host/process_start.h"
 #include "host/xdg_folders.h"
 
 namespace host {
@@ -406,8 +407,8 @@ std::optional<std::string> defaultDataDir() { return programFolder("XDG_DATA_HOM
 
 std::vector<std::string> assetPlaces(const char* argv0) {
   std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "quillabee", ec);
+  std::filesystem::path exe = programFile();
+  if (exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "quillabee", ec);
   std::vector<std::string> places = {(exe.parent_path() / "assets").string()};
 #ifdef QUILL_INSTALLED_ASSETS
   places.push_back((exe.parent_path() / QUILL_INSTALLED_ASSETS).lexically_normal().string());

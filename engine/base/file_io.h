@@ -86,10 +86,15 @@ inline bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>&
 bool writeFileBelow(const std::string& root, const std::string& relative, const std::vector<uint8_t>& bytes,
                     std::string* why = nullptr, FileIdentity* written = nullptr);
 
+// Writes `bytes` to a new file at `path` (mode 0644: a file for the user to hand on), created
+// exclusively (whatever sits at the name, a link above all, makes it fail with EEXIST), written
+// whole and synced. False with errno set when it fails; a part-file is removed.
+bool createFileExclusive(const std::string& path, const std::vector<uint8_t>& bytes, FileOps& ops = FileOps::system());
+
 // Creates `dir` and any missing parents with mode 0700; true when `dir` is then a folder.
 bool createPrivateDirectories(const std::string& dir);
 
-// Joins a folder and a relative file name.
+// Joins a folder and a relative file name, with "/" between them on every system.
 std::string joinPath(const std::string& dir, const std::string& name);
 
 }  // namespace eng

@@ -1,62 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What opening below a folder does alike on every system; the walk itself is the system's
+// (path_below_posix.cpp, path_below_windows.cpp).
 #include "engine/base/path_below.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 namespace eng {
-
-namespace {
-
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-int openRetrying(int at, const char* name, int flags, mode_t mode) {
-  int fd;
-  do fd = ::openat(at, name, flags, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-// After a failed open of `name` in the folder `at`: a link there is reported as ELOOP, whatever
-// the system said (a link to a folder opened as a folder fails with ENOTDIR).
-void failedOn(int at, const std::string& name) {
-  const int err = errno;
-  struct stat st {};
-  errno = (err == ENOTDIR || err == ELOOP) && ::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                  S_ISLNK(st.st_mode)
-              ? ELOOP
-              : err;
-}
-
-// Walks `relative` folder by folder from `root`; the descriptor of the last folder reached.
-UniqueFd walk(const std::string& root, const std::string& relative) {
-  if (!relative.empty() && relative.front() == '/') {
-    errno = EINVAL;
-    return UniqueFd();
-  }
-  // The chosen folder itself may be named through a link: only what lies below it is checked.
-  UniqueFd at(openRetrying(AT_FDCWD, root.empty() ? "." : root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  for (size_t begin = 0; at.valid() && begin < relative.size();) {
-    size_t end = relative.find('/', begin);
-    if (end == std::string::npos) end = relative.size();
-    const std::string part = relative.substr(begin, end - begin);
-    begin = end + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      errno = EINVAL;
-      return UniqueFd();
-    }
-    UniqueFd next(openRetrying(at.get(), part.c_str(), kFolderFlags, 0));
-    if (!next.valid()) failedOn(at.get(), part);
-    at = std::move(next);
-  }
-  return at;
-}
-
-}  // namespace
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
   if (this != &other) {
@@ -75,21 +24,6 @@ bool splitBelow(const std::string& relative, std::string* folder, std::string* n
   *folder = slash == std::string::npos ? std::string() : relative.substr(0, slash);
   *name = slash == std::string::npos ? relative : relative.substr(slash + 1);
   return !name->empty() && *name != "." && *name != ".." && (relative.empty() || relative.front() != '/');
-}
-
-UniqueFd openFolderBelow(const std::string& root, const std::string& relative) { return walk(root, relative); }
-
-UniqueFd openBelow(const std::string& root, const std::string& relative, int flags, mode_t mode) {
-  std::string folder, name;
-  if (!splitBelow(relative, &folder, &name)) {
-    errno = EINVAL;
-    return UniqueFd();
-  }
-  UniqueFd at = walk(root, folder);
-  if (!at.valid()) return at;
-  UniqueFd file(openRetrying(at.get(), name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode));
-  if (!file.valid()) failedOn(at.get(), name);
-  return file;
 }
 
 }  // namespace eng

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/base/safe_read.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "engine/base/open_flags.h"
+#include "engine/base/system_files.h"
+
 namespace eng {
 
 namespace {
 
-constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_BINARY;
 
 // The caps: each over twenty times the largest file of its kind the game ships (2.3 MB).
 constexpr size_t kMaxPictureBytes = 64u << 20;
@@ -79,7 +81,7 @@ UniqueFd checked(UniqueFd fd, FileKind kind, struct stat& st, std::string& why) 
 std::optional<std::vector<uint8_t>> readChecked(const UniqueFd& fd, FileKind kind, const struct stat& st,
                                                 const FileIdentity* expected, std::string& why) {
   if (!fd.valid()) return std::nullopt;
-  if (expected && !(identityOf(st) == *expected)) {
+  if (expected && !(sys::identityOfOpen(fd.get(), st) == *expected)) {
     why = "not the file this program wrote there";
     return std::nullopt;
   }
@@ -110,7 +112,7 @@ BoundedRead readStream(int fd, size_t maxBytes) {
 
 BoundedRead readRegularFile(const std::string& path, size_t maxBytes) {
   BoundedRead out;
-  UniqueFd fd(::open(path.c_str(), kReadFlags));
+  UniqueFd fd(sys::openForReading(path));
   if (!fd.valid()) {
     out.why = std::strerror(errno);
     return out;
@@ -118,14 +120,14 @@ BoundedRead readRegularFile(const std::string& path, size_t maxBytes) {
   struct stat st {};
   const bool readable = checkOpened(fd.get(), maxBytes, st, out.why);
   if (readable) out = readStream(fd.get(), maxBytes);
-  out.ownedByUser = st.st_uid == ::geteuid();
+  out.ownedByUser = sys::ownedByUser(fd.get(), st);
   return out;
 }
 
 std::optional<std::vector<uint8_t>> readFile(const std::string& path, FileKind kind, std::string* why) {
   std::string reason;
   struct stat st {};
-  UniqueFd fd = checked(UniqueFd(::open(path.c_str(), kReadFlags)), kind, st, reason);
+  UniqueFd fd = checked(UniqueFd(sys::openForReading(path)), kind, st, reason);
   std::optional<std::vector<uint8_t>> out = readChecked(fd, kind, st, nullptr, reason);
   if (why) *why = reason;
   return out;
@@ -134,10 +136,9 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path, FileKind k
 UniqueFd openRegularFile(const std::string& path, FileKind kind, std::string* why) {
   std::string reason;
   struct stat st {};
-  UniqueFd fd = checked(UniqueFd(::open(path.c_str(), kReadFlags)), kind, st, reason);
+  UniqueFd fd = checked(UniqueFd(sys::openForReading(path)), kind, st, reason);
   // Blocking again: a regular file never waits, and the stream's reader may not expect EAGAIN.
-  if (int flags = fd.valid() ? ::fcntl(fd.get(), F_GETFL) : 0;
-      fd.valid() && (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)) {
+  if (fd.valid() && !sys::makeBlocking(fd.get())) {
     reason = std::strerror(errno);
     fd = UniqueFd();
   }

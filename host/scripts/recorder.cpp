@@ -23,7 +23,7 @@ std::string number(double v) {
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, uint64_t seed, double epoch, std::string* error,
                                          const std::string& play) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     if (error) *error = "cannot write the recording to " + eng::quoteForMessage(path, eng::kQuotedPathBytes);
     return nullptr;

@@ -47,7 +47,8 @@ struct LineParser {
     const std::filesystem::path p(w);
     bool climbs = false;
     for (const auto& part : p) climbs = climbs || part == "..";
-    if (p.is_absolute() || climbs || !p.has_filename())
+    // Rooted names too (Windows: "/etc" is no absolute path there, but leaves the folder all the same).
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory() || climbs || !p.has_filename())
       return fail(q(w) + " is not a file name inside the pictures folder (no absolute path, no \"..\")");
     file = w;
     return true;

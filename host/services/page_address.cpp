@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/services/page_address.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -17,6 +18,12 @@ bool unreserved(unsigned char c) {
          c == '_' || c == '~' || c == '/';
 }
 
+// "C:/..." (or "/C:/..." when `from` is 1): a Windows path with its drive.
+bool hasDrive(const std::string& path, size_t from = 0) {
+  return path.size() >= from + 3 && std::isalpha(static_cast<unsigned char>(path[from])) && path[from + 1] == ':' &&
+         path[from + 2] == '/';
+}
+
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -30,10 +37,14 @@ std::string pageAddress(const std::string& url, const std::string& pagesDir) {
   if (url.find("://") != std::string::npos || pagesDir.empty()) return url;
   const size_t hash = url.find('#');
   const std::string path = url.substr(0, hash), fragment = hash == std::string::npos ? "" : url.substr(hash);
-  const std::string file = (std::filesystem::absolute(pagesDir) / path).lexically_normal().string();
+  // With '/' between names on every system; a Windows drive ("C:/...") follows a '/' of its own.
+  std::string file = (std::filesystem::absolute(pagesDir) / path).lexically_normal().generic_string();
+  const bool drive = hasDrive(file);
+  if (drive) file.insert(0, "/");
   std::string address = kFileScheme;
-  for (unsigned char c : file) {
-    if (unreserved(c)) {
+  for (size_t i = 0; i < file.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(file[i]);
+    if (unreserved(c) || (drive && i == 2)) {
       address += static_cast<char>(c);
     } else {
       char escaped[4];
@@ -59,6 +70,7 @@ std::string pageFile(const std::string& address) {
       file += path[i];
     }
   }
+  if (file.size() > 1 && file[0] == '/' && hasDrive(file, 1)) file.erase(0, 1);
   return file;
 }
 

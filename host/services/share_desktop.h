@@ -8,6 +8,8 @@
 //   that name is taken, " (2)", " (3)", ... go before ".png". An existing file is never
 //   overwritten (the new file is created exclusively), and a failed copy leaves no part-file.
 // - Web addresses go to `xdg-open`, started without a shell and not waited for.
+// - On Windows (share_desktop_windows.cpp) the pictures folder is the Pictures Known Folder,
+//   addresses go to the shell (ShellExecuteW) and paths are shown whole.
 #pragma once
 
 #include <string>
@@ -37,7 +39,7 @@ ShareResult sharePicture(const eng::OwnFiles& written, const std::string& dataDi
 // `path` for people to read: the home folder written as "~".
 std::string friendlyPath(const std::string& path);
 
-// Starts `xdg-open url`; false when it cannot be started.
+// Starts `xdg-open url` (Windows: the shell opens it); false when it cannot be started.
 bool openInBrowser(const std::string& url);
 
 }  // namespace host

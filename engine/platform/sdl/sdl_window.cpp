@@ -106,6 +106,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   // Closing the window is a request the program may turn down (kiosk mode), not a quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (options.kiosk) SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  // On Windows the system would also close the window on Alt+F4 itself; in a kiosk the key
+  // alone asks (below), once, as the grabbed keyboard has it do on every system.
+  if (options.kiosk) SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
   auto handle = std::make_shared<detail::WindowHandle>();  // quits the subsystem when done
   // The offscreen driver's window is drawn and presented like any other, only never shown:
