@@ -60,6 +60,9 @@ struct Options {
   // row, and the wall clock (seconds since 1970) when the last lock ends.
   std::optional<int> gateRounds;
   std::optional<int64_t> gateLockUntil;
+  // The play-time limit's period so far, in seconds, and the wall clock when it was kept
+  // (settings file only).
+  std::optional<int64_t> playTimeUsed, playTimeUsedAt;
 };
 
 // Checks of the values a grown-up may set, shared by the command line, the settings file and

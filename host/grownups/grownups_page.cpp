@@ -67,6 +67,7 @@ const std::vector<Row>& rows() {
 constexpr double kTopRowY = 860, kRowStep = 94, kButtonH = 76, kGap = 10, kRadius = 18;
 constexpr double kLabelX = 28, kButtonsLeft = 262, kButtonsRight = 748, kLabelSize = 30, kTextSize = 30;
 constexpr double kTitleY = 960, kTitleSize = 46;
+constexpr double kNoteY = 30, kNoteSize = 24;  // below the rows
 constexpr eng::Rect kClose{664, 924, 80, 80};
 constexpr double kBarMaxH = 56, kBarW = 40;
 constexpr double kStepW = 96;  // a cycler's step buttons
@@ -160,6 +161,9 @@ void GrownupsPage::build() {
       buttons_.push_back(b);
     }
   }
+  unsaved_ = text(word(Word::Unsaved), kNoteSize, {kButtonsRight / 2 + kLabelX / 2, kNoteY}, {0.5, 0.5},
+                  kButtonsRight - kLabelX);
+  unsaved_->setVisible(false);
   Button close = button("close", "", kClose, kCloseColor);
   close.label = text("X", kTitleSize, {kClose.midX(), kClose.midY()}, {0.5, 0.5}, kClose.size.width);
   buttons_.push_back(close);
@@ -199,12 +203,16 @@ void GrownupsPage::light() {
 void GrownupsPage::show(const Values& values) {
   if (!root_ || builtIn_ != game::language()) build();
   values_ = values;
+  unsaved_->setVisible(values.count("unsaved") != 0);
   shown_ = true;
   down_ = nullptr;
   confirmLeft_ = 0;
   light();
   root_->setVisible(true);
-  trace_.emit("grownups", {{"call", "open"}});
+  if (unsaved_->isVisible())
+    trace_.emit("grownups", {{"call", "open"}, {"unsaved", true}});
+  else
+    trace_.emit("grownups", {{"call", "open"}});
 }
 
 void GrownupsPage::hide() {

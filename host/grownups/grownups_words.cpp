@@ -17,6 +17,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(Word::Count)> kWords 
     "On",          "Off",      "Play time", "Display",         "Window",
     "Full screen", "Kiosk",    "Language",  "Helping hand",    "Reset progress",
     "Tap again",   "Done",     "English",   "Time for a rest", "Grown-ups: tap to go on",
+    // The grown-ups' page, when the browser keeps nothing.
+    "This browser does not keep these settings",
 };
 }  // namespace
 

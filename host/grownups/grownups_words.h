@@ -38,6 +38,7 @@ enum class Word {
   LanguageName,
   Rest,
   GoOn,
+  Unsaved,
   Count
 };
 

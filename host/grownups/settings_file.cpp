@@ -107,6 +107,15 @@ const std::vector<Setting>& settings() {
          return checked(o.gateLockUntil, parseWhole(v, kMostWallClock), "gate-lock-until",
                         "seconds since 1970, a whole number", v);
        }},
+      {"play-time-used",
+       [](Options& o, const std::string& v) {
+         return checked(o.playTimeUsed, parseWhole(v, kMostWallClock), "play-time-used", "seconds, a whole number", v);
+       }},
+      {"play-time-used-at",
+       [](Options& o, const std::string& v) {
+         return checked(o.playTimeUsedAt, parseWhole(v, kMostWallClock), "play-time-used-at",
+                        "seconds since 1970, a whole number", v);
+       }},
       {"language",
        [](Options& o, const std::string& v) {
          std::optional<std::string> code;
@@ -180,7 +189,8 @@ std::string withSetting(const std::string& text, const std::string& key, const s
   return out;
 }
 
-std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value) {
+std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value,
+                                        eng::FileOps& ops) {
   std::error_code ec;
   std::string text;
   if (std::filesystem::exists(path, ec)) {
@@ -191,7 +201,7 @@ std::optional<std::string> writeSetting(const std::string& path, const std::stri
     std::filesystem::create_directories(folder, ec);
   }
   const std::string updated = withSetting(text, key, value);
-  if (!eng::writeFileAtomic(path, std::vector<uint8_t>(updated.begin(), updated.end())))
+  if (!eng::writeFileAtomic(path, updated.data(), updated.size(), ops))
     return quotedPath(path) + ": cannot be written";
   return std::nullopt;
 }

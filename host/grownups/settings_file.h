@@ -21,6 +21,10 @@
 //   gate-lock-until  = SECONDS  the wall clock (since 1970) when its lock ends, kept by the
 //                      program; read back, a lock is never longer than the step of gate-rounds
 //                      (a clock set back), and an hour after the lock began forgets the rounds
+//   play-time-used    = SECONDS  the play-time limit's period so far, kept by the program, so
+//                      that closing the game does not start a new one
+//   play-time-used-at = SECONDS  the wall clock (since 1970) when it was kept; an hour away
+//                      (either way) is a rest, and the next start plays a new period
 // A leading "~/" in a folder means the home folder (an error when there is none). A UTF-8
 // byte-order mark at the file's start is skipped, and kept when the file is written back.
 // The command line wins over the file. The file's path is quoted in messages. An
@@ -40,6 +44,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/file_io.h"
 #include "host/options.h"
 
 namespace host {
@@ -59,7 +64,9 @@ std::optional<std::string> applySettings(const std::string& text, Options& optio
 std::string withSetting(const std::string& text, const std::string& key, const std::string& value);
 // Sets `key` to `value` in the file at `path` (made, with its folder, when missing); an error
 // message prefixed with the path, or nullopt.
-std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value);
+// The write goes through `ops` (the browser's syncs its storage after it).
+std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value,
+                                        eng::FileOps& ops = eng::FileOps::system());
 
 // Reads the file at `path` (when it exists) and applies it; errors are prefixed with the path.
 std::optional<std::string> applySettingsFile(const std::string& path, Options& options);

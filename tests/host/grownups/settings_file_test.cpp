@@ -74,6 +74,8 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"language = pt_br\n", "1: language must be a code"},
       {"gate-rounds = -1\n", "1: gate-rounds must be a whole number from 0 to 1000000, not \"-1\""},
       {"gate-lock-until = 1.7e9\n", "1: gate-lock-until must be seconds since 1970, a whole number"},
+      {"play-time-used = 5.5\n", "1: play-time-used must be seconds, a whole number"},
+      {"play-time-used-at = -3\n", "1: play-time-used-at must be seconds since 1970, a whole number"},
   };
   for (const auto& [text, want] : bad) {
     Options o;
