@@ -127,6 +127,7 @@ test-web: web
 	@scripts/setup-web
 	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
 	node tests/web/app_offline.mjs $(WEB_BUILD) $(WEB_DEPS)
+	node tests/web/settings_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
 
 # Frame times of the page in headless chromium at the bath's busiest moment (about four
 # minutes): median and p99.
