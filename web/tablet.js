@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page on a tablet, while the game is shown:
-// - the screen is kept awake (the Wake Lock API, where the browser has it); the lock is let go
-//   when the page is hidden, and taken again when it is shown;
+// - the screen is kept awake (the Wake Lock API, where the browser has it) while the game wants
+//   it (Module.quillStayAwake: a few minutes after the last touch, not while the play time's
+//   rest shows); the lock is let go when the page is hidden, and taken again when it is shown;
 // - sound and music pause when the page is hidden (its audio context is suspended, so every
 //   sound stops where it is) and go on from there when it is shown;
 // - installed to the home screen, the first touch puts the page in fullscreen, held in
@@ -9,10 +10,10 @@
 // Module.quillTablet says what holds: {awake, fullscreen} (read by tests/web).
 (function () {
   var state = Module['quillTablet'] = { awake: false, fullscreen: false };
-  var lock = null, asking = false;
+  var lock = null, asking = false, wanted = true;
 
   function keepAwake() {
-    if (!navigator.wakeLock || document.hidden || lock || asking) return;
+    if (!navigator.wakeLock || !wanted || document.hidden || lock || asking) return;
     asking = true;
     navigator.wakeLock.request('screen').then(function (l) {
       asking = false;
@@ -21,7 +22,7 @@
       l.addEventListener('release', function () {
         if (lock === l) { lock = null; state.awake = false; }
       });
-      if (document.hidden) letSleep();
+      if (document.hidden || !wanted) letSleep();
     }, function () {
       asking = false;  // refused (no permission, say): the screen sleeps as it would
     });
@@ -33,6 +34,11 @@
     state.awake = false;
     l.release().catch(function () {});
   }
+
+  Module['quillStayAwake'] = function (on) {
+    wanted = on;
+    if (on) keepAwake(); else letSleep();
+  };
 
   function audio() {
     return Module['SDL2'] && Module['SDL2'].audioContext;

@@ -25,7 +25,9 @@
 //   A shared picture goes to the browser's share sheet or is downloaded
 //   (web/host_services_web.h); web pages open in a new tab (offline, a toast says they wait).
 // - Around the game, the page is an app: kept offline by its service worker (web/offline.js),
-//   and on a tablet held awake, silent while hidden, fullscreen once installed (web/tablet.js).
+//   and on a tablet held awake (for the grown-ups' stay-awake minutes after the last touch, and
+//   not while the play time's rest shows), silent while hidden, fullscreen once installed
+//   (web/tablet.js).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -132,6 +134,8 @@ struct WebGame {
 
   int pixelW = 768, pixelH = 1024;
   bool paused = false, over = false;
+  double lastTouch = emscripten_get_now();  // ms
+  int awake = -1;                           // what the page was last told (web/tablet.js)
   Clock::time_point last = Clock::now();
   double due = 0;
 
@@ -159,7 +163,10 @@ struct WebGame {
         break;
       case T::Resized: updateFrameSize(); break;
       case T::Quit: break;  // a page is closed by the browser, never from inside
-      default: session->handle(e); break;
+      default:
+        if (e.type != T::BackKey) lastTouch = emscripten_get_now();
+        session->handle(e);
+        break;
     }
   }
 
@@ -186,12 +193,24 @@ struct WebGame {
       return;
     }
     if (steps > 0) director->draw(pixelW, pixelH, false);
+    keepAwake();
     // Frames run since launch; and for a benchmark that asks (Module.quillFrameLog), each
     // turn's frame count, start (ms) and time spent (ms).
     EM_ASM({
       Module.quillFrames = $0;
       if (Module.quillFrameLog) Module.quillFrameLog.push($0, $1, performance.now() - $1);
     }, static_cast<double>(session->frames()), begun);
+  }
+
+  // The screen is kept awake for the grown-ups' minutes after the last touch, and not while
+  // the play time's rest shows; the next touch takes it again.
+  void keepAwake() {
+    const double minutes = program->settings().options().awakeMinutes.value_or(host::kDefaultAwakeMinutes);
+    const int wanted =
+        !session->childInput().playTime().sleeping() && emscripten_get_now() - lastTouch < minutes * 60000.0;
+    if (wanted == awake) return;
+    awake = wanted;
+    EM_ASM({ Module.quillStayAwake(!!$0); }, wanted);
   }
 
   void leave() {

@@ -58,13 +58,16 @@ const std::vector<Row>& rows() {
         {"kiosk", nullptr, Word::Kiosk, -1}}},
       {"language", Word::Language, {{"back", "<", Word::Off, -1}, {"next", ">", Word::Off, -1}}, true},
       {"assisted-pointer", Word::Pointer, {{"on", nullptr, Word::On, -1}, {"off", nullptr, Word::Off, -1}}},
+      {"stay-awake",
+       Word::StayAwake,
+       {{"2", "2", Word::Off, -1}, {"5", "5", Word::Off, -1}, {"10", "10", Word::Off, -1}, {"30", "30", Word::Off, -1}}},
       {"reset", Word::Reset, {{"", nullptr, Word::Reset, -1}}},
   };
   return table;
 }
 
 // Layout in design points.
-constexpr double kTopRowY = 860, kRowStep = 94, kButtonH = 76, kGap = 10, kRadius = 18;
+constexpr double kTopRowY = 860, kRowStep = 84, kButtonH = 76, kGap = 10, kRadius = 18;
 constexpr double kLabelX = 28, kButtonsLeft = 262, kButtonsRight = 748, kLabelSize = 30, kTextSize = 30;
 constexpr double kTitleY = 960, kTitleSize = 46;
 constexpr double kNoteY = 30, kNoteSize = 24;  // below the rows

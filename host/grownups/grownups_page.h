@@ -6,7 +6,8 @@
 // - One row a setting, large buttons, one of them lit: the music, effects and voice levels
 //   (five steps, shown as bars: 0, 0.1, 0.2, 0.5, 1), the sound (on / off: the game's mute),
 //   the play-time limit (off, 10, 20, 30), the display mode, the language and the helping hand
-//   (the assisted pointer); then "reset progress", which asks once more (a second tap within
+//   (the assisted pointer), the minutes the browser keeps the screen awake after a touch; then
+//   "reset progress", which asks once more (a second tap within
 //   kConfirmSeconds) before it runs; and a close button. The back key closes it too. Under the
 //   rows, a note when the values hold `unsaved` (the settings are not kept past this run).
 // - The language is a cycler, for every language that has voices (Handlers::languages, in

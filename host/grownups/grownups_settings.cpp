@@ -53,6 +53,7 @@ GrownupsPage::Values GrownupsSettings::values() const {
       {"display", kDisplays[static_cast<int>(options_.display.value_or(Display::Windowed))]},
       {"language", game::language()},
       {"assisted-pointer", onOff(options_.assistedPointer.value_or(false))},
+      {"stay-awake", std::to_string(options_.awakeMinutes.value_or(kDefaultAwakeMinutes))},
   };
   if (kept_ && !kept_()) values["unsaved"] = "yes";
   return values;
@@ -101,6 +102,7 @@ void GrownupsSettings::remember(const std::string& key, const std::string& value
   take(options_.display, changed.display);
   take(options_.language, changed.language);
   take(options_.assistedPointer, changed.assistedPointer);
+  take(options_.awakeMinutes, changed.awakeMinutes);
   take(options_.gateRounds, changed.gateRounds);
   take(options_.gateLockUntil, changed.gateLockUntil);
   take(options_.playTimeUsed, changed.playTimeUsed);

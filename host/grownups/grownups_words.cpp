@@ -19,6 +19,8 @@ constexpr std::array<const char*, static_cast<std::size_t>(Word::Count)> kWords 
     "Tap again",   "Done",     "English",   "Time for a rest", "Grown-ups: tap to go on",
     // The grown-ups' page, when the browser keeps nothing.
     "This browser does not keep these settings",
+    // The grown-ups' page: the minutes the screen stays awake after the last touch.
+    "Screen awake",
 };
 }  // namespace
 

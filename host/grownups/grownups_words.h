@@ -39,6 +39,7 @@ enum class Word {
   Rest,
   GoOn,
   Unsaved,
+  StayAwake,
   Count
 };
 

@@ -96,6 +96,10 @@ const std::vector<Setting>& settings() {
        [](Options& o, const std::string& v) {
          return checked(o.assistedPointer, parseOnOff(v), "assisted-pointer", "on or off", v);
        }},
+      {"stay-awake",
+       [](Options& o, const std::string& v) {
+         return checked(o.awakeMinutes, parseAwakeMinutes(v), "stay-awake", "2, 5, 10 or 30", v);
+       }},
       {"gate-rounds",
        [](Options& o, const std::string& v) {
          const std::optional<int64_t> n = parseWhole(v, kMostGateRounds);

@@ -15,6 +15,8 @@
 //   mute             = on | off   the game's sound buttons, remembered (off unless set)
 //   play-time        = off | 10 | 20 | 30   minutes of play before the game asks for a rest
 //   assisted-pointer = on | off
+//   stay-awake       = 2 | 5 | 10 | 30   minutes the browser keeps the screen awake after the
+//                      last touch (5 unless set)
 //   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
 //                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
 //   gate-rounds      = N  the grown-ups gate's failed rounds in a row, kept by the program

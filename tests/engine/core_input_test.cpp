@@ -195,6 +195,7 @@ TEST_F(Path, AFarMoveIsDeliveredInShortStepsEndingOnItsPoint) {
     for (const Touch& t : moves) {
       EXPECT_EQ(t.previous, at);
       EXPECT_EQ(t.start, from);
+      EXPECT_EQ(t.between, &t != &moves.back());  // every step but the move's own point
       EXPECT_LE(std::hypot(t.location.x - at.x, t.location.y - at.y), EventDispatcher::kMoveStep + 1e-9);
       at = t.location;
     }

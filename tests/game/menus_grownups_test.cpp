@@ -67,7 +67,8 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
       {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"},
       {"voice-volume", "0", "0"},     {"play-time", "20", "20"},
       {"language", "next", "es"},     {"assisted-pointer", "on", "on"},
-      {"display", "kiosk", "kiosk"},  {"mute", "on", "on"},
+      {"stay-awake", "10", "10"},     {"display", "kiosk", "kiosk"},
+      {"mute", "on", "on"},
   };
   for (const auto& c : changes) script += tapAt(host::GrownupsPage::buttonBox(c.key, c.button));
   script += tapAt(host::GrownupsPage::buttonBox("close"));
@@ -110,6 +111,7 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
             "play-time = 20\n"
             "language = es\n"
             "assisted-pointer = on\n"
+            "stay-awake = 10\n"
             "mute = on\n");
 
   // The next start reads it: quiet from the first frame, the title's sound button off; turned

@@ -5,7 +5,8 @@
 // them in the desktop's words. The page is reloaded and the browser closed and opened again on
 // the same profile: each time the game starts with them (the play time's period starts at
 // once, the file is the same). A child who played most of a period and closed the game finds
-// the limit still there when it opens again: the game winds down and sleeps within seconds.
+// the limit still there when it opens again: the game winds down and sleeps within seconds,
+// and lets the screen sleep too.
 // Last, a browser that keeps nothing (no IndexedDB, as in some private windows) has the
 // grown-ups' page say so.
 //   node tests/web/settings_in_browser.mjs SITE_FOLDER DEPS_FOLDER
@@ -25,10 +26,11 @@ if (!site || !deps) {
 const kOpenGate = 'wait 4.2\ndown 708 964\nwait 3.2\nup 708 964';  // the title's corner held
 const kTaps = [
   ['music-volume', '0.5', 'tap 604 860'],
-  ['mute', 'on', 'tap 629 578'],
-  ['play-time', '10', 'tap 443 484'],
-  ['assisted-pointer', 'on', 'tap 381 202'],
-  ['language', null, 'tap 700 296'],  // the next language, whichever it is
+  ['mute', 'on', 'tap 629 608'],
+  ['play-time', '10', 'tap 443 524'],
+  ['assisted-pointer', 'on', 'tap 381 272'],
+  ['stay-awake', '10', 'tap 567 188'],
+  ['language', null, 'tap 700 356'],  // the next language, whichever it is
 ];
 const kClose = 'tap 704 964';
 const kFile = '/data/quillabee.conf';
@@ -67,6 +69,7 @@ try {
     text = await readFile(page);
     check(setting(text, 'music-volume') === '0.5' && setting(text, 'mute') === 'on' &&
       setting(text, 'play-time') === '10' && setting(text, 'assisted-pointer') === 'on' &&
+      setting(text, 'stay-awake') === '10' &&
       /^[a-z]{2}/.test(setting(text, 'language') || ''), `the settings file holds them: ${JSON.stringify(text)}`);
     check(Number(setting(text, 'play-time-used')) >= 15, 'the period so far is kept');
 
@@ -94,7 +97,11 @@ try {
     const { page, trace, problems } = await openPageIn(context, url, null);
     check(startsWith(trace, 10), 'after the browser restarts the play-time limit is on');
     check(await readFile(page) === text, 'after the browser restarts the settings file is the same');
+    const awake = () => page.evaluate(() => Module.quillTablet.awake);
+    await page.waitForFunction(() => Module.quillTablet.awake, null, { timeout: 10000 }).catch(() => {});
+    check(await awake(), 'the screen is held awake while the child plays');
     await playOnPage(page, 'wait 8\n');
+    check(!(await awake()), 'the rest lets the screen sleep');
     const limit = trace.findIndex((l) => l.ev === 'play_time' && l.call === 'limit');
     const sleep = trace.findIndex((l) => l.ev === 'play_time' && l.call === 'sleep');
     check(limit >= 0 && trace[limit].t < 7, `the kept period runs out 5 s after the reopen (${trace[limit]?.t})`);
