@@ -5,11 +5,12 @@
 //   rest shows); the lock is let go when the page is hidden, and taken again when it is shown;
 // - sound and music pause when the page is hidden (its audio context is suspended, so every
 //   sound stops where it is) and go on from there when it is shown;
-// - installed to the home screen, the first touch puts the page in fullscreen, held in
-//   portrait where the browser lets a page hold it (a browser tab is left as it is).
-// Module.quillTablet says what holds: {awake, fullscreen} (read by tests/web).
+// - the display mode a grown-up chose (below); installed to the home screen, the first touch
+//   puts the page in fullscreen, held in portrait where the browser lets a page hold it.
+// Module.quillTablet says what holds: {awake, fullscreen, keysLocked} (read by tests/web).
+// What each browser lets a page do is in docs/browser-display.md.
 (function () {
-  var state = Module['quillTablet'] = { awake: false, fullscreen: false };
+  var state = Module['quillTablet'] = { awake: false, fullscreen: false, keysLocked: false };
   var lock = null, asking = false, wanted = true;
 
   function keepAwake() {
@@ -60,19 +61,42 @@
       return window.matchMedia('(display-mode: ' + mode + ')').matches;
     });
   }
+  // The grown-ups' display mode (Module.quillDisplay, from the settings): "windowed" leaves
+  // a tab as it is; "fullscreen" enters fullscreen at the next touch, and again at the touch
+  // after the browser left it; "kiosk" also holds portrait and takes the Escape key (Keyboard
+  // Lock, where the browser has it), which then reaches the game, whose gate asks before it
+  // lets go. Installed to the home screen, the first touch enters fullscreen in every mode.
+  var display = 'windowed', touched = false;
+  Module['quillDisplay'] = function (mode) {
+    display = mode;
+    if (mode !== 'kiosk' && state.keysLocked) {
+      navigator.keyboard.unlock();
+      state.keysLocked = false;
+    }
+  };
+  function holdKiosk() {
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function () {});
+    if (display === 'kiosk' && navigator.keyboard && navigator.keyboard.lock)
+      navigator.keyboard.lock(['Escape']).then(function () { state.keysLocked = true; }, function () {});
+  }
   // A pointer's release is a user activation, which fullscreen needs.
-  function firstTouch() {
-    document.removeEventListener('pointerup', firstTouch, true);
+  function onTouch() {
     keepAwake();  // in case the browser wanted a touch first
+    var first = !touched;
+    touched = true;
     var root = document.documentElement;
-    if (!installed() || document.fullscreenElement || !root.requestFullscreen) return;
+    if (!(display === 'fullscreen' || display === 'kiosk' || (first && installed()))) return;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
     root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
       state.fullscreen = true;
-      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function () {});
+      if (display !== 'fullscreen') holdKiosk();
     }, function () {});
   }
-  document.addEventListener('pointerup', firstTouch, true);
-  document.addEventListener('fullscreenchange', function () { state.fullscreen = !!document.fullscreenElement; });
+  document.addEventListener('pointerup', onTouch, true);
+  document.addEventListener('fullscreenchange', function () {
+    state.fullscreen = !!document.fullscreenElement;
+    if (!state.fullscreen) state.keysLocked = false;  // the browser lets the keys go with it
+  });
 
   var initialized = Module['onRuntimeInitialized'];
   Module['onRuntimeInitialized'] = function () {

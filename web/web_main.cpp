@@ -26,8 +26,8 @@
 //   (web/host_services_web.h); web pages open in a new tab (offline, a toast says they wait).
 // - Around the game, the page is an app: kept offline by its service worker (web/offline.js),
 //   and on a tablet held awake (for the grown-ups' stay-awake minutes after the last touch, and
-//   not while the play time's rest shows), silent while hidden, fullscreen once installed
-//   (web/tablet.js).
+//   not while the play time's rest shows), silent while hidden, fullscreen once installed or
+//   when the grown-ups' display mode asks, from the next touch (web/tablet.js).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -136,6 +136,7 @@ struct WebGame {
   bool paused = false, over = false;
   double lastTouch = emscripten_get_now();  // ms
   int awake = -1;                           // what the page was last told (web/tablet.js)
+  std::optional<host::Display> display;     // likewise
   Clock::time_point last = Clock::now();
   double due = 0;
 
@@ -194,6 +195,7 @@ struct WebGame {
     }
     if (steps > 0) director->draw(pixelW, pixelH, false);
     keepAwake();
+    showDisplay();
     // Frames run since launch; and for a benchmark that asks (Module.quillFrameLog), each
     // turn's frame count, start (ms) and time spent (ms).
     EM_ASM({
@@ -211,6 +213,15 @@ struct WebGame {
     if (wanted == awake) return;
     awake = wanted;
     EM_ASM({ Module.quillStayAwake(!!$0); }, wanted);
+  }
+
+  // The grown-ups' display mode, taken up by the page at the next touch (web/tablet.js).
+  void showDisplay() {
+    const host::Display wanted = program->settings().options().display.value_or(host::Display::Windowed);
+    if (display == wanted) return;
+    display = wanted;
+    static const char* kModes[] = {"windowed", "fullscreen", "kiosk"};
+    EM_ASM({ Module.quillDisplay(UTF8ToString($0)); }, kModes[static_cast<int>(wanted)]);
   }
 
   void leave() {

@@ -7,7 +7,8 @@
 // once, the file is the same). A child who played most of a period and closed the game finds
 // the limit still there when it opens again: the game winds down and sleeps within seconds,
 // and lets the screen sleep too.
-// Last, a browser that keeps nothing (no IndexedDB, as in some private windows) has the
+// Then the display row: "full screen" enters fullscreen at the next touch and again after the
+// browser left it, "kiosk" takes the Escape key too. Last, a browser that keeps nothing (no IndexedDB, as in some private windows) has the
 // grown-ups' page say so.
 //   node tests/web/settings_in_browser.mjs SITE_FOLDER DEPS_FOLDER
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -33,6 +34,7 @@ const kTaps = [
   ['language', null, 'tap 700 356'],  // the next language, whichever it is
 ];
 const kClose = 'tap 704 964';
+const kDisplay = { fullscreen: 'tap 505 440', kiosk: 'tap 670 440' };
 const kFile = '/data/quillabee.conf';
 
 const { check, failures } = checks();
@@ -109,6 +111,33 @@ try {
     check(!trace.some((l) => l.ev === 'effect' && l.file === 'rest_chime.mp3'), 'with no second chime');
     check(problems.length === 0, `no page errors after the restart${problems.length ? ': ' + problems.join('; ') : ''}`);
     await context.close();
+  }
+  {
+    // The display row: fullscreen from the next touch, again after the browser left it; the
+    // kiosk takes the Escape key as well. (Real touches: fullscreen wants a trusted one.)
+    const browser = await chromium.launch(options);
+    const { page, trace } = await openPageIn(await browser.newContext(kTablet), url, null);
+    const state = () => page.evaluate(() => Module.quillTablet);
+    const touch = async () => {
+      await page.touchscreen.tap(384, 512);
+      await page.waitForTimeout(500);
+    };
+    await throughGate(page, trace, kOpenGate, true);
+    await playOnPage(page, `${kDisplay.fullscreen}\nwait 0.4\n${kClose}\nwait 0.5\n`);
+    check(!(await state()).fullscreen, 'the display mode waits for the next touch');
+    await touch();
+    check((await state()).fullscreen, 'in "full screen" a touch enters fullscreen');
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForTimeout(300);
+    await touch();
+    check((await state()).fullscreen, 'and the next touch after the browser left it enters it again');
+    await page.evaluate(() => document.exitFullscreen());
+    await throughGate(page, trace, kOpenGate, true);
+    await playOnPage(page, `${kDisplay.kiosk}\nwait 0.4\n${kClose}\nwait 0.5\n`);
+    await touch();
+    const kiosk = await state();
+    check(kiosk.fullscreen && kiosk.keysLocked, `in "kiosk" a touch enters fullscreen and takes the Escape key (${JSON.stringify(kiosk)})`);
+    await browser.close();
   }
   {
     // A browser that keeps nothing.
