@@ -11,7 +11,7 @@
 //   it); the helping hand and the play time go to the child's input followed (follow(): the
 //   pointer switched, a new play period of the new length). Each is traced as it takes effect:
 //   `grownups` "apply" with `key` and the `value` now in force (the language chosen). A new
-//   display mode shows from the next start.
+//   display mode shows from the next start (in the browser, from the next touch).
 // - values() shows the language spoken, whatever was asked for (a language without voices
 //   speaks English).
 // - The game's own sound buttons change the mute: listen() has it remembered the same way.
