@@ -7,8 +7,9 @@
 // - The browser drives the frames (requestAnimationFrame): each turn steps the frames that
 //   have come due (at most a quarter second's worth) and draws when any did. A hidden tab
 //   is the game's background; while it is hidden no frames step.
-// - The canvas keeps the size the page gives it (web/shell.html fits it to the screen at
-//   3:4); SDL follows that size and the device's pixel ratio, and so does the frame size.
+// - The canvas keeps the size the page gives it (web/shell.html gives it the whole screen);
+//   SDL follows that size and the device's pixel ratio, and so does the frame size: the 3:4
+//   picture is placed in it and the margins beside it are drawn as the desktop draws them.
 // - Assets are preloaded into /assets. The store and the settings file live in /data, a folder
 //   kept in the browser's storage (web/pre.js loads it before the game starts); every write of
 //   either is synced back to that storage, so progress and the grown-ups' settings (the play
