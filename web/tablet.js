@@ -98,6 +98,18 @@
     if (!state.fullscreen) state.keysLocked = false;  // the browser lets the keys go with it
   });
 
+  // Pinch-zoom for the grown-ups' page only (Module.quillZoomable, while it shows): the
+  // viewport lets the page be zoomed and the canvas lets a pinch through. Closed, the viewport
+  // fixes the scale again, which takes the page back to its own.
+  var viewport = document.querySelector('meta[name=viewport]');
+  var fixedViewport = viewport ? viewport.content : '';
+  Module['quillZoomable'] = function (on) {
+    window.quillZoom = on;  // read by the page's Safari gesture guard (web/shell.html)
+    if (viewport) viewport.content = on ? 'width=device-width, initial-scale=1, viewport-fit=cover' : fixedViewport;
+    var action = on ? 'pan-x pan-y pinch-zoom' : '';
+    [document.documentElement, document.body, Module['canvas']].forEach(function (e) { e.style.touchAction = action; });
+  };
+
   var initialized = Module['onRuntimeInitialized'];
   Module['onRuntimeInitialized'] = function () {
     keepAwake();

@@ -28,7 +28,8 @@
 // - Around the game, the page is an app: kept offline by its service worker (web/offline.js),
 //   and on a tablet held awake (for the grown-ups' stay-awake minutes after the last touch, and
 //   not while the play time's rest shows), silent while hidden, fullscreen once installed or
-//   when the grown-ups' display mode asks, from the next touch (web/tablet.js).
+//   when the grown-ups' display mode asks, from the next touch; a parent may pinch-zoom the
+//   grown-ups' page, and nothing else (web/tablet.js).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -138,6 +139,7 @@ struct WebGame {
   double lastTouch = emscripten_get_now();  // ms
   int awake = -1;                           // what the page was last told (web/tablet.js)
   std::optional<host::Display> display;     // likewise
+  int zoomable = -1;                        // likewise
   Clock::time_point last = Clock::now();
   double due = 0;
 
@@ -197,6 +199,10 @@ struct WebGame {
     if (steps > 0) director->draw(pixelW, pixelH, false);
     keepAwake();
     showDisplay();
+    if (const int shown = overlay->page().isShown(); shown != zoomable) {
+      zoomable = shown;
+      EM_ASM({ Module.quillZoomable(!!$0); }, shown);
+    }
     // Frames run since launch; and for a benchmark that asks (Module.quillFrameLog), each
     // turn's frame count, start (ms) and time spent (ms).
     EM_ASM({

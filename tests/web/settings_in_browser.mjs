@@ -58,13 +58,22 @@ try {
     const context = await chromium.launchPersistentContext(profile, { ...options, ...kTablet });
     const { page, trace, problems } = await openPageIn(context, url, null);
     check(!startsWith(trace, 10), 'a new profile starts with no play-time limit');
+    const zoom = () => page.evaluate(() => ({ viewport: document.querySelector('meta[name=viewport]').content,
+      action: getComputedStyle(Module.canvas).touchAction }));
+    const childs = await zoom();
+    check(/maximum-scale=1/.test(childs.viewport) && childs.action === 'none', 'the child\'s screens cannot be zoomed');
     const gate = await throughGate(page, trace, kOpenGate, true);
     check(gate.some((l) => l.ev === 'grownups' && l.call === 'open' && !l.unsaved), 'the grown-ups\' page opens');
+    const grownups = await zoom();
+    check(!/maximum-scale|user-scalable/.test(grownups.viewport) && /pinch-zoom|manipulation/.test(grownups.action),
+      `the grown-ups' page can be pinch-zoomed (${JSON.stringify(grownups)})`);
     const from = trace.length;
     await playOnPage(page, kTaps.map(([, , tap]) => `${tap}\nwait 0.4\n`).join('') + `${kClose}\nwait 0.5\n`);
     for (const [key, value] of kTaps)
       check(trace.slice(from).some((l) => l.ev === 'grownups' && l.call === 'set' && l.key === key && (value === null || l.value === value)),
         `the page sets ${key}${value === null ? '' : ' to ' + value}`);
+    const closed = await zoom();
+    check(closed.viewport === childs.viewport && closed.action === 'none', 'closed, the page cannot be zoomed again');
     // A period's first keeping, 15 s into it.
     await playOnPage(page, 'wait 16\n');
     await saved(page);
