@@ -69,10 +69,10 @@ struct Options {
 // Checks of the values a grown-up may set, shared by the command line, the settings file and
 // the grown-ups' page: each gives the value, or nothing when it is not one (a language code:
 // game::isLanguageCode).
-std::optional<double> parseVolume(const std::string& s);                // a fraction 0..1
-std::optional<int> parsePlayTime(const std::string& s);                 // off | 10 | 20 | 30 (off = 0)
+std::optional<double> parseVolume(const std::string& s);  // a fraction 0..1
+std::optional<int> parsePlayTime(const std::string& s);   // off | 10 | 20 | 30 (off = 0)
 inline constexpr int kAwakeMinutes[] = {2, 5, 10, 30}, kDefaultAwakeMinutes = 5;
-std::optional<int> parseAwakeMinutes(const std::string& s);  // one of kAwakeMinutes
+std::optional<int> parseAwakeMinutes(const std::string& s);             // one of kAwakeMinutes
 std::optional<bool> parseOnOff(const std::string& s);                   // on | off
 std::optional<int64_t> parseWhole(const std::string& s, int64_t most);  // digits only, 0..most
 

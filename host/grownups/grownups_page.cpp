@@ -60,7 +60,10 @@ const std::vector<Row>& rows() {
       {"assisted-pointer", Word::Pointer, {{"on", nullptr, Word::On, -1}, {"off", nullptr, Word::Off, -1}}},
       {"stay-awake",
        Word::StayAwake,
-       {{"2", "2", Word::Off, -1}, {"5", "5", Word::Off, -1}, {"10", "10", Word::Off, -1}, {"30", "30", Word::Off, -1}}},
+       {{"2", "2", Word::Off, -1},
+        {"5", "5", Word::Off, -1},
+        {"10", "10", Word::Off, -1},
+        {"30", "30", Word::Off, -1}}},
       {"reset", Word::Reset, {{"", nullptr, Word::Reset, -1}}},
   };
   return table;

@@ -94,7 +94,7 @@ class GrownupsPage {
   Handlers handlers_;
   std::unique_ptr<eng::Node> root_;
   eng::Label* unsaved_ = nullptr;  // the note that nothing is kept
-  std::string builtIn_;  // the language of root_'s words
+  std::string builtIn_;            // the language of root_'s words
   std::vector<Button> buttons_;
   Values values_;
   bool shown_ = false;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/app/language.h"
 #include "engine/scene/director.h"
+#include "game/app/language.h"
 #include "host/grownups/grownups_gate.h"
 #include "host/grownups/settings_file.h"
 

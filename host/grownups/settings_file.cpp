@@ -205,8 +205,7 @@ std::optional<std::string> writeSetting(const std::string& path, const std::stri
     std::filesystem::create_directories(folder, ec);
   }
   const std::string updated = withSetting(text, key, value);
-  if (!eng::writeFileAtomic(path, updated.data(), updated.size(), ops))
-    return quotedPath(path) + ": cannot be written";
+  if (!eng::writeFileAtomic(path, updated.data(), updated.size(), ops)) return quotedPath(path) + ": cannot be written";
   return std::nullopt;
 }
 

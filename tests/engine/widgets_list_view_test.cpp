@@ -64,8 +64,9 @@ TEST_F(Lists, ADragScrollsTheListAndCancelsTheButton) {
   touch(TouchPhase::Moved, {141, 400});
   EXPECT_DOUBLE_EQ(offset(), -300 + (260 - 248.75) + 140);
   touch(TouchPhase::Ended, {141, 400});
-  EXPECT_EQ(heard, (std::vector<std::pair<int, Ev>>{
-                       {6, Ev::Began}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Cancelled}}));
+  EXPECT_EQ(heard,
+            (std::vector<std::pair<int, Ev>>{
+                {6, Ev::Began}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Cancelled}}));
   frames(120);
   EXPECT_FALSE(list->isScrolling());
   EXPECT_GE(offset(), -300);

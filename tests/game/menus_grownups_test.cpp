@@ -64,11 +64,9 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
   const struct {
     const char *key, *button, *value;
   } changes[] = {
-      {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"},
-      {"voice-volume", "0", "0"},     {"play-time", "20", "20"},
-      {"language", "next", "es"},     {"assisted-pointer", "on", "on"},
-      {"stay-awake", "10", "10"},     {"display", "kiosk", "kiosk"},
-      {"mute", "on", "on"},
+      {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"}, {"voice-volume", "0", "0"},
+      {"play-time", "20", "20"},      {"language", "next", "es"},       {"assisted-pointer", "on", "on"},
+      {"stay-awake", "10", "10"},     {"display", "kiosk", "kiosk"},    {"mute", "on", "on"},
   };
   for (const auto& c : changes) script += tapAt(host::GrownupsPage::buttonBox(c.key, c.button));
   script += tapAt(host::GrownupsPage::buttonBox("close"));
