@@ -128,6 +128,7 @@ test-web: web
 	@scripts/setup-web
 	node tests/web/bath_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
 	node tests/web/app_offline.mjs $(WEB_BUILD) $(WEB_DEPS)
+	node tests/web/settings_in_browser.mjs $(WEB_BUILD) $(WEB_DEPS)
 
 # What a first visit downloads and when it shows its progress and title, on a tablet over
 # 10 Mbit/s and 1.6 Mbit/s links (about two minutes); then frame times of the page in headless

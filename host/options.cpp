@@ -273,6 +273,12 @@ std::optional<int> parsePlayTime(const std::string& s) {
   return std::nullopt;
 }
 
+std::optional<int> parseAwakeMinutes(const std::string& s) {
+  for (int minutes : kAwakeMinutes)
+    if (s == std::to_string(minutes)) return minutes;
+  return std::nullopt;
+}
+
 std::optional<bool> parseOnOff(const std::string& s) {
   if (s == "on") return true;
   if (s == "off") return false;

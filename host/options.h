@@ -64,6 +64,7 @@ struct Options {
   std::optional<double> musicVolume, effectsVolume, voiceVolume;  // 0..1 (default 0.2, 1, 1)
   std::optional<bool> mute;                                       // the game's sound buttons, remembered (default off)
   std::optional<int> playTimeMinutes;                             // 0 = off, 10, 20 or 30
+  std::optional<int> awakeMinutes;  // the screen kept awake this long after the last touch (browser; default 5)
   std::optional<bool> assistedPointer;
   // The grown-ups gate's lock, kept for the next start (settings file only): failed rounds in a
   // row, and the wall clock (seconds since 1970) when the last lock ends.
@@ -71,13 +72,18 @@ struct Options {
   std::optional<int64_t> gateLockUntil;
   // The window's size and place at its last close (settings file only, written by the window).
   std::optional<WindowPlace> windowPlace;
+  // The play-time limit's period so far, in seconds, and the wall clock when it was kept
+  // (settings file only).
+  std::optional<int64_t> playTimeUsed, playTimeUsedAt;
 };
 
 // Checks of the values a grown-up may set, shared by the command line, the settings file and
 // the grown-ups' page: each gives the value, or nothing when it is not one (a language code:
 // game::isLanguageCode).
-std::optional<double> parseVolume(const std::string& s);                // a fraction 0..1
-std::optional<int> parsePlayTime(const std::string& s);                 // off | 10 | 20 | 30 (off = 0)
+std::optional<double> parseVolume(const std::string& s);  // a fraction 0..1
+std::optional<int> parsePlayTime(const std::string& s);   // off | 10 | 20 | 30 (off = 0)
+inline constexpr int kAwakeMinutes[] = {2, 5, 10, 30}, kDefaultAwakeMinutes = 5;
+std::optional<int> parseAwakeMinutes(const std::string& s);             // one of kAwakeMinutes
 std::optional<bool> parseOnOff(const std::string& s);                   // on | off
 std::optional<int64_t> parseWhole(const std::string& s, int64_t most);  // digits only, 0..most
 

@@ -35,6 +35,7 @@ void connectGrownupsPage(HostOverlay& overlay, GrownupsSettings& settings, eng::
        [&settings] { return settings.languages(); }});
   settings.listen();
   settings.keepGateLock(overlay.gate(), [&services] { return services.wallClock(); });
+  settings.keepPlayTime([&services] { return services.wallClock(); });
 }
 
 uint64_t clockSeed() {
@@ -118,7 +119,7 @@ ProgramSetup::Started::Started(const ProgramSetup& setup, eng::Director& directo
                         setup.seed_)),
       engine_(director, setup.assets_, setup.dataDir_.path(), setup.host_.headless,
               setup.host_.storeOps ? *setup.host_.storeOps : eng::FileOps::system()),
-      settings_(director.trace(), setup.options_, setup.host_.settingsFile, setup.assets_),
+      settings_(director.trace(), setup.options_, setup.host_.settingsFile, setup.assets_, setup.host_.storeOps),
       languages_(setup.options_.language ? std::vector<std::string>{*setup.options_.language} : setup.host_.languages),
       saving_(setup.dataDir_.unsaved().empty()) {}
 

@@ -40,8 +40,14 @@ export async function withBrowser(site, deps, fn) {
 // fields of `preset` set on Module before the page starts; `device` changes the tablet (the
 // browser context's options: its viewport, deviceScaleFactor, ...). Returns the page, its
 // trace (parsed, growing as the page prints) and its errors.
+export const kTablet = { viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true };
+
 export async function openPage(browser, url, script, preset = {}, device = {}) {
-  const context = await browser.newContext({ viewport: { width: 768, height: 1024 }, hasTouch: true, isMobile: true, ...device });
+  return openPageIn(await browser.newContext({ ...kTablet, ...device }), url, script, preset);
+}
+
+// The same in a browser context of the caller's (a persistent profile, say).
+export async function openPageIn(context, url, script, preset = {}) {
   const page = await context.newPage();
   const trace = [], problems = [];
   page.on('console', (m) => {

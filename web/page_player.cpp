@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/render/frame_placement.h"
 #include "host/scripts/script.h"
 
 namespace web {
@@ -25,10 +26,14 @@ std::optional<std::string> takeScript() {
 }
 
 // A touch at design point `p`, as the canvas's fraction of its width and height from its top
-// left corner (web/pre.js turns that into the page's coordinates).
-void dispatchTouch(eng::TouchPhase phase, eng::Vec2 p, eng::Size design) {
+// left corner (web/pre.js turns that into the page's coordinates): the picture has its place
+// in the canvas, with the margins beside it (eng::FramePlacement).
+void dispatchTouch(eng::TouchPhase phase, eng::Vec2 p, const eng::FramePlacement& at) {
   const int type = phase == eng::TouchPhase::Began ? 0 : phase == eng::TouchPhase::Moved ? 1 : 2;
-  EM_ASM({ Module.quillTouch($0, $1, $2); }, type, p.x / design.width, 1 - p.y / design.height);
+  const eng::PixelRect& picture = at.picture;
+  const double x = picture.x + p.x / at.design.width * picture.w;
+  const double y = picture.y + (1 - p.y / at.design.height) * picture.h;
+  EM_ASM({ Module.quillTouch($0, $1, $2); }, type, x / at.output.width, y / at.output.height);
 }
 
 }  // namespace
@@ -68,7 +73,7 @@ void PagePlayer::beforeStep(long frame, eng::Director& director, host::DesktopHo
   for (; next_ < timeline_.inputs.size() && timeline_.inputs[next_].frame <= at; ++next_) {
     const host::TimedInput& in = timeline_.inputs[next_];
     switch (in.kind) {
-      case K::Touch: dispatchTouch(in.phase, in.point, director.winSize()); break;
+      case K::Touch: dispatchTouch(in.phase, in.point, director.placement()); break;
       case K::BackKey: EM_ASM({ Module.quillBackKey(); }); break;
       case K::Banner: services.bannerReceived(in.bannerHeight); break;
       case K::BannerNone: services.bannerWithdrawn(); break;

@@ -1,13 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs before the game: mounts the data folder kept in the browser's storage (IndexedDB) and
-// loads it, so the store finds what an earlier visit saved; and gives the game its sync.
+// loads it, so the store and the settings file (/data/quillabee.conf) find what an earlier
+// visit saved; and gives the game its sync. Module.quillStoreKept is false while the storage
+// refuses (no IndexedDB in a private window, a full quota): the grown-ups' page says so.
+Module['quillStoreKept'] = true;
+var quillStorage = typeof indexedDB !== 'undefined' && !!indexedDB;
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/data');
+  if (!quillStorage) {  // the folder lives in memory only
+    console.error('quillabee: this browser keeps nothing (no IndexedDB)');
+    Module['quillStoreKept'] = false;
+    return;
+  }
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('quill-data');
   FS.syncfs(true, function (err) {
-    if (err) console.error('quillabee: cannot load the saved progress: ' + err);
+    if (err) {
+      console.error('quillabee: cannot load the saved progress: ' + err);
+      Module['quillStoreKept'] = false;
+    }
     removeRunDependency('quill-data');
   });
 });
@@ -19,12 +31,14 @@ Module['preRun'].push(function () {
   var running = false, again = false;
   Module['quillDataSaved'] = true;
   function sync() {
+    if (!quillStorage) return;
     Module['quillDataSaved'] = false;
     if (running) { again = true; return; }
     running = true;
     FS.syncfs(false, function (err) {
       running = false;
       if (err) console.error('quillabee: cannot save the progress: ' + err);
+      Module['quillStoreKept'] = !err;
       if (again) { again = false; sync(); } else Module['quillDataSaved'] = !err;
     });
   }

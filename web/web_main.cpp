@@ -2,16 +2,20 @@
 // quillabee in the browser: the game on the page's canvas, one fixed step of 1/60 s per frame.
 //
 // The same engine, game and host pieces as the desktop window (host/desktop_loop.cpp), started
-// the same way (host/program_setup.h: the page's address gives the options, there is no
-// settings file), with the browser's ways of running them:
+// the same way (host/program_setup.h: the page's address gives the options, the settings file
+// is /data/quillabee.conf, kept with the store), with the browser's ways of running them:
 // - The browser drives the frames (requestAnimationFrame): each turn steps the frames that
 //   have come due (at most a quarter second's worth) and draws when any did. A hidden tab
 //   is the game's background; while it is hidden no frames step.
-// - The canvas keeps the size the page gives it (web/shell.html fits it to the screen at
-//   3:4); SDL follows that size and the device's pixel ratio, and so does the frame size.
-// - Assets are preloaded into /assets. The store lives in /data, a folder kept in the
-//   browser's storage (web/pre.js loads it before the game starts); every write of it is
-//   synced back to that storage, so progress survives a reload.
+// - The canvas keeps the size the page gives it (web/shell.html gives it the whole screen);
+//   SDL follows that size and the device's pixel ratio, and so does the frame size: the 3:4
+//   picture is placed in it and the margins beside it are drawn as the desktop draws them.
+// - Assets are preloaded into /assets. The store and the settings file live in /data, a folder
+//   kept in the browser's storage (web/pre.js loads it before the game starts); every write of
+//   either is synced back to that storage, so progress and the grown-ups' settings (the play
+//   time's period too) survive a reload, a closed browser and a new build. A settings file
+//   that cannot be read (written by a later build, say) is set aside, so the game still starts.
+//   When the storage refuses, the grown-ups' page says that nothing is kept.
 // - Sound starts with the first touch or key (the browsers' autoplay rule).
 // - With `?trace` in the page's address, every trace line goes to the console, and
 //   Module.quillFrames counts the frames run (tests/web reads both); `?seed=N` seeds the
@@ -22,7 +26,10 @@
 //   A shared picture goes to the browser's share sheet or is downloaded
 //   (web/host_services_web.h); web pages open in a new tab (offline, a toast says they wait).
 // - Around the game, the page is an app: kept offline by its service worker (web/offline.js),
-//   and on a tablet held awake, silent while hidden, fullscreen once installed (web/tablet.js).
+//   and on a tablet held awake (for the grown-ups' stay-awake minutes after the last touch, and
+//   not while the play time's rest shows), silent while hidden, fullscreen once installed or
+//   when the grown-ups' display mode asks, from the next touch; a parent may pinch-zoom the
+//   grown-ups' page, and nothing else (web/tablet.js).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -54,6 +61,7 @@ namespace {
 
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kDataDir = "/data";  // mounted by web/pre.js
+constexpr const char* kSettingsFile = "/data/quillabee.conf";
 constexpr double kStep = eng::Director::kFrameInterval;
 constexpr double kMaxCatchUp = 0.25;
 
@@ -128,6 +136,10 @@ struct WebGame {
 
   int pixelW = 768, pixelH = 1024;
   bool paused = false, over = false;
+  double lastTouch = emscripten_get_now();  // ms
+  int awake = -1;                           // what the page was last told (web/tablet.js)
+  std::optional<host::Display> display;     // likewise
+  int zoomable = -1;                        // likewise
   Clock::time_point last = Clock::now();
   double due = 0;
 
@@ -155,7 +167,10 @@ struct WebGame {
         break;
       case T::Resized: updateFrameSize(); break;
       case T::Quit: break;  // a page is closed by the browser, never from inside
-      default: session->handle(e); break;
+      default:
+        if (e.type != T::BackKey) lastTouch = emscripten_get_now();
+        session->handle(e);
+        break;
     }
   }
 
@@ -182,12 +197,38 @@ struct WebGame {
       return;
     }
     if (steps > 0) director->draw(pixelW, pixelH, false);
+    keepAwake();
+    showDisplay();
+    if (const int shown = overlay->page().isShown(); shown != zoomable) {
+      zoomable = shown;
+      EM_ASM({ Module.quillZoomable(!!$0); }, shown);
+    }
     // Frames run since launch; and for a benchmark that asks (Module.quillFrameLog), each
     // turn's frame count, start (ms) and time spent (ms).
     EM_ASM({
       Module.quillFrames = $0;
       if (Module.quillFrameLog) Module.quillFrameLog.push($0, $1, performance.now() - $1);
     }, static_cast<double>(session->frames()), begun);
+  }
+
+  // The screen is kept awake for the grown-ups' minutes after the last touch, and not while
+  // the play time's rest shows; the next touch takes it again.
+  void keepAwake() {
+    const double minutes = program->settings().options().awakeMinutes.value_or(host::kDefaultAwakeMinutes);
+    const int wanted =
+        !session->childInput().playTime().sleeping() && emscripten_get_now() - lastTouch < minutes * 60000.0;
+    if (wanted == awake) return;
+    awake = wanted;
+    EM_ASM({ Module.quillStayAwake(!!$0); }, wanted);
+  }
+
+  // The grown-ups' display mode, taken up by the page at the next touch (web/tablet.js).
+  void showDisplay() {
+    const host::Display wanted = program->settings().options().display.value_or(host::Display::Windowed);
+    if (display == wanted) return;
+    display = wanted;
+    static const char* kModes[] = {"windowed", "fullscreen", "kiosk"};
+    EM_ASM({ Module.quillDisplay(UTF8ToString($0)); }, kModes[static_cast<int>(wanted)]);
   }
 
   void leave() {
@@ -202,21 +243,33 @@ struct WebGame {
 
 void runFrame(void* game) { static_cast<WebGame*>(game)->frame(); }
 
+bool storeKept() {
+  return EM_ASM_INT({ return Module.quillStoreKept ? 1 : 0; }) != 0;  // web/pre.js
+}
+
 }  // namespace
 
 int main() {
-  // The page's options: its address's seed; no settings file (the grown-ups' page's changes
-  // hold while the page is open).
+  // The page's options: its address's seed; the rest from the settings file.
   host::Options options;
   options.seed = pageSeed();
-  host::ProgramHost pageHost;
-  pageHost.defaultAssets = kAssetDir;
-  pageHost.defaultDataDir = kDataDir;
   // Lives as long as the page: the browser calls runFrame until the page goes.
   auto* g = new WebGame;
-  pageHost.storeOps = &g->storeOps;  // the store's writes synced to the browser's storage
-  pageHost.languages = browserLanguages();
-  g->setup = host::ProgramSetup::check(options, std::move(pageHost), std::cerr);
+  auto pageHost = [g](bool withSettings) {
+    host::ProgramHost host;
+    host.defaultAssets = kAssetDir;
+    host.defaultDataDir = kDataDir;
+    if (withSettings) host.settingsFile = kSettingsFile;
+    host.storeOps = &g->storeOps;  // the store's and the settings' writes synced to the browser's storage
+    host.languages = browserLanguages();
+    return host;
+  };
+  g->setup = host::ProgramSetup::check(options, pageHost(true), std::cerr);
+  if (!g->setup) {
+    // Nobody can mend the file in a browser: it is set aside, and the page starts afresh.
+    std::rename(kSettingsFile, (std::string(kSettingsFile) + ".unread").c_str());
+    g->setup = host::ProgramSetup::check(options, pageHost(true), std::cerr);
+  }
   if (!g->setup) return 1;
   std::string error;
   g->window = eng::sdl::Window::open({}, &error);
@@ -248,9 +301,12 @@ int main() {
   hostSetup.browser = openInNewTab;
   hostSetup.now = realTime;
   g->services = std::make_unique<web::WebHostServices>(director, *g->overlay, std::move(hostSetup));
+  const host::Options& kept = g->setup->options();
   g->session = std::make_unique<host::PlaySession>(
-      host::PlaySession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr});
+      host::PlaySession::Setup{director, g->game, *g->services, *g->overlay, nullptr, std::nullopt, nullptr,
+                               kept.assistedPointer.value_or(false), kept.playTimeMinutes.value_or(0)});
   g->program->settings().follow(&g->session->childInput());
+  g->program->settings().setKeptCheck(storeKept);
   g->program->launch(g->game, *g->overlay, *g->services);
   g->last = Clock::now();
 

@@ -2,6 +2,7 @@
 #include "engine/input/event_dispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/scene/node.h"
@@ -55,7 +56,7 @@ std::vector<Node*> EventDispatcher::ownersTopFirst(Node& root) const {
   return order;
 }
 
-void EventDispatcher::dispatchTouch(Node& root, TouchPhase phase, Vec2 location) {
+void EventDispatcher::dispatchTouch(Node& root, TouchPhase phase, Vec2 location, const std::function<bool()>& goOn) {
   ++dispatching_;
   if (phase == TouchPhase::Began) {
     claimers_.clear();
@@ -74,21 +75,39 @@ void EventDispatcher::dispatchTouch(Node& root, TouchPhase phase, Vec2 location)
         if (l->swallowsTouches()) break;
       }
     }
-  } else {
-    current_.previous = current_.location;
-    current_.location = location;
-    std::vector<TouchListener*> claimers = claimers_;
-    for (TouchListener* l : claimers) {
-      if (!isLive(l) || !l->isEnabled()) continue;
-      const auto& fn = phase == TouchPhase::Moved   ? l->onTouchMoved
-                       : phase == TouchPhase::Ended ? l->onTouchEnded
-                                                    : l->onTouchCancelled;
-      if (fn) fn(current_);
+  } else if (phase == TouchPhase::Moved) {
+    const Vec2 from = current_.location, way = location - from;
+    const double wanted = std::ceil(std::hypot(way.x, way.y) / kMoveStep);
+    const int steps = touchClaimed() && wanted > 1 && wanted - 1 <= stepsLeft_ ? static_cast<int>(wanted) : 1;
+    stepsLeft_ -= steps - 1;
+    for (int i = 1; i <= steps; ++i) {
+      // Cut short, the touch stays where its listeners last saw it.
+      if (i > 1 && ((goOn && !goOn()) || !touchClaimed())) break;
+      if (i == steps)
+        deliver(phase, location);
+      else
+        deliver(phase, from + way * (static_cast<double>(i) / steps), true);
     }
-    if (phase != TouchPhase::Moved) claimers_.clear();
+  } else {
+    deliver(phase, location);
+    claimers_.clear();
   }
   --dispatching_;
   compact();
+}
+
+void EventDispatcher::deliver(TouchPhase phase, Vec2 location, bool between) {
+  current_.previous = current_.location;
+  current_.location = location;
+  current_.between = between;
+  std::vector<TouchListener*> claimers = claimers_;
+  for (TouchListener* l : claimers) {
+    if (!isLive(l) || !l->isEnabled()) continue;
+    const auto& fn = phase == TouchPhase::Moved   ? l->onTouchMoved
+                     : phase == TouchPhase::Ended ? l->onTouchEnded
+                                                  : l->onTouchCancelled;
+    if (fn) fn(current_);
+  }
 }
 
 bool EventDispatcher::touchClaimed() const {

@@ -128,11 +128,13 @@ void Director::setDispatchEnabled(bool enabled) {
 void Director::dispatchInput() {
   std::vector<QueuedInput> queue;
   queue.swap(inputQueue_);
+  events_.newFrame();
+  const auto open = [this] { return dispatchEnabled_ && !fade_ && running_; };
   for (const QueuedInput& in : queue) {
     // Checked per event: a callback may switch dispatch off, or start a fade, mid-queue.
-    if (!dispatchEnabled_ || fade_ || !running_) continue;
+    if (!open()) continue;
     if (in.isTouch)
-      events_.dispatchTouch(*running_, in.phase, in.point);
+      events_.dispatchTouch(*running_, in.phase, in.point, open);
     else
       events_.dispatchKey(*running_, in.key, in.pressed);
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/child/play_time_limit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_engine.h"
@@ -40,6 +41,14 @@ void PlayTimeLimit::setMinutes(int minutes) {
     director_.trace().emit("play_time", {{"call", "start"}, {"minutes", minutes}});
   else if (wasOn)
     emit("off");
+  keep();
+}
+
+void PlayTimeLimit::resume(long frames) {
+  if (state_ != State::Playing || frames <= 0) return;
+  played_ = std::min(frames, limit_) - 1;
+  // Its minute was announced in the earlier run: the moon shows again, the chime does not.
+  warned_ = played_ + 1 >= warnAt_;
 }
 
 void PlayTimeLimit::shortenPeriods(long frames) {
@@ -53,7 +62,8 @@ void PlayTimeLimit::afterFrame(bool touchHeld) {
   switch (state_) {
     case State::Off: return;
     case State::Playing:
-      if (++played_ == warnAt_ && played_ > 0) {
+      if (++played_ % frames(kKeepSeconds) == 0) keep();
+      if (played_ == warnAt_ && played_ > 0 && !warned_) {
         warned_ = true;
         emit("warn");
         game::playSound(kChime);
@@ -62,6 +72,7 @@ void PlayTimeLimit::afterFrame(bool touchHeld) {
       state_ = State::Winding;
       rest_ = phase_ = 0;
       emit("limit");
+      keep();
       [[fallthrough]];
     case State::Winding:
       rest_ = !touchHeld && gameAtRest(director_) ? rest_ + 1 : 0;
@@ -100,6 +111,7 @@ void PlayTimeLimit::goOn() {
   warned_ = false;
   if (eng::AudioEngine* audio = director_.audio()) audio->setBackgroundMusicVolume(musicVolume_);
   emit("go_on");
+  keep();
 }
 
 void PlayTimeLimit::emit(const char* call) { director_.trace().emit("play_time", {{"call", call}}); }

@@ -17,7 +17,12 @@
 // setMinutes() changes the limit while the game runs (the grown-ups' page): a new period of the
 // new length starts counting at once (`play_time` "start"; "off" for none), whatever the old
 // one was doing; a game asleep wakes with its music back.
+// The period so far can be kept across runs: setKeeper() hears framesPlayed() every
+// kKeepSeconds of play and whenever a period starts or reaches its limit, and resume() puts a
+// kept count back (a count at the limit winds down and sleeps again, with no second chime).
 #pragma once
+
+#include <functional>
 
 #include "engine/scene/director.h"
 
@@ -37,6 +42,7 @@ class PlayTimeLimit {
   static constexpr double kFadeSeconds = 4.0, kFadeStepSeconds = 0.25;
   static constexpr double kWarnSeconds = 60.0;
   static constexpr const char* kChime = "rest_chime.mp3";
+  static constexpr double kKeepSeconds = 15.0;
 
   enum class State { Off, Playing, Winding, Asleep, Waiting };
 
@@ -52,6 +58,11 @@ class PlayTimeLimit {
   // the warning comes as far into it as into the real period. Winding down and sleeping keep
   // their seconds.
   void shortenPeriods(long frames);
+  // Hears the frames of the period played so far, to keep them (none: not kept).
+  void setKeeper(std::function<void(long framesPlayed)> keeper) { keeper_ = std::move(keeper); }
+  // Goes on with a period of which `frames` were played in an earlier run (while Playing
+  // only); at or past the limit, the next frame reaches it.
+  void resume(long frames);
 
   State state() const { return state_; }
   // The game gets no input: it sleeps or waits for a grown-up.
@@ -63,6 +74,9 @@ class PlayTimeLimit {
  private:
   void fallAsleep();
   void emit(const char* call);
+  void keep() {
+    if (keeper_) keeper_(played_);
+  }
 
   eng::Director& director_;
   long limit_ = 0;        // frames of one period; 0: no limit
@@ -74,6 +88,7 @@ class PlayTimeLimit {
   long phase_ = 0;   // frames in the current winding or sleeping state
   double musicVolume_ = 1;
   bool warned_ = false;  // this period's last minute was announced
+  std::function<void(long)> keeper_;
 };
 
 }  // namespace host

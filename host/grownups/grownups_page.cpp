@@ -65,13 +65,19 @@ const std::vector<Row>& rows() {
        Word::FromNextStart},
       {"language", Word::Language, {{"back", "<", Word::Off, -1}, {"next", ">", Word::Off, -1}}, true},
       {"assisted-pointer", Word::Pointer, {{"on", nullptr, Word::On, -1}, {"off", nullptr, Word::Off, -1}}},
+      {"stay-awake",
+       Word::StayAwake,
+       {{"2", "2", Word::Off, -1},
+        {"5", "5", Word::Off, -1},
+        {"10", "10", Word::Off, -1},
+        {"30", "30", Word::Off, -1}}},
       {"reset", Word::Reset, {{"", nullptr, Word::Reset, -1}}},
   };
   return table;
 }
 
 // Layout in design points.
-constexpr double kTopRowY = 860, kRowStep = 94, kButtonH = 76, kGap = 10, kRadius = 18;
+constexpr double kTopRowY = 860, kRowStep = 84, kButtonH = 76, kGap = 10, kRadius = 18;
 constexpr double kLabelX = 28, kButtonsLeft = 262, kButtonsRight = 748, kLabelSize = 30, kTextSize = 30;
 constexpr double kTitleY = 960, kTitleSize = 46, kDesignW = 768;
 constexpr eng::Rect kClose{664, 924, 80, 80};
@@ -192,6 +198,8 @@ void GrownupsPage::build() {
   }
   if (!saving_)
     text(word(Word::NotSaving), kFootSize, {kDesignW / 2, kFootY}, {0.5, 0.5}, kButtonsRight - kLabelX, kFootH);
+  unsaved_ = text(word(Word::Unsaved), kFootSize, {kDesignW / 2, kFootY}, {0.5, 0.5}, kButtonsRight - kLabelX, kFootH);
+  unsaved_->setVisible(false);
   Button close = button("close", "", kClose, kCloseColor);
   close.label = text("X", kTitleSize, {kClose.midX(), kClose.midY()}, {0.5, 0.5}, kClose.size.width);
   buttons_.push_back(close);
@@ -239,12 +247,16 @@ void GrownupsPage::setSaving(bool saving) {
 void GrownupsPage::show(const Values& values) {
   if (!root_ || builtIn_ != game::language()) build();
   values_ = values;
+  unsaved_->setVisible(values.count("unsaved") != 0);
   shown_ = true;
   down_ = nullptr;
   confirmLeft_ = 0;
   light();
   root_->setVisible(true);
-  trace_.emit("grownups", {{"call", "open"}});
+  if (unsaved_->isVisible())
+    trace_.emit("grownups", {{"call", "open"}, {"unsaved", true}});
+  else
+    trace_.emit("grownups", {{"call", "open"}});
 }
 
 void GrownupsPage::hide() {

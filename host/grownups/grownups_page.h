@@ -6,8 +6,10 @@
 // - One row a setting, large buttons, one of them lit: the music, effects and voice levels
 //   (five steps, shown as bars: 0, 0.1, 0.2, 0.5, 1), the sound (on / off: the game's mute),
 //   the play-time limit (off, 10, 20, 30), the display mode, the language and the helping hand
-//   (the assisted pointer); then "reset progress", which asks once more (a second tap within
-//   kConfirmSeconds) before it runs; and a close button. The back key closes it too.
+//   (the assisted pointer), the minutes the browser keeps the screen awake after a touch; then
+//   "reset progress", which asks once more (a second tap within
+//   kConfirmSeconds) before it runs; and a close button. The back key closes it too. Under the
+//   rows, a note when the values hold `unsaved` (the settings are not kept past this run).
 // - The language is a cycler, for every language that has voices (Handlers::languages, in
 //   their order): the lit one's own name between a "back" and a "next" button, which step to
 //   the one before or after it, round the ends (to the first when the lit one is none of them).
@@ -18,8 +20,8 @@
 // - Values are the settings file's (host/grownups/settings_file.h): show(values) lights what they say;
 //   a tap on another button calls `onChange(key, value)` and lights it. A level that is none
 //   of the steps lights the nearest one. The page keeps no setting of its own.
-// - Traced: `grownups` with `call` "open", "close", "set" (`key`, `value`), "reset_ask",
-//   "reset".
+// - Traced: `grownups` with `call` "open" (with `unsaved` true when the note shows), "close",
+//   "set" (`key`, `value`), "reset_ask", "reset".
 // - While shown it takes every touch and key, like the gate; it keeps time by update().
 #pragma once
 
@@ -97,7 +99,8 @@ class GrownupsPage {
   eng::Trace& trace_;
   Handlers handlers_;
   std::unique_ptr<eng::Node> root_;
-  std::string builtIn_;  // the language of root_'s words
+  eng::Label* unsaved_ = nullptr;  // the note that nothing is kept
+  std::string builtIn_;            // the language of root_'s words
   std::vector<Button> buttons_;
   Values values_;
   bool shown_ = false;

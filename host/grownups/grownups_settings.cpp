@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/scene/director.h"
 #include "game/app/language.h"
 #include "host/grownups/grownups_gate.h"
 #include "host/grownups/settings_file.h"
@@ -23,8 +24,12 @@ std::string onOff(bool on) { return on ? "on" : "off"; }
 }  // namespace
 
 GrownupsSettings::GrownupsSettings(eng::Trace& trace, const Options& options, std::optional<std::string> file,
-                                   std::string assetDir)
-    : trace_(trace), options_(options), file_(std::move(file)), assetDir_(std::move(assetDir)) {}
+                                   std::string assetDir, eng::FileOps* ops)
+    : trace_(trace),
+      options_(options),
+      file_(std::move(file)),
+      assetDir_(std::move(assetDir)),
+      ops_(ops ? ops : &eng::FileOps::system()) {}
 
 game::SoundMix GrownupsSettings::mix() const {
   game::SoundMix m;
@@ -39,7 +44,7 @@ GrownupsPage::Values GrownupsSettings::values() const {
   static const char* kDisplays[] = {"windowed", "fullscreen", "kiosk"};
   const game::SoundMix m = mix();
   const int minutes = options_.playTimeMinutes.value_or(0);
-  return {
+  GrownupsPage::Values values = {
       {"music-volume", fraction(m.music)},
       {"effects-volume", fraction(m.effects)},
       {"voice-volume", fraction(m.voice)},
@@ -48,7 +53,10 @@ GrownupsPage::Values GrownupsSettings::values() const {
       {"display", kDisplays[static_cast<int>(options_.display.value_or(Display::Windowed))]},
       {"language", game::language()},
       {"assisted-pointer", onOff(options_.assistedPointer.value_or(false))},
+      {"stay-awake", std::to_string(options_.awakeMinutes.value_or(kDefaultAwakeMinutes))},
   };
+  if (kept_ && !kept_()) values["unsaved"] = "yes";
+  return values;
 }
 
 void GrownupsSettings::set(const std::string& key, const std::string& value) {
@@ -94,10 +102,13 @@ void GrownupsSettings::remember(const std::string& key, const std::string& value
   take(options_.display, changed.display);
   take(options_.language, changed.language);
   take(options_.assistedPointer, changed.assistedPointer);
+  take(options_.awakeMinutes, changed.awakeMinutes);
   take(options_.gateRounds, changed.gateRounds);
   take(options_.gateLockUntil, changed.gateLockUntil);
+  take(options_.playTimeUsed, changed.playTimeUsed);
+  take(options_.playTimeUsedAt, changed.playTimeUsedAt);
   if (!file_) return;
-  if (auto error = writeSetting(*file_, key, value)) trace_.error("settings: " + *error);
+  if (auto error = writeSetting(*file_, key, value, *ops_)) trace_.error("settings: " + *error);
 }
 
 void GrownupsSettings::listen() {
@@ -117,6 +128,37 @@ void GrownupsSettings::keepGateLock(GrownupsGate& gate, std::function<double()> 
   gate.restoreLock(rounds, until - at, at - (until - GrownupsGate::lockSecondsAfter(rounds)));
 }
 
-void GrownupsSettings::stopListening() { game::setSoundMixListener(nullptr); }
+void GrownupsSettings::follow(ChildInput* child) {
+  if (child_) child_->playTime().setKeeper(nullptr);
+  child_ = child;
+  keepChildsPlayTime();
+}
+
+void GrownupsSettings::keepPlayTime(std::function<double()> now) {
+  now_ = std::move(now);
+  keepChildsPlayTime();
+}
+
+void GrownupsSettings::keepChildsPlayTime() {
+  if (!child_ || !now_) return;
+  PlayTimeLimit& limit = child_->playTime();
+  const double at = now_();
+  if (!resumed_ && options_.playTimeUsed &&
+      std::abs(at - static_cast<double>(options_.playTimeUsedAt.value_or(0))) < kRestSeconds)
+    limit.resume(std::lround(static_cast<double>(*options_.playTimeUsed) / eng::Director::kFrameInterval));
+  resumed_ = true;
+  limit.setKeeper([this](long frames) {
+    // Nothing is written while no period was ever kept and none runs.
+    const int64_t seconds = frames / std::lround(1.0 / eng::Director::kFrameInterval);
+    if (seconds == 0 && options_.playTimeUsed.value_or(0) == 0) return;
+    remember("play-time-used", std::to_string(seconds));
+    remember("play-time-used-at", std::to_string(static_cast<int64_t>(std::floor(now_()))));
+  });
+}
+
+void GrownupsSettings::stopListening() {
+  game::setSoundMixListener(nullptr);
+  if (child_) child_->playTime().setKeeper(nullptr);
+}
 
 }  // namespace host

@@ -11,13 +11,18 @@
 //   it); the helping hand and the play time go to the child's input followed (follow(): the
 //   pointer switched, a new play period of the new length). Each is traced as it takes effect:
 //   `grownups` "apply" with `key` and the `value` now in force (the language chosen). A new
-//   display mode shows from the next start.
+//   display mode shows from the next start (in the browser, from the next touch).
 // - values() shows the language spoken, whatever was asked for (a language without voices
 //   speaks English).
 // - The game's own sound buttons change the mute: listen() has it remembered the same way.
 // - keepGateLock() puts the grown-ups gate's lock of an earlier run back (`gate-rounds`,
 //   `gate-lock-until` on the wall clock) and writes each change of it to the file.
+// - keepPlayTime() keeps the child's play-time period in the file (`play-time-used`,
+//   `play-time-used-at`) and puts back the one of an earlier run, unless an hour has passed
+//   since (a rest), so that closing and opening the game does not start a new period.
 // - A file that cannot be written is one `error` line; the change still holds for this run.
+// - setKeptCheck() tells the page whether the settings are kept at all (the browser's storage
+//   may refuse them): when it says no, values() holds `unsaved` = "yes".
 #pragma once
 
 #include <functional>
@@ -25,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/file_io.h"
 #include "engine/base/trace.h"
 #include "game/app/game_audio.h"
 #include "host/child/child_input.h"
@@ -42,7 +48,11 @@ class HostOverlay;
 
 class GrownupsSettings {
  public:
-  GrownupsSettings(eng::Trace& trace, const Options& options, std::optional<std::string> file, std::string assetDir);
+  static constexpr double kRestSeconds = 3600;
+
+  // The file is written through `ops` (none: the system's).
+  GrownupsSettings(eng::Trace& trace, const Options& options, std::optional<std::string> file, std::string assetDir,
+                   eng::FileOps* ops = nullptr);
 
   const Options& options() const { return options_; }
   // The sound mix the options give.
@@ -54,22 +64,32 @@ class GrownupsSettings {
   // Stops hearing them (before this object goes).
   void stopListening();
   // The child's input that the helping hand and the play time change (none: only the options).
-  void follow(ChildInput* child) { child_ = child; }
+  // The period kept (keepPlayTime) goes to it as soon as both are there.
+  void follow(ChildInput* child);
   // Puts back the lock `gate` had when the program last ran and keeps it from now on; `now`
   // is the wall clock, seconds since 1970.
   void keepGateLock(GrownupsGate& gate, std::function<double()> now);
+  // Puts back the play-time period of an earlier run into the followed child's input (now or
+  // once followed) and keeps it from now on; `now` as above.
+  void keepPlayTime(std::function<double()> now);
+  void setKeptCheck(std::function<bool()> kept) { kept_ = std::move(kept); }
   // The languages the page offers: those with voices.
   std::vector<std::string> languages() const;
 
  private:
   void remember(const std::string& key, const std::string& value);
   void applied(const std::string& key, const std::string& value);
+  void keepChildsPlayTime();
 
   eng::Trace& trace_;
   Options options_;
   std::optional<std::string> file_;
   std::string assetDir_;
   ChildInput* child_ = nullptr;
+  eng::FileOps* ops_;
+  std::function<bool()> kept_;
+  std::function<double()> now_;  // keepPlayTime's
+  bool resumed_ = false;         // the kept period is put back once
 };
 
 }  // namespace host

@@ -41,6 +41,10 @@ constexpr std::array<const char*, static_cast<std::size_t>(Word::Count)> kWords 
     "min",
     "from the next start",
     "Progress is not being saved: the data folder cannot be written.",
+    // The grown-ups' page, when the browser keeps nothing.
+    "This browser does not keep these settings",
+    // The grown-ups' page: the minutes the screen stays awake after the last touch.
+    "Screen awake",
 };
 }  // namespace
 

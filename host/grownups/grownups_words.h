@@ -41,6 +41,8 @@ enum class Word {
   Minutes,
   FromNextStart,
   NotSaving,
+  Unsaved,
+  StayAwake,
   Count
 };
 

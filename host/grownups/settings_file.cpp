@@ -96,6 +96,10 @@ const std::vector<Setting>& settings() {
        [](Options& o, const std::string& v) {
          return checked(o.assistedPointer, parseOnOff(v), "assisted-pointer", "on or off", v);
        }},
+      {"stay-awake",
+       [](Options& o, const std::string& v) {
+         return checked(o.awakeMinutes, parseAwakeMinutes(v), "stay-awake", "2, 5, 10 or 30", v);
+       }},
       {"gate-rounds",
        [](Options& o, const std::string& v) {
          const std::optional<int64_t> n = parseWhole(v, kMostGateRounds);
@@ -105,6 +109,15 @@ const std::vector<Setting>& settings() {
       {"gate-lock-until",
        [](Options& o, const std::string& v) {
          return checked(o.gateLockUntil, parseWhole(v, kMostWallClock), "gate-lock-until",
+                        "seconds since 1970, a whole number", v);
+       }},
+      {"play-time-used",
+       [](Options& o, const std::string& v) {
+         return checked(o.playTimeUsed, parseWhole(v, kMostWallClock), "play-time-used", "seconds, a whole number", v);
+       }},
+      {"play-time-used-at",
+       [](Options& o, const std::string& v) {
+         return checked(o.playTimeUsedAt, parseWhole(v, kMostWallClock), "play-time-used-at",
                         "seconds since 1970, a whole number", v);
        }},
       {"language",
@@ -196,7 +209,8 @@ std::string withSetting(const std::string& text, const std::string& key, const s
   return out;
 }
 
-std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value) {
+std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value,
+                                        eng::FileOps& ops) {
   std::error_code ec;
   std::string text;
   if (std::filesystem::exists(path, ec)) {
@@ -207,8 +221,7 @@ std::optional<std::string> writeSetting(const std::string& path, const std::stri
     std::filesystem::create_directories(folder, ec);
   }
   const std::string updated = withSetting(text, key, value);
-  if (!eng::writeFileAtomic(path, std::vector<uint8_t>(updated.begin(), updated.end())))
-    return quotedPath(path) + ": cannot be written";
+  if (!eng::writeFileAtomic(path, updated.data(), updated.size(), ops)) return quotedPath(path) + ": cannot be written";
   return std::nullopt;
 }
 

@@ -15,6 +15,8 @@
 //   mute             = on | off   the game's sound buttons, remembered (off unless set)
 //   play-time        = off | 10 | 20 | 30   minutes of play before the game asks for a rest
 //   assisted-pointer = on | off
+//   stay-awake       = 2 | 5 | 10 | 30   minutes the browser keeps the screen awake after the
+//                      last touch (5 unless set)
 //   language         = CODE  the language the game speaks and shows, such as en, es, pt_BR
 //                      ([a-z]{2,3}, then _ and two capitals; unless set: the system's)
 //   window           = WIDTHxHEIGHT+X+Y  the window's size and place when it was last closed,
@@ -23,6 +25,10 @@
 //   gate-lock-until  = SECONDS  the wall clock (since 1970) when its lock ends, kept by the
 //                      program; read back, a lock is never longer than the step of gate-rounds
 //                      (a clock set back), and an hour after the lock began forgets the rounds
+//   play-time-used    = SECONDS  the play-time limit's period so far, kept by the program, so
+//                      that closing the game does not start a new one
+//   play-time-used-at = SECONDS  the wall clock (since 1970) when it was kept; an hour away
+//                      (either way) is a rest, and the next start plays a new period
 // A leading "~/" in a folder means the home folder (an error when there is none). A UTF-8
 // byte-order mark at the file's start is skipped, and kept when the file is written back.
 // The command line wins over the file. The file's path is quoted in messages. An
@@ -45,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/file_io.h"
 #include "host/options.h"
 
 namespace host {
@@ -66,7 +73,9 @@ std::optional<std::string> applySettings(const std::string& text, Options& optio
 std::string withSetting(const std::string& text, const std::string& key, const std::string& value);
 // Sets `key` to `value` in the file at `path` (made, with its folder, when missing); an error
 // message prefixed with the path, or nullopt.
-std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value);
+// The write goes through `ops` (the browser's syncs its storage after it).
+std::optional<std::string> writeSetting(const std::string& path, const std::string& key, const std::string& value,
+                                        eng::FileOps& ops = eng::FileOps::system());
 
 // Reads the file at `path` (when it exists) and applies it; errors are prefixed with the path.
 // Given `skipped`, as applySettings (a file that cannot be read is one skipped entry).

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cmath>
+#include <functional>
+
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/scene/sprite.h"
@@ -159,6 +162,89 @@ TEST_F(Input, BackKeyIsHeardOnRelease) {
   director.queueKey(kKeyBack, false);
   frames(1);
   EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{6, true}, {6, false}}));
+}
+
+// A listener on `node` that claims the touch and keeps every point its moves report.
+struct Path : Input {
+  std::vector<Touch> moves;
+  TouchListener* follow() {
+    auto l = std::make_unique<TouchListener>();
+    l->onTouchBegan = [](const Touch&) { return true; };
+    l->onTouchMoved = [this](const Touch& t) { moves.push_back(t); };
+    return director.events().addTouchListener(node, std::move(l));
+  }
+};
+
+TEST_F(Path, AFarMoveIsDeliveredInShortStepsEndingOnItsPoint) {
+  follow();
+  const Vec2 from{100, 200};
+  struct Case {
+    Vec2 to;
+    size_t moves;
+  };
+  // No farther than a step: one move; past it, as many as the length takes.
+  for (const Case& c : {Case{{100, 200}, 1}, Case{{103, 200}, 1}, Case{{104, 200}, 1}, Case{{104.01, 200}, 2},
+                        Case{{400, 600}, 125}, Case{{100, -300}, 125}}) {
+    moves.clear();
+    director.queueTouch(TouchPhase::Began, from);
+    director.queueTouch(TouchPhase::Moved, c.to);
+    frames(1);
+    ASSERT_EQ(moves.size(), c.moves) << c.to.x << "," << c.to.y;
+    EXPECT_EQ(moves.back().location, c.to);  // exactly, not a sum of steps
+    Vec2 at = from;
+    for (const Touch& t : moves) {
+      EXPECT_EQ(t.previous, at);
+      EXPECT_EQ(t.start, from);
+      EXPECT_EQ(t.between, &t != &moves.back());  // every step but the move's own point
+      EXPECT_LE(std::hypot(t.location.x - at.x, t.location.y - at.y), EventDispatcher::kMoveStep + 1e-9);
+      at = t.location;
+    }
+    director.queueTouch(TouchPhase::Ended, c.to);
+    frames(1);
+  }
+}
+
+TEST_F(Path, AFramesStepsAreBoundedAndTheBudgetComesBackNextFrame) {
+  follow();
+  // Each move needs 250 steps; a frame has room for two of them, the third comes whole.
+  director.queueTouch(TouchPhase::Began, {0, 0});
+  director.queueTouch(TouchPhase::Moved, {1000, 0});
+  director.queueTouch(TouchPhase::Moved, {0, 0});
+  director.queueTouch(TouchPhase::Moved, {1000, 0});
+  frames(1);
+  EXPECT_EQ(moves.size(), 501u);
+  EXPECT_EQ(moves.back().previous, Vec2(0, 0));
+  moves.clear();
+  director.queueTouch(TouchPhase::Moved, {0, 0});
+  frames(1);
+  EXPECT_EQ(moves.size(), 250u);
+  // A jump no frame could step (a wild point) is one move.
+  moves.clear();
+  director.queueTouch(TouchPhase::Moved, {1e9, 1e9});
+  frames(1);
+  EXPECT_EQ(moves.size(), 1u);
+}
+
+TEST_F(Path, TheStepsStopWhenTheTouchIsNoLongerFollowed) {
+  struct Case {
+    const char* what;
+    std::function<void(Director&)> cut;
+  };
+  for (const Case& c : {Case{"dispatch off", [](Director& d) { d.setDispatchEnabled(false); }},
+                        Case{"touch reset", [](Director& d) { d.events().resetTouch(); }}}) {
+    moves.clear();
+    director.setDispatchEnabled(true);
+    TouchListener* l = follow();
+    l->onTouchMoved = [&](const Touch& t) {
+      moves.push_back(t);
+      if (moves.size() == 3) c.cut(director);
+    };
+    director.queueTouch(TouchPhase::Began, {0, 0});
+    director.queueTouch(TouchPhase::Moved, {400, 0});
+    frames(1);
+    EXPECT_EQ(moves.size(), 3u) << c.what;
+    director.events().removeListenersFor(node);
+  }
 }
 
 }  // namespace

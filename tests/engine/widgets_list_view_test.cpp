@@ -58,12 +58,15 @@ TEST_F(Lists, ADragScrollsTheListAndCancelsTheButton) {
   touch(TouchPhase::Began, {140, 240});
   touch(TouchPhase::Moved, {141, 245});  // within the threshold: still a tap
   EXPECT_DOUBLE_EQ(offset(), -300);
-  touch(TouchPhase::Moved, {141, 260});  // the button hears this move, then the list cancels it
+  // Reached in steps of 3.75: the button hears them up to the one past the threshold (252.5),
+  // then the list cancels it and follows the finger from there.
+  touch(TouchPhase::Moved, {141, 260});
   touch(TouchPhase::Moved, {141, 400});
-  EXPECT_DOUBLE_EQ(offset(), -300 + 15 + 140);  // follows the finger once the drag has begun
+  EXPECT_DOUBLE_EQ(offset(), -300 + (260 - 248.75) + 140);
   touch(TouchPhase::Ended, {141, 400});
   EXPECT_EQ(heard,
-            (std::vector<std::pair<int, Ev>>{{6, Ev::Began}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Cancelled}}));
+            (std::vector<std::pair<int, Ev>>{
+                {6, Ev::Began}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Moved}, {6, Ev::Cancelled}}));
   frames(120);
   EXPECT_FALSE(list->isScrolling());
   EXPECT_GE(offset(), -300);
@@ -110,9 +113,9 @@ TEST_F(Lists, ChildrenAreClippedToTheVisibleArea) {
 
 TEST_F(Lists, BounceLetsTheListBePulledPastAnEndAndSpringsBack) {
   touch(TouchPhase::Began, {140, 400});
-  touch(TouchPhase::Moved, {140, 380});  // pulling down at the top
+  touch(TouchPhase::Moved, {140, 380});  // pulling down at the top: followed from 392, the step before the threshold
   touch(TouchPhase::Moved, {140, 300});
-  EXPECT_NEAR(offset(), -300 - 100 * 0.5, 1e-9);  // half the finger's pace past the end
+  EXPECT_NEAR(offset(), -300 - (392 - 300) * 0.5, 1e-9);  // half the finger's pace past the end
   touch(TouchPhase::Ended, {140, 300});
   frames(60);
   EXPECT_DOUBLE_EQ(offset(), -300);
@@ -196,7 +199,10 @@ struct Buttons : EngineFixture {
     director.events().addTouchListener(node, std::move(l));
     button = scene->addChild(Button::create("b.png"), 5);
     button->setPosition(100, 100);
-    button->addTouchEventListener([this](Button*, Ev ev) { heard.push_back(ev); });
+    // A far move reaches the button in short steps: consecutive moves are kept as one.
+    button->addTouchEventListener([this](Button*, Ev ev) {
+      if (ev != Ev::Moved || heard.empty() || heard.back() != Ev::Moved) heard.push_back(ev);
+    });
   }
   void touch(TouchPhase phase, Vec2 p) {
     director.queueTouch(phase, p);

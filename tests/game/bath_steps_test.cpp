@@ -210,6 +210,37 @@ TEST_F(BathFixture, DryingEndsAfterFourteenOfTheFifteenDrops) {
   EXPECT_FALSE(bath->tool_dragging);
 }
 
+// A fast rub is two points far apart, the frames between them as many as the page draws: the
+// towel wipes every drop along the way, as a slow rub over the same line does, at 10 frames a
+// second as at 60.
+TEST_F(BathFixture, AFastTowelRubWipesTheDropsAlongItsWayAtAnyFrameRate) {
+  const eng::Vec2 from{250, 500}, to{560, 500};
+  // The drops wiped between `from` and `to`, the finger moved by `moves` (each followed by
+  // `framesEach` frames of the game).
+  auto wipedBy = [&](const std::vector<eng::Vec2>& moves, int framesEach) {
+    start();
+    washTo(1);
+    hold(bath_view::kTowel);
+    rubAt(from);
+    std::set<int> before, after;
+    for (int i = 0; i < bath_view::kDropCount; ++i)
+      if (!bath->drops[i]->isVisible()) before.insert(i);
+    for (eng::Vec2 p : moves) {
+      director.queueTouch(eng::TouchPhase::Moved, {p.x, p.y - kHoldAbove});
+      frames(framesEach);
+    }
+    for (int i = 0; i < bath_view::kDropCount; ++i)
+      if (!bath->drops[i]->isVisible() && !before.count(i)) after.insert(i);
+    letGo();
+    return after;
+  };
+  std::vector<eng::Vec2> slow;
+  for (double x = from.x + 1; x <= to.x; ++x) slow.push_back({x, from.y});
+  const std::set<int> along = wipedBy(slow, 1);
+  ASSERT_GE(along.size(), 2u);  // the line crosses drops, and neither end is on one
+  for (int framesEach : {1, 6}) EXPECT_EQ(wipedBy({to}, framesEach), along) << framesEach << " frames a move";
+}
+
 TEST_F(BathFixture, DirtRubbedTwentyFiveTimesSitsAtOpacityFive) {
   start();
   washTo(2);

@@ -261,20 +261,22 @@ TEST_F(CheckupSteps, AWipedDropCountsOnceAndTheSeventhEndsTheCheckup) {
   start();
   playTo(checkup_view::kTowel);
   down(grip(checkup_view::kTowel));
+  // Each move wipes the drops on the towel's way there too; none is counted twice.
+  const auto wiped = [this] { return checkup_view::kDropCount - visibleDrops(); };
   for (int k = 0; k < 5; ++k) wipeOnly(0);
-  EXPECT_EQ(view->wiped_drops, 1);
+  EXPECT_EQ(view->wiped_drops, wiped());
   EXPECT_FALSE(view->drops[0]->isVisible());
   EXPECT_EQ(view->drops[0]->numberOfRunningActions(), 0);
-  for (int d = 1; d < 6; ++d) {
+  for (int d = 1; d < checkup_view::kDropCount && view->tool_dragging; ++d) {
     wipeOnly(d);
     wipeOnly(d);
-    EXPECT_EQ(view->wiped_drops, d + 1);
+    EXPECT_EQ(view->wiped_drops, wiped()) << d;
+    if (wiped() == checkup_view::kDropCount) break;
+    // Until the seventh, the checkup goes on.
+    EXPECT_TRUE(view->tool_dragging) << d;
+    EXPECT_TRUE(events("store_set").empty()) << d;
+    EXPECT_FALSE(islevelOpen[3]) << d;
   }
-  EXPECT_TRUE(view->tool_dragging);
-  EXPECT_TRUE(events("store_set").empty());
-  EXPECT_FALSE(islevelOpen[3]);
-
-  wipeOnly(6);
   EXPECT_EQ(view->wiped_drops, 7);
   EXPECT_FALSE(view->tool_dragging);
   const auto sets = events("store_set");

@@ -63,8 +63,8 @@ TEST_F(FeedingSteps, JuiceGlassToTheMouthIsDrunkWhileTouchesPause) {
   down(kGlassHome);
   EXPECT_EQ(food->glass_dragging, 1);
   EXPECT_EQ(food->juice_glass->localZOrder(), 100);
-  move({610, 790});
-  EXPECT_EQ(food->juice_glass->position(), eng::Vec2(610, 790));
+  move({125, 790});  // up the side, well away from the mouth
+  EXPECT_EQ(food->juice_glass->position(), eng::Vec2(125, 790));
   move(kMouth);
   EXPECT_EQ(food->glass_dragging, 0);
   EXPECT_EQ(food->tools[food_view::kBowl]->opacity(), 255);

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "game/app/language.h"
+#include "host/child/play_time_limit.h"
 #include "host/grownups/grownups_gate.h"
 #include "host/grownups/grownups_page.h"
 #include "host/grownups/host_overlay.h"
@@ -63,10 +64,9 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
   const struct {
     const char *key, *button, *value;
   } changes[] = {
-      {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"},
-      {"voice-volume", "0", "0"},     {"play-time", "20", "20"},
-      {"language", "next", "es"},     {"assisted-pointer", "on", "on"},
-      {"display", "kiosk", "kiosk"},  {"mute", "on", "on"},
+      {"music-volume", "0.5", "0.5"}, {"effects-volume", "0.1", "0.1"}, {"voice-volume", "0", "0"},
+      {"play-time", "20", "20"},      {"language", "next", "es"},       {"assisted-pointer", "on", "on"},
+      {"stay-awake", "10", "10"},     {"display", "kiosk", "kiosk"},    {"mute", "on", "on"},
   };
   for (const auto& c : changes) script += tapAt(host::GrownupsPage::buttonBox(c.key, c.button));
   script += tapAt(host::GrownupsPage::buttonBox("close"));
@@ -109,6 +109,7 @@ TEST(GrownupsPage, ItsControlsChangeTheSoundAndTheSettingsFileAndAreRememberedAt
             "play-time = 20\n"
             "language = es\n"
             "assisted-pointer = on\n"
+            "stay-awake = 10\n"
             "mute = on\n");
 
   // The next start reads it: quiet from the first frame, the title's sound button off; turned
@@ -252,6 +253,52 @@ TEST(GrownupsGate, ItsLockIsKeptInTheSettingsFileAcrossAStart) {
     const std::vector<eng::Json> lines = lockLines(later);
     ASSERT_EQ(lines.size(), 2u) << ago;
     EXPECT_EQ(num(lines[1]["seconds"]), seconds) << ago;
+  }
+}
+
+// The child's play-time period outlives the program: the settings file keeps how far it has
+// gone (every 15 s of play) and when; started again within the hour, the period goes on from
+// there (the limit comes as early as it would have, the moon back with no second chime);
+// after an hour away, either way on the clock, it is a new one.
+TEST(PlayTime, ThePeriodIsKeptInTheSettingsFileAcrossAStart) {
+  const std::string data = freshDir("data");
+  const std::string file = data + "/../play.conf";
+  const std::vector<std::string> settings = {"--settings", file};
+  constexpr long kEpoch = 1700000000;  // runGame's
+  auto calls = [](const GameRun& run) {
+    std::vector<std::pair<std::string, double>> out;
+    for (const eng::Json& j : run.events("play_time")) out.push_back({j["call"], secondsOf(j)});
+    return out;
+  };
+  std::ofstream(file) << "play-time = 10\n";
+  const GameRun first = runGame("wait 31\n", data, settings);
+  ASSERT_EQ(first.status, 0);
+  const std::string kept = slurp(file);
+  EXPECT_NE(kept.find("play-time-used = 30\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("play-time-used-at = " + std::to_string(kEpoch + 30) + "\n"), std::string::npos) << kept;
+
+  struct Case {
+    long used, ago;
+    bool goesOn;
+  };
+  for (const Case& c : {Case{590, 60, true}, Case{600, 60, true}, Case{590, -600, true}, Case{590, 3700, false},
+                        Case{590, -3700, false}}) {
+    SCOPED_TRACE(std::to_string(c.used) + " s, " + std::to_string(c.ago) + " s ago");
+    std::ofstream(file) << "play-time = 10\nplay-time-used = " << c.used << "\nplay-time-used-at = " << kEpoch - c.ago
+                        << "\n";
+    const GameRun run = runGame("wait 15\n", data, settings);
+    ASSERT_EQ(run.status, 0);
+    const auto got = calls(run);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0].first, "start");
+    const bool limited = got.size() >= 2 && got[1].first == "limit";
+    EXPECT_EQ(limited, c.goesOn);
+    if (limited) {
+      EXPECT_NEAR(got[1].second, static_cast<double>(std::max(600 - c.used, 0L)), 0.1);
+      ASSERT_GE(got.size(), 3u);
+      EXPECT_EQ(got[2].first, "sleep");
+    }
+    for (const eng::Json& e : run.events("effect")) EXPECT_NE(e["file"], host::PlayTimeLimit::kChime);
   }
 }
 

@@ -49,14 +49,14 @@ TEST(PlaySession, ATouchHeldWhenTheGateOpensEndsForTheGame) {
   using T = eng::sdl::WindowEvent::Type;
   rig.touch(T::TouchBegan, {300, 300});
   rig.frames(1);
-  rig.touch(T::TouchMoved, {310, 320});
+  rig.touch(T::TouchMoved, {302, 303});
   rig.frames(1);
   rig.services->requestQuit();  // the window's close button in kiosk mode
   rig.frames(2);
   rig.touch(T::TouchMoved, {330, 340});  // the same finger, now the gate's
   rig.touch(T::TouchEnded, {330, 340});
   rig.frames(1);
-  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 310,320", "ended 310,320"}));
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 302,303", "ended 302,303"}));
   EXPECT_TRUE(rig.overlay.gate().isOpen());
   rig.answerGate();
   EXPECT_TRUE(rig.session->finished());
@@ -66,13 +66,13 @@ TEST(PlaySession, TheAssistedPointerFollowsTheHoverAndLetsGoWhenTheGateOpens) {
   SessionRig rig(nullptr, std::nullopt, "https://rate.example/", "", /*assistedPointer=*/true);
   using T = eng::sdl::WindowEvent::Type;
   rig.tap({300, 300});
-  rig.touch(T::Hover, {320, 330});
+  rig.touch(T::Hover, {302, 303});
   rig.frames(1);
   rig.services->requestQuit();
   rig.frames(1);
   rig.touch(T::Hover, {400, 400});  // the gate is up: the game hears no more
   rig.frames(1);
-  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 320,330", "ended 320,330"}));
+  EXPECT_EQ(rig.game.heard, (std::vector<std::string>{"began 300,300", "moved 302,303", "ended 302,303"}));
   rig.tap({100, 100});  // outside the card: the gate closes
   rig.tap({200, 200});
   rig.tap({210, 210});

@@ -131,10 +131,14 @@ TEST_F(RunnerTest, TapAndDragDeliverTouchesFrameByFrame) {
   auto logs = run("tap 10 20\ndrag 0.05 0 0 30 0 30 30\n");
   EXPECT_EQ(status, 0) << errors;
   // tap: down in frame 1, up in frame 2. drag: down in frame 3, 3 moves in frames 4..6 (20
-  // points each along the 60-point path), up at the last point in frame 7.
+  // points each along the 60-point path, each reaching the game in steps of at most 4 points:
+  // engine/input), up at the last point in frame 7.
   EXPECT_EQ(logs, (std::vector<std::string>{at(1) + " began 10 20", at(2) + " ended 10 20", at(3) + " began 0 0",
-                                            at(4) + " moved 20 0", at(5) + " moved 30 10", at(6) + " moved 30 30",
-                                            at(7) + " ended 30 30"}));
+                                            at(4) + " moved 4 0", at(4) + " moved 8 0", at(4) + " moved 12 0",
+                                            at(4) + " moved 16 0", at(4) + " moved 20 0", at(5) + " moved 22.5 2.5",
+                                            at(5) + " moved 25 5", at(5) + " moved 27.5 7.5", at(5) + " moved 30 10",
+                                            at(6) + " moved 30 14", at(6) + " moved 30 18", at(6) + " moved 30 22",
+                                            at(6) + " moved 30 26", at(6) + " moved 30 30", at(7) + " ended 30 30"}));
 }
 
 TEST_F(RunnerTest, TimeAdvancesOnlyThroughWaitFramesTapAndDrag) {
@@ -160,10 +164,10 @@ std::vector<std::string> withoutTicks(std::vector<std::string> logs) {
 
 TEST_F(RunnerTest, WithTheAssistedPointerATapHoldsAndTheNextLetsGo) {
   // A `move` with nothing down is the pointer hovering: it carries the held touch.
-  auto logs = run("tap 10 20\nmove 30 40\nframes 1\ntap 31 41\nframes 1\n", {"--assisted-pointer"});
+  auto logs = run("tap 10 20\nmove 12 23\nframes 1\ntap 13 24\nframes 1\n", {"--assisted-pointer"});
   EXPECT_EQ(status, 0) << errors;
-  EXPECT_EQ(withoutTicks(logs), (std::vector<std::string>{at(1) + " began 10 20", at(3) + " moved 30 40",
-                                                          at(4) + " moved 31 41", at(5) + " ended 31 41"}));
+  EXPECT_EQ(withoutTicks(logs), (std::vector<std::string>{at(1) + " began 10 20", at(3) + " moved 12 23",
+                                                          at(4) + " moved 13 24", at(5) + " ended 13 24"}));
   ASSERT_EQ(events("assist").size(), 2u);
   EXPECT_EQ(events("assist")[1]["why"], "tap");
 }

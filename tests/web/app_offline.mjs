@@ -9,7 +9,7 @@
 //   title and the selection screen, and more apps says it waits for the network;
 // - the page takes no scroll, zoom or long-press menu, holds the screen awake while shown,
 //   and suspends its sound while hidden; installed, the first touch puts it in fullscreen;
-//   in landscape at twice the pixel density the picture is letterboxed at that density and
+//   in landscape at twice the pixel density the canvas takes the screen at that density (the game draws the margins) and
 //   drawn from the 2× set;
 // - a half-copied second build is refused whole; a whole one replaces the cache whole, the
 //   next start runs it, and the store is kept;
@@ -240,7 +240,7 @@ try {
     check(problems.length === 0, `no page errors${problems.length ? ': ' + problems.join('; ') : ''}`);
     await page.context().close();
 
-    // Installed, in landscape, at twice the pixel density: the picture is letterboxed at that
+    // Installed, in landscape, at twice the pixel density: the canvas takes the screen at that
     // density and drawn from the 2× set, and the first touch enters fullscreen (a tab's does not).
     for (const installed of [false, true]) {
       const tab = await openPage(browser, `${url}?trace`, null, {}, { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 });
@@ -264,8 +264,10 @@ try {
       await new Promise((r) => setTimeout(r, 500));
       const fullscreen = await tab.page.evaluate(() => document.fullscreenElement !== null && Module.quillTablet.fullscreen);
       if (!installed) {
-        check(JSON.stringify(box) === JSON.stringify({ css: [576, 768], pixels: [1152, 1536] }),
-          `in landscape at twice the density, the 3:4 picture is letterboxed at that density (${JSON.stringify(box)})`);
+        // The canvas takes the screen; the game places its 3:4 picture in it (1152 × 1536 pixels)
+        // and draws the margins itself.
+        check(JSON.stringify(box) === JSON.stringify({ css: [1024, 768], pixels: [2048, 1536] }),
+          `in landscape at twice the density, the canvas takes the screen at that density (${JSON.stringify(box)})`);
       }
       check(fullscreen === installed, `${installed ? 'installed' : 'in a tab'}, the first touch ${installed ? 'enters' : 'does not enter'} fullscreen`);
       if (!installed) {

@@ -100,6 +100,7 @@ class bath_view : public ToolBarActivity {
   bool tool_dragging = false;
   eng::AudioEngine::EffectId tool_sound_id = 0;
   int rub_count = 0;
+  bool foamed_on_the_way = false;  // a step of the far move under way foamed (rubSoundAfter)
   int bath_step = 0;
   eng::ParticleSystem* tool_done_particle = nullptr;
   eng::ParticleSystem* star_particle = nullptr;
@@ -134,6 +135,8 @@ class bath_view : public ToolBarActivity {
   void openToyPanel();
   void startShowerWater();
   void rubSound();
+  // The rub sound after a move that foamed, once the far move it is a step of has ended.
+  void rubSoundAfter(bool foamed);
   void rubShampoo();
   void rubSoap();
   void rubTowel();

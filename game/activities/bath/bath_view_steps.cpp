@@ -156,6 +156,7 @@ void bath_view::pickUp(int tool) {
 
 void bath_view::onTouchesMoved(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  touch_between = touch.between;
   if (!tool_dragging || which_tool < 0) return;
   last_move_frame = eng::Director::get().frame();
   if (rubs(which_tool))
@@ -174,6 +175,7 @@ void bath_view::onTouchesEnded(const eng::Touch& touch) {
 }
 
 void bath_view::putDown() {
+  foamed_on_the_way = false;
   if (!tool_dragging || which_tool < 0 || which_tool == kShowerStick) return;
   const int held = which_tool;
   const ScreenScale s = ScreenScale::current();
@@ -222,6 +224,17 @@ void bath_view::rubSound() {
   bath_bg->runAction(eng::DelayTime::create(kRubCooldown));
 }
 
+void bath_view::rubSoundAfter(bool foamed) {
+  // A far move's steps foam on the way; its sound waits for its last, so that a step ending
+  // the washing step later in the same move does not cut it as it starts.
+  if (touch_between) {
+    foamed_on_the_way = foamed_on_the_way || foamed;
+    return;
+  }
+  if ((foamed || foamed_on_the_way) && tool_dragging) rubSound();
+  foamed_on_the_way = false;
+}
+
 void bath_view::rubShampoo() {
   const ScreenScale s = ScreenScale::current();
   const eng::Rect rub = hitRect(kShampoo);
@@ -252,7 +265,7 @@ void bath_view::rubShampoo() {
   }
   // The rub sound once the move's bubbles are counted: the move that ends the step starts
   // none, since the step's end stops it in the same frame.
-  if (foamed && tool_dragging) rubSound();
+  rubSoundAfter(foamed);
 }
 
 void bath_view::rubSoap() {
@@ -286,10 +299,11 @@ void bath_view::rubSoap() {
       for (int n = 1; n <= kDirtCount; ++n) dirt[n]->setVisible(false);
     }
   }
-  if (foamed && tool_dragging) rubSound();  // as with the shampoo
+  rubSoundAfter(foamed);  // as with the shampoo
   for (int n = 1; n <= kDirtCount; ++n) {
     eng::Sprite* patch = dirt[n];
-    if (!patch->boundingBox().intersectsRect(rub) || patch->opacity() <= kDirtFaintest) continue;
+    // Worn down per move of the finger, not per step of a far one.
+    if (touch_between || !patch->boundingBox().intersectsRect(rub) || patch->opacity() <= kDirtFaintest) continue;
     patch->setOpacity(static_cast<uint8_t>(patch->opacity() - kDirtRubbed));
     if (rub_count > kSoapBubbleCount - 1)
       for (int m = 1; m <= kDirtCount; ++m) dirt[m]->setVisible(false);
@@ -320,8 +334,9 @@ void bath_view::rubTowel() {
     }
   }
   // The towel sounds on every move, over drops or not, but the move that ends the drying stops
-  // it: that one starts none.
-  if (tool_dragging) startRubSound(towel_sound_lock, tool_sound_id, kTowelRubSound, [this] { Sound_Allow(); });
+  // it: that one starts none (nor does a far move that ends it on the way).
+  if (tool_dragging && !touch_between)
+    startRubSound(towel_sound_lock, tool_sound_id, kTowelRubSound, [this] { Sound_Allow(); });
 }
 
 void bath_view::Sound_Allow() { towel_sound_lock = false; }

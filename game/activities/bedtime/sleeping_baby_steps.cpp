@@ -107,6 +107,7 @@ bool sleeping_baby::onTouchesBegan(const eng::Touch& touch) {
 
 void sleeping_baby::onTouchesMoved(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  touch_between = touch.between;
   toolsMoved();
   milkMoved();
 }
@@ -185,7 +186,9 @@ void sleeping_baby::toolsMoved() {
     const eng::Rect box = tool->boundingBox();
     const eng::Rect square(box.midX(), box.midY(), kWipeSquare * s.sx, kWipeSquare * s.sy);
     eng::Slot* mark = baby->findSlot(kMilkMarkSlot);
-    if (mark && square.intersectsRect(mouth_target->boundingBox()) && mark->color.a > kMarkStillThere) {
+    // Wiped per move of the finger, not per step of a far one.
+    if (mark && !touch_between && square.intersectsRect(mouth_target->boundingBox()) &&
+        mark->color.a > kMarkStillThere) {
       dirt_wiped += kWipeStep;
       char text[64];
       std::snprintf(text, sizeof text, "%f..........set_opacity_dirt", dirt_wiped);

@@ -227,6 +227,7 @@ eng::Vec2 checkup_view::heldToolPoint(int tool, eng::Vec2 finger) const {
 
 void checkup_view::onTouchesMoved(const eng::Touch& touch) {
   touch_point = layerPoint(touch);
+  touch_between = touch.between;
   if (!tool_dragging) return;
   const ScreenScale s = ScreenScale::current();
   const eng::Vec2 above{touch_point.x, touch_point.y + kAboveFinger * s.sy};
@@ -303,7 +304,10 @@ void checkup_view::putBack() {
 void checkup_view::rubCream() {
   startRubSound(sound_busy, rub_sound_id, kCreamRubSound, [this] { Sound_Allow(); });
   const eng::Rect square = squareFromCentre(cream_layer->boundingBox(), kRubSquare);
-  if (!tools[kCream]->boundingBox().intersectsRect(square) || cream_layer->opacity() > kCreamRaiseLimit) return;
+  // Rubbed in per move of the finger, not per step of a far one.
+  if (touch_between || !tools[kCream]->boundingBox().intersectsRect(square) ||
+      cream_layer->opacity() > kCreamRaiseLimit)
+    return;
   cream_layer->setOpacity(static_cast<uint8_t>(cream_layer->opacity() + kCreamStep));
   eng::Director::get().trace().log(std::to_string(cream_layer->opacity()) + " opacity");
   apply_cream();

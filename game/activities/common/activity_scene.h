@@ -164,6 +164,7 @@ class ActivityScene : public eng::Layer, public SqueezedView {
 
   eng::TouchListener* touch_listener = nullptr;
   eng::Vec2 touch_point;
+  bool touch_between = false;  // the move is a step of a far one (eng::Touch::between)
   TouchFeedback* touch_feedback = nullptr;
 
  protected:

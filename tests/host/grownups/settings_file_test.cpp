@@ -75,6 +75,8 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"gate-rounds = -1\n", "1: gate-rounds must be a whole number from 0 to 1000000, not \"-1\""},
       {"gate-lock-until = 1.7e9\n", "1: gate-lock-until must be seconds since 1970, a whole number"},
       {"window = 600x800\n", "1: window must be WIDTHxHEIGHT+X+Y such as 600x800+40+30, not \"600x800\""},
+      {"play-time-used = 5.5\n", "1: play-time-used must be seconds, a whole number"},
+      {"play-time-used-at = -3\n", "1: play-time-used-at must be seconds since 1970, a whole number"},
   };
   for (const auto& [text, want] : bad) {
     Options o;

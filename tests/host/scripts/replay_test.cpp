@@ -71,13 +71,13 @@ TEST(Recording, AnAssistedSessionReplaysWithItsHoverAndItsOption) {
     ASSERT_TRUE(recorder) << error;
     SessionRig rig(recorder.get(), std::nullopt, "https://rate.example/", "", /*assistedPointer=*/true);
     rig.tap({100, 100});
-    rig.touch(eng::sdl::WindowEvent::Type::Hover, {150, 160});
+    rig.touch(eng::sdl::WindowEvent::Type::Hover, {102, 103});
     rig.frames(2);
-    rig.tap({150, 160});
+    rig.tap({102, 103});
     recorder->finish(rig.session->frames());
     live = rig.game.heard;
   }
-  EXPECT_EQ(live, (std::vector<std::string>{"began 100,100", "moved 150,160", "ended 150,160"}));
+  EXPECT_EQ(live, (std::vector<std::string>{"began 100,100", "moved 102,103", "ended 102,103"}));
   const std::vector<uint8_t> bytes = *eng::readFileBytes(file);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_NE(text.find("#@ --seed 42 --epoch 1700000000 --assisted-pointer\n"), std::string::npos) << text;
