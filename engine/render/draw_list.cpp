@@ -108,6 +108,7 @@ const ItemCorners& itemCorners(uint32_t itemVertices) {
 void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool) {
   calls_.clear();
   vertices_.clear();
+  itemBoxes_.clear();
   clips_.clear();
   clip_ = -1;
   // The backends draw the scene into the design picture's place in the frame, so its pixels
@@ -191,6 +192,7 @@ void DrawList::drawItems(const Texture* texture, const Vertex* vertices, int cou
             static_cast<uint32_t>(count),
             static_cast<uint32_t>(itemVertices),
             box,
+            static_cast<uint32_t>(itemBoxes_.size()),
             kHashSeed,
             texture && texture->opaque() && opaqueColours && blend == BlendFunc::normal()};
   call.hash = hashValue(call.hash, call.textureSerial);
@@ -200,6 +202,8 @@ void DrawList::drawItems(const Texture* texture, const Vertex* vertices, int cou
     call.hash = hashValue(call.hash, clips_[static_cast<size_t>(c)].design);
   call.hash = hashBytes(call.hash, vertices, sizeof(Vertex) * static_cast<size_t>(count));
   vertices_.insert(vertices_.end(), vertices, vertices + count);
+  if (itemVertices < count)
+    for (int i = 0; i < count; i += itemVertices) itemBoxes_.push_back(boxOf(vertices + i, itemVertices, clip_));
   calls_.push_back(call);
 }
 
@@ -230,19 +234,18 @@ void DrawList::boxesOf(const Call& call, std::vector<PixelRect>& out) const {
     out.push_back(call.box);
     return;
   }
-  const Vertex* v = vertices_.data() + call.first;
-  const int n = static_cast<int>(call.itemVertices);
-  for (uint32_t i = 0; i < call.count; i += call.itemVertices) out.push_back(boxOf(v + i, n, call.clip));
+  const auto items = itemBoxes_.begin() + call.itemBoxes;
+  out.insert(out.end(), items, items + call.count / call.itemVertices);
 }
 
 void DrawList::changedItems(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const {
   const Vertex* va = vertices_.data() + a.first;
   const Vertex* vb = other.vertices_.data() + b.first;
-  const int n = static_cast<int>(a.itemVertices);
-  for (uint32_t i = 0; i < a.count; i += a.itemVertices) {
+  const bool single = a.itemVertices == a.count;  // its box is the call's
+  for (uint32_t i = 0, item = 0; i < a.count; i += a.itemVertices, ++item) {
     if (std::memcmp(va + i, vb + i, sizeof(Vertex) * a.itemVertices) == 0) continue;
-    out.push_back(boxOf(va + i, n, a.clip));
-    out.push_back(other.boxOf(vb + i, n, b.clip));
+    out.push_back(single ? a.box : itemBoxes_[a.itemBoxes + item]);
+    out.push_back(single ? b.box : other.itemBoxes_[b.itemBoxes + item]);
   }
 }
 
@@ -308,8 +311,8 @@ int64_t DrawList::replay(Renderer& out, const PixelRect& region, size_t first, s
     if (call.itemVertices < call.count && !(cut == call.box)) {
       // A batch spread wider than the region (particles): only its items that reach it.
       scratch.clear();
-      for (uint32_t i = 0; i < call.count; i += call.itemVertices)
-        if (boxOf(v + i, n, call.clip).intersects(region)) scratch.insert(scratch.end(), v + i, v + i + n);
+      for (uint32_t i = 0, item = call.itemBoxes; i < call.count; i += call.itemVertices, ++item)
+        if (itemBoxes_[item].intersects(region)) scratch.insert(scratch.end(), v + i, v + i + n);
       if (!scratch.empty())
         out.drawItems(call.texture, scratch.data(), static_cast<int>(scratch.size()), n, call.blend);
     } else {
