@@ -69,7 +69,7 @@ std::vector<Moment> moments() {
       {"title", "main_screen", {}},
       {"selection", "Level_Screen", {}},
       {"bath", "bath_view", {{"shower_particle", "emitting", true}}},
-      {"checkup", "checkup_view", {{"ultra_monitor", "x", 738}}},
+      {"checkup", "checkup_view", {{"ultra_monitor", "x", 598}}},
       {"feeding", "food_view", {}},
       {"juice", "juice_popup", {}},
       {"bedtime", "sleeping_baby", {{"star_particle", "emitting", true}}},
