@@ -249,6 +249,41 @@ void DrawList::changedItems(const Call& a, const DrawList& other, const Call& b,
   }
 }
 
+bool DrawList::touches(const Call& call, const PixelRect& region) const {
+  if (!call.box.intersects(region)) return false;
+  // The region widened as the boxes are, by a pixel on every side: a triangle that keeps clear
+  // of it shades no pixel of it (nor does linear filtering reach it).
+  const double x0 = region.x - 1.0, y0 = region.y - 1.0, x1 = region.right() + 1.0, y1 = region.bottom() + 1.0;
+  const Point corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  auto at = [&](uint32_t i) {
+    const Vertex& v = vertices_[i];
+    return Point{v.x * scaleX_, (designH_ - v.y) * scaleY_};
+  };
+  // A triangle misses the rectangle when one of its edges has the whole rectangle outside it
+  // (the rectangle's own sides were tried by the item's box).
+  auto triangleMisses = [&](const Point (&t)[3]) {
+    const double turn = cross(t[0], t[1], t[2]);
+    if (turn == 0) return false;  // degenerate: left to its box
+    for (int e = 0; e < 3; ++e) {
+      const Point& a = t[e];
+      const Point& b = t[(e + 1) % 3];
+      bool allOutside = true;
+      for (const Point& c : corners) allOutside = allOutside && cross(a, b, c) * turn < 0;
+      if (allOutside) return true;
+    }
+    return false;
+  };
+  const bool single = call.itemVertices == call.count;
+  for (uint32_t i = 0, item = call.itemBoxes; i < call.count; i += call.itemVertices, ++item) {
+    if (!single && !itemBoxes_[item].intersects(region)) continue;
+    for (uint32_t t = i; t < i + call.itemVertices; t += 3) {
+      const Point tri[3] = {at(call.first + t), at(call.first + t + 1), at(call.first + t + 2)};
+      if (!triangleMisses(tri)) return true;
+    }
+  }
+  return false;
+}
+
 size_t DrawList::sameBottom(const DrawList& other) const {
   size_t n = 0;
   while (n < calls_.size() && n < other.calls_.size() && same(calls_[n], other, other.calls_[n])) ++n;

@@ -75,6 +75,9 @@ class DrawList : public Renderer {
   // Adds to `out` the boxes, in both frames, of the items that differ between `a` and `b`
   // (alike calls): outside them the two calls draw the same pixels.
   void changedItems(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const;
+  // True when `call` (one of these) can touch a pixel of `region`: one of its items' boxes
+  // reaches it.
+  bool touches(const Call& call, const PixelRect& region) const;
   // How many calls, from the first, are the same as `other`'s in the same places.
   size_t sameBottom(const DrawList& other) const;
   // The index of the last call that covers every pixel of `region` opaquely (their centres

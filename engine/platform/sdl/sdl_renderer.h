@@ -81,7 +81,7 @@ class SdlRenderer : public Renderer {
   void beginRegion(const PixelRect& region) override;
   void endRegion() override;
   void finishScene() override;
-  const Texture* beginLayer(bool keep = false) override;
+  const Texture* beginLayer(bool keep = false, int which = 0) override;
   void endLayer() override;
   // Sends what is left of the frame to the backend and waits until it has been drawn (a
   // one-pixel read-back). Frames are otherwise drawn asynchronously: timing one needs this.
