@@ -98,9 +98,9 @@ class CaptureRenderer : public eng::Renderer {
   void finishScene() override {
     if (!swallowing_) sdl_.finishScene();
   }
-  const eng::Texture* beginLayer(bool keep) override {
-    if (swallowing_) return &swallowedLayer_;
-    return recording_ ? nullptr : sdl_.beginLayer(keep);
+  const eng::Texture* beginLayer(bool keep, int which) override {
+    if (swallowing_) return which >= 0 && which < 2 ? &swallowedLayers_[which] : nullptr;
+    return recording_ ? nullptr : sdl_.beginLayer(keep, which);
   }
   void endLayer() override {
     if (!swallowing_) sdl_.endLayer();
@@ -135,7 +135,7 @@ class CaptureRenderer : public eng::Renderer {
   };
   Kept swallowed_;
   uint64_t swallowedSerial_ = 0;
-  eng::Texture swallowedLayer_{768, 1024};
+  eng::Texture swallowedLayers_[2] = {{768, 1024}, {768, 1024}};
   eng::RenderStats swallowedStats_;
   // By address: a texture made later at a freed address replaces the entry.
   std::map<const eng::Texture*, std::shared_ptr<eng::Image>> pixels_;
