@@ -122,9 +122,17 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t ma
   if (todo.size() > kMostBoxes) todo = joinByTile(todo, kTile, false);  // thousands of large ones
   // Each box joins the first rectangle it is cheap enough with; the grown rectangle is then
   // tried again against the others, since it may now reach them.
+  // Boxes that come one after the other and are cheap together (an item's place in the frame
+  // before and in this one) are joined first, in one pass.
   std::vector<Edges> pending, merged;
   pending.reserve(todo.size());
-  for (const PixelRect& b : todo) pending.emplace_back(b);
+  for (const PixelRect& b : todo) {
+    const Edges e(b);
+    if (!pending.empty() && pending.back().mergeCost(e) <= slack)
+      pending.back() = pending.back().united(e);
+    else
+      pending.push_back(e);
+  }
   while (!pending.empty()) {
     const Edges box = pending.back();
     pending.pop_back();
