@@ -2,6 +2,10 @@
 // Each screen at its busiest moment, reached by a runner script in bench/moments/:
 //   update/<screen>  the engine's step of one frame, headless (no drawing), on the thread's
 //                    CPU clock;
+//   engine/<screen>  the engine's own work of drawing one damage-tracked frame (the scene
+//                    visited into the draw list, the damage and its merge, the compositor's
+//                    choices, down to the calls it makes), with the backend swallowing those
+//                    calls (CaptureRenderer::setSwallowing), on the thread's CPU clock;
 //   screen/<screen>  the ways of drawing the moment (kFamilies), a frame of each in turn, so
 //                    that load on the machine falls on all of them alike. Each family's
 //                    figures are reported as "<family>.<counter>" and filed by the summary as
@@ -65,7 +69,7 @@ std::vector<Moment> moments() {
       {"title", "main_screen", {}},
       {"selection", "Level_Screen", {}},
       {"bath", "bath_view", {{"shower_particle", "emitting", true}}},
-      {"checkup", "checkup_view", {{"ultra_monitor", "x", 738}}},
+      {"checkup", "checkup_view", {{"ultra_monitor", "x", 598}}},
       {"feeding", "food_view", {}},
       {"juice", "juice_popup", {}},
       {"bedtime", "sleeping_baby", {{"star_particle", "emitting", true}}},
@@ -130,6 +134,35 @@ void updateBench(benchmark::State& state, const Moment& m) {
     --left;
   }
   state.counters["mean_us"] = mean(samples);
+  state.counters["p99_us"] = percentile(samples, 99);
+}
+
+void engineBench(benchmark::State& state, const Moment& m) {
+  std::unique_ptr<GameWorld> world;
+  int left = 0;
+  std::vector<double> samples;
+  std::string error;
+  for (auto _ : state) {
+    if (left == 0) {
+      world.reset();
+      if (!(world = reach(m, GameWorld::Mode::Drawing, error))) {
+        state.SkipWithError(error.c_str());
+        break;
+      }
+      world->draw();  // the pictures uploaded and made, as in the damage family
+      world->capture()->setSwallowing(true);
+      world->director().draw(768, 1024, true);  // the first kept frame without pixels, whole
+      left = kWindow;
+    }
+    world->step();
+    const double t0 = host::threadCpuSeconds();
+    world->director().draw(768, 1024, true);
+    const double t1 = host::threadCpuSeconds();
+    state.SetIterationTime(t1 - t0);
+    samples.push_back((t1 - t0) * 1e6);
+    --left;
+  }
+  state.counters["median_us"] = percentile(samples, 50);
   state.counters["p99_us"] = percentile(samples, 99);
 }
 
@@ -309,6 +342,10 @@ void registerScreenBenchmarks() {
   for (const Moment& m : moments()) {
     const std::string screen = m.screen;
     benchmark::RegisterBenchmark(("update/" + screen).c_str(), [m](benchmark::State& s) { updateBench(s, m); })
+        ->UseManualTime()
+        ->Iterations(kWindow * kWindows)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("engine/" + screen).c_str(), [m](benchmark::State& s) { engineBench(s, m); })
         ->UseManualTime()
         ->Iterations(kWindow * kWindows)
         ->Unit(benchmark::kMicrosecond);

@@ -73,18 +73,19 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
 
   out << "\nQuillabee performance summary, " << title << " (\"!\" marks a missed target)\n\n";
   out << pad("screen", 11) << pad("update us", 17) << pad("frame ms", 17) << pad("raw ms", 10) << pad("frame/raw", 11)
-      << pad("damage ms", 11) << "shaded screens\n";
+      << pad("damage ms", 17) << pad("engine us", 11) << "shaded screens\n";
   out << pad("", 11) << pad("mean     p99", 17) << pad("median   p99", 17) << pad("median", 10) << pad("", 11)
-      << pad("median", 11) << "frame  raw  damage\n";
+      << pad("median   p99", 17) << pad("median", 11) << "frame  raw  damage\n";
   for (const char* screen : kScreens) {
     const std::string s = screen;
     if (const Result* r = find("screen/" + s); r && r->failed) failed.push_back("screen/" + s + ": " + r->error);
     auto um = value("update/" + s, "mean_us"), up = value("update/" + s, "p99_us");
     auto fm = value("frame/" + s, "median_ms"), fp = value("frame/" + s, "p99_ms");
     auto rm = value("raw/" + s, "median_ms"), dm = value("damage/" + s, "median_ms");
+    auto dp = value("damage/" + s, "p99_ms"), em = value("engine/" + s, "median_us");
     auto fs = value("frame/" + s, "shaded_screens"), rs = value("raw/" + s, "shaded_screens");
     auto ds = value("damage/" + s, "shaded_screens");
-    if (!um && !fm && !rm) continue;
+    if (!um && !fm && !rm && !em) continue;
     std::string line = pad(s, 11);
     line += pad(um ? cell(*um, 1, judge(*um <= Targets::kUpdateUs, "update/" + s)) : "-", 9);
     line += pad(up ? fixed(*up, 1) : "-", 8);
@@ -97,16 +98,19 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
     } else {
       line += pad("-", 11);
     }
-    line += pad(dm ? fixed(*dm, 2) : "-", 11);
+    line += pad(dm ? fixed(*dm, 2) : "-", 9);
+    line += pad(dp ? cell(*dp, 2, judge(*dp <= Targets::kDamageP99Ms, "damage p99/" + s)) : "-", 8);
+    line += pad(em ? cell(*em, 0, judge(*em <= Targets::kEngineUs, "engine CPU/" + s)) : "-", 11);
     line += pad(fs ? fixed(*fs, 2) : "-", 7) + pad(rs ? fixed(*rs, 2) : "-", 5) + (ds ? fixed(*ds, 2) : "-");
     out << line << "\n";
   }
   out << pad("target", 11) << pad("<= " + fixed(Targets::kUpdateUs, 0), 17)
-      << pad("p99 <= " + fixed(Targets::kFrameP99Ms, 0), 17) << pad("", 10) << "<= " << fixed(Targets::kFrameOverRaw, 2)
-      << "\n";
+      << pad("p99 <= " + fixed(Targets::kFrameP99Ms, 0), 17) << pad("", 10)
+      << pad("<= " + fixed(Targets::kFrameOverRaw, 2), 11) << pad("p99 <= " + fixed(Targets::kDamageP99Ms, 1), 17)
+      << "<= " << fixed(Targets::kEngineUs, 0) << "\n";
 
   // The changed-pixel floor: a damage-tracked frame need shade no more than the pixels that
-  // changed; what it shades beyond them is overdraw (medians; no target: for tuning).
+  // changed; what it shades beyond them is overdraw (medians).
   bool floorHeader = false;
   for (const char* screen : kScreens) {
     const std::string s = screen;
@@ -115,11 +119,12 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
     auto frameCleared = value("frame/" + s, "cleared_screens"), rawCleared = value("raw/" + s, "cleared_screens");
     if (!changed) continue;
     if (!floorHeader)
-      out << "\nchanged    damage-tracked frames: screens changed, shaded, shaded per changed pixel, cleared; "
-             "cleared by frame and raw\n";
+      out << "\nchanged    damage-tracked frames: screens changed, shaded, shaded per changed pixel (target <= "
+          << fixed(Targets::kShadedPerChanged, 1) << "), cleared; cleared by frame and raw\n";
     floorHeader = true;
     out << pad("", 11) << pad(s, 11) << pad(fixed(*changed, 3), 8) << pad(shaded ? fixed(*shaded, 3) : "-", 8)
-        << pad(ratio ? fixed(*ratio, 2) : "-", 7) << pad(cleared ? fixed(*cleared, 3) : "-", 8)
+        << pad(ratio ? cell(*ratio, 2, judge(*ratio <= Targets::kShadedPerChanged, "shaded per changed pixel/" + s)) : "-", 9)
+        << pad(cleared ? fixed(*cleared, 3) : "-", 8)
         << pad(frameCleared ? fixed(*frameCleared, 2) : "-", 6) << (rawCleared ? fixed(*rawCleared, 2) : "-") << "\n";
   }
 
@@ -159,7 +164,11 @@ void SummaryReporter::printSummary(std::ostream& out, const std::string& title) 
         }
         const double theirs = counter(std::string(who) + "_sprites");
         out << fixed(theirs, 0) << " within a 60 Hz frame (a program of its own, in short turns with ours)";
-        if (theirs > 0) out << "; ours / " << title << ": " << fixed(ours / theirs, 2);
+        if (theirs > 0)
+          out << "; ours / " << title << ": "
+              << cell(ours / theirs, 2,
+                      judge(ours / theirs >= Targets::kSpritesOverPeer, std::string("sprites against ") + title))
+              << "(target >= " << fixed(Targets::kSpritesOverPeer, 1) << ")";
         out << "\n";
       }
     }

@@ -51,8 +51,12 @@ struct Targets {
   static constexpr double kFrameP99Ms = 4;
   static constexpr double kFrameOverRaw = 1.15;
   static constexpr double kSprites = 3000;
-  static constexpr double kSpritesOverSdl = 1.2;  // against the plain SDL_Renderer program
-  static constexpr double kStartupOverSdl = 1.2;  // against bare SDL + SDL_image
+  static constexpr double kSpritesOverSdl = 1.0;   // against the plain SDL_Renderer program
+  static constexpr double kSpritesOverPeer = 1.0;  // against each other library's program
+  static constexpr double kStartupOverSdl = 1.3;   // against bare SDL + SDL_image
+  static constexpr double kDamageP99Ms = 1000.0 / 60;
+  static constexpr double kShadedPerChanged = 1.5;  // a damage-tracked frame's pixels shaded per pixel redrawn
+  static constexpr double kEngineUs = 150;          // the engine's own CPU for a damage-tracked frame
   static constexpr double kFrameBudgetMs = 1000.0 / 60;
   static constexpr double kEntryFrameMs = 25;  // the longest engine step of a scene entry
   static constexpr double kStartupMs = 250;

@@ -50,6 +50,23 @@ std::vector<size_t> longestIncreasing(const std::vector<size_t>& seq) {
 // What merging `a` and `b` adds to the area drawn.
 int64_t mergeCost(const PixelRect& a, const PixelRect& b) { return a.united(b).area() - a.area() - b.area(); }
 
+// A rectangle being merged, by its edges and with its area, so that trying a box against it
+// (which a merge does thousands of times a frame) is a few integer operations.
+struct Edges {
+  int x0, y0, x1, y1;
+  int64_t area;
+  explicit Edges(const PixelRect& r) : x0(r.x), y0(r.y), x1(r.right()), y1(r.bottom()), area(r.area()) {}
+  Edges united(const Edges& o) const {
+    return Edges(PixelRect{std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1) - std::min(x0, o.x0),
+                           std::max(y1, o.y1) - std::min(y0, o.y0)});
+  }
+  int64_t mergeCost(const Edges& o) const {
+    return int64_t{std::max(x1, o.x1) - std::min(x0, o.x0)} * (std::max(y1, o.y1) - std::min(y0, o.y0)) - area -
+           o.area;
+  }
+  PixelRect rect() const { return {x0, y0, x1 - x0, y1 - y0}; }
+};
+
 // Merging by cost looks at every pair: the boxes it starts from, beyond kMostBoxes, and the
 // rectangles it leaves, beyond kMostRects, are first joined by place on a grid of tiles, so
 // that thousands of scattered boxes (particles spread over the screen) cost no more than a few
@@ -103,20 +120,31 @@ std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& boxes, size_t ma
     if (!b.empty()) todo.push_back(b);
   if (todo.size() > kMostBoxes) todo = joinByTile(todo, kTile, true);
   if (todo.size() > kMostBoxes) todo = joinByTile(todo, kTile, false);  // thousands of large ones
-  // Each box joins a rectangle it is cheap enough with; the grown rectangle is then tried
-  // again against the others, since it may now reach them.
-  while (!todo.empty()) {
-    PixelRect box = todo.back();
-    todo.pop_back();
-    auto it = std::find_if(out.begin(), out.end(), [&](const PixelRect& r) { return mergeCost(r, box) <= slack; });
-    if (it == out.end()) {
-      out.push_back(box);
+  // Each box joins the first rectangle it is cheap enough with; the grown rectangle is then
+  // tried again against the others, since it may now reach them.
+  // Boxes that come one after the other and are cheap together (an item's place in the frame
+  // before and in this one) are joined first, in one pass.
+  std::vector<Edges> pending, merged;
+  pending.reserve(todo.size());
+  for (const PixelRect& b : todo) {
+    const Edges e(b);
+    if (!pending.empty() && pending.back().mergeCost(e) <= slack)
+      pending.back() = pending.back().united(e);
+    else
+      pending.push_back(e);
+  }
+  while (!pending.empty()) {
+    const Edges box = pending.back();
+    pending.pop_back();
+    auto it = std::find_if(merged.begin(), merged.end(), [&](const Edges& r) { return r.mergeCost(box) <= slack; });
+    if (it == merged.end()) {
+      merged.push_back(box);
       continue;
     }
-    PixelRect grown = it->united(box);
-    out.erase(it);
-    todo.push_back(grown);
+    pending.push_back(it->united(box));
+    merged.erase(it);
   }
+  for (const Edges& e : merged) out.push_back(e.rect());
   for (int64_t tile = kTile; out.size() > kMostRects; tile *= 2) out = joinByTile(out, tile, false);
   maxRects = std::max<size_t>(maxRects, 1);
   while (out.size() > maxRects) {

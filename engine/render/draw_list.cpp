@@ -108,6 +108,7 @@ const ItemCorners& itemCorners(uint32_t itemVertices) {
 void DrawList::beginFrame(int pixelWidth, int pixelHeight, double designWidth, double designHeight, bool) {
   calls_.clear();
   vertices_.clear();
+  itemBoxes_.clear();
   clips_.clear();
   clip_ = -1;
   // The backends draw the scene into the design picture's place in the frame, so its pixels
@@ -191,6 +192,7 @@ void DrawList::drawItems(const Texture* texture, const Vertex* vertices, int cou
             static_cast<uint32_t>(count),
             static_cast<uint32_t>(itemVertices),
             box,
+            static_cast<uint32_t>(itemBoxes_.size()),
             kHashSeed,
             texture && texture->opaque() && opaqueColours && blend == BlendFunc::normal()};
   call.hash = hashValue(call.hash, call.textureSerial);
@@ -200,6 +202,8 @@ void DrawList::drawItems(const Texture* texture, const Vertex* vertices, int cou
     call.hash = hashValue(call.hash, clips_[static_cast<size_t>(c)].design);
   call.hash = hashBytes(call.hash, vertices, sizeof(Vertex) * static_cast<size_t>(count));
   vertices_.insert(vertices_.end(), vertices, vertices + count);
+  if (itemVertices < count)
+    for (int i = 0; i < count; i += itemVertices) itemBoxes_.push_back(boxOf(vertices + i, itemVertices, clip_));
   calls_.push_back(call);
 }
 
@@ -230,20 +234,54 @@ void DrawList::boxesOf(const Call& call, std::vector<PixelRect>& out) const {
     out.push_back(call.box);
     return;
   }
-  const Vertex* v = vertices_.data() + call.first;
-  const int n = static_cast<int>(call.itemVertices);
-  for (uint32_t i = 0; i < call.count; i += call.itemVertices) out.push_back(boxOf(v + i, n, call.clip));
+  const auto items = itemBoxes_.begin() + call.itemBoxes;
+  out.insert(out.end(), items, items + call.count / call.itemVertices);
 }
 
 void DrawList::changedItems(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const {
   const Vertex* va = vertices_.data() + a.first;
   const Vertex* vb = other.vertices_.data() + b.first;
-  const int n = static_cast<int>(a.itemVertices);
-  for (uint32_t i = 0; i < a.count; i += a.itemVertices) {
+  const bool single = a.itemVertices == a.count;  // its box is the call's
+  for (uint32_t i = 0, item = 0; i < a.count; i += a.itemVertices, ++item) {
     if (std::memcmp(va + i, vb + i, sizeof(Vertex) * a.itemVertices) == 0) continue;
-    out.push_back(boxOf(va + i, n, a.clip));
-    out.push_back(other.boxOf(vb + i, n, b.clip));
+    out.push_back(single ? a.box : itemBoxes_[a.itemBoxes + item]);
+    out.push_back(single ? b.box : other.itemBoxes_[b.itemBoxes + item]);
   }
+}
+
+bool DrawList::touches(const Call& call, const PixelRect& region) const {
+  if (!call.box.intersects(region)) return false;
+  // The region widened as the boxes are, by a pixel on every side: a triangle that keeps clear
+  // of it shades no pixel of it (nor does linear filtering reach it).
+  const double x0 = region.x - 1.0, y0 = region.y - 1.0, x1 = region.right() + 1.0, y1 = region.bottom() + 1.0;
+  const Point corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  auto at = [&](uint32_t i) {
+    const Vertex& v = vertices_[i];
+    return Point{v.x * scaleX_, (designH_ - v.y) * scaleY_};
+  };
+  // A triangle misses the rectangle when one of its edges has the whole rectangle outside it
+  // (the rectangle's own sides were tried by the item's box).
+  auto triangleMisses = [&](const Point (&t)[3]) {
+    const double turn = cross(t[0], t[1], t[2]);
+    if (turn == 0) return false;  // degenerate: left to its box
+    for (int e = 0; e < 3; ++e) {
+      const Point& a = t[e];
+      const Point& b = t[(e + 1) % 3];
+      bool allOutside = true;
+      for (const Point& c : corners) allOutside = allOutside && cross(a, b, c) * turn < 0;
+      if (allOutside) return true;
+    }
+    return false;
+  };
+  const bool single = call.itemVertices == call.count;
+  for (uint32_t i = 0, item = call.itemBoxes; i < call.count; i += call.itemVertices, ++item) {
+    if (!single && !itemBoxes_[item].intersects(region)) continue;
+    for (uint32_t t = i; t < i + call.itemVertices; t += 3) {
+      const Point tri[3] = {at(call.first + t), at(call.first + t + 1), at(call.first + t + 2)};
+      if (!triangleMisses(tri)) return true;
+    }
+  }
+  return false;
 }
 
 size_t DrawList::sameBottom(const DrawList& other) const {
@@ -308,8 +346,8 @@ int64_t DrawList::replay(Renderer& out, const PixelRect& region, size_t first, s
     if (call.itemVertices < call.count && !(cut == call.box)) {
       // A batch spread wider than the region (particles): only its items that reach it.
       scratch.clear();
-      for (uint32_t i = 0; i < call.count; i += call.itemVertices)
-        if (boxOf(v + i, n, call.clip).intersects(region)) scratch.insert(scratch.end(), v + i, v + i + n);
+      for (uint32_t i = 0, item = call.itemBoxes; i < call.count; i += call.itemVertices, ++item)
+        if (itemBoxes_[item].intersects(region)) scratch.insert(scratch.end(), v + i, v + i + n);
       if (!scratch.empty())
         out.drawItems(call.texture, scratch.data(), static_cast<int>(scratch.size()), n, call.blend);
     } else {

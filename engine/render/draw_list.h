@@ -10,8 +10,8 @@
 //   taken for it), blend, clip chain and vertices, its item size (Renderer::drawItems: a quad,
 //   a polygon, or each particle of a batch is one item, each triangle of drawTriangles), and
 //   the box of pixels it can touch: its vertices' box widened by one pixel on every side (edge
-//   pixels, linear filtering), cut to its clip and to the frame. A call that can touch no pixel
-//   is not kept.
+//   pixels, linear filtering), cut to its clip and to the frame; and so each item's box, for a
+//   call of more than one. A call that can touch no pixel is not kept.
 // - A call is opaque when its texture is (as far as the backend knows when it is recorded), its
 //   colours are and it blends "normal": the pixels it covers then do not depend on what is
 //   below, so nothing under it needs drawing there.
@@ -38,6 +38,7 @@ class DrawList : public Renderer {
     uint32_t first, count;  // vertices
     uint32_t itemVertices;  // vertices an item (a convex polygon), count a multiple of it
     PixelRect box;
+    uint32_t itemBoxes;  // index of its first item's box in itemBoxes_ (a call of more than one item)
     uint64_t hash;
     bool opaque;
   };
@@ -74,6 +75,9 @@ class DrawList : public Renderer {
   // Adds to `out` the boxes, in both frames, of the items that differ between `a` and `b`
   // (alike calls): outside them the two calls draw the same pixels.
   void changedItems(const Call& a, const DrawList& other, const Call& b, std::vector<PixelRect>& out) const;
+  // True when `call` (one of these) can touch a pixel of `region`: one of its items' boxes
+  // reaches it.
+  bool touches(const Call& call, const PixelRect& region) const;
   // How many calls, from the first, are the same as `other`'s in the same places.
   size_t sameBottom(const DrawList& other) const;
   // The index of the last call that covers every pixel of `region` opaquely (their centres
@@ -103,6 +107,9 @@ class DrawList : public Renderer {
   double scaleX_ = 1, scaleY_ = 1, designH_ = 0;
   std::vector<Call> calls_;
   std::vector<Vertex> vertices_;
+  // The box of each item of the calls of more than one item, worked out once as it is recorded:
+  // damage, this frame's and the next's, and the replay of every region look them up.
+  std::vector<PixelRect> itemBoxes_;
   std::vector<Clip> clips_;
   int clip_ = -1;
 };

@@ -36,6 +36,7 @@ bool FrameCompositor::draw(Mode mode) {
   }
   if (!continued) lastDamage_.assign(1, now.frameRect());
   std::swap(shown_, drawing_);
+  noteStable(*drawing_, sameSize);
   shownValid_ = true;
   lastCovered_ = 0;
   const size_t settled = settleLayer(bottom);
@@ -51,6 +52,7 @@ bool FrameCompositor::draw(Mode mode) {
     renderer_.beginFrame(pixelWidth_, pixelHeight_, design_.width, design_.height, offscreen_);
   if (!layered && layerCalls_ > bottom) layerCalls_ = 0;
   if (layered && (settled != layerCalls_ || layerCalls_ > bottom)) lastCovered_ += updateLayer(settled);
+  if (layered && continued) lastCovered_ += updateUpperLayer();
   for (const PixelRect& r : lastDamage_) {
     if (continued) renderer_.beginRegion(r);
     lastCovered_ += drawRegion(r, layered);
@@ -91,17 +93,83 @@ int64_t FrameCompositor::updateLayer(size_t settled) {
   return covered;
 }
 
-int64_t FrameCompositor::drawRegion(const PixelRect& region, bool layered) {
-  if (!layered) return shown_->replay(renderer_, region);
-  // Under an opaque call covering the whole region nothing shows; under the layer's top call,
-  // the layer's pixels are the calls'.
-  const size_t cover = shown_->topCover(region).value_or(0);
-  if (layerCalls_ == 0 || cover >= layerCalls_) return shown_->replay(renderer_, region, cover);
+void FrameCompositor::copyLayer(const Texture* layer) {
   const Color4B white{255, 255, 255, 255};
   const auto w = static_cast<float>(design_.width), h = static_cast<float>(design_.height);
   const Vertex quad[4] = {{0, 0, 0, 1, white}, {w, 0, 1, 1, white}, {w, h, 1, 0, white}, {0, h, 0, 0, white}};
-  renderer_.drawQuad(layer_, quad, BlendFunc::normal());
+  renderer_.drawQuad(layer, quad, BlendFunc::normal());
+}
+
+int64_t FrameCompositor::drawRegion(const PixelRect& region, bool layered) {
+  if (!layered) return shown_->replay(renderer_, region);
+  // Under an opaque call covering the whole region nothing shows; under a layer's top call,
+  // the layer's pixels are the calls'.
+  const size_t cover = shown_->topCover(region).value_or(0);
+  if (upperTop_ > cover && upperHolds(region)) {
+    copyLayer(upper_);
+    return region.area() + shown_->replay(renderer_, region, upperTop_);
+  }
+  if (layerCalls_ == 0 || cover >= layerCalls_) return shown_->replay(renderer_, region, cover);
+  copyLayer(layer_);
   return region.area() + shown_->replay(renderer_, region, layerCalls_);
+}
+
+void FrameCompositor::noteStable(const DrawList& before, bool sameSize) {
+  const auto& now = shown_->calls();
+  const auto& old = before.calls();
+  stable_.resize(now.size());
+  for (size_t i = 0; i < now.size(); ++i)
+    stable_[i] = sameSize && i < old.size() && shown_->same(now[i], before, old[i]) ? stable_[i] + 1 : 0;
+  if (upperTop_ == 0) return;
+  bool holds = now.size() >= upperTop_;
+  for (size_t i = 0, hole = 0; holds && i < upperTop_; ++i) {
+    if (hole < upperHoles_.size() && upperHoles_[hole] == i) {
+      ++hole;
+      continue;
+    }
+    holds = stable_[i] > 0;
+  }
+  if (!holds) upperTop_ = 0;
+}
+
+bool FrameCompositor::upperHolds(const PixelRect& region) const {
+  if (upper_ == nullptr || upper_->serial() != upperSerial_) return false;
+  for (size_t hole : upperHoles_)
+    if (shown_->touches(shown_->calls()[hole], region)) return false;
+  return true;
+}
+
+int64_t FrameCompositor::updateUpperLayer() {
+  const bool held = upperTop_ > 0 && upper_ && upper_->serial() == upperSerial_;
+  // The calls up to the first change beyond the holes, settled but for those.
+  std::vector<size_t> holes;
+  size_t top = 0;
+  for (; top < stable_.size(); ++top) {
+    if (stable_[top] >= kLayerSettleFrames) continue;
+    if (holes.size() == kMostLayerHoles) break;
+    holes.push_back(top);
+  }
+  // Without a hole it is the static layer; it must hold calls above the one it stops under.
+  // The one held is kept unless this one reaches higher (a call over it has settled since).
+  if (holes.empty() || top < holes.back() + 1 + kMinLayerCalls || top <= layerCalls_) return 0;
+  if (held && top <= upperTop_) return 0;
+  upperTop_ = 0;
+  const Texture* layer = renderer_.beginLayer(false, 1);
+  if (!layer) return 0;
+  const PixelRect frame = shown_->frameRect();
+  int64_t covered = 0;
+  size_t from = 0;
+  for (size_t hole : holes) {
+    covered += shown_->replay(renderer_, frame, from, hole);
+    from = hole + 1;
+  }
+  covered += shown_->replay(renderer_, frame, from, top);
+  renderer_.endLayer();
+  upper_ = layer;
+  upperSerial_ = layer->serial();
+  upperTop_ = top;
+  upperHoles_ = std::move(holes);
+  return covered;
 }
 
 size_t FrameCompositor::settleLayer(size_t bottom) {

@@ -18,6 +18,18 @@
 // over it. It is not used when tracking is off or the frame is drawn Whole. In a region, calls
 // under an opaque call that covers all of it (within its clip, see DrawList::topCover) are not
 // drawn.
+//
+// The layer over what moves: where a call low in the list changes every frame (a figure
+// breathing) under calls that do not (a translucent night over the whole room), the static
+// layer stops under it, and every region would blend those calls again. So the renderer's
+// second layer takes the calls up to the next one that changes, those kLayerSettleFrames
+// frames the same at the same places, but for at most kMostLayerHoles that change (the holes),
+// which it leaves out. A region that no item of a hole touches (a figure's triangle: not its
+// whole box) is the same drawn from it: a copy of it and the calls above. The others are
+// drawn as before. It is dropped as soon as one of its calls changes, made again once they
+// have settled, and made anew when the calls it stops under settle (it can reach higher).
+// Blending the cover over what moves in some other order would not give the same bytes, so
+// the regions the moving call touches still blend the cover again.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +59,7 @@ class FrameCompositor {
   // it takes (one call, the background alone, is drawn as cheaply as its copy).
   static constexpr size_t kLayerSettleFrames = 8;
   static constexpr size_t kMinLayerCalls = 2;
+  static constexpr size_t kMostLayerHoles = 1;
 
   enum class Mode {
     Changes,           // redraws what changed; nothing at all when nothing did
@@ -71,8 +84,10 @@ class FrameCompositor {
   // and the pixels its draw calls covered in them.
   const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
   int64_t lastCoveredPixels() const { return lastCovered_; }
-  // The bottom calls the static layer holds now (0: none).
+  // The bottom calls the static layer holds now (0: none), and those the layer over what moves
+  // stops under (0: none; it holds them but its holes).
   size_t layerCalls() const { return layerCalls_; }
+  size_t upperLayerTop() const { return upperTop_; }
   // Off: every draw() redraws the whole frame (for comparing the two).
   void setDamageTracking(bool on) { damageTracking_ = on; }
   bool damageTracking() const { return damageTracking_; }
@@ -87,6 +102,18 @@ class FrameCompositor {
   // layer when it holds calls, and from the top opaque call covering the region. Returns the
   // pixels covered.
   int64_t drawRegion(const PixelRect& region, bool layered);
+  // Counts the frames each call of the shown list has been the same at its place (`before`:
+  // the list of the frame before, `sameSize` its frame's), and drops the layer over what moves
+  // when one of its calls changed.
+  void noteStable(const DrawList& before, bool sameSize);
+  // Makes the layer over what moves when there is none and the shown list has one to hold;
+  // returns the pixels covered.
+  int64_t updateUpperLayer();
+  // True when the layer over what moves stands for its calls in `region`: no item of a hole
+  // touches it.
+  bool upperHolds(const PixelRect& region) const;
+  // Draws `layer` over the whole picture (a copy: it is opaque).
+  void copyLayer(const Texture* layer);
 
   Renderer& renderer_;
   // The frame begun by beginList().
@@ -107,6 +134,13 @@ class FrameCompositor {
   size_t layerCalls_ = 0;
   size_t bottoms_[kLayerSettleFrames] = {};
   size_t bottomsSeen_ = 0;
+  // Frames each call of shown_ has been the same at its place.
+  std::vector<size_t> stable_;
+  // The layer over what moves: its texture, the calls under upperTop_ it holds but the holes.
+  const Texture* upper_ = nullptr;
+  uint64_t upperSerial_ = 0;
+  size_t upperTop_ = 0;
+  std::vector<size_t> upperHoles_;
 };
 
 }  // namespace eng

@@ -260,7 +260,9 @@ class Renderer {
   // endLayer(); it returns the layer's texture, which holds the pixels until the next
   // beginLayer() (made again, cleared and with a new serial, on a new size), or null when the
   // backend has no layer. The texture is opaque: drawn with "normal" blending it is a copy.
-  virtual const Texture* beginLayer(bool keep = false) { return nullptr; }
+  // `which` picks one of the backend's layers, each its own texture (the SDL one has two);
+  // null for one it does not have.
+  virtual const Texture* beginLayer(bool keep = false, int which = 0) { return nullptr; }
   virtual void endLayer() {}
 
  protected:

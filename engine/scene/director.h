@@ -92,6 +92,7 @@ class Director {
   const std::vector<PixelRect>& lastDamage() const { return compositor_.lastDamage(); }
   int64_t lastCoveredPixels() const { return compositor_.lastCoveredPixels(); }
   size_t layerCalls() const { return compositor_.layerCalls(); }
+  size_t upperLayerTop() const { return compositor_.upperLayerTop(); }
   void setDamageTracking(bool on) { compositor_.setDamageTracking(on); }
   bool damageTracking() const { return compositor_.damageTracking(); }
   // Draws `root` alone, full screen, offscreen at the given size, and returns its pixels.

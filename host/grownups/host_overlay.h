@@ -138,7 +138,7 @@ class OverlayRenderer : public eng::Renderer {
   void beginRegion(const eng::PixelRect& region) override { inner_.beginRegion(region); }
   void endRegion() override { inner_.endRegion(); }
   void finishScene() override { inner_.finishScene(); }
-  const eng::Texture* beginLayer(bool keep) override { return inner_.beginLayer(keep); }
+  const eng::Texture* beginLayer(bool keep, int which) override { return inner_.beginLayer(keep, which); }
   void endLayer() override { inner_.endLayer(); }
   const eng::RenderStats& stats() const override { return inner_.stats(); }
 

@@ -312,6 +312,28 @@ TEST_F(DamageLists, EachItemOfACallDamagesItsOwnBox) {
   EXPECT_EQ(out.calls()[0].vertices.size(), 18u);
 }
 
+// A call touches a region when one of its triangles comes within a pixel of it: a region
+// inside a triangle's box but clear of the triangle is not touched.
+TEST_F(DamageLists, ACallTouchesOnlyTheRegionsItsTrianglesReach) {
+  // One triangle, design (100, 100), (300, 100), (100, 300): in pixels, rows from the top, its
+  // corners are (100, 924), (300, 924), (100, 724), the long edge from (300, 924) to (100, 724).
+  const Color4B white{255, 255, 255, 255};
+  const Vertex tri[3] = {{100, 100, 0, 0, white}, {300, 100, 1, 0, white}, {100, 300, 0, 1, white}};
+  record(after, [&](DrawList& l) { l.drawTriangles(a.get(), tri, 3, BlendFunc::normal()); });
+  ASSERT_EQ(after.calls().size(), 1u);
+  const DrawList::Call& call = after.calls()[0];
+  struct Case {
+    PixelRect region;
+    bool touched;
+  };
+  for (const Case& c : std::vector<Case>{{{110, 900, 10, 10}, true},    // inside
+                                         {{280, 730, 15, 15}, false},   // beyond the long edge
+                                         {{196, 818, 4, 4}, true},      // on it
+                                         {{298, 726, 3, 3}, false},     // in the box's empty corner
+                                         {{400, 400, 10, 10}, false}})  // outside the box
+    EXPECT_EQ(after.touches(call, c.region), c.touched) << c.region.x << "," << c.region.y;
+}
+
 // --- with pixels --------------------------------------------------------------------------
 
 class DamageOracle : public ::testing::TestWithParam<sdl::OffscreenBackend> {
@@ -415,6 +437,44 @@ TEST_P(DamageOracle, TheStaticLayerHoldsTheStillBottomAndIsDrawnAgainWhenItChang
   frames(1);
   director->setDamageTracking(true);
   frames(2);
+}
+
+// A picture low down that changes every frame (a breathing figure) under a translucent cover
+// of the whole frame that does not (a night) and a small thing moving above it (a star): the
+// second layer holds everything under the star but the figure, and a region the figure does
+// not touch is its copy and the star, the cover not blended again. Whichever layer a region is
+// drawn from, the frames are the whole frames'; when a picture the layer holds changes it is
+// dropped, and made again once that one has settled.
+TEST_P(DamageOracle, TheLayerOverWhatMovesLeavesTheMovingPictureOutAndHoldsTheCoverAbove) {
+  add(picture(768, 1024, 10, 10, 60, 136), 384, 512, 10);
+  Sprite* star = add(picture(16, 16, 255, 255, 200, 255), 600, 900, 11);
+  int t = 0;
+  auto frames = [&](size_t n, bool figureMoves = true) {
+    for (size_t i = 0; i < n; ++i, ++t) {
+      if (figureMoves) a->setPosition(250 + (t % 2) * 0.5, 400);
+      star->setPosition(600 - 40 * (t % 12), 900 - 20 * (t % 12));  // over the figure now and then
+      director->step();
+      std::optional<DamageCheck::Mismatch> m = check->check();
+      ASSERT_FALSE(m) << DamageCheck::describe(*m);
+    }
+  };
+  frames(FrameCompositor::kLayerSettleFrames + 2);
+  EXPECT_EQ(director->layerCalls(), 0u) << "the background alone is under the figure: too few for a layer";
+  EXPECT_EQ(director->upperLayerTop(), 5u) << "the background, b, c and the cover, without the figure a";
+  // The star alone moves, far from the figure: its regions are the layer's copy and the star.
+  star->setPosition(700, 980);
+  director->step();
+  ASSERT_TRUE(director->draw(768, 1024, true));
+  int64_t damaged = 0;
+  for (const PixelRect& r : director->lastDamage()) damaged += r.area();
+  EXPECT_GT(damaged, 0);
+  EXPECT_LT(director->lastCoveredPixels(), 2 * damaged) << "the cover is not blended again";
+  frames(FrameCompositor::kLayerSettleFrames);
+  b->setPosition(320, 440);
+  frames(1);
+  EXPECT_EQ(director->upperLayerTop(), 0u) << "b, which it holds, moved";
+  frames(FrameCompositor::kLayerSettleFrames + 1);
+  EXPECT_EQ(director->upperLayerTop(), 5u);
 }
 
 // A change under an opaque picture that covers all of it redraws that picture alone there.

@@ -108,7 +108,7 @@ void Batch::send(FrameTarget& frame) {
   } else if (SDL_SetRenderDrawBlendMode(r, mode) != 0) {
     SDL_SetRenderDrawBlendMode(r, sdlBlendMode(blend_, false));
   }
-  if (tex && texture_ == frame.layer() && exact_ && vertices_.size() == 6) {
+  if (tex && frame.isLayer(texture_) && exact_ && vertices_.size() == 6) {
     const Bounds b = boundsOf(vertices_);
     const SDL_Rect to{static_cast<int>(std::lround(b.x0)), static_cast<int>(std::lround(b.y0)),
                       static_cast<int>(std::lround(b.x1 - b.x0)), static_cast<int>(std::lround(b.y1 - b.y0))};

@@ -42,20 +42,21 @@ void FrameTarget::clearTarget() {
 
 bool* FrameTarget::wholeClearOfTarget() {
   if (target_ == Target::Scene) return &sceneToClear_;
-  if (target_ == Target::Layer) return &layerToClear_;
+  if (target_ == Target::Layer) return &layerToClear_[layer_];
   return nullptr;
 }
 
 void FrameTarget::settleLeftClears() {
-  if (layerToClear_ && layer_) {
-    bind(layer_->get(backend_), 0, 0);
-    clearTarget();
-  }
+  for (int i = 0; i < kLayers; ++i)
+    if (layerToClear_[i] && layers_[i]) {
+      bind(layers_[i]->get(backend_), 0, 0);
+      clearTarget();
+    }
   if (sceneToClear_) {
     bind(sceneTexture(), 0, 0);
     clearTarget();
   }
-  layerToClear_ = sceneToClear_ = false;
+  layerToClear_[0] = layerToClear_[1] = sceneToClear_ = false;
 }
 
 void FrameTarget::settleWholeClear() {
@@ -67,7 +68,7 @@ void FrameTarget::settleWholeClear() {
 
 const SDL_Rect* FrameTarget::pendingClear() const {
   if (inRegion()) return regionToClear_ ? &region_ : nullptr;
-  const bool waits = (target_ == Target::Scene && sceneToClear_) || (target_ == Target::Layer && layerToClear_);
+  const bool waits = (target_ == Target::Scene && sceneToClear_) || (target_ == Target::Layer && layerToClear_[layer_]);
   return waits ? &whole_ : nullptr;
 }
 
@@ -107,7 +108,7 @@ void FrameTarget::begin(const std::shared_ptr<Backend>& backend, int pixelW, int
   mapping_.designW = designW;
   whole_ = {0, 0, placement_.picture.w, placement_.picture.h};
   sceneToClear_ = true;
-  layerToClear_ = false;
+  layerToClear_[0] = layerToClear_[1] = false;
   target_ = Target::Scene;
   kept_ = true;
 }
@@ -172,24 +173,26 @@ void FrameTarget::settleClear(bool covers) {
   }
 }
 
-const Texture* FrameTarget::beginLayer(Batch& batch, bool keep) {
-  if (target_ != Target::Scene) return nullptr;
+const Texture* FrameTarget::beginLayer(Batch& batch, bool keep, int which) {
+  if (target_ != Target::Scene || which < 0 || which >= kLayers) return nullptr;
   batch.send(*this);
   const int w = placement_.picture.w, h = placement_.picture.h;
-  if (!layer_ || layer_->pixelWidth() != w || layer_->pixelHeight() != h) {
+  std::shared_ptr<SdlTexture>& layer = layers_[which];
+  if (!layer || layer->pixelWidth() != w || layer->pixelHeight() != h) {
     keep = false;
-    layer_.reset();  // the old one goes first: one layer at a time
+    layer.reset();  // the old one goes first
     SDL_Texture* made = SDL_CreateTexture(backend_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) {
       reportError(backend_->errors, "cannot make a " + sizeText(w, h) + " layer: " + SDL_GetError());
       return nullptr;
     }
-    layer_ = std::make_shared<SdlTexture>(made, w, h, backend_);
+    layer = std::make_shared<SdlTexture>(made, w, h, backend_);
   }
-  bind(layer_->get(backend_), 0, 0);
-  layerToClear_ = !keep;
+  bind(layer->get(backend_), 0, 0);
+  layer_ = which;
+  layerToClear_[which] = !keep;
   target_ = Target::Layer;
-  return layer_.get();
+  return layer.get();
 }
 
 void FrameTarget::endLayer(Batch& batch) {

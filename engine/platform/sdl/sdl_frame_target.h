@@ -5,7 +5,8 @@
 // The scene of a frame lives in one texture, kept for the next frame (see Renderer's kept
 // frames): `picture` (the design picture's size) on a frame with margins; else the offscreen
 // frame itself, or, for the window, `windowFrame`, copied to the window when the scene is
-// finished. The static layer is one more texture of the picture's size.
+// finished. The static layers are two more textures of the picture's size (the second made only
+// when it is first begun).
 //
 // Target, and the transitions (each sends the batch gathered so far first, into the target it
 // leaves; one that does not apply sends nothing and changes nothing):
@@ -64,8 +65,10 @@ class FrameTarget {
   bool continueFrame(Batch& batch);
   void beginRegion(Batch& batch, const PixelRect& region);
   void endRegion(Batch& batch);
-  // The layer's texture, or null outside Scene or when it cannot be made.
-  const Texture* beginLayer(Batch& batch, bool keep);
+  static constexpr int kLayers = 2;
+  // Layer `which`'s texture (0 or 1), or null outside Scene, for another index or when it
+  // cannot be made.
+  const Texture* beginLayer(Batch& batch, bool keep, int which = 0);
   void endLayer(Batch& batch);
   void finishScene(Batch& batch);
   // In the output (after finishScene), `color` at `opacity` over the margins; the batch sent.
@@ -77,7 +80,10 @@ class FrameTarget {
   int pixelWidth() const { return pixelW_; }
   int pixelHeight() const { return pixelH_; }
   const std::shared_ptr<Backend>& backend() const { return backend_; }
-  const SdlTexture* layer() const { return layer_.get(); }
+  // True when `texture` is one of the layers.
+  bool isLayer(const SdlTexture* texture) const {
+    return texture && (texture == layers_[0].get() || texture == layers_[1].get());
+  }
   const PixelMapping& mapping() const { return mapping_; }
 
   // Clips in design points (each within the one before), for the frame begun last.
@@ -139,12 +145,13 @@ class FrameTarget {
   bool regionToClear_ = false;  // in SceneRegion and LayerRegion: its clear waits
   SDL_Rect whole_{};            // the picture's pixels
   bool sceneToClear_ = false;   // the new frame's scene waits for its clear
-  bool layerToClear_ = false;   // the layer begun afresh waits for its clear
+  bool layerToClear_[kLayers] = {};  // each layer begun afresh waits for its clear
+  int layer_ = 0;                    // in Layer and LayerRegion: the layer drawn into
   RenderStats* stats_ = nullptr;
   TargetTexture frame_;        // the offscreen frame
   TargetTexture picture_;      // the design picture, on a frame with margins
   TargetTexture windowFrame_;  // the window's scene, on a frame without margins
-  std::shared_ptr<SdlTexture> layer_;
+  std::shared_ptr<SdlTexture> layers_[kLayers];
   MarginFill margins_;
 };
 

@@ -88,7 +88,9 @@ void SdlRenderer::continueFrame() {
   if (impl_->frame.continueFrame(impl_->batch)) stats_ = {};
 }
 
-const Texture* SdlRenderer::beginLayer(bool keep) { return impl_->frame.beginLayer(impl_->batch, keep); }
+const Texture* SdlRenderer::beginLayer(bool keep, int which) {
+  return impl_->frame.beginLayer(impl_->batch, keep, which);
+}
 void SdlRenderer::endLayer() { impl_->frame.endLayer(impl_->batch); }
 void SdlRenderer::beginRegion(const PixelRect& region) { impl_->frame.beginRegion(impl_->batch, region); }
 void SdlRenderer::endRegion() { impl_->frame.endRegion(impl_->batch); }

@@ -30,8 +30,9 @@
 //   regions redrawn, each cleared and clipped. A clear (the frame's, a fresh layer's, a
 //   region's) waits for the first batch and is left out when that batch copies an opaque
 //   picture over all of it; the pixels cleared are counted in stats().clearedPixels.
-// - The static layer: one more target texture of the picture's size, made again only on a
-//   new size, drawn into (whole or by regions) and copied back one to one.
+// - The static layers: two more target textures of the picture's size (beginLayer's `which`;
+//   each made when first begun and again only on a new size), drawn into (whole or by regions)
+//   and copied back one to one.
 // - Read-back: offscreen frames as RGBA pixels (readPixels); finish() waits for the backend.
 // - Errors (no backend, a texture or target that cannot be made, a failed read-back) go to
 //   the ErrorSink given at construction; lastError() keeps the last one met starting, making
@@ -39,7 +40,7 @@
 // What it does not: no shaders, no depth or stencil, no clip but rectangles, no render target
 // but its own (the offscreen frame, the picture, the layer), no mipmaps and no sampling chosen
 // per texture, no change to a picture's pixels once uploaded, no custom blending on the
-// software renderer, no read-back of a window frame, and one layer at a time.
+// software renderer, no read-back of a window frame, and one layer drawn into at a time.
 //
 // The parts, in this folder: sdl_backend.h (start-up), sdl_textures.h, sdl_batch.h,
 // sdl_frame_target.h (where the frame is drawn), sdl_blend.h, sdl_margin_fill.h.
@@ -82,7 +83,7 @@ class SdlRenderer : public Renderer {
   void endRegion() override;
   void finishScene() override;
   void shadeMargins(Color3B color, uint8_t opacity) override;
-  const Texture* beginLayer(bool keep = false) override;
+  const Texture* beginLayer(bool keep = false, int which = 0) override;
   void endLayer() override;
   // Sends what is left of the frame to the backend and waits until it has been drawn (a
   // one-pixel read-back). Frames are otherwise drawn asynchronously: timing one needs this.
