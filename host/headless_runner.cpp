@@ -98,6 +98,9 @@ class Runner : private ScriptSteps {
                }),
         input_(director, overlay, child_) {
     if (o.playTimeFrames) child_.playTime().shortenPeriods(*o.playTimeFrames);
+    child_.setScanPace(o.scanSeconds.value_or(static_cast<int>(SwitchAccess::kDefaultPace)));
+    child_.setSwitchSource(o.switchSource.value_or(SwitchSource::KeyOrTap));
+    child_.setInput(o.input.value_or(InputMode::Touch));
     settings_.follow(&child_);
   }
   ~Runner() { settings_.follow(nullptr); }
@@ -148,6 +151,7 @@ class Runner : private ScriptSteps {
     input_.backKey(true);
     input_.backKey(false);
   }
+  void accessKey(AccessKey k) override { input_.accessKey(k); }
   void background() override {
     if (game_.enterBackground) game_.enterBackground();
     if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does

@@ -64,6 +64,7 @@ void PlaySession::runReplay() {
         backKey(true);
         backKey(false);
         break;
+      case K::Access: input_.accessKey(in.key); break;
       case K::Background: background(); break;
       case K::Foreground: foreground(); break;
       case K::Banner: s_.services.bannerReceived(in.bannerHeight); break;

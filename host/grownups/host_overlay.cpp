@@ -91,6 +91,7 @@ void HostOverlay::toast(const std::string& text) {
 
 void HostOverlay::update(double dt) {
   gate_.update(dt);
+  focus_.update(dt);
   page_.update(dt);
   if (holding_) {
     held_ += dt;
@@ -118,6 +119,7 @@ void HostOverlay::draw(eng::Renderer& renderer) {
       box->visit(renderer, eng::Affine::identity());
     }
   }
+  focus_.draw(renderer);
   if (sleep_.showing() != SleepScreen::Show::Hidden) sleep_.root().visit(renderer, eng::Affine::identity());
   if (page_.isShown()) page_.root().visit(renderer, eng::Affine::identity());
   if (toastRoot_ && toastLeft_ > 0) toastRoot_->visit(renderer, eng::Affine::identity());

@@ -141,6 +141,7 @@ std::string Monkey::formatCommand(const Command& c) {
       return s;
     }
     case T::KeyBack: return "key back";
+    case T::Access: return accessKeyWord(c.key);
     case T::Background: return "background";
     case T::Foreground: return "foreground";
     case T::Quit: return "quit";
