@@ -2,9 +2,11 @@
 #include "host/child/focus_items.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/list_view.h"
 
 namespace host {
 
@@ -13,6 +15,7 @@ namespace {
 struct Entry {
   const char* name;  // a node's name, or an array member's with "[" at its end
   bool tool;
+  bool kin = false;  // any element goes where the hand shows one go
 };
 
 // Screen by screen, in focus order. Names are the game's members (docs/harness.md).
@@ -27,6 +30,13 @@ constexpr Entry kItems[] = {
     {"next_arrow", false},
     {"prev_arrow", false},
     {"home_button", false},
+    // the lists, first while they are open: the bath's toys, the bedtime pacifiers and toys,
+    // the feeding's food
+    {"toy_buttons[", false},
+    {"pacifier_buttons[", false},
+    {"food_items[", true, true},
+    {"arrow_up", false},
+    {"arrow_down", false},
     // the activities' tool bars, the checkup's shelf, the bedtime milk station
     {"tools[", true},
     {"tissue_box", true},
@@ -34,18 +44,12 @@ constexpr Entry kItems[] = {
     {"spoon", true},
     {"jug", true},
     {"bottle_cap", true},
-    // the lists: the bath's toys, the bedtime pacifiers and toys, the feeding's food
-    {"toy_buttons[", false},
-    {"pacifier_buttons[", false},
-    {"food_items[", true},
-    {"arrow_up", false},
-    {"arrow_down", false},
     // the feeding's phone
     {"song_prev", false},
     {"song_play", false},
     {"song_next", false},
     // the juice
-    {"fruits[", true},
+    {"fruits[", true, true},
     {"milk_bottle", true},
     {"blender_button", false},
     {"blender_glass", true},
@@ -79,6 +83,17 @@ bool shows(const eng::Node* n) {
   for (; n; n = n->parent())
     if (!n->isVisible() || n->opacity() == 0 || n->scaleX() == 0 || n->scaleY() == 0) return false;
   return true;
+}
+
+// A list's tile scrolled out of its window is not seen: the part of `box` inside every list
+// round it.
+eng::Rect seenPart(const eng::Node* n, eng::Rect box) {
+  for (const eng::Node* p = n->parent(); p; p = p->parent())
+    if (dynamic_cast<const eng::ListView*>(p)) {
+      const eng::Size s = p->contentSize();
+      box = box.intersection(p->nodeToWorldTransform().applyRect(eng::Rect(0, 0, s.width, s.height)));
+    }
+  return box;
 }
 
 // The table's entry for a node's name, as its index; -1 for none.
@@ -125,11 +140,13 @@ std::vector<FocusItem> focusItems(eng::Director& director) {
     const int entry = n->name().empty() ? -1 : entryOf(n->name());
     if (entry < 0 || !shows(n)) continue;
     const eng::Size size = n->contentSize();
-    const eng::Rect box = n->nodeToWorldTransform().applyRect(eng::Rect(0, 0, size.width, size.height));
+    const eng::Rect box = seenPart(n, n->nodeToWorldTransform().applyRect(eng::Rect(0, 0, size.width, size.height)));
     if (box.size.width < kSmallest || box.size.height < kSmallest || !box.intersectsRect(screen)) continue;
     // The one drawn on top of a stack of the same box is the one a touch finds.
     std::erase_if(found, [&](const Found& f) { return f.item.box == box; });
-    found.push_back({{n->name(), box, kItems[entry].tool, n->opacity()}, entry, indexOf(n->name())});
+    found.push_back({{n->name(), box, kItems[entry].tool, n->opacity(), kItems[entry].kin ? kItems[entry].name : ""},
+                     entry,
+                     indexOf(n->name())});
   }
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.entry != b.entry ? a.entry < b.entry : a.index < b.index;

@@ -8,9 +8,11 @@
 //   order is the focus order, and an array member's elements follow one another by index.
 // - An item is a named node of the running scene that shows (it and every parent visible, at
 //   an opacity and a scale above 0) and whose box, in world (design) points, is at least
-//   kSmallest points each way and lies at least partly on the screen. Of items with the same
+//   kSmallest points each way and lies at least partly on the screen (a list's tile: the
+//   part of it the list's window shows). Of items with the same
 //   box (the overlay panel's closed stack) only the one drawn on top is kept.
-// - A tool is picked up and carried; anything else is tapped.
+// - A tool is picked up and carried; anything else is tapped. Of some arrays, any element goes
+//   where the hand shows one go (`kin`).
 // - rubArea() names the patch a rubbing tool has to go over (the shampoo over the head, a
 //   towel over the drops), in world points: the table's patch in the activity layer's space,
 //   carried through the layer's squeeze.
@@ -34,6 +36,9 @@ struct FocusItem {
   eng::Rect box;  // world points
   bool tool = false;
   uint8_t opacity = 255;
+  // For the elements of an array whose every element goes where the hand shows one go (the
+  // food, the fruits): the array's name; else empty.
+  std::string kin;
   eng::Vec2 centre() const { return {box.midX(), box.midY()}; }
 };
 

@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kTargetSize = 140;   // the ring round where the hand slid to
 constexpr double kRubRow = 35;        // points between the rows of a rub
-constexpr long kHintPatience = 600;   // frames the focus waits for the next hint after a press
+constexpr long kHintPatience = 900;   // frames the focus waits for the next hint after a press
+constexpr long kSameAgain = 180;      // frames before a hint on what was just pressed counts
 constexpr long kBackFrames = 12;      // a tool put back goes there in a fifth of a second
 
 // Back and forth over `patch` row by row from its top, then back up, starting from `from`.
@@ -97,21 +98,39 @@ void SwitchAccess::press() {
     return;
   }
   trace("press", {{"name", item.name}});
+  scan_ = 0;  // the scan rests its whole pace on what was pressed
+  pressed_ = item.name;
   waitForHint_ = true;
   waited_ = 0;
+  deferred_ = 0;
+  act(item);
+}
+
+void SwitchAccess::act(const FocusItem& item) {
+  deferring_ = false;
   if (item.tool && item.opacity == 255) {
     // Carried where the hand slid to, unless the hand blinks on this very tool: it is tapped.
     const std::optional<HintWatch::Gesture> shown = hints_.gesture();
     std::optional<eng::Vec2> to;
     if (shown && !shown->isTap())
       to = shown->to;
-    else if (!(shown && itemAt(items_, shown->from) == focus_) && hints_.lastSlide())
-      to = hints_.lastSlide()->to;
+    else if (const auto& slide = hints_.lastSlide(); slide && !(shown && itemAt(items_, shown->from) == focus_)) {
+      // The slide last shown from this tool, or from one of its kin.
+      const int from = itemAt(items_, slide->from);
+      if (from >= 0 && (items_[from].name == item.name || (!item.kin.empty() && items_[from].kin == item.kin)))
+        to = slide->to;
+    }
+    // The hand is still on its way: where it goes is known once it gets there.
+    if (!shown && hints_.framesUnseen() == 0 && ++deferred_ <= kMostDeferred) {
+      deferring_ = true;
+      deferredItem_ = item;
+      return;
+    }
     if (to) {
       held_ = Held{item, item.centre()};
       pending_.push_back({eng::TouchPhase::Began, item.centre()});
       const eng::Rect target(to->x - kTargetSize / 2, to->y - kTargetSize / 2, kTargetSize, kTargetSize);
-      targets_ = {{"target", target, false, 255}, {"back", item.box, false, 255}};
+      targets_ = {{"target", target, false, 255, ""}, {"back", item.box, false, 255, ""}};
       trace("pick_up", {{"name", item.name}});
       items_ = targets_;
       focus_ = -1;
@@ -137,11 +156,12 @@ void SwitchAccess::carry(const FocusItem& to) {
 }
 
 void SwitchAccess::letGo(const std::string& why) {
+  // The focus goes back to the tool, until the hand shows the next step.
+  focusName_ = held_->tool.name;
+  focus_ = -1;
   held_.reset();
   rubbing_ = false;
   targets_.clear();
-  focus_ = -1;
-  focusName_.clear();
   trace("let_go", {{"why", why}});
 }
 
@@ -192,6 +212,10 @@ void SwitchAccess::afterFrame(bool claimed) {
     rubStep(claimed);
     return;
   }
+  if (deferring_) {
+    act(deferredItem_);
+    return;
+  }
   if (held_ && !claimed) letGo("unclaimed");
   refresh();
   restartAtHint();
@@ -238,7 +262,8 @@ void SwitchAccess::restartAtHint() {
   const std::optional<HintWatch::Gesture> shown = hints_.gesture();
   if (!shown) return;
   const int at = itemAt(items_, shown->from);
-  if (at < 0) return;
+  // The hand still on what was pressed is mostly the hint of the step just taken.
+  if (at < 0 || (items_[at].name == pressed_ && waited_ < kSameAgain)) return;
   waitForHint_ = false;
   chosen_ = true;
   focusOn(at, false);

@@ -10,15 +10,17 @@
 //   Enter or Space presses. One switch: the focus moves on by itself every pace seconds (1 to
 //   5, default 2); any key or switch presses. Two switches: `switch move` (or Space, Tab, an
 //   arrow) moves it on, `switch press` (or Enter) presses.
-// - A press taps a button. On a tool the hint hand has shown carried somewhere (a slide,
-//   host/scripts/hint_watch.h) it picks the tool up (the game's touch begins on it and stays
+// - A press taps a button. On a tool the hint hand shows carried somewhere, or showed last
+//   (a slide from it or from its kin, host/scripts/hint_watch.h), it picks the tool up (the game's touch begins on it and stays
 //   down) and the focus goes over its targets: where the hand slid to, and the tool's own place
 //   (put back). A second press carries it there at a child's pace (kCarrySeconds), and lets
 //   go; over a rubbing tool's patch it rubs back and forth by itself (kRubSpeed) until its step
 //   is done (the tool leaves the active state, the game lets go of the touch, or kMostRubSeconds
 //   pass), then lets go. A tool the hand has not shown carried (a tap hint, a dimmed tool) is
-//   tapped.
-// - After each press the focus goes to the item the hint hand points at next, once it shows;
+//   tapped. A press on a tool while the hand is on its way waits for it to get there (at most
+//   kMostDeferred frames).
+// - After each press the focus goes to the item the hint hand points at next, once it shows
+//   (the hand still on what was pressed counts after 3 s: the step did not take);
 //   so does it on a new screen, where until then (or until the child moves it) it rests on the
 //   first item of the screen's focus order, as its items come in. The scan starts again there.
 // - Presses and moves while a tap, a carry or a rub runs are not taken.
@@ -50,6 +52,7 @@ class SwitchAccess {
  public:
   static constexpr double kDefaultPace = 2.0, kMinPace = 1.0, kMaxPace = 5.0;
   static constexpr double kCarrySeconds = 0.6;
+  static constexpr long kMostDeferred = 120;  // frames a press waits for the hand to end its slide
   static constexpr double kRubSpeed = 420;  // points a second
   static constexpr double kMostRubSeconds = 40;
   static constexpr const char* kTick = "tap button.mp3";
@@ -79,6 +82,7 @@ class SwitchAccess {
   };
   void step(int by);
   void press();
+  void act(const FocusItem& item);
   void carry(const FocusItem& to);
   void rubStep(bool claimed);
   void letGo(const std::string& why);
@@ -86,7 +90,7 @@ class SwitchAccess {
   void focusOn(int index, bool tick);
   void restartAtHint();
   void trace(const char* call, eng::Json fields = eng::Json::object());
-  bool busy() const { return !pending_.empty() || rubbing_; }
+  bool busy() const { return !pending_.empty() || rubbing_ || deferring_; }
 
   eng::Director& director_;
   InputMode mode_;
@@ -96,6 +100,7 @@ class SwitchAccess {
   std::vector<FocusItem> items_;
   int focus_ = -1;
   std::string focusName_;
+  std::string pressed_;  // the item pressed last
   std::optional<Held> held_;
   std::vector<FocusItem> targets_;
   std::vector<std::pair<eng::TouchPhase, eng::Vec2>> pending_;  // one a frame, in order
@@ -108,6 +113,9 @@ class SwitchAccess {
   bool waitForHint_ = true;         // the focus goes to the next hinted item once it shows
   long waited_ = 0;                 // frames waited for it
   double scan_ = 0;
+  bool deferring_ = false;  // a tool pressed while the hand is still showing where it goes
+  FocusItem deferredItem_;
+  long deferred_ = 0;  // frames it has waited
   bool chosen_ = false;  // the child or a hint has put the focus where it is on this screen
   const void* scene_ = nullptr;
 };
