@@ -242,7 +242,7 @@ void SwitchAccess::refresh() {
   }
   auto same = std::find_if(items_.begin(), items_.end(), [&](const FocusItem& i) { return i.name == focusName_; });
   if (!chosen_ && !held_) {
-    focusOn(0, false);
+    if (focus_ != 0 || focusName_ != items_[0].name) focusOn(0, false);
     return;
   }
   if (same != items_.end()) {
