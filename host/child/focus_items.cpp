@@ -37,10 +37,8 @@ constexpr Entry kItems[] = {
     {"food_items[", true, true},
     {"arrow_up", false},
     {"arrow_down", false},
-    // the activities' tool bars, the checkup's shelf, the bedtime milk station
+    // the activities' tools, the bedtime milk station's
     {"tools[", true},
-    {"tissue_box", true},
-    {"oxygen_tank", true},
     {"spoon", true},
     {"jug", true},
     {"bottle_cap", true},
@@ -73,8 +71,8 @@ constexpr Rub kRubs[] = {
     {"bath_view", "tools[1]", {275, 250, 250, 300}},     // soap over the face and chest
     {"bath_view", "tools[2]", {290, 265, 235, 275}},     // the towel over the drops
     {"checkup_view", "tools[2]", {360, 290, 80, 20}},    // cream on the belly
-    {"checkup_view", "tissue_box", {340, 600, 80, 110}}, // the towel over the sweat drops
-    {"sleeping_baby", "tools[4]", {330, 485, 40, 20}},   // the tissue over the milk mark
+    {"checkup_view", "tools[6]", {340, 600, 80, 110}},   // the towel over the sweat drops
+    {"sleeping_baby", "tools[1]", {330, 485, 40, 20}},   // the tissue over the milk mark
 };
 
 constexpr double kScreenW = 768, kScreenH = 1024, kNear = 60;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
@@ -18,6 +19,9 @@ constexpr double kRubRow = 35;        // points between the rows of a rub
 constexpr long kHintPatience = 900;   // frames the focus waits for the next hint after a press
 constexpr long kSameAgain = 180;      // frames before a hint on what was just pressed counts
 constexpr long kBackFrames = 12;      // a tool put back goes there in a fifth of a second
+constexpr long kHintLately = 300;     // frames: a hand seen this lately (or a screen this new) may show the step
+constexpr long kSetDownFrames = 30;   // the round a tool makes where it is set down
+constexpr double kSetDownReach = 30;  // its radius, in points
 
 // Back and forth over `patch` row by row from its top, then back up, starting from `from`.
 std::vector<eng::Vec2> rubbing(eng::Vec2 from, const eng::Rect& patch) {
@@ -120,8 +124,9 @@ void SwitchAccess::act(const FocusItem& item) {
       if (from >= 0 && (items_[from].name == item.name || (!item.kin.empty() && items_[from].kin == item.kin)))
         to = slide->to;
     }
-    // The hand is still on its way: where it goes is known once it gets there.
-    if (!shown && hints_.framesUnseen() == 0 && ++deferred_ <= kMostDeferred) {
+    // The hand has not shown the step yet, or is still on its way: where the tool goes is
+    // known once it gets there.
+    if (!to && !shown && hints_.framesUnseen() < kHintLately && ++deferred_ <= kMostDeferred) {
       deferring_ = true;
       deferredItem_ = item;
       return;
@@ -131,7 +136,7 @@ void SwitchAccess::act(const FocusItem& item) {
       pending_.push_back({eng::TouchPhase::Began, item.centre()});
       const eng::Rect target(to->x - kTargetSize / 2, to->y - kTargetSize / 2, kTargetSize, kTargetSize);
       targets_ = {{"target", target, false, 255, ""}, {"back", item.box, false, 255, ""}};
-      trace("pick_up", {{"name", item.name}});
+      trace("pick_up", {{"name", item.name}, {"x", to->x}, {"y", to->y}});
       items_ = targets_;
       focus_ = -1;
       focusOn(0, false);
@@ -151,7 +156,16 @@ void SwitchAccess::carry(const FocusItem& to) {
   rubPath_.clear();
   if (!back)
     if (std::optional<eng::Rect> patch = rubArea(director_, held_->tool.name)) rubPath_ = rubbing(to.centre(), *patch);
-  if (rubPath_.empty()) pending_.push_back({eng::TouchPhase::Ended, to.centre()});
+  if (rubPath_.empty()) {
+    // Set down as a hand does: a small round over the place first, so that a tool whose
+    // working end sits off the finger (the probe) meets what it is meant for.
+    if (!back)
+      for (long i = 1; i <= kSetDownFrames; ++i) {
+        const double a = 2 * std::numbers::pi * static_cast<double>(i) / kSetDownFrames;
+        pending_.push_back({eng::TouchPhase::Moved, to.centre() + eng::Vec2{std::sin(a), std::cos(a) - 1} * kSetDownReach});
+      }
+    pending_.push_back({eng::TouchPhase::Ended, to.centre()});
+  }
   endWhy_ = back ? "back" : "drop";
 }
 
