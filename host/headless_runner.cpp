@@ -98,9 +98,7 @@ class Runner : private ScriptSteps {
                }),
         input_(director, overlay, child_) {
     if (o.playTimeFrames) child_.playTime().shortenPeriods(*o.playTimeFrames);
-    child_.setScanPace(o.scanSeconds.value_or(static_cast<int>(SwitchAccess::kDefaultPace)));
-    child_.setSwitchSource(o.switchSource.value_or(SwitchSource::KeyOrTap));
-    child_.setInput(o.input.value_or(InputMode::Touch));
+    child_.setSwitchPlay(o.input, o.scanSeconds, o.switchSource);
     settings_.follow(&child_);
   }
   ~Runner() { settings_.follow(nullptr); }

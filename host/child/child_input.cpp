@@ -34,6 +34,13 @@ void ChildInput::setInput(InputMode mode) {
   access_->setPace(pace_);
 }
 
+void ChildInput::setSwitchPlay(std::optional<InputMode> mode, std::optional<int> scanSeconds,
+                               std::optional<SwitchSource> source) {
+  setScanPace(scanSeconds ? *scanSeconds : SwitchAccess::kDefaultPace);
+  setSwitchSource(source.value_or(SwitchSource::KeyOrTap));
+  setInput(mode.value_or(InputMode::Touch));
+}
+
 void ChildInput::setScanPace(double seconds) {
   pace_ = seconds;
   if (access_) access_->setPace(seconds);

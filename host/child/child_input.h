@@ -42,6 +42,8 @@ class ChildInput {
   void setInput(InputMode mode);
   void setScanPace(double seconds);
   void setSwitchSource(SwitchSource source) { source_ = source; }
+  // All three at once, as the options give them (none: touch, the default pace, key or tap).
+  void setSwitchPlay(std::optional<InputMode> mode, std::optional<int> scanSeconds, std::optional<SwitchSource> source);
   // A key or switch; in the switch modes a key counts only when the source takes keys.
   void accessKey(AccessKey k);
   InputMode input() const { return access_ ? access_->mode() : InputMode::Touch; }

@@ -96,6 +96,19 @@ const std::vector<Setting>& settings() {
        [](Options& o, const std::string& v) {
          return checked(o.assistedPointer, parseOnOff(v), "assisted-pointer", "on or off", v);
        }},
+      {"play-with",
+       [](Options& o, const std::string& v) {
+         return checked(o.input, parseInputMode(v), "play-with", "touch, keyboard, one-switch or two-switches", v);
+       }},
+      {"scan-seconds",
+       [](Options& o, const std::string& v) {
+         const std::optional<int64_t> n = parseWhole(v, 5);
+         return checked(o.scanSeconds, n && *n >= 1 ? std::optional<int>(static_cast<int>(*n)) : std::nullopt,
+                        "scan-seconds", "a whole number from 1 to 5", v);
+       }},
+      {"switch", [](Options& o, const std::string& v) {
+         return checked(o.switchSource, parseSwitchSource(v), "switch", "key, tap or key-or-tap", v);
+       }},
       {"gate-rounds",
        [](Options& o, const std::string& v) {
          const std::optional<int64_t> n = parseWhole(v, kMostGateRounds);
