@@ -42,7 +42,8 @@ constexpr Entry kItems[] = {
     {"spoon", true},
     {"jug", true},
     {"bottle_cap", true},
-    // the feeding's phone
+    // the feeding's glass of juice, and its phone
+    {"juice_glass", true},
     {"song_prev", false},
     {"song_play", false},
     {"song_next", false},

@@ -113,16 +113,19 @@ void SwitchAccess::press() {
 void SwitchAccess::act(const FocusItem& item) {
   deferring_ = false;
   if (item.tool && item.opacity == 255) {
-    // Carried where the hand slid to, unless the hand blinks on this very tool: it is tapped.
+    // Carried where the hand slides to from this tool (or one of its kin), or slid to last,
+    // unless the hand blinks on this very tool: it is tapped.
+    auto fromHere = [&](const HintWatch::Gesture& g) {
+      const int from = itemAt(items_, g.from);
+      return from >= 0 && (items_[from].name == item.name || (!item.kin.empty() && items_[from].kin == item.kin));
+    };
     const std::optional<HintWatch::Gesture> shown = hints_.gesture();
+    const std::optional<HintWatch::Gesture>& slide = hints_.lastSlide();
     std::optional<eng::Vec2> to;
-    if (shown && !shown->isTap())
-      to = shown->to;
-    else if (const auto& slide = hints_.lastSlide(); slide && !(shown && itemAt(items_, shown->from) == focus_)) {
-      // The slide last shown from this tool, or from one of its kin.
-      const int from = itemAt(items_, slide->from);
-      if (from >= 0 && (items_[from].name == item.name || (!item.kin.empty() && items_[from].kin == item.kin)))
-        to = slide->to;
+    if (shown && !shown->isTap()) {
+      if (fromHere(*shown)) to = shown->to;
+    } else if (slide && !(shown && itemAt(items_, shown->from) == focus_) && fromHere(*slide)) {
+      to = slide->to;
     }
     // The hand has not shown the step yet, or is still on its way: where the tool goes is
     // known once it gets there.
