@@ -17,6 +17,7 @@ namespace {
 constexpr double kTargetSize = 140;   // the ring round where the hand slid to
 constexpr double kRubRow = 35;        // points between the rows of a rub
 constexpr long kHintPatience = 900;   // frames the focus waits for the next hint after a press
+constexpr long kNewItemsAfter = 90;  // frames after a press that shows no hint: the items it brought up
 constexpr long kSameAgain = 180;      // frames before a hint on what was just pressed counts
 constexpr long kBackFrames = 12;      // a tool put back goes there in a fifth of a second
 constexpr long kHintLately = 300;     // frames: a hand seen this lately (or a screen this new) may show the step
@@ -104,6 +105,9 @@ void SwitchAccess::press() {
   trace("press", {{"name", item.name}});
   scan_ = 0;  // the scan rests its whole pace on what was pressed
   pressed_ = item.name;
+  before_.clear();
+  if (item.tool)
+    for (const FocusItem& i : items_) before_.insert(i.name);
   waitForHint_ = true;
   waited_ = 0;
   deferred_ = 0;
@@ -251,6 +255,7 @@ void SwitchAccess::refresh() {
     focus_ = -1;
     focusName_.clear();
     chosen_ = false;
+    before_.clear();  // a new screen's items are not what a press brought up
   }
   items_ = held_ ? targets_ : focusItems(director_);
   if (items_.empty()) {
@@ -277,7 +282,17 @@ void SwitchAccess::restartAtHint() {
     return;
   }
   const std::optional<HintWatch::Gesture> shown = hints_.gesture();
-  if (!shown) return;
+  if (!shown) {
+    // No hand: what the press brought up (a list opened), once it has come in.
+    if (waited_ != kNewItemsAfter || before_.empty()) return;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (!before_.contains(items_[i].name)) {
+        chosen_ = true;
+        focusOn(static_cast<int>(i), false);
+        return;
+      }
+    return;
+  }
   const int at = itemAt(items_, shown->from);
   // The hand still on what was pressed is mostly the hint of the step just taken.
   if (at < 0 || (items_[at].name == pressed_ && waited_ < kSameAgain)) return;

@@ -21,7 +21,8 @@
 //   with the hand seen in the last 5 s) or is on its way waits for it to show (at most
 //   kMostDeferred frames).
 // - After each press the focus goes to the item the hint hand points at next, once it shows
-//   (the hand still on what was pressed counts after 3 s: the step did not take);
+//   (the hand still on what was pressed counts after 3 s: the step did not take); with no hand
+//   1.5 s after a tool's press, to the first item it brought up (a list's tiles), if any;
 //   so does it on a new screen, where until then (or until the child moves it) it rests on the
 //   first item of the screen's focus order, as its items come in. The scan starts again there.
 // - Presses and moves while a tap, a carry or a rub runs are not taken.
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,7 @@ class SwitchAccess {
   int focus_ = -1;
   std::string focusName_;
   std::string pressed_;  // the item pressed last
+  std::set<std::string> before_;  // the items there were when it was pressed (on this screen)
   std::optional<Held> held_;
   std::vector<FocusItem> targets_;
   std::vector<std::pair<eng::TouchPhase, eng::Vec2>> pending_;  // one a frame, in order
