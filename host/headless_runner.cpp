@@ -283,6 +283,7 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
                    << " --epoch " << std::setprecision(17) << options.epoch << " --frame " << options.frameWidth << "x"
                    << options.frameHeight << " --data-dir NEW_EMPTY_DIR --rules --script FILE\n";
     monkey.emplace(director, *options.monkey, seed, monkeyScript.is_open() ? &monkeyScript : nullptr);
+    monkey->playWithKeys(options.input.value_or(InputMode::Touch) != InputMode::Touch);
     // The monkey times the game's frames: the GL stack, which the window starts before its
     // first frame, is started here too rather than in the frame of the first screenshot.
     renderer->start();

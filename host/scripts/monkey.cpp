@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "game/activities/common/activity_scene.h"
 #include "game/app/globals.h"
+#include "host/scripts/monkey_keys.h"
 
 namespace host {
 
@@ -432,6 +433,10 @@ eng::Vec2 Monkey::aim(eng::Vec2 at) const {
 }
 
 void Monkey::planRandomEvent() {
+  if (keys_ && chance(kKeyEventShare)) {
+    for (Command& c : monkeyKeyBurst(random_)) emit(std::move(c));
+    return;
+  }
   int pick = uniform(1, 100);
   Kind kind = Kind::Tap;
   for (const KindWeight& k : kKinds) {
