@@ -24,9 +24,8 @@ void PlaySession::handle(const eng::sdl::WindowEvent& e) {
     case T::BackKey: backKey(e.pressed); break;
     case T::Key: {
       using K = eng::sdl::WindowEvent::Key;
-      static constexpr AccessKey kKeys[] = {AccessKey::Right, AccessKey::Left,     AccessKey::Up,
-                                            AccessKey::Down,  AccessKey::Tab,      AccessKey::ShiftTab,
-                                            AccessKey::Enter, AccessKey::Space};
+      static constexpr AccessKey kKeys[] = {AccessKey::Right, AccessKey::Left,     AccessKey::Up,    AccessKey::Down,
+                                            AccessKey::Tab,   AccessKey::ShiftTab, AccessKey::Enter, AccessKey::Space};
       // Any other key is a press of the one switch.
       if (e.key != K::Other)
         accessKey(kKeys[static_cast<int>(e.key)]);

@@ -28,8 +28,7 @@ void ChildInput::setInput(InputMode mode) {
     access_.reset();
     return;
   }
-  if (!access_)
-    access_.emplace(director_, mode, [this](eng::TouchPhase phase, eng::Vec2 p) { toGame(phase, p); });
+  if (!access_) access_.emplace(director_, mode, [this](eng::TouchPhase phase, eng::Vec2 p) { toGame(phase, p); });
   access_->setMode(mode);
   access_->setPace(pace_);
 }

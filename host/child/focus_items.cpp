@@ -68,12 +68,12 @@ struct Rub {
   eng::Rect patch;
 };
 constexpr Rub kRubs[] = {
-    {"bath_view", "tools[0]", {280, 510, 240, 115}},     // shampoo over the head
-    {"bath_view", "tools[1]", {275, 250, 250, 300}},     // soap over the face and chest
-    {"bath_view", "tools[2]", {290, 265, 235, 275}},     // the towel over the drops
-    {"checkup_view", "tools[2]", {360, 290, 80, 20}},    // cream on the belly
-    {"checkup_view", "tools[6]", {340, 600, 80, 110}},   // the towel over the sweat drops
-    {"sleeping_baby", "tools[1]", {330, 485, 40, 20}},   // the tissue over the milk mark
+    {"bath_view", "tools[0]", {280, 510, 240, 115}},    // shampoo over the head
+    {"bath_view", "tools[1]", {275, 250, 250, 300}},    // soap over the face and chest
+    {"bath_view", "tools[2]", {290, 265, 235, 275}},    // the towel over the drops
+    {"checkup_view", "tools[2]", {360, 290, 80, 20}},   // cream on the belly
+    {"checkup_view", "tools[6]", {340, 600, 80, 110}},  // the towel over the sweat drops
+    {"sleeping_baby", "tools[1]", {330, 485, 40, 20}},  // the tissue over the milk mark
 };
 
 constexpr double kScreenW = 768, kScreenH = 1024, kNear = 60;
@@ -174,8 +174,7 @@ std::optional<eng::Rect> rubArea(eng::Director& director, const std::string& nam
   if (!scene) return std::nullopt;
   for (const Rub& r : kRubs) {
     if (name != r.tool) continue;
-    if (const eng::Node* layer = scene->childByName(r.layer))
-      return layer->nodeToWorldTransform().applyRect(r.patch);
+    if (const eng::Node* layer = scene->childByName(r.layer)) return layer->nodeToWorldTransform().applyRect(r.patch);
   }
   return std::nullopt;
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr double kTargetSize = 140;   // the ring round where the hand slid to
 constexpr double kRubRow = 35;        // points between the rows of a rub
 constexpr long kHintPatience = 900;   // frames the focus waits for the next hint after a press
-constexpr long kNewItemsAfter = 90;  // frames after a press that shows no hint: the items it brought up
+constexpr long kNewItemsAfter = 90;   // frames after a press that shows no hint: the items it brought up
 constexpr long kSameAgain = 180;      // frames before a hint on what was just pressed counts
 constexpr long kBackFrames = 12;      // a tool put back goes there in a fifth of a second
 constexpr long kHintLately = 300;     // frames: a hand seen this lately (or a screen this new) may show the step
@@ -169,7 +169,8 @@ void SwitchAccess::carry(const FocusItem& to) {
     if (!back)
       for (long i = 1; i <= kSetDownFrames; ++i) {
         const double a = 2 * std::numbers::pi * static_cast<double>(i) / kSetDownFrames;
-        pending_.push_back({eng::TouchPhase::Moved, to.centre() + eng::Vec2{std::sin(a), std::cos(a) - 1} * kSetDownReach});
+        pending_.push_back(
+            {eng::TouchPhase::Moved, to.centre() + eng::Vec2{std::sin(a), std::cos(a) - 1} * kSetDownReach});
       }
     pending_.push_back({eng::TouchPhase::Ended, to.centre()});
   }
@@ -195,10 +196,10 @@ void SwitchAccess::release(const std::string& why) {
 void SwitchAccess::rubStep(bool claimed) {
   eng::Scene* scene = director_.runningScene();
   const eng::Node* tool = scene ? findNamed(*scene, held_->tool.name) : nullptr;
-  const char* done = !claimed                                  ? "unclaimed"
-                     : !tool || tool->opacity() != 255         ? "done"
-                     : rubFrames_ >= kMostRubSeconds * 60      ? "time"
-                                                               : nullptr;
+  const char* done = !claimed                             ? "unclaimed"
+                     : !tool || tool->opacity() != 255    ? "done"
+                     : rubFrames_ >= kMostRubSeconds * 60 ? "time"
+                                                          : nullptr;
   if (done) {
     if (claimed) deliver_(eng::TouchPhase::Ended, held_->at);
     letGo(done);

@@ -106,7 +106,8 @@ const std::vector<Setting>& settings() {
          return checked(o.scanSeconds, n && *n >= 1 ? std::optional<int>(static_cast<int>(*n)) : std::nullopt,
                         "scan-seconds", "a whole number from 1 to 5", v);
        }},
-      {"switch", [](Options& o, const std::string& v) {
+      {"switch",
+       [](Options& o, const std::string& v) {
          return checked(o.switchSource, parseSwitchSource(v), "switch", "key, tap or key-or-tap", v);
        }},
       {"gate-rounds",

@@ -11,9 +11,9 @@ struct KeyWeight {
   int weight;
 };
 constexpr KeyWeight kKeys[] = {
-    {AccessKey::Enter, 20}, {AccessKey::Switch, 20},     {AccessKey::Right, 12},       {AccessKey::Space, 8},
-    {AccessKey::Left, 6},   {AccessKey::SwitchMove, 10}, {AccessKey::SwitchPress, 10}, {AccessKey::Tab, 5},
-    {AccessKey::ShiftTab, 3}, {AccessKey::Up, 3},        {AccessKey::Down, 3},
+    {AccessKey::Enter, 20},   {AccessKey::Switch, 20},     {AccessKey::Right, 12},       {AccessKey::Space, 8},
+    {AccessKey::Left, 6},     {AccessKey::SwitchMove, 10}, {AccessKey::SwitchPress, 10}, {AccessKey::Tab, 5},
+    {AccessKey::ShiftTab, 3}, {AccessKey::Up, 3},          {AccessKey::Down, 3},
 };
 
 AccessKey pick(eng::Random& random) {

@@ -113,8 +113,7 @@ struct LineParser {
       return seconds(words[1], c.frames) && points(2, c.points);
     }
     if (cmd == "key") {
-      static constexpr const char* kForm =
-          "expected \"key back|escape|right|left|up|down|tab|shift-tab|enter|space\"";
+      static constexpr const char* kForm = "expected \"key back|escape|right|left|up|down|tab|shift-tab|enter|space\"";
       if (words.size() != 2) return fail(kForm);
       c.type = T::KeyBack;
       if (words[1] == "back" || words[1] == "escape") return true;
@@ -169,8 +168,8 @@ struct LineParser {
 }  // namespace
 
 const char* accessKeyWord(AccessKey k) {
-  static constexpr const char* kWords[] = {"key right", "key left",  "key up",      "key down",
-                                           "key tab",   "key shift-tab", "key enter", "key space",
+  static constexpr const char* kWords[] = {"key right", "key left",      "key up",      "key down",
+                                           "key tab",   "key shift-tab", "key enter",   "key space",
                                            "switch",    "switch move",   "switch press"};
   return kWords[static_cast<int>(k)];
 }

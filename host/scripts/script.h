@@ -48,11 +48,11 @@ struct Command {
   };
   Type type = Type::Quit;
   int line = 0;
-  long frames = 0;                 // Wait (rounded to whole frames), Frames, Drag
-  std::vector<eng::Vec2> points;   // Down, Move, Up, Tap: one; Drag: two or more
-  int bannerHeight = 0;            // Banner: device pixels
-  std::vector<std::string> names;  // Dump: only these (empty: every named node)
-  std::string file;                // Shot: relative to the pictures folder
+  long frames = 0;                   // Wait (rounded to whole frames), Frames, Drag
+  std::vector<eng::Vec2> points;     // Down, Move, Up, Tap: one; Drag: two or more
+  int bannerHeight = 0;              // Banner: device pixels
+  std::vector<std::string> names;    // Dump: only these (empty: every named node)
+  std::string file;                  // Shot: relative to the pictures folder
   AccessKey key = AccessKey::Enter;  // Access
 };
 

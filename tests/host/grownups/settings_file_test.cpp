@@ -66,7 +66,8 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
   Options keys = *parseOptions({"--input", "keyboard"}).options;
   EXPECT_EQ(applySettings("play-with = two-switches\n", keys), std::nullopt);
   EXPECT_EQ(keys.input, InputMode::Keyboard);
-  for (const char* bad : {"switch", "one_switch", "Keyboard", ""}) EXPECT_FALSE(parseOptions({"--input", bad}).options) << bad;
+  for (const char* bad : {"switch", "one_switch", "Keyboard", ""})
+    EXPECT_FALSE(parseOptions({"--input", bad}).options) << bad;
   for (const char* bad : {"0", "6", "1.5", "two"}) EXPECT_FALSE(parseOptions({"--scan-seconds", bad}).options) << bad;
 }
 
