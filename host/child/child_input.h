@@ -50,6 +50,10 @@ class ChildInput {
   // The focus ring's box and whether a tool is held; none in touch play.
   std::optional<eng::Rect> focusRing() const { return access_ ? access_->ring() : std::nullopt; }
   bool focusHolding() const { return access_ && access_->holding(); }
+  // The host's cards (the gate, the page) cover the game: the one-switch scan waits.
+  void setCovered(bool covered) {
+    if (access_) access_->setPaused(covered);
+  }
 
   bool assisted() const { return pointer_.has_value(); }
   PlayTimeLimit& playTime() { return limit_; }

@@ -190,6 +190,7 @@ void SwitchAccess::letGo(const std::string& why) {
 void SwitchAccess::release(const std::string& why) {
   pending_.clear();
   pendingAt_ = 0;
+  deferring_ = false;
   if (held_) letGo(why);
 }
 
@@ -241,7 +242,7 @@ void SwitchAccess::afterFrame(bool claimed) {
   if (held_ && !claimed) letGo("unclaimed");
   refresh();
   restartAtHint();
-  if (mode_ == InputMode::OneSwitch && focus_ >= 0 && items_.size() > 1) {
+  if (mode_ == InputMode::OneSwitch && !paused_ && focus_ >= 0 && items_.size() > 1) {
     scan_ += eng::Director::kFrameInterval;
     if (scan_ >= pace_ - 1e-9) step(1);
   }

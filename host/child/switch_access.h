@@ -67,6 +67,8 @@ class SwitchAccess {
   void setMode(InputMode mode) { mode_ = mode; }
   void setPace(double seconds);
   InputMode mode() const { return mode_; }
+  // While the host's cards cover the game the scan stands still (and ticks nothing).
+  void setPaused(bool paused) { paused_ = paused; }
 
   void key(AccessKey k);
   // After each frame the game ran; `claimed`: a listener follows the game's touch.
@@ -117,6 +119,7 @@ class SwitchAccess {
   bool waitForHint_ = true;  // the focus goes to the next hinted item once it shows
   long waited_ = 0;          // frames waited for it
   double scan_ = 0;
+  bool paused_ = false;
   bool deferring_ = false;  // a tool pressed while the hand is still showing where it goes
   FocusItem deferredItem_;
   long deferred_ = 0;    // frames it has waited

@@ -51,6 +51,7 @@ void OverlayInput::accessKey(AccessKey k) {
 }
 
 void OverlayInput::afterFrame() {
+  child_.setCovered(overlay_.takesInput());
   child_.afterFrame();
   overlay_.focusRing().show(overlay_.takesInput() ? std::nullopt : child_.focusRing(), child_.focusHolding());
   overlay_.update(eng::Director::kFrameInterval);
