@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/child/focus_ring.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,7 @@
 namespace host {
 
 namespace {
+constexpr double kScreenW = 768, kScreenH = 1024;
 constexpr eng::Color3B kEdgeColor{20, 16, 40}, kBandColor{255, 214, 0}, kHeldColor{64, 200, 255};
 }
 
@@ -30,8 +32,11 @@ void FocusRing::draw(eng::Renderer& renderer) {
     // The dark edges stand kEdge round the band on both sides.
     const double out = kGap + breath + kBand + (layer == 0 ? kEdge : 0);
     const double width = kBand + (layer == 0 ? 2 * kEdge : 0);
+    // Kept on the screen, so an item at its edge (a page arrow) is ringed on every side.
     const eng::Rect& b = *box_;
-    const double x0 = b.minX() - out, y0 = b.minY() - out, w = b.size.width + 2 * out, h = b.size.height + 2 * out;
+    const double inset = layer == 0 ? 0 : kEdge;
+    const double x0 = std::max(b.minX() - out, inset), y0 = std::max(b.minY() - out, inset);
+    const double w = std::min(b.maxX() + out, kScreenW - inset) - x0, h = std::min(b.maxY() + out, kScreenH - inset) - y0;
     const eng::Rect sides[4] = {{x0, y0, w, width},
                                 {x0, y0 + h - width, w, width},
                                 {x0, y0 + width, width, h - 2 * width},

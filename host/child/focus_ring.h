@@ -3,8 +3,8 @@
 // (host/child/switch_access.h), drawn by the host above the game like the gate, so the screens
 // know nothing of it.
 // - Large and high-contrast for a child who sees poorly: a thick sunny band with a dark edge on
-//   both sides, kGap points outside the item's box, so it shows on light and dark pictures
-//   alike. While a tool is held it turns sky blue, round the place the tool would go.
+//   both sides, kGap points outside the item's box (kept on the screen), so it shows on light and dark
+//   pictures alike. While a tool is held it turns sky blue, round the place the tool would go.
 // - Animated: it breathes outwards and back by kBreath points every kBreathSeconds, so the
 //   eye finds it; the window is presented every frame while it shows.
 #pragma once
