@@ -68,6 +68,11 @@ std::string recordedPlayOptions(const Options& options) {
   std::string play = options.assistedPointer.value_or(false) ? "--assisted-pointer" : "";
   if (const int minutes = options.playTimeMinutes.value_or(0))
     play += (play.empty() ? "" : " ") + std::string("--play-time ") + std::to_string(minutes);
+  if (options.input && *options.input != InputMode::Touch) {
+    play += (play.empty() ? "" : " ") + std::string("--input ") + inputModeWord(*options.input);
+    if (options.scanSeconds) play += " --scan-seconds " + std::to_string(*options.scanSeconds);
+    if (options.switchSource) play += std::string(" --switch ") + switchSourceWord(*options.switchSource);
+  }
   return play;
 }
 
@@ -253,6 +258,7 @@ int runDesktop(const Options& given, const GameHooks& game, std::ostream& err, s
   if (setup->script()) replay = layOut(parseScript(*setup->script()).commands);
   PlaySession session({director, game, services, overlay, recorder.get(), std::move(replay), shot,
                        options.assistedPointer.value_or(false), options.playTimeMinutes.value_or(0)});
+  session.childInput().setSwitchPlay(options.input, options.scanSeconds, options.switchSource);
   program.settings().follow(&session.childInput());
   program.launch(game, overlay, services);
 

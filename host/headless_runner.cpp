@@ -98,6 +98,7 @@ class Runner : private ScriptSteps {
                }),
         input_(director, overlay, child_) {
     if (o.playTimeFrames) child_.playTime().shortenPeriods(*o.playTimeFrames);
+    child_.setSwitchPlay(o.input, o.scanSeconds, o.switchSource);
     settings_.follow(&child_);
   }
   ~Runner() { settings_.follow(nullptr); }
@@ -148,6 +149,7 @@ class Runner : private ScriptSteps {
     input_.backKey(true);
     input_.backKey(false);
   }
+  void accessKey(AccessKey k) override { input_.accessKey(k); }
   void background() override {
     if (game_.enterBackground) game_.enterBackground();
     if (eng::AudioEngine* audio = director_.audio()) audio->pauseOutput();  // as the window does
@@ -282,6 +284,7 @@ int runHeadless(const Options& given, const GameHooks& game, std::ostream& err) 
                    << " --epoch " << std::setprecision(17) << options.epoch << " --frame " << options.frameWidth << "x"
                    << options.frameHeight << " --data-dir NEW_EMPTY_DIR --rules --script FILE\n";
     monkey.emplace(director, *options.monkey, seed, monkeyScript.is_open() ? &monkeyScript : nullptr);
+    monkey->playWithKeys(options.input.value_or(InputMode::Touch) != InputMode::Touch);
     // The monkey times the game's frames: the GL stack, which the window starts before its
     // first frame, is started here too rather than in the frame of the first screenshot.
     renderer->start();

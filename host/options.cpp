@@ -162,6 +162,25 @@ const std::vector<OptionSpec>& specs() {
          o.assistedPointer = true;
          return std::string();
        }},
+      {"--input", "MODE", "play with: touch, keyboard, one-switch or two-switches (default touch)", false,
+       [](Options& o, const std::string& v) {
+         o.input = parseInputMode(v);
+         if (!o.input) return "--input needs touch, keyboard, one-switch or two-switches, not " + q(v);
+         return std::string();
+       }},
+      {"--scan-seconds", "S", "one switch: seconds the focus rests on each item, 1 to 5 (default 2)", false,
+       [](Options& o, const std::string& v) {
+         auto s = parseWhole(v, 5);
+         if (!s || *s < 1) return "--scan-seconds needs a whole number from 1 to 5, not " + q(v);
+         o.scanSeconds = static_cast<int>(*s);
+         return std::string();
+       }},
+      {"--switch", "WHAT", "what counts as the switch: key, tap or key-or-tap (default key-or-tap)", false,
+       [](Options& o, const std::string& v) {
+         o.switchSource = parseSwitchSource(v);
+         if (!o.switchSource) return "--switch needs key, tap or key-or-tap, not " + q(v);
+         return std::string();
+       }},
       {"--music-volume", "F", "the music's level, 0 to 1 (default 0.2)", false,
        [](Options& o, const std::string& v) { return volume(o.musicVolume, "--music-volume", v); }},
       {"--effects-volume", "F", "the sound effects' level, 0 to 1 (default 1)", false,

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/child/input_mode.h"
+
 namespace host {
 
 // How the window shows: a window; the whole screen; or the whole screen locked for a child
@@ -66,6 +68,9 @@ struct Options {
   std::optional<int> playTimeMinutes;                             // 0 = off, 10, 20 or 30
   std::optional<int> awakeMinutes;  // the screen kept awake this long after the last touch (browser; default 5)
   std::optional<bool> assistedPointer;
+  std::optional<InputMode> input;            // "Play with": touch (default), keyboard, one or two switches
+  std::optional<int> scanSeconds;            // one switch: seconds the focus rests on an item, 1..5 (default 2)
+  std::optional<SwitchSource> switchSource;  // what counts as the switch (default: a key or a tap)
   // The grown-ups gate's lock, kept for the next start (settings file only): failed rounds in a
   // row, and the wall clock (seconds since 1970) when the last lock ends.
   std::optional<int> gateRounds;

@@ -22,6 +22,17 @@ void PlaySession::handle(const eng::sdl::WindowEvent& e) {
       if (child_.assisted()) touch(eng::TouchPhase::Moved, e.point);
       break;
     case T::BackKey: backKey(e.pressed); break;
+    case T::Key: {
+      using K = eng::sdl::WindowEvent::Key;
+      static constexpr AccessKey kKeys[] = {AccessKey::Right, AccessKey::Left,     AccessKey::Up,    AccessKey::Down,
+                                            AccessKey::Tab,   AccessKey::ShiftTab, AccessKey::Enter, AccessKey::Space};
+      // Any other key is a press of the one switch.
+      if (e.key != K::Other)
+        accessKey(kKeys[static_cast<int>(e.key)]);
+      else if (child_.input() == InputMode::OneSwitch)
+        accessKey(AccessKey::Switch);
+      break;
+    }
     default: break;
   }
 }
@@ -29,6 +40,11 @@ void PlaySession::handle(const eng::sdl::WindowEvent& e) {
 void PlaySession::touch(eng::TouchPhase phase, eng::Vec2 p) {
   if (s_.recorder && !replaying()) s_.recorder->touch(frames_, phase, p);
   input_.touch(phase, p);
+}
+
+void PlaySession::accessKey(AccessKey k) {
+  if (s_.recorder && !replaying()) s_.recorder->accessKey(frames_, k);
+  input_.accessKey(k);
 }
 
 void PlaySession::backKey(bool pressed) {
@@ -64,6 +80,7 @@ void PlaySession::runReplay() {
         backKey(true);
         backKey(false);
         break;
+      case K::Access: accessKey(in.key); break;
       case K::Background: background(); break;
       case K::Foreground: foreground(); break;
       case K::Banner: s_.services.bannerReceived(in.bannerHeight); break;

@@ -63,6 +63,7 @@ class PlaySession {
  private:
   void touch(eng::TouchPhase phase, eng::Vec2 p);
   void backKey(bool pressed);
+  void accessKey(AccessKey k);
   void runReplay();
 
   Setup s_;

@@ -54,6 +54,9 @@ GrownupsPage::Values GrownupsSettings::values() const {
       {"language", game::language()},
       {"assisted-pointer", onOff(options_.assistedPointer.value_or(false))},
       {"stay-awake", std::to_string(options_.awakeMinutes.value_or(kDefaultAwakeMinutes))},
+      {"play-with", inputModeWord(options_.input.value_or(InputMode::Touch))},
+      {"scan-seconds", std::to_string(options_.scanSeconds.value_or(static_cast<int>(SwitchAccess::kDefaultPace)))},
+      {"switch", switchSourceWord(options_.switchSource.value_or(SwitchSource::KeyOrTap))},
   };
   if (kept_ && !kept_()) values["unsaved"] = "yes";
   return values;
@@ -71,6 +74,9 @@ void GrownupsSettings::set(const std::string& key, const std::string& value) {
     const bool on = options_.assistedPointer.value_or(false);
     child_->setAssisted(on);
     applied(key, onOff(on));
+  } else if ((key == "play-with" || key == "scan-seconds" || key == "switch") && child_) {
+    child_->setSwitchPlay(options_.input, options_.scanSeconds, options_.switchSource);
+    applied(key, value);
   } else if (key == "play-time" && child_) {
     const int minutes = options_.playTimeMinutes.value_or(0);
     child_->playTime().setMinutes(minutes);
@@ -103,6 +109,9 @@ void GrownupsSettings::remember(const std::string& key, const std::string& value
   take(options_.language, changed.language);
   take(options_.assistedPointer, changed.assistedPointer);
   take(options_.awakeMinutes, changed.awakeMinutes);
+  take(options_.input, changed.input);
+  take(options_.scanSeconds, changed.scanSeconds);
+  take(options_.switchSource, changed.switchSource);
   take(options_.gateRounds, changed.gateRounds);
   take(options_.gateLockUntil, changed.gateLockUntil);
   take(options_.playTimeUsed, changed.playTimeUsed);

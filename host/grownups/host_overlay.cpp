@@ -91,6 +91,7 @@ void HostOverlay::toast(const std::string& text) {
 
 void HostOverlay::update(double dt) {
   gate_.update(dt);
+  focus_.update(dt);
   page_.update(dt);
   if (holding_) {
     held_ += dt;
@@ -118,6 +119,7 @@ void HostOverlay::draw(eng::Renderer& renderer) {
       box->visit(renderer, eng::Affine::identity());
     }
   }
+  focus_.draw(renderer);
   // Each card's veil also lies over the margins beside the picture, as over the game.
   const SleepScreen::Show sleep = sleep_.showing();
   if (sleep != SleepScreen::Show::Hidden) sleep_.root().visit(renderer, eng::Affine::identity());

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "engine/render/renderer.h"
+#include "host/child/focus_ring.h"
 #include "host/grownups/grownups_gate.h"
 #include "host/grownups/grownups_page.h"
 #include "host/grownups/sleep_screen.h"
@@ -66,6 +67,8 @@ class HostOverlay {
   GrownupsGate& gate() { return gate_; }
   SleepScreen& sleep() { return sleep_; }
   GrownupsPage& page() { return page_; }
+  // The keyboard's and switches' focus ring, under the cards.
+  FocusRing& focusRing() { return focus_; }
   void setPageSource(std::function<GrownupsPage::Values()> values) { pageValues_ = std::move(values); }
   void openGrownupsPage();
 
@@ -79,7 +82,7 @@ class HostOverlay {
   bool toastShowing() const { return toastLeft_ > 0; }
   // Something of the overlay is on screen (the window must then be presented every frame).
   bool showing() const {
-    return toastShowing() || gate_.isOpen() || page_.isShown() || holding_ ||
+    return toastShowing() || focus_.showing() || gate_.isOpen() || page_.isShown() || holding_ ||
            sleep_.showing() != SleepScreen::Show::Hidden;
   }
   const std::string& toastText() const { return toastText_; }
@@ -92,6 +95,7 @@ class HostOverlay {
   GrownupsGate gate_;
   SleepScreen sleep_;
   GrownupsPage page_;
+  FocusRing focus_;
   std::function<GrownupsPage::Values()> pageValues_;
   bool holding_ = false;  // a long press in the title's corner is under way
   double held_ = 0;

@@ -45,8 +45,15 @@ void OverlayInput::backKey(bool pressed) {
   director_.queueKey(eng::kKeyBack, pressed);
 }
 
+void OverlayInput::accessKey(AccessKey k) {
+  if (overlay_.takesInput() || child_.playTime().sleeping()) return;
+  child_.accessKey(k);
+}
+
 void OverlayInput::afterFrame() {
+  child_.setCovered(overlay_.takesInput());
   child_.afterFrame();
+  overlay_.focusRing().show(overlay_.takesInput() ? std::nullopt : child_.focusRing(), child_.focusHolding());
   overlay_.update(eng::Director::kFrameInterval);
   if (overlay_.takesInput()) child_.endGameTouch("gate");
   showSleep();

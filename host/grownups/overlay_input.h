@@ -31,6 +31,9 @@ class OverlayInput {
 
   void touch(eng::TouchPhase phase, eng::Vec2 p);
   void backKey(bool pressed);
+  // A key or switch of keyboard and switch play: the child's, unless the overlay is up or the
+  // game sleeps.
+  void accessKey(AccessKey k);
   // After the game's step: the child's and the overlay's clocks advance one frame.
   void afterFrame();
 

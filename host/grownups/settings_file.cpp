@@ -99,6 +99,20 @@ const std::vector<Setting>& settings() {
       {"stay-awake",
        [](Options& o, const std::string& v) {
          return checked(o.awakeMinutes, parseAwakeMinutes(v), "stay-awake", "2, 5, 10 or 30", v);
+         }},
+      {"play-with",
+       [](Options& o, const std::string& v) {
+         return checked(o.input, parseInputMode(v), "play-with", "touch, keyboard, one-switch or two-switches", v);
+       }},
+      {"scan-seconds",
+       [](Options& o, const std::string& v) {
+         const std::optional<int64_t> n = parseWhole(v, 5);
+         return checked(o.scanSeconds, n && *n >= 1 ? std::optional<int>(static_cast<int>(*n)) : std::nullopt,
+                        "scan-seconds", "a whole number from 1 to 5", v);
+       }},
+      {"switch",
+       [](Options& o, const std::string& v) {
+         return checked(o.switchSource, parseSwitchSource(v), "switch", "key, tap or key-or-tap", v);
        }},
       {"gate-rounds",
        [](Options& o, const std::string& v) {

@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "game/activities/common/activity_scene.h"
 #include "game/app/globals.h"
+#include "host/scripts/monkey_keys.h"
 
 namespace host {
 
@@ -146,6 +147,7 @@ std::string Monkey::formatCommand(const Command& c) {
       return s;
     }
     case T::KeyBack: return "key back";
+    case T::Access: return accessKeyWord(c.key);
     case T::Background: return "background";
     case T::Foreground: return "foreground";
     case T::Quit: return "quit";
@@ -441,6 +443,10 @@ eng::Vec2 Monkey::aim(eng::Vec2 at) const {
 }
 
 void Monkey::planRandomEvent() {
+  if (keys_ && chance(kKeyEventShare)) {
+    for (Command& c : monkeyKeyBurst(random_)) emit(std::move(c));
+    return;
+  }
   int pick = uniform(1, 100);
   Kind kind = Kind::Tap;
   for (const KindWeight& k : kKinds) {

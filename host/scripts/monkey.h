@@ -88,6 +88,10 @@ class Monkey {
   // The activities finished fewer than `times` times, as "name=count" words; empty when none.
   std::string fewerCompletionsThan(long times) const;
 
+  // The game is played with keys or switches: some random events are bursts of presses
+  // (host/scripts/monkey_keys.h). Off, no number is drawn for them.
+  void playWithKeys(bool on) { keys_ = on; }
+
   // The script line of a command (what parseScript reads back as the same command).
   static std::string formatCommand(const Command& c);
 
@@ -144,6 +148,7 @@ class Monkey {
   bool following_ = false;   // this visit to an activity follows the hint hand
   HintWatch hints_;
   bool freshScene_ = false;  // no event planned yet on the screen last entered
+  bool keys_ = false;        // playWithKeys
 };
 
 }  // namespace host

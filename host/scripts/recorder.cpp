@@ -77,6 +77,7 @@ void Recorder::touch(long frame, eng::TouchPhase phase, eng::Vec2 p) {
 }
 
 void Recorder::backKey(long frame) { line(frame, "key back"); }
+void Recorder::accessKey(long frame, AccessKey k) { line(frame, accessKeyWord(k)); }
 void Recorder::background(long frame) { line(frame, "background"); }
 void Recorder::foreground(long frame) { line(frame, "foreground"); }
 

@@ -20,6 +20,7 @@
 
 #include "engine/base/vec2.h"
 #include "engine/input/event_dispatcher.h"
+#include "host/scripts/script.h"
 
 namespace host {
 
@@ -33,6 +34,7 @@ class Recorder {
   // `frame`: the number of steps run so far (the next step delivers the event).
   void touch(long frame, eng::TouchPhase phase, eng::Vec2 point);
   void backKey(long frame);
+  void accessKey(long frame, AccessKey k);  // `key right`, ..., `switch`
   void background(long frame);
   void foreground(long frame);
   // The session ended after `frame` steps.

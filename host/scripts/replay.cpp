@@ -28,6 +28,7 @@ class TimelineWriter : public ScriptSteps {
   }
   void frames(long n) override { frame_ += n; }
   void keyBack() override { add(TimedInput::Kind::BackKey); }
+  void accessKey(AccessKey k) override { add(TimedInput::Kind::Access).key = k; }
   void background() override { add(TimedInput::Kind::Background); }
   void foreground() override { add(TimedInput::Kind::Foreground); }
   void banner(int height) override { add(TimedInput::Kind::Banner).bannerHeight = height; }

@@ -3,7 +3,7 @@
 // before, so the window can run them in real time with exactly the headless runner's timing.
 //
 // Frame f means "before the f-th step after launch" (counting from 0): `down`, `move`, `up`
-// and `key back` are queued then and delivered by that step, as headless. `wait` and
+// `key back` and the other keys and switches are queued then and delivered by that step, as headless. `wait` and
 // `frames` move the count on; `tap` is a down before f and an up before f + 1, and moves the
 // count on by two; `drag` is laid out as headless (host/scripts/script_expander.h). `dump`, `shot`,
 // `banner` and `quit` act before their frame's step. While the script has the app in the
@@ -20,7 +20,7 @@
 namespace host {
 
 struct TimedInput {
-  enum class Kind { Touch, BackKey, Background, Foreground, Banner, BannerNone, Dump, Shot, Quit };
+  enum class Kind { Touch, BackKey, Access, Background, Foreground, Banner, BannerNone, Dump, Shot, Quit };
   long frame = 0;
   Kind kind = Kind::Quit;
   eng::TouchPhase phase = eng::TouchPhase::Began;  // Touch
@@ -28,6 +28,7 @@ struct TimedInput {
   int bannerHeight = 0;                            // Banner
   std::vector<std::string> names;                  // Dump
   std::string file;                                // Shot
+  AccessKey key = AccessKey::Enter;                // Access
 };
 
 struct Timeline {

@@ -114,9 +114,27 @@ struct LineParser {
       return seconds(words[1], c.frames) && points(2, c.points);
     }
     if (cmd == "key") {
+      static constexpr const char* kForm = "expected \"key back|escape|right|left|up|down|tab|shift-tab|enter|space\"";
+      if (words.size() != 2) return fail(kForm);
       c.type = T::KeyBack;
-      if (words.size() != 2 || words[1] != "back") return fail("expected \"key back\"");
-      return true;
+      if (words[1] == "back" || words[1] == "escape") return true;
+      c.type = T::Access;
+      for (int k = 0; k <= static_cast<int>(AccessKey::Space); ++k)
+        if (words[1] == accessKeyWord(static_cast<AccessKey>(k)) + 4) {  // past "key "
+          c.key = static_cast<AccessKey>(k);
+          return true;
+        }
+      return fail(kForm);
+    }
+    if (cmd == "switch") {
+      c.type = T::Access;
+      c.key = AccessKey::Switch;
+      if (words.size() == 1) return true;
+      if (words.size() == 2 && (words[1] == "move" || words[1] == "press")) {
+        c.key = words[1] == "move" ? AccessKey::SwitchMove : AccessKey::SwitchPress;
+        return true;
+      }
+      return fail("expected \"switch\", \"switch move\" or \"switch press\"");
     }
     if (cmd == "background" || cmd == "foreground" || cmd == "quit") {
       c.type = cmd == "background" ? T::Background : cmd == "foreground" ? T::Foreground : T::Quit;
@@ -149,6 +167,13 @@ struct LineParser {
 };
 
 }  // namespace
+
+const char* accessKeyWord(AccessKey k) {
+  static constexpr const char* kWords[] = {"key right", "key left",      "key up",      "key down",
+                                           "key tab",   "key shift-tab", "key enter",   "key space",
+                                           "switch",    "switch move",   "switch press"};
+  return kWords[static_cast<int>(k)];
+}
 
 long framesFor(double seconds) { return std::lround(seconds * 60.0); }
 

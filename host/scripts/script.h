@@ -22,6 +22,11 @@
 
 namespace host {
 
+// The keys and switches a child plays with instead of touching (host/child/switch_access.h).
+enum class AccessKey { Right, Left, Up, Down, Tab, ShiftTab, Enter, Space, Switch, SwitchMove, SwitchPress };
+// The script word of each, in the enum's order ("key right", ..., "switch", "switch move").
+const char* accessKeyWord(AccessKey k);
+
 struct Command {
   enum class Type {
     Wait,
@@ -32,6 +37,7 @@ struct Command {
     Tap,
     Drag,
     KeyBack,
+    Access,
     Background,
     Foreground,
     Banner,
@@ -42,11 +48,12 @@ struct Command {
   };
   Type type = Type::Quit;
   int line = 0;
-  long frames = 0;                 // Wait (rounded to whole frames), Frames, Drag
-  std::vector<eng::Vec2> points;   // Down, Move, Up, Tap: one; Drag: two or more
-  int bannerHeight = 0;            // Banner: device pixels
-  std::vector<std::string> names;  // Dump: only these (empty: every named node)
-  std::string file;                // Shot: relative to the pictures folder
+  long frames = 0;                   // Wait (rounded to whole frames), Frames, Drag
+  std::vector<eng::Vec2> points;     // Down, Move, Up, Tap: one; Drag: two or more
+  int bannerHeight = 0;              // Banner: device pixels
+  std::vector<std::string> names;    // Dump: only these (empty: every named node)
+  std::string file;                  // Shot: relative to the pictures folder
+  AccessKey key = AccessKey::Enter;  // Access
 };
 
 struct ParsedScript {

@@ -40,6 +40,9 @@ bool ScriptExpander::play(const Command& c, ScriptSteps& steps) {
     case T::KeyBack:
       if (!background_) steps.keyBack();
       break;
+    case T::Access:
+      if (!background_) steps.accessKey(c.key);
+      break;
     case T::Background:
       if (!background_) steps.background();
       background_ = true;

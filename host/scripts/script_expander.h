@@ -31,6 +31,8 @@ class ScriptSteps {
   virtual void touch(eng::TouchPhase phase, eng::Vec2 point) = 0;
   virtual void frames(long n) = 0;
   virtual void keyBack() = 0;
+  // A key or switch of the keyboard and switch play; a player without that play ignores it.
+  virtual void accessKey(AccessKey) {}
   virtual void background() = 0;
   virtual void foreground() = 0;
   virtual void banner(int height) = 0;

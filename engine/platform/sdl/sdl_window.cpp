@@ -79,6 +79,21 @@ void keptPlace(const WindowPlace& place, int& x, int& y, int& w, int& h) {
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
+WindowEvent::Key playKey(const SDL_Keysym& k) {
+  using K = WindowEvent::Key;
+  switch (k.sym) {
+    case SDLK_RIGHT: return K::Right;
+    case SDLK_LEFT: return K::Left;
+    case SDLK_UP: return K::Up;
+    case SDLK_DOWN: return K::Down;
+    case SDLK_TAB: return (k.mod & KMOD_SHIFT) ? K::ShiftTab : K::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return K::Enter;
+    case SDLK_SPACE: return K::Space;
+    default: return K::Other;
+  }
+}
+
 // The window's icon from a PNG file (decoded by the engine: the browser build has no image
 // library); a missing or broken file leaves the desktop's default icon.
 void setIcon(SDL_Window* window, const std::string& file) {
@@ -207,7 +222,15 @@ std::optional<WindowEvent> Window::translate(const void* raw) {
         toggleFullscreen();
         return std::nullopt;
       }
-      if (!isBackKey(e.key.keysym.sym) || e.key.repeat) return std::nullopt;
+      if (e.key.repeat) return std::nullopt;
+      if (!isBackKey(e.key.keysym.sym)) {
+        // Modifier keys alone are no press of a switch.
+        const bool modifier = e.key.keysym.sym >= SDLK_LCTRL && e.key.keysym.sym <= SDLK_RGUI;
+        if (e.type != SDL_KEYDOWN || modifier) return std::nullopt;
+        WindowEvent k{T::Key, {}, true};
+        k.key = playKey(e.key.keysym);
+        return k;
+      }
       return WindowEvent{T::BackKey, {}, e.type == SDL_KEYDOWN};
     case SDL_APP_WILLENTERBACKGROUND:
       if (minimized_) return std::nullopt;

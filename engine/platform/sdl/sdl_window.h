@@ -30,11 +30,14 @@
 namespace eng::sdl {
 
 struct WindowEvent {
-  enum class Type { TouchBegan, TouchMoved, TouchEnded, Hover, BackKey, Background, Foreground, Resized, Quit };
+  enum class Type { TouchBegan, TouchMoved, TouchEnded, Hover, BackKey, Key, Background, Foreground, Resized, Quit };
+  // Key: a key pressed (not released, not repeated) for keyboard and switch play.
+  enum class Key { Right, Left, Up, Down, Tab, ShiftTab, Enter, Space, Other };
   Type type = Type::Quit;
   Vec2 point;            // touches and Hover (the mouse moving with no button down): design points
   bool pressed = false;  // BackKey: pressed (true) or released (false)
   bool byUser = false;   // Quit: the user closed the window, rather than the system asking
+  Key key = Key::Other;  // Key
 };
 
 // Folds the pointer streams of a window (the mouse and every finger) into the game's single

@@ -32,8 +32,14 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
       "pictures-dir = ~/Drawings\n"
       "assisted-pointer = on\n"
       "play-time = 20\n"
+      "play-with = one-switch\n"
+      "scan-seconds = 4\n"
+      "switch = tap\n"
       "language = pt_BR\n";
   EXPECT_EQ(applySettings(text, o), std::nullopt);
+  EXPECT_EQ(o.input, InputMode::OneSwitch);
+  EXPECT_EQ(o.scanSeconds, 4);
+  EXPECT_EQ(o.switchSource, SwitchSource::Tap);
   EXPECT_EQ(o.display, Display::Kiosk);
   EXPECT_EQ(o.assistedPointer, true);
   EXPECT_EQ(o.playTimeMinutes, 20);
@@ -57,6 +63,12 @@ TEST(SettingsFile, FillsWhatTheCommandLineLeftUnset) {
   EXPECT_EQ(parseOptions({"--assisted-pointer"}).options->assistedPointer, true);
   for (const char* bad : {"15", "0", "-10", "10min", ""})
     EXPECT_FALSE(parseOptions({"--play-time", bad}).options) << bad;
+  Options keys = *parseOptions({"--input", "keyboard"}).options;
+  EXPECT_EQ(applySettings("play-with = two-switches\n", keys), std::nullopt);
+  EXPECT_EQ(keys.input, InputMode::Keyboard);
+  for (const char* bad : {"switch", "one_switch", "Keyboard", ""})
+    EXPECT_FALSE(parseOptions({"--input", bad}).options) << bad;
+  for (const char* bad : {"0", "6", "1.5", "two"}) EXPECT_FALSE(parseOptions({"--scan-seconds", bad}).options) << bad;
 }
 
 TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
@@ -70,6 +82,9 @@ TEST(SettingsFile, ABadLineIsNamedAndChangesNothing) {
       {"mute = maybe\n", "1: mute must be on or off"},
       {"assisted-pointer = yes\n", "1: assisted-pointer must be on or off"},
       {"play-time = 15\n", "1: play-time must be off, 10, 20 or 30"},
+      {"play-with = mouse\n", "1: play-with must be touch, keyboard, one-switch or two-switches, not \"mouse\""},
+      {"scan-seconds = 0\n", "1: scan-seconds must be a whole number from 1 to 5"},
+      {"switch = foot\n", "1: switch must be key, tap or key-or-tap"},
       {"language = French\n", "1: language must be a code such as en or pt_BR, not \"French\""},
       {"language = pt_br\n", "1: language must be a code"},
       {"gate-rounds = -1\n", "1: gate-rounds must be a whole number from 0 to 1000000, not \"-1\""},

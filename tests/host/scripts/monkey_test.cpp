@@ -43,6 +43,7 @@ TEST(MonkeyScript, EveryCommandItGivesReadsBackTheSame) {
       make(T::KeyBack, 0, {}),
       make(T::Background, 0, {}),
       make(T::Foreground, 0, {}),
+      make(T::Access, 0, {}),
   };
   for (const Command& c : cases) {
     std::string line = Monkey::formatCommand(c);
@@ -52,6 +53,7 @@ TEST(MonkeyScript, EveryCommandItGivesReadsBackTheSame) {
     ASSERT_EQ(parsed.commands.size(), 1u);
     const Command& back = parsed.commands[0];
     EXPECT_EQ(back.type, c.type);
+    EXPECT_EQ(back.key, c.key);
     if (c.type == T::Frames || c.type == T::Drag) {
       EXPECT_EQ(back.frames, c.frames);
     }
@@ -145,6 +147,28 @@ TEST_F(MonkeyRun, ItsScriptReplaysTheRunExactlyBrokenRuleAndAll) {
     const std::string line = summary.substr(rule, summary.find('\n', rule) - rule);
     EXPECT_NE(slurp(dir / "b/err.txt").find(line), std::string::npos)
         << "monkey: " << line << "\nreplay: " << slurp(dir / "b/err.txt");
+  }
+}
+
+// Played with keys or switches it keeps every rule, and its script (key and switch lines with
+// the touches) replays the run exactly.
+TEST_F(MonkeyRun, KeysAndSwitchesKeepTheRulesAndReplayExactly) {
+  for (const char* mode : {"keyboard", "one-switch", "two-switches"}) {
+    SCOPED_TRACE(mode);
+    const std::string input = std::string(" --input ") + mode;
+    fs::remove_all(dir / "a/data");
+    fs::remove_all(dir / "b/data");
+    ASSERT_EQ(run("a", "--seed 4 --monkey 1200 --monkey-script monkey.script --trace trace.jsonl" + input), 0)
+        << slurp(dir / "a/out.txt") << slurp(dir / "a/err.txt");
+    const std::string script = slurp(dir / "a/monkey.script");
+    EXPECT_NE(script.find("\nswitch"), std::string::npos);
+    EXPECT_NE(script.find("\nkey enter"), std::string::npos);
+    fs::copy_file(dir / "a/monkey.script", dir / "b/monkey.script", fs::copy_options::overwrite_existing);
+    ASSERT_EQ(run("b", "--seed 4 --rules --script monkey.script --trace trace.jsonl" + input), 0)
+        << slurp(dir / "b/err.txt");
+    const std::string first = slurp(dir / "a/trace.jsonl");
+    EXPECT_NE(first.find("\"ev\":\"focus\",\"call\":\"press\""), std::string::npos);
+    EXPECT_TRUE(first == slurp(dir / "b/trace.jsonl")) << "the replay's trace differs from the monkey's";
   }
 }
 

@@ -51,6 +51,25 @@ TEST(Script, ParsesEveryCommandWithItsLineNumber) {
   EXPECT_EQ(s.commands[14].file, "out/picture.png");
 }
 
+// Every key and switch of keyboard and switch play reads back from its own script word (the
+// recorder and the monkey write those words), and escape is the back key.
+TEST(Script, KeyAndSwitchLinesReadBackAsTheirKeys) {
+  std::string text;
+  const int count = static_cast<int>(AccessKey::SwitchPress) + 1;
+  for (int k = 0; k < count; ++k) text += std::string(accessKeyWord(static_cast<AccessKey>(k))) + "\n";
+  text += "key escape\n";
+  ParsedScript s = parseScript(text);
+  ASSERT_FALSE(s.error) << *s.error;
+  ASSERT_EQ(s.commands.size(), static_cast<size_t>(count) + 1);
+  for (int k = 0; k < count; ++k) {
+    EXPECT_EQ(s.commands[k].type, T::Access) << accessKeyWord(static_cast<AccessKey>(k));
+    EXPECT_EQ(s.commands[k].key, static_cast<AccessKey>(k)) << accessKeyWord(static_cast<AccessKey>(k));
+  }
+  EXPECT_EQ(s.commands.back().type, T::KeyBack);
+  for (const char* bad : {"key Enter", "key shift", "key enter now", "switch now", "switch move press", "switch 1"})
+    EXPECT_TRUE(parseScript(std::string(bad) + "\n").error) << bad;
+}
+
 TEST(Script, WaitRoundsToTheNearestFrame) {
   struct Case {
     double seconds;
