@@ -152,7 +152,7 @@ try {
     if (about) await about.waitForURL(/\/about\/index\.html$/, { timeout: 30000 }).catch(() => {});
     const aboutTitle = about ? await about.title().catch(() => '') : '';
     check(lines.some((l) => l.ev === 'gate' && l.call === 'pass') && !lines.some((l) => l.ev === 'offline') &&
-      aboutTitle === 'About Quillabee',
+      aboutTitle === 'Quillabee: for parents',
       `offline, more apps opens the kept about page (${aboutTitle}; ${JSON.stringify(lines)})`);
     if (about) await about.close();
     const played = await playOnPage(page, script);

@@ -124,7 +124,7 @@ await withBrowser(site, deps, async (browser, url) => {
   const opened = await tab.catch(() => null);
   if (opened) await opened.waitForURL(aboutPage, { timeout: 30000 }).catch(() => {});
   check(opened?.url() === aboutPage && (await opened.evaluate(() => window.opener === null)) &&
-    (await opened.title()) === 'About Quillabee',
+    (await opened.title()) === 'Quillabee: for parents',
     `it opens the about page in a new tab without a way back to the game (${opened?.url()})`);
 });
 console.log(failures() ? `bath in the browser: ${failures()} check(s) failed` : 'bath in the browser: every check passed');

@@ -61,7 +61,8 @@ try {
     const zoom = () => page.evaluate(() => ({ viewport: document.querySelector('meta[name=viewport]').content,
       action: getComputedStyle(Module.canvas).touchAction }));
     const childs = await zoom();
-    check(/maximum-scale=1/.test(childs.viewport) && childs.action === 'none', 'the child\'s screens cannot be zoomed');
+    // The viewport itself stays zoomable (a reader may zoom any page); the canvas takes no pinch.
+    check(childs.action === 'none', 'the child\'s screens cannot be zoomed');
     const gate = await throughGate(page, trace, kOpenGate, true);
     check(gate.some((l) => l.ev === 'grownups' && l.call === 'open' && !l.unsaved), 'the grown-ups\' page opens');
     const grownups = await zoom();
