@@ -8,7 +8,10 @@ set -uo pipefail
 src="$(cd "$1" && pwd)" build="$(cd "$2" && pwd)"
 cd "$src"
 targets=$(sed -n 's/^\.PHONY: *//p' Makefile | tr ' ' '\n' | grep -v -x -e '' -e clean)
-defined=$(grep -rhoE 'add_(custom_target|executable|library)\( *[A-Za-z0-9_]+' --include=CMakeLists.txt . \
+# (Not through the build folders: tests running meanwhile make and remove folders there, and a
+# folder gone in the middle of grep's walk ends the walk.)
+defined=$(grep -rhoE 'add_(custom_target|executable|library)\( *[A-Za-z0-9_]+' --include=CMakeLists.txt \
+  --exclude-dir='build*' --exclude-dir=.git . \
   | sed 's/.*( *//' | sort -u)
 failed=0
 for t in $targets; do
