@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The share's capture writer: writes land in the order they were asked for, a refused folder
-// says why, and a writer going away waits for its write.
+// The share's capture writer: writes land in the order they were asked for, and a writer going
+// away waits for its write (a refused folder's reason: panel_overlay_test.cpp, with the POSIX
+// permission tests).
 #include "game/menus/capture_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -53,15 +53,6 @@ TEST_F(CaptureWriterTest, QuickCapturesLandInOrderAndTheLastIsTheOneRemembered) 
   writer.finish();
   for (const auto& r : results) EXPECT_EQ(r.get(), std::nullopt);
   EXPECT_EQ(redOnDisk(), 40);
-}
-
-TEST_F(CaptureWriterTest, AFolderOthersMayWriteInIsRefusedWithItsReason) {
-  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
-  CaptureWriter writer;
-  const CaptureWriter::Result why = writer.write(files, dir.string(), "shot.png", picture(1)).get();
-  ASSERT_TRUE(why.has_value());
-  EXPECT_NE(why->find("not safe"), std::string::npos) << *why;
-  EXPECT_FALSE(fs::exists(dir / "shot.png"));
 }
 
 TEST_F(CaptureWriterTest, AWriterGoneAwayHasFinishedItsWrite) {

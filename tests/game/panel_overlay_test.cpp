@@ -3,11 +3,14 @@
 // and share buttons and the back key.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "engine/base/file_io.h"
 #include "engine/base/image.h"
+#include "engine/base/own_file.h"
+#include "game/menus/capture_writer.h"
 #include "panel_fixture.h"
 
 namespace game::test {
@@ -404,6 +407,21 @@ TEST_F(ShareFixture, AFolderOthersMayWriteInGetsNoScreenshot) {
   EXPECT_TRUE(events("screenshot").empty());
   EXPECT_TRUE(events("host_call").empty());
   ::chmod(dataDir.c_str(), 0700);
+}
+
+// The capture writer itself gives the reason a refused folder is refused.
+TEST(CaptureWriterRefusal, AFolderOthersMayWriteInIsRefusedWithItsReason) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "quill_capture_refused";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  eng::OwnFiles files;
+  CaptureWriter writer;
+  const CaptureWriter::Result why = writer.write(files, dir.string(), "shot.png", eng::Image(8, 8)).get();
+  ASSERT_TRUE(why.has_value());
+  EXPECT_NE(why->find("not safe"), std::string::npos) << *why;
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(ShareFixture, ShareOutsideAnActivityRescalesNothing) {
